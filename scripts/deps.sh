@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs, once, every Debian package the build, the program and the tests need.
+# Re-running it when everything is present costs one dpkg query.
+set -euo pipefail
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config ccache
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  libpugixml-dev libjpeg62-turbo-dev libxslt1-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core fonts-liberation2
+  xvfb xauth imagemagick xdotool
+  fp-compiler
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "installed" ] || missing+=("$p")
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Instalando pacotes ausentes: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 || { echo "É preciso ser root (ou ter sudo) para instalar: ${missing[*]}" >&2; exit 1; }
+  SUDO="sudo"
+fi
+APT=(-o DPkg::Lock::Timeout=600)
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get "${APT[@]}" update -q
+$SUDO apt-get "${APT[@]}" install -y -q --no-install-recommends "${missing[@]}"

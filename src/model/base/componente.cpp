@@ -1,0 +1,84 @@
+#include "base/componente.h"
+
+#include <algorithm>
+
+TComponente::~TComponente()
+{
+    // Copy: each list unregisters itself while we walk.
+    const auto listas = m_listas;
+    for (TListaObjetos* l : listas)
+        l->MembroDestruido(this);
+}
+
+TListaObjetos::~TListaObjetos()
+{
+    for (TComponente* c : m_itens)
+        Desregistra(c);
+}
+
+int TListaObjetos::IndexOf(const TComponente* c) const
+{
+    auto it = std::find(m_itens.begin(), m_itens.end(), c);
+    return it == m_itens.end() ? -1 : static_cast<int>(it - m_itens.begin());
+}
+
+void TListaObjetos::Registra(TComponente* c)
+{
+    m_membros.insert(c);
+    c->m_listas.push_back(this);
+}
+
+void TListaObjetos::Desregistra(TComponente* c)
+{
+    auto m = m_membros.find(c);
+    if (m != m_membros.end())
+        m_membros.erase(m);
+    auto& v = c->m_listas;
+    auto it = std::find(v.begin(), v.end(), this);
+    if (it != v.end())
+        v.erase(it);
+}
+
+void TListaObjetos::Adiciona(TComponente* c)
+{
+    m_itens.push_back(c);
+    Registra(c);
+}
+
+void TListaObjetos::Insere(int i, TComponente* c)
+{
+    m_itens.insert(m_itens.begin() + i, c);
+    Registra(c);
+}
+
+bool TListaObjetos::Remove(TComponente* c)
+{
+    int i = IndexOf(c);
+    if (i < 0)
+        return false;
+    RemoveEm(i);
+    return true;
+}
+
+void TListaObjetos::RemoveEm(int i)
+{
+    TComponente* c = m_itens[static_cast<size_t>(i)];
+    m_itens.erase(m_itens.begin() + i);
+    Desregistra(c);
+}
+
+void TListaObjetos::Limpa()
+{
+    for (TComponente* c : m_itens)
+        Desregistra(c);
+    m_itens.clear();
+}
+
+void TListaObjetos::MembroDestruido(TComponente* c)
+{
+    // A component may sit in a list more than once; drop every occurrence.
+    m_itens.erase(std::remove(m_itens.begin(), m_itens.end(), c), m_itens.end());
+    m_membros.erase(c);
+    auto& v = c->m_listas;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}

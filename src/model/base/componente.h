@@ -1,0 +1,76 @@
+#pragma once
+// Everything a schema document owns (diagram objects and connectors) derives from
+// TComponente. It gives the two services the object lists rely on: a class name with
+// an "inherits from" test, and the automatic removal of a destroyed member from every
+// TListaObjetos that holds it.
+
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+class TListaObjetos;
+
+class TComponente {
+public:
+    TComponente() = default;
+    TComponente(const TComponente&) = delete;
+    TComponente& operator=(const TComponente&) = delete;
+    virtual ~TComponente();
+
+    // Exact class name ("TEntidade", ...). Files and the display names look it up.
+    virtual std::string_view ClassName() const { return "TComponente"; }
+    // True when the class is cls or derives from it (the platform's InheritsFrom).
+    virtual bool InheritsFrom(std::string_view cls) const { return cls == "TComponente"; }
+
+private:
+    friend class TListaObjetos;
+    std::vector<TListaObjetos*> m_listas; // lists that hold this object (usually 0..3)
+};
+
+// Declares ClassName/InheritsFrom for a class of the family.
+#define VX_CLASSE(Classe, Base)                                                       \
+public:                                                                               \
+    std::string_view ClassName() const override { return #Classe; }                   \
+    bool InheritsFrom(std::string_view cls) const override                            \
+    {                                                                                 \
+        return cls == #Classe || Base::InheritsFrom(cls);                             \
+    }                                                                                 \
+                                                                                      \
+private:
+
+// An ordered, non-owning list of components. A member that is destroyed leaves the list
+// by itself. Membership tests are constant time so that large selections stay cheap.
+class TListaObjetos {
+public:
+    TListaObjetos() = default;
+    TListaObjetos(const TListaObjetos&) = delete;
+    TListaObjetos& operator=(const TListaObjetos&) = delete;
+    ~TListaObjetos();
+
+    int Count() const { return static_cast<int>(m_itens.size()); }
+    bool Vazia() const { return m_itens.empty(); }
+    TComponente* Item(int i) const { return m_itens[static_cast<size_t>(i)]; }
+    TComponente* Ultimo() const { return m_itens.empty() ? nullptr : m_itens.back(); }
+    bool Contem(const TComponente* c) const { return m_membros.count(const_cast<TComponente*>(c)) != 0; }
+    int IndexOf(const TComponente* c) const;
+
+    void Adiciona(TComponente* c);
+    void Insere(int i, TComponente* c);
+    bool Remove(TComponente* c);
+    void RemoveEm(int i);
+    void Limpa();
+    void Troca(int i, int j) { std::swap(m_itens[static_cast<size_t>(i)], m_itens[static_cast<size_t>(j)]); }
+
+    const std::vector<TComponente*>& Itens() const { return m_itens; }
+    auto begin() const { return m_itens.begin(); }
+    auto end() const { return m_itens.end(); }
+
+private:
+    friend class TComponente;
+    void Registra(TComponente* c);
+    void Desregistra(TComponente* c);
+    void MembroDestruido(TComponente* c);
+
+    std::vector<TComponente*> m_itens;
+    std::unordered_multiset<TComponente*> m_membros;
+};

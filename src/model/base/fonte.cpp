@@ -1,0 +1,58 @@
+#include "base/fonte.h"
+
+QColor CorParaQColor(TColor c)
+{
+    const uint32_t u = static_cast<uint32_t>(c);
+    if ((u >> 24) == 0xFF) {
+        // The system colours the program uses, with their classic values.
+        switch (u & 0xFF) {
+        case 5: return QColor(255, 255, 255);   // clWindow
+        case 8: return QColor(0, 0, 0);         // clWindowText
+        case 15: return QColor(240, 240, 240);  // clBtnFace
+        case 16: return QColor(160, 160, 160);  // clBtnShadow
+        case 13: return QColor(0, 120, 215);    // clHighlight
+        case 14: return QColor(255, 255, 255);  // clHighlightText
+        case 24: return QColor(255, 255, 225);  // clInfoBk
+        default: return QColor(0, 0, 0);
+        }
+    }
+    return QColor(u & 0xFF, (u >> 8) & 0xFF, (u >> 16) & 0xFF);
+}
+
+TColor QColorParaCor(const QColor& c)
+{
+    return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+int TFonte::AlturaPixels() const
+{
+    // MulDiv(size, 96, 72), rounding half away from zero.
+    const int n = Tamanho * 96;
+    return n >= 0 ? (n + 36) / 72 : -((-n + 36) / 72);
+}
+
+QString FamiliaInstalada(const QString& nome)
+{
+    const QString n = nome.toLower();
+    if (n == QLatin1String("tahoma") || n == QLatin1String("ms sans serif") || n == QLatin1String("verdana")
+        || n == QLatin1String("segoe ui") || n.isEmpty())
+        return QStringLiteral("DejaVu Sans");
+    if (n == QLatin1String("arial") || n == QLatin1String("helvetica"))
+        return QStringLiteral("Liberation Sans");
+    if (n == QLatin1String("times new roman"))
+        return QStringLiteral("Liberation Serif");
+    if (n == QLatin1String("courier new") || n == QLatin1String("courier"))
+        return QStringLiteral("Liberation Mono");
+    return nome;
+}
+
+QFont TFonte::QFontFor() const
+{
+    QFont f(FamiliaInstalada(Nome));
+    f.setPixelSize(qMax(1, qAbs(AlturaPixels())));
+    f.setBold(Estilo & fsBold);
+    f.setItalic(Estilo & fsItalic);
+    f.setUnderline(Estilo & fsUnderline);
+    f.setStrikeOut(Estilo & fsStrikeOut);
+    return f;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Fonts and colours as the schema files store them, and their mapping onto Qt.
+//
+// A font keeps the face name, the size in points, the style set and the colour exactly
+// as written in files; drawing goes through QFontFor(), which maps the classic Windows
+// faces onto the fonts installed here and gives the font a pixel size (points at 96 dpi),
+// so that geometry does not depend on the output device's resolution.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <cstdint>
+
+// Colour value $00BBGGRR, or a system colour with high byte $FF.
+using TColor = int32_t;
+
+namespace cores {
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clMaroon = 0x000080;
+constexpr TColor clGreen = 0x008000;
+constexpr TColor clOlive = 0x008080;
+constexpr TColor clNavy = 0x800000;
+constexpr TColor clPurple = 0x800080;
+constexpr TColor clTeal = 0x808000;
+constexpr TColor clGray = 0x808080;
+constexpr TColor clSilver = 0xC0C0C0;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clLime = 0x00FF00;
+constexpr TColor clYellow = 0x00FFFF;
+constexpr TColor clBlue = 0xFF0000;
+constexpr TColor clFuchsia = 0xFF00FF;
+constexpr TColor clAqua = 0xFFFF00;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);
+constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
+constexpr TColor clWindowText = static_cast<TColor>(0xFF000008);
+} // namespace cores
+
+QColor CorParaQColor(TColor c);
+TColor QColorParaCor(const QColor& c);
+
+// Font style set, bit per style in the platform's order.
+enum EstiloFonte : uint8_t {
+    fsBold = 1,
+    fsItalic = 2,
+    fsUnderline = 4,
+    fsStrikeOut = 8,
+};
+
+struct TFonte {
+    QString Nome = QStringLiteral("Tahoma");
+    int Tamanho = 8; // points
+    uint8_t Estilo = 0;
+    TColor Cor = cores::clBlack;
+
+    bool operator==(const TFonte&) const = default;
+
+    // Pixel height of the characters at 96 dpi, rounded as the platform does.
+    int AlturaPixels() const;
+    QFont QFontFor() const;
+};
+
+// Face that draws a stored face name on this system.
+QString FamiliaInstalada(const QString& nome);

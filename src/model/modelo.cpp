@@ -1,0 +1,601 @@
+#include "modelo.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "mensagens.h"
+#include "objects/base.h"
+#include "objects/ligacao.h"
+#include "util/gerallist.h"
+#include "util/writermsg.h"
+#include "visual.h"
+
+TModelo::TModelo(TVisual* visual, QObject* parent) : QGraphicsScene(parent), m_visual(visual)
+{
+    setSceneRect(-20, -20, LarguraPadrao + 40, AlturaPadrao + 40);
+    m_fonte.Estilo = fsBold;
+    m_fonte.Cor = cores::clBlack;
+}
+
+TModelo::~TModelo()
+{
+    m_destruindo = true;
+    RegistraLog(QStringLiteral("Fechamento do esquema \"") + NomeEsquema + QStringLiteral("\""), false, true);
+    m_fila.clear();
+    m_objetoAtual = m_objetoAnterior = nullptr;
+    m_selecaoMultipla.Limpa();
+    while (!m_componentes.empty()) {
+        TComponente* c = m_componentes.back();
+        if (auto* b = dynamic_cast<TBase*>(c))
+            b->Libera();
+        else
+            delete c;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// kind, properties
+
+QString TModelo::TextoDoTipo(int codigo)
+{
+    switch (codigo) {
+    case 0: return QStringLiteral("CONCEITUAL");
+    case 1: return QStringLiteral("LÓGICO");
+    case 2: return QStringLiteral("NORMATIZADO");
+    case 3: return QStringLiteral("FÍSICO");
+    default: return QString();
+    }
+}
+
+int TModelo::TipoDoTexto(const QString& texto)
+{
+    if (texto == QStringLiteral("FÍSICO"))
+        return 3;
+    if (texto == QStringLiteral("NORMATIZADO"))
+        return 2;
+    if (texto == QStringLiteral("LÓGICO"))
+        return 1;
+    return 0;
+}
+
+bool TModelo::SetTipoDeModelo(int codigo)
+{
+    if (codigo == m_tipoDeModelo)
+        return true;
+    // The kind may change only while the schema holds no diagram object.
+    if (!Objetos().empty())
+        return false;
+    m_tipoDeModelo = codigo;
+    NomeEsquema = m_visual ? m_visual->NomePadrao(codigo) : TVisual::BaseDoNomePadrao(codigo) + QLatin1String("1");
+    return true;
+}
+
+void TModelo::SetAutor(const QString& t)
+{
+    m_autor = t;
+    MarcaAlterado();
+}
+
+void TModelo::SetObservacao(const QString& t)
+{
+    m_observacao = t;
+    MarcaAlterado();
+}
+
+void TModelo::SetFolhaDeEstilo(const QString& t)
+{
+    if (t == m_folhaDeEstilo)
+        return;
+    m_folhaDeEstilo = t;
+    MarcaAlterado();
+}
+
+// ---------------------------------------------------------------------------
+// ownership
+
+void TModelo::AdicionaComponente(TComponente* c)
+{
+    m_componentes.push_back(c);
+}
+
+void TModelo::RemoveComponente(TComponente* c)
+{
+    if (!m_componentes.empty() && m_componentes.back() == c) {
+        m_componentes.pop_back();
+    } else {
+        auto it = std::find(m_componentes.begin(), m_componentes.end(), c);
+        if (it != m_componentes.end())
+            m_componentes.erase(it);
+    }
+    // Nothing keeps pointing at a destroyed object: queued notifications about it are
+    // dropped and the document's own references to it are cleared.
+    for (MensagemPostada& m : m_fila)
+        if (m.obj == c)
+            m.obj = nullptr;
+    if (c == m_objetoAtual)
+        m_objetoAtual = nullptr;
+    if (c == m_objetoAnterior)
+        m_objetoAnterior = nullptr;
+    if (c == PrimeiroObjeto)
+        PrimeiroObjeto = nullptr;
+    if (c == SegundoObjeto)
+        SegundoObjeto = nullptr;
+}
+
+std::vector<TBase*> TModelo::Objetos() const
+{
+    std::vector<TBase*> r;
+    r.reserve(m_componentes.size());
+    for (TComponente* c : m_componentes)
+        if (auto* b = dynamic_cast<TBase*>(c))
+            r.push_back(b);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// identifiers, names, modified state
+
+void TModelo::MarcaAlterado(bool valor)
+{
+    if (valor && !Carregando)
+        ++ContadorAlteracoes;
+    if (valor != m_modificado) {
+        m_modificado = valor;
+        if (AoModificar)
+            AoModificar(this);
+    }
+}
+
+void TModelo::NomeRegistrado(const QString& nome)
+{
+    ++m_nomes[nome.toLower()];
+}
+
+void TModelo::NomeRemovido(const QString& nome)
+{
+    const QString chave = nome.toLower();
+    auto it = m_nomes.find(chave);
+    if (it == m_nomes.end())
+        return;
+    if (--it.value() > 0)
+        return;
+    m_nomes.erase(it);
+    // The name base_k is free again: GeraNome must look from k on for that base.
+    const qsizetype sep = chave.lastIndexOf(u'_');
+    if (sep < 0)
+        return;
+    bool ok = false;
+    const int k = chave.mid(sep + 1).toInt(&ok);
+    if (!ok)
+        return;
+    auto memo = m_menorSufixoLivre.find(chave.left(sep));
+    if (memo != m_menorSufixoLivre.end() && k < memo.value())
+        memo.value() = qMax(1, k);
+}
+
+QString TModelo::GeraNome(const QString& base) const
+{
+    const QString prefixo = base + QLatin1Char('_');
+    if (Objetos().empty() && m_nomes.isEmpty())
+        return prefixo + QLatin1Char('1');
+    // Every suffix below the remembered one is taken, so the search starts there.
+    const QString chave = base.toLower();
+    int n = m_menorSufixoLivre.value(chave, 1);
+    const QString prefixoMinusculo = chave + QLatin1Char('_');
+    while (m_nomes.contains(prefixoMinusculo + QString::number(n)))
+        ++n;
+    m_menorSufixoLivre[chave] = n;
+    return prefixo + QString::number(n);
+}
+
+TBase* TModelo::BuscaPorOID(int oid) const
+{
+    for (TComponente* c : m_componentes)
+        if (auto* b = dynamic_cast<TBase*>(c); b && b->OID() == oid)
+            return b;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// selection
+
+void TModelo::SelecionaObjeto(TBase* obj)
+{
+    if (Carregando)
+        return;
+    m_objetoAnterior = m_objetoAtual;
+    if (m_objetoAtual)
+        m_objetoAtual->MostraSelecao(false);
+    m_objetoAtual = obj;
+    if (obj)
+        obj->MostraSelecao(true);
+    Posta(MsgSelecao, nullptr);
+}
+
+void TModelo::AdicionaASelecao(TBase* obj)
+{
+    if (m_selecaoMultipla.Contem(obj))
+        return;
+    m_selecaoMultipla.Adiciona(obj);
+    for (int i = 1; i <= 4; ++i)
+        obj->Ponto(i)->SetCor(cores::clGreen);
+    obj->MostraSelecao(true);
+}
+
+void TModelo::AlternaSelecao(TBase* obj)
+{
+    if (!obj || obj->Nula() || (m_objetoAtual && m_objetoAtual->InheritsFrom("TCampo")))
+        return;
+    if (!m_selecaoMultipla.Contem(obj)) {
+        if (!m_objetoAtual || obj == m_objetoAtual) {
+            SelecionaObjeto(obj);
+            return;
+        }
+        AdicionaASelecao(obj);
+    } else {
+        m_selecaoMultipla.Remove(obj);
+        for (int i = 1; i <= 4; ++i)
+            obj->Ponto(i)->SetCor(cores::clBlack);
+        obj->MostraSelecao(false);
+    }
+}
+
+void TModelo::LimpaSelecaoMultipla()
+{
+    const auto membros = m_selecaoMultipla.Itens();
+    m_selecaoMultipla.Limpa();
+    for (TComponente* c : membros) {
+        auto* b = static_cast<TBase*>(c);
+        for (int i = 1; i <= 4; ++i)
+            b->Ponto(i)->SetCor(cores::clBlack);
+        b->MostraSelecao(false);
+    }
+}
+
+void TModelo::MostraSelecaoDosDemais(TBase* exceto, bool b)
+{
+    for (TComponente* c : m_selecaoMultipla)
+        if (c != exceto)
+            static_cast<TBase*>(c)->MostraSelecao(b);
+    if (m_objetoAtual && m_objetoAtual != exceto)
+        m_objetoAtual->MostraSelecao(b);
+}
+
+void TModelo::ConfirmaSelecao()
+{
+    if (m_objetoAtual)
+        m_objetoAtual->PosicionaPontos();
+    Posta(MsgSelecao, nullptr);
+}
+
+int TModelo::QtdSelecionados() const
+{
+    return m_selecaoMultipla.Count() + (m_objetoAtual ? 1 : 0);
+}
+
+void TModelo::SelecionaAtributosDaSelecao()
+{
+    const auto membros = m_selecaoMultipla.Itens();
+    for (TComponente* c : membros)
+        if (!c->InheritsFrom("TAtributo"))
+            static_cast<TBase*>(c)->SelecionaAtributos();
+    if (m_objetoAtual)
+        m_objetoAtual->SelecionaAtributos();
+}
+
+void TModelo::AplicaFonteNaSelecao()
+{
+    if (!m_objetoAtual)
+        return;
+    const TFonte fonte = m_objetoAtual->Font();
+    for (TComponente* c : m_selecaoMultipla)
+        static_cast<TBase*>(c)->SetFont(fonte);
+}
+
+// ---------------------------------------------------------------------------
+// deletion
+
+void TModelo::ExecutaFerramenta(TBase* x, int codigo)
+{
+    Ferramenta = codigo;
+    PrimeiroObjeto = SegundoObjeto = nullptr;
+    ObjetoClicado(x);
+    Ferramenta = 0;
+    PrimeiroObjeto = SegundoObjeto = nullptr;
+}
+
+void TModelo::ObjetoClicado(TBase* x)
+{
+    if (!x)
+        return;
+    if (Ferramenta == 9)
+        AplicaExclusao(x);
+}
+
+void TModelo::AplicaExclusao(TBase* obj)
+{
+    if (obj == m_objetoAtual)
+        SelecionaObjeto(nullptr);
+    if (m_selecaoMultipla.Remove(obj)) {
+        for (int i = 1; i <= 4; ++i)
+            obj->Ponto(i)->SetCor(cores::clBlack);
+    }
+    if (!obj->TrataExclusao())
+        obj->Libera();
+    Ferramenta = 0;
+    AtualizaQuantidades();
+}
+
+void TModelo::ExcluiObjeto(TBase* obj)
+{
+    if (obj)
+        ExecutaFerramenta(obj, 9);
+}
+
+bool TModelo::ExcluiSelecao()
+{
+    if (!m_objetoAtual && m_selecaoMultipla.Vazia())
+        return false;
+    try {
+        if (m_objetoAtual)
+            ExcluiObjeto(m_objetoAtual);
+        int i = 0;
+        while (i < m_selecaoMultipla.Count()) {
+            if (auto* b = static_cast<TBase*>(m_selecaoMultipla.Item(i)))
+                ExcluiObjeto(b);
+            else
+                ++i;
+        }
+        return true;
+    } catch (...) {
+        Notifica(nullptr, msg::ExclusaoNaoConcluida, true);
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// counts, progress, log
+
+void TModelo::AtualizaQuantidades()
+{
+    QtdObjetos = QtdEntidades = QtdRelacoes = QtdTabelas = 0;
+    for (TComponente* c : m_componentes) {
+        if (!dynamic_cast<TBase*>(c))
+            continue;
+        ++QtdObjetos;
+        if (c->InheritsFrom("TBaseEntidade"))
+            ++QtdEntidades;
+        else if (c->InheritsFrom("TMaxRelacao"))
+            ++QtdRelacoes;
+        else if (c->InheritsFrom("TTabela"))
+            ++QtdTabelas;
+    }
+}
+
+void TModelo::AposReconstruir()
+{
+    Reconstruindo = true;
+    m_objetoAtual = m_objetoAnterior = nullptr;
+    UltimoOID = 0;
+    try {
+        for (TBase* b : Objetos()) {
+            b->Carregado();
+            UltimoOID = qMax(UltimoOID, b->OID());
+        }
+    } catch (...) {
+        Reconstruindo = false;
+        AtualizaQuantidades();
+        throw;
+    }
+    Reconstruindo = false;
+    AtualizaQuantidades();
+}
+
+void TModelo::AtualizaProgresso()
+{
+    ItensLidos = static_cast<int>(m_componentes.size()) - 1;
+    const int porcento = TotalItens == 0
+        ? -1
+        : static_cast<int>(std::lround(static_cast<double>(ItensLidos) * 100.0 / TotalItens));
+    if (AoProgredir)
+        AoProgredir(porcento);
+}
+
+void TModelo::Notifica(TComponente* remetente, const QString& texto, bool aviso)
+{
+    RegistraLog(texto, !aviso, true);
+    if (AoAvisar)
+        AoAvisar(remetente, texto, aviso);
+}
+
+void TModelo::RegistraLog(const QString& texto, bool erro, bool negrito)
+{
+    if (Log)
+        Log->EscreveLog(texto, erro, negrito);
+}
+
+void TModelo::DefineArquivo(const QString& caminho)
+{
+    NomeArquivo = caminho;
+    if (!caminho.isEmpty())
+        NomeEsquema = QFileInfo(caminho).completeBaseName();
+}
+
+// ---------------------------------------------------------------------------
+// lists
+
+void TModelo::ListaObjetos(TGeralList& lista, bool pulaRotulos) const
+{
+    lista.Limpa();
+    for (TComponente* c : m_componentes) {
+        auto* b = dynamic_cast<TBase*>(c);
+        if (!b)
+            continue;
+        if ((pulaRotulos && b->InheritsFrom("TCardinalidade")) || b->InheritsFrom("TBarraDeAtributos")
+            || b->InheritsFrom("TChildRelacao") || b->EhSeparador())
+            continue;
+        lista.Adiciona(b->Nome(), b->CodigoDaImagem(), b, b->OID());
+    }
+    lista.Ordena();
+}
+
+void TModelo::EntidadesLigadas(TGeralList& lista, TBase* x) const
+{
+    lista.Limpa();
+    if (!x)
+        return;
+    std::vector<TBase*> listados;
+    for (TComponente* c : x->Ligacoes()) {
+        auto* ligacao = static_cast<TLigacao*>(c);
+        TBase* q = ligacao->Origem;
+        if (!q || q->Ligacoes().Count() < 2)
+            continue;
+        auto* outra = static_cast<TLigacao*>(q->Ligacoes().Item(q->Ligacoes().Item(0) == ligacao ? 1 : 0));
+        TBase* destino = outra->Destino;
+        if (destino && std::find(listados.begin(), listados.end(), destino) == listados.end()) {
+            listados.push_back(destino);
+            lista.Adiciona(destino->Nome(), destino->OID(), nullptr, 0);
+        }
+    }
+    lista.Adiciona(x->Nome(), x->OID(), nullptr, 0);
+    lista.Ordena();
+}
+
+void TModelo::ValoresDistintos(QStringList& lista, int qual) const
+{
+    for (TComponente* c : m_componentes) {
+        auto* b = dynamic_cast<TBase*>(c);
+        QString valor;
+        if (b && b->ValorDistinto(qual, valor) && !lista.contains(valor, Qt::CaseInsensitive))
+            lista.append(valor);
+    }
+}
+
+QPoint TModelo::ExtensaoOcupada() const
+{
+    int x = 0, y = 0;
+    for (TComponente* c : m_componentes) {
+        auto* b = dynamic_cast<TBase*>(c);
+        if (!b || b->InheritsFrom("TBarraDeAtributos"))
+            continue;
+        x = qMax(x, b->Left() + b->Width());
+        y = qMax(y, b->Top() + b->Height());
+    }
+    return QPoint(x, y);
+}
+
+// ---------------------------------------------------------------------------
+// moving the selection together, connectors
+
+void TModelo::MoveDemaisSelecionados(TBase* x, int dl, int dt, int dw, int dh)
+{
+    if (m_selecaoMultipla.Vazia() || (!m_selecaoMultipla.Contem(x) && x != m_objetoAtual))
+        return;
+    std::vector<TBase*> outros;
+    for (TComponente* c : m_selecaoMultipla)
+        if (c != x)
+            outros.push_back(static_cast<TBase*>(c));
+    if (m_objetoAtual && m_objetoAtual != x)
+        outros.push_back(m_objetoAtual);
+    for (TBase* m : outros) {
+        const bool bloqueado = m->Bloqueado();
+        m->SetBloqueado(true);
+        int w = m->Width(), h = m->Height();
+        if (!m->InheritsFrom("TAtributo")) {
+            w = qMax(m->Width() - dw, 10);
+            h = qMax(m->Height() - dh, 10);
+        }
+        m->SetBounds(qMax(m->Left() - dl, 0), qMax(m->Top() - dt, 0), w, h);
+        m->ReposicionaLigacoes();
+        ReorganizaLigacoes(m);
+        m->SetBloqueado(bloqueado);
+    }
+}
+
+void TModelo::ReorganizaLigacoes(TBase*)
+{
+    // Connector routing and distribution come with the connector family.
+}
+
+// ---------------------------------------------------------------------------
+// notifications
+
+void TModelo::Posta(Mensagem m, TComponente* obj)
+{
+    m_fila.push_back({m, obj});
+    if (!m_drenagemAgendada) {
+        m_drenagemAgendada = true;
+        QMetaObject::invokeMethod(this, &TModelo::ProcessaMensagens, Qt::QueuedConnection);
+    }
+}
+
+void TModelo::ProcessaMensagens()
+{
+    m_drenagemAgendada = false;
+    while (!m_fila.empty()) {
+        const MensagemPostada m = m_fila.front();
+        m_fila.pop_front();
+        TrataMensagem(m);
+    }
+}
+
+void TModelo::TrataMensagem(const MensagemPostada& m)
+{
+    switch (m.msg) {
+    case MsgClique:
+        if (auto* b = dynamic_cast<TBase*>(m.obj))
+            ObjetoClicado(b);
+        break;
+    case MsgMoveu:
+        if (auto* b = dynamic_cast<TBase*>(m.obj)) {
+            try {
+                const TDeslocamento& d = b->Deslocamento();
+                MoveDemaisSelecionados(b, d.Left, d.Top, d.Width, d.Height);
+            } catch (...) {
+                // a failure while moving the rest of the selection is ignored
+            }
+        }
+        break;
+    case MsgSelecao:
+        if (AoSelecionar)
+            AoSelecionar(m_objetoAtual);
+        break;
+    default:
+        break;
+    }
+}
+
+void TModelo::Envia(Mensagem m, TComponente* obj, int valor)
+{
+    auto* b = dynamic_cast<TBase*>(obj);
+    if (m == MsgCardinalidadeMuitos)
+        AjustaCardinalidadeOposta(b);
+    else if (m == MsgOrdemTabela)
+        RenumeraTabelas(b, valor);
+}
+
+void TModelo::AjustaCardinalidadeOposta(TBase*)
+{
+    // The rule concerns table links; it is completed with the logical-schema objects.
+}
+
+void TModelo::RenumeraTabelas(TBase*, int)
+{
+    // The rule concerns tables; it is completed with the logical-schema objects.
+}
+
+// ---------------------------------------------------------------------------
+// drawing
+
+void TModelo::drawBackground(QPainter* p, const QRectF& rect)
+{
+    PintaSuperficie(p, rect);
+}
+
+void TModelo::PintaSuperficie(QPainter* p, const QRectF& rect)
+{
+    const QRectF superficie(0, 0, LarguraPadrao, AlturaPadrao);
+    p->fillRect(rect.intersected(superficie), Qt::white);
+}

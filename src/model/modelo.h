@@ -1,0 +1,192 @@
+#pragma once
+// TModelo: one open schema. It is the data of the schema and its drawing surface (a
+// QGraphicsScene whose coordinates are document coordinates, 0..4000 x 0..2000).
+// It owns its diagram objects in creation order, hands out identifiers, keeps the
+// selection, the modified state and the change counter, and reports to the main window
+// only through its callbacks.
+
+#include <QGraphicsScene>
+#include <QHash>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "base/componente.h"
+#include "base/fonte.h"
+
+class TBase;
+class TVisual;
+class TWriterMsg;
+class TGeralList;
+
+class TModelo : public QGraphicsScene {
+    Q_OBJECT
+public:
+    // Notifications the objects raise. The first three are queued (handled after the
+    // current mouse or bounds handling); the last two are handled at once.
+    enum Mensagem : int {
+        MsgClique = 0xB261,
+        MsgMoveu = 0xB262,
+        MsgSelecao = 0xB264,
+        MsgCardinalidadeMuitos = 0xB265,
+        MsgOrdemTabela = 0xB266,
+    };
+
+    static constexpr int LarguraPadrao = 4000;
+    static constexpr int AlturaPadrao = 2000;
+
+    explicit TModelo(TVisual* visual = nullptr, QObject* parent = nullptr);
+    ~TModelo() override;
+
+    // ---- published properties ----
+    int TipoDeModelo() const { return m_tipoDeModelo; }
+    bool SetTipoDeModelo(int codigo);
+    const TFonte& Font() const { return m_fonte; }
+    void SetFont(const TFonte& f) { m_fonte = f; }
+    QString Autor() const { return m_autor; }
+    void SetAutor(const QString& t);
+    QString Observacao() const { return m_observacao; }
+    void SetObservacao(const QString& t);
+
+    static QString TextoDoTipo(int codigo);
+    static int TipoDoTexto(const QString& texto);
+
+    // ---- fields ----
+    int UltimoOID = 0;
+    TBase* ObjetoAtual() const { return m_objetoAtual; }
+    TBase* ObjetoAnterior() const { return m_objetoAnterior; }
+    TListaObjetos& SelecaoMultipla() { return m_selecaoMultipla; }
+    int Ferramenta = 0;
+    int UltimaFerramenta = -1;
+    TBase* PrimeiroObjeto = nullptr;
+    TBase* SegundoObjeto = nullptr;
+    QPoint PontoClique;
+    QString NomeEsquema;
+    QString NomeArquivo;
+    bool Novo = false;
+    bool Modificado() const { return m_modificado; }
+    int ContadorAlteracoes = 0;
+    bool Carregando = false;
+    bool Colando = false;
+    bool CopiandoParaMemoria = false;
+    bool Reconstruindo = false;
+    bool AutoSalvamento = false;
+    QString Versao = QStringLiteral("2.0.0");
+    QString FolhaDeEstilo() const { return m_folhaDeEstilo; }
+    void SetFolhaDeEstilo(const QString& t);
+    QPoint PosicaoRolagem;
+    int QtdObjetos = 0, QtdEntidades = 0, QtdRelacoes = 0, QtdTabelas = 0;
+    int ItensLidos = 0, TotalItens = 0;
+    bool Destruindo() const { return m_destruindo; }
+    int Width() const { return LarguraPadrao; }
+    int Height() const { return AlturaPadrao; }
+    TVisual* Visual() const { return m_visual; }
+    TWriterMsg* Log = nullptr;
+
+    // ---- callbacks (each may be absent) ----
+    std::function<void(TBase*)> AoSelecionar;
+    std::function<void(TBase*)> AoPassarMouse;
+    std::function<void(TComponente* remetente, const QString& texto, bool aviso)> AoAvisar;
+    std::function<void(TModelo*)> AoModificar;
+    std::function<void(int)> AoProgredir;
+
+    // ---- ownership and drawing order ----
+    // Components in creation (ownership) order: diagram objects and connectors.
+    const std::vector<TComponente*>& Componentes() const { return m_componentes; }
+    void AdicionaComponente(TComponente* c);
+    void RemoveComponente(TComponente* c);
+    // Diagram objects in ownership order (connectors left out).
+    std::vector<TBase*> Objetos() const;
+    // Next z value: everything created or brought to the front goes on top.
+    qreal ProximoZ() { return ++m_zTopo; }
+
+    // ---- operations ----
+    int ProximoOID() { return ++UltimoOID; }
+    void MarcaAlterado(bool valor = true);
+    QString GeraNome(const QString& base) const;
+    TBase* BuscaPorOID(int oid) const;
+
+    void SelecionaObjeto(TBase* obj);
+    void AlternaSelecao(TBase* obj);
+    void LimpaSelecaoMultipla();
+    void MostraSelecaoDosDemais(TBase* exceto, bool b);
+    void ConfirmaSelecao();
+    int QtdSelecionados() const;
+    void SelecionaAtributosDaSelecao();
+    void AplicaFonteNaSelecao();
+    // Appends to the multiple selection with green handles (the toggle's add branch).
+    void AdicionaASelecao(TBase* obj);
+
+    void ExcluiObjeto(TBase* obj);
+    bool ExcluiSelecao();
+    void AtualizaQuantidades();
+    void AposReconstruir();
+    void AtualizaProgresso();
+    void Notifica(TComponente* remetente, const QString& texto, bool aviso);
+    void RegistraLog(const QString& texto, bool erro, bool negrito);
+    void DefineArquivo(const QString& caminho);
+    void ListaObjetos(TGeralList& lista, bool pulaRotulos) const;
+    void EntidadesLigadas(TGeralList& lista, TBase* x) const;
+    void ValoresDistintos(QStringList& lista, int qual) const;
+    QPoint ExtensaoOcupada() const;
+
+    // Tool handling of a click on an object; the delete tool (9) is the one rule set here.
+    virtual void ObjetoClicado(TBase* x);
+    void ExecutaFerramenta(TBase* x, int codigo);
+    virtual void MoveDemaisSelecionados(TBase* obj, int dl, int dt, int dw, int dh);
+    // Re-routes and spreads the connectors of an object that changed bounds.
+    virtual void ReorganizaLigacoes(TBase* obj);
+
+    // ---- notifications ----
+    // Queues a notification about obj; it is handled once control returns to the event loop.
+    void Posta(Mensagem m, TComponente* obj);
+    // Handles the queued notifications now (tests, and the event loop through a queued call).
+    void ProcessaMensagens();
+    // Synchronous notifications.
+    void Envia(Mensagem m, TComponente* obj, int valor = 0);
+    // Logical-schema rules reached through the synchronous notifications.
+    virtual void AjustaCardinalidadeOposta(TBase* rotulo);
+    virtual void RenumeraTabelas(TBase* tabela, int valor);
+
+    // Name bookkeeping for GeraNome: objects report their names here.
+    void NomeRegistrado(const QString& nome);
+    void NomeRemovido(const QString& nome);
+
+    // Paints the white drawing surface (the part of rect inside the document).
+    void PintaSuperficie(QPainter* p, const QRectF& rect);
+
+protected:
+    void drawBackground(QPainter* p, const QRectF& rect) override;
+
+private:
+    struct MensagemPostada {
+        Mensagem msg;
+        TComponente* obj;
+    };
+    void TrataMensagem(const MensagemPostada& m);
+    void AplicaExclusao(TBase* x);
+
+    TVisual* m_visual = nullptr;
+    int m_tipoDeModelo = 0;
+    TFonte m_fonte;
+    QString m_autor;
+    QString m_observacao;
+    QString m_folhaDeEstilo;
+    TBase* m_objetoAtual = nullptr;
+    TBase* m_objetoAnterior = nullptr;
+    TListaObjetos m_selecaoMultipla;
+    bool m_modificado = false;
+    bool m_destruindo = false;
+    std::vector<TComponente*> m_componentes;
+    qreal m_zTopo = 0;
+    std::deque<MensagemPostada> m_fila;
+    bool m_drenagemAgendada = false;
+
+    // Names in use, lower-cased, with their counts; and per name base the smallest
+    // suffix that may still be free. Keeps GeraNome linear over many creations.
+    QHash<QString, int> m_nomes;
+    mutable QHash<QString, int> m_menorSufixoLivre;
+};

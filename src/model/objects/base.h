@@ -1,0 +1,259 @@
+#pragma once
+// The diagram object family's base: TOrigem (a graphic piece drawn on a document),
+// TPonto (selection handle) and TBase (every diagram object).
+//
+// Geometry is in whole document pixels. An item's pos() is its Left/Top in the scene
+// (= document coordinates); Width/Height are stored; paint() works in local coordinates.
+
+#include <QGraphicsItem>
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "base/componente.h"
+#include "base/fonte.h"
+
+namespace pugi { class xml_node; }
+class QFontMetrics;
+class TModelo;
+class TBase;
+class TLigacao;
+
+// Auxiliary piece drawn on a document (handles, connector segments, the balloon, ...).
+class TOrigem : public QGraphicsItem {
+public:
+    // The piece is drawn on the document, or on the document of the given object.
+    explicit TOrigem(TModelo* modelo);
+    explicit TOrigem(TBase* dono);
+    ~TOrigem() override;
+
+    TModelo* Modelo() const { return m_modelo; }
+
+    int Left() const { return qRound(x()); }
+    int Top() const { return qRound(y()); }
+    int Width() const { return m_largura; }
+    int Height() const { return m_altura; }
+    QRect BoundsRect() const { return QRect(Left(), Top(), m_largura, m_altura); }
+    virtual void SetBounds(int l, int t, int w, int h);
+    void BringToFront();
+
+    QRectF boundingRect() const override { return QRectF(0, 0, m_largura, m_altura); }
+
+protected:
+    TModelo* m_modelo = nullptr;
+    int m_largura = 0;
+    int m_altura = 0;
+};
+
+// A selection handle: a 6 x 6 square on one corner of its object.
+class TPonto : public TOrigem {
+public:
+    static constexpr int Lado = 6;
+    static constexpr int Recuo = 3;
+
+    TPonto(TBase* dono, int indice);
+
+    TBase* Dono() const { return m_dono; }
+    int Indice() const { return m_indice; }  // 0 until first placed
+    TPonto* Parceiro(int n) const { return m_parceiros[static_cast<size_t>(n)]; }
+    void SetParceiros(TPonto* primeiro, TPonto* segundo) { m_parceiros = {primeiro, segundo}; }
+    TColor Cor() const { return m_cor; }
+    void SetCor(TColor c);
+    bool Arrastando() const { return m_arrastando; }
+
+    // Puts the handle on its corner of the owner (the handle table of the object base).
+    void Posiciona();
+    void SetBounds(int l, int t, int w, int h) override;
+
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+    // Mouse operations, also driven directly by tests: positions are local to the handle.
+    void MouseDown(QPoint local);
+    void MouseMove(QPoint local);
+    void MouseUp();
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
+
+private:
+    TBase* m_dono;
+    int m_indiceFixo;  // which corner this handle is (1..4)
+    int m_indice = 0;
+    std::array<TPonto*, 2> m_parceiros{nullptr, nullptr};
+    TColor m_cor = cores::clBlack;
+    bool m_arrastando = false;
+    QPoint m_origemArraste;
+};
+
+struct TDistribuicao {
+    int Espaco = 0;
+    int Lado = 0;
+};
+
+// Differences old minus new of the last change of bounds.
+struct TDeslocamento {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+class TBase : public QGraphicsItem, public TComponente {
+    VX_CLASSE(TBase, TComponente)
+public:
+    explicit TBase(TModelo* modelo);
+    ~TBase() override;
+
+    // Destroys the object by the destruction rules (connectors, attributes, lists) and
+    // frees it. Every deletion of a diagram object goes through here.
+    void Libera();
+
+    // ---- virtual operations, in their slot order ----
+    virtual void SetNome(const QString& nome);
+    virtual void MostraSelecao(bool b);
+    virtual void PosicionaPontos();
+    virtual void SetBloqueado(bool b);
+    virtual void Desliga();
+    virtual bool PodeLigar(TBase* outro) const;
+    virtual void ReposicionaLigacoes();
+    virtual void RedimensionaPelosPontos();
+    virtual void Moveu(int dl, int dt, int dw, int dh);
+    virtual void CalculaPontosDeLigacao();
+    virtual void AjustaLigacao(TLigacao* ligacao, TBase* objeto);
+    virtual void Clicado();
+    virtual void MouseSobre();
+    virtual void SalvaLigacoes(pugi::xml_node& no);
+    virtual void SalvaXML(pugi::xml_node& no);
+    virtual void Destaca(bool b);
+    virtual void SelecionaAtributos();
+    virtual void Redesenha();
+    virtual void OrganizaAtributos();
+    virtual void Carregado();
+
+    // ---- hooks the document's general operations ask of each kind ----
+    // Image of the kind in the main image list (object lists, search menu).
+    virtual int CodigoDaImagem() const;
+    // A field that only separates groups of fields.
+    virtual bool EhSeparador() const { return false; }
+    // Value this object contributes to the document's lists of distinct values.
+    virtual bool ValorDistinto(int qual, QString& valor) const { return false; }
+    // Deletion rules of kinds that are not simply destroyed (cardinality labels):
+    // returns true when the kind handled its deletion itself.
+    virtual bool TrataExclusao() { return false; }
+
+    // ---- published properties ----
+    QString Nome() const { return m_nome; }
+    int OID() const { return m_oid; }
+    void SetOID(int oid) { m_oid = oid; }
+    QString Observacoes() const { return m_observacoes; }
+    void SetObservacoes(const QString& t);
+    QString Dicionario() const { return m_dicionario; }
+    void SetDicionario(const QString& t);
+    const TFonte& Font() const { return m_fonte; }
+    void SetFont(const TFonte& f);
+    TColor FontColor() const { return m_fonte.Cor; }
+    void SetFontColor(TColor c);
+    uint8_t FontStyles() const { return m_fonte.Estilo; }
+    void SetFontStyles(uint8_t s);
+    TListaObjetos& Atributos() { return m_atributos; }
+    TListaObjetos& Ligacoes() { return m_ligacoes; }
+    const TListaObjetos& Ligacoes() const { return m_ligacoes; }
+    TListaObjetos& Anexos() { return m_anexos; }
+    QString _AOcultos() const { return m_aOcultosTexto; }
+    void Set_AOcultos(const QString& t) { m_aOcultosTexto = t; }
+    QString Futuro() const { return m_futuro; }
+    void SetFuturo(const QString& t);
+
+    // ---- state ----
+    TModelo* Modelo() const { return m_modelo; }
+    TPonto* Ponto(int i) const { return m_pontos[static_cast<size_t>(i - 1)]; } // 1..4
+    bool Nula() const { return m_nula; }
+    void SetNula(bool b) { m_nula = b; }
+    // Anchor points a1..a4 (1 left, 2 top, 3 right, 4 bottom), document coordinates.
+    QPoint PontoDeLigacao(int lado) const { return m_pontosDeLigacao[static_cast<size_t>(lado - 1)]; }
+    void SetPontoDeLigacao(int lado, QPoint p) { m_pontosDeLigacao[static_cast<size_t>(lado - 1)] = p; }
+    TDistribuicao Distribuicao;
+    const TDeslocamento& Deslocamento() const { return m_deslocamento; }
+    std::function<void(TBase*)> AoMover;
+    bool Bloqueado() const { return m_bloqueado; }
+    bool Destruindo() const { return m_destruindo; }
+    void SetDestruindo(bool b) { m_destruindo = b; }
+    bool Selecionado() const { return m_selecionado; }
+    bool Arrastando() const { return m_arrastando; }
+    QPoint OrigemArraste() const { return m_origemArraste; }
+    bool ReajustarAoSoltar() const { return m_reajustarAoSoltar; }
+    bool Ordenando = false;
+    TBase* Correspondente = nullptr;
+    int QtdLigacoesNoLado(int lado) const;
+
+    // ---- geometry ----
+    int Left() const { return qRound(x()); }
+    int Top() const { return qRound(y()); }
+    int Width() const { return m_largura; }
+    int Height() const { return m_altura; }
+    QRect BoundsRect() const { return QRect(Left(), Top(), m_largura, m_altura); }
+    // Every move or resize, by the mouse, the inspector or code.
+    virtual void SetBounds(int l, int t, int w, int h);
+    void SetLeft(int l) { SetBounds(l, Top(), m_largura, m_altura); }
+    void SetTop(int t) { SetBounds(Left(), t, m_largura, m_altura); }
+    void SetWidth(int w) { SetBounds(Left(), Top(), w, m_altura); }
+    void SetHeight(int h) { SetBounds(Left(), Top(), m_largura, h); }
+    // The platform's "adjust size": re-applies the current bounds, which re-routes.
+    void ReajustaLayout();
+    void EnquadraNoModelo();
+    void BringToFront();
+    QRectF boundingRect() const override { return QRectF(0, 0, m_largura, m_altura); }
+
+    // Mouse operations, also driven directly by tests: positions are local.
+    void MouseDown(QPoint local, Qt::KeyboardModifiers mods);
+    void MouseMove(QPoint local);
+    void MouseUp();
+
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+protected:
+    // Draws the name centred in the object (called last by the subclasses that show it).
+    void PintaNome(QPainter* p);
+    void Repinta() { update(); }
+    void MarcaAlterado();
+
+    void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* e) override;
+
+    TModelo* m_modelo = nullptr;
+    QString m_nome;
+    int m_oid = 0;
+    QString m_observacoes;
+    QString m_dicionario;
+    QString m_futuro;
+    QString m_aOcultosTexto;
+    TFonte m_fonte;
+    TListaObjetos m_atributos;
+    TListaObjetos m_ligacoes;
+    TListaObjetos m_anexos;
+    std::array<TPonto*, 4> m_pontos{};
+    std::array<QPoint, 4> m_pontosDeLigacao{};
+    TDeslocamento m_deslocamento;
+    int m_largura = 0;
+    int m_altura = 0;
+    bool m_nula = false;
+    bool m_bloqueado = false;
+    bool m_destruindo = false;
+    bool m_selecionado = false;
+    bool m_arrastando = false;
+    bool m_reajustarAoSoltar = false;
+    bool m_atributosPossuidos = false;  // the attribute list owns its members (on destruction)
+    bool m_pressionado = false;          // a left press is under way (for the click)
+    QPoint m_origemArraste;
+};
+
+// Display name of an object kind by its exact class name; empty when not listed.
+QString NomeDoTipo(std::string_view classe);
+// The text shortened to the width with "..." (measured as one line).
+QString CortaTexto(const QFontMetrics& fm, int larguraMaxima, const QString& texto);
+// 1 plus the number of line breaks (CR LF, lone CR and lone LF each count once).
+int ContaLinhas(const QString& texto);
+// The same text with CR LF and lone CR turned into LF, for drawing.
+QString NormalizaQuebras(const QString& texto);

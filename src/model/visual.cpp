@@ -1,0 +1,204 @@
+#include "visual.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+#include "mensagens.h"
+#include "modelo.h"
+#include "util/gerallist.h"
+#include "util/writermsg.h"
+
+namespace {
+const QColor CorDoPainel(112, 112, 112); // 7368816
+}
+
+TVisual::TVisual(QWidget* parent) : QGraphicsView(parent)
+{
+    m_vazio = new QGraphicsScene(-Margem, -Margem, Largura, Altura, this);
+    setScene(m_vazio);
+    setSceneRect(-Margem, -Margem, Largura, Altura);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFrameShape(QFrame::NoFrame);
+    setRenderHint(QPainter::Antialiasing, false);
+    setRenderHint(QPainter::TextAntialiasing, true);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setCacheMode(QGraphicsView::CacheNone);
+}
+
+TVisual::~TVisual()
+{
+    setScene(m_vazio);
+    m_exibido = nullptr;
+    while (!m_modelos.empty()) {
+        TModelo* d = m_modelos.back();
+        m_modelos.pop_back();
+        delete d;
+    }
+}
+
+QString TVisual::BaseDoNomePadrao(int tipo)
+{
+    switch (tipo) {
+    case 0: return QStringLiteral("CONCEITUAL_");
+    case 1: return QStringLiteral("LOGICO_");
+    case 2: return QStringLiteral("NORMATIZADO_");
+    case 3: return QStringLiteral("FISICO_");
+    default: return QStringLiteral("_");
+    }
+}
+
+QString TVisual::NomePadrao(int tipo) const
+{
+    const QString base = BaseDoNomePadrao(tipo);
+    for (int n = 1;; ++n) {
+        const QString nome = base + QString::number(n);
+        bool usado = false;
+        for (TModelo* d : m_modelos)
+            if (d->NomeEsquema.compare(nome, Qt::CaseInsensitive) == 0) {
+                usado = true;
+                break;
+            }
+        if (!usado)
+            return nome;
+    }
+}
+
+TModelo* TVisual::CriaModelo(const QString& caminho, bool novo)
+{
+    const QString nome = NomePadrao(0);
+    auto* d = new TModelo(this, this);
+    d->Log = Log;
+    if (Log)
+        Log->EscreveLog(msg::CriacaoDeNovoEsquema, false, true);
+    m_modelos.push_back(d);
+    if (novo || caminho.isEmpty()) {
+        d->Novo = true;
+        d->NomeEsquema = nome;
+    } else {
+        d->DefineArquivo(caminho);
+        d->Novo = false;
+    }
+    d->AoSelecionar = AoSelecionar;
+    d->AoPassarMouse = AoPassarMouse;
+    d->AoAvisar = AoAvisar;
+    d->AoModificar = AoModificar;
+    d->AoProgredir = AoProgredir;
+    MostraModelo(d);
+    if (!novo) {
+        // No file reader is registered yet: the document cannot be filled.
+        FechaModelo();
+        return nullptr;
+    }
+    return d;
+}
+
+void TVisual::MostraModelo(TModelo* d)
+{
+    if (m_exibido)
+        m_exibido->PosicaoRolagem = PosicaoRolagem();
+    m_exibido = d;
+    if (!d) {
+        setScene(m_vazio);
+        viewport()->update();
+        return;
+    }
+    setScene(d);
+    setSceneRect(-Margem, -Margem, Largura, Altura);
+    SetPosicaoRolagem(d->PosicaoRolagem);
+    viewport()->update();
+}
+
+TModelo* TVisual::MostraPorIndice(int i)
+{
+    if (i < 0 || i >= static_cast<int>(m_modelos.size()))
+        return nullptr;
+    MostraModelo(m_modelos[static_cast<size_t>(i)]);
+    return m_exibido;
+}
+
+bool TVisual::FechaModelo()
+{
+    auto it = std::find(m_modelos.begin(), m_modelos.end(), m_exibido);
+    if (!m_exibido || it == m_modelos.end())
+        return true;
+    int i = static_cast<int>(it - m_modelos.begin());
+    TModelo* d = m_exibido;
+    d->SelecionaObjeto(nullptr);
+    d->LimpaSelecaoMultipla();
+    m_exibido = nullptr;
+    setScene(m_vazio);
+    m_modelos.erase(it);
+    delete d;
+    const int n = static_cast<int>(m_modelos.size());
+    if (i == n && n > 0)
+        i = i - 1;
+    if (i < n)
+        MostraModelo(m_modelos[static_cast<size_t>(i)]);
+    else
+        MostraModelo(nullptr);
+    return true;
+}
+
+void TVisual::PreencheListaModelos(TGeralList& lista) const
+{
+    lista.Limpa();
+    for (size_t i = 0; i < m_modelos.size(); ++i)
+        lista.Adiciona(m_modelos[i]->NomeEsquema, 0, nullptr, static_cast<int>(i));
+}
+
+bool TVisual::EstaAberto(const QString& caminho) const
+{
+    for (TModelo* d : m_modelos)
+        if (d->NomeArquivo == caminho)
+            return true;
+    return false;
+}
+
+bool TVisual::EstaAbertoMaiusculo(const QString& texto) const
+{
+    for (TModelo* d : m_modelos)
+        if (d->NomeArquivo.toUpper() == texto)
+            return true;
+    return false;
+}
+
+int TVisual::QtdModificados() const
+{
+    int n = 0;
+    for (TModelo* d : m_modelos)
+        if (d->Modificado())
+            ++n;
+    return n;
+}
+
+QPoint TVisual::PosicaoRolagem() const
+{
+    return QPoint(horizontalScrollBar()->value() - horizontalScrollBar()->minimum(),
+                  verticalScrollBar()->value() - verticalScrollBar()->minimum());
+}
+
+void TVisual::SetPosicaoRolagem(QPoint p)
+{
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum() + p.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum() + p.y());
+}
+
+void TVisual::drawBackground(QPainter* p, const QRectF& rect)
+{
+    p->fillRect(rect, CorDoPainel);
+    if (!m_exibido)
+        return;
+    m_exibido->PintaSuperficie(p, rect);
+    // The frame and shadow, given in panel coordinates; the panel's origin is the
+    // scene's (-20, -20).
+    const int W = Largura, H = Altura;
+    p->save();
+    p->translate(-Margem, -Margem);
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p->drawPolyline(QPolygon({QPoint(18, 19), QPoint(W - 18, 19), QPoint(W - 18, H - 19)}));
+    p->drawPolyline(QPolygon({QPoint(19, 18), QPoint(19, H - 18), QPoint(W - 19, H - 19)}));
+    p->setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p->drawPolyline(QPolygon({QPoint(25, H - 17), QPoint(W - 17, H - 17), QPoint(W - 17, 25)}));
+    p->restore();
+}

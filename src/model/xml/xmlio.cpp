@@ -1,0 +1,220 @@
+#include "xml/xmlio.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace xmlio {
+
+bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* erro)
+{
+    const unsigned opcoes = pugi::parse_default | pugi::parse_declaration | pugi::parse_pi;
+    const pugi::xml_parse_result r = doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), opcoes,
+                                                     pugi::encoding_auto);
+    if (!r) {
+        if (erro)
+            *erro = QString::fromUtf8(r.description()) + QStringLiteral(" (posição %1)").arg(r.offset);
+        return false;
+    }
+    if (!doc.document_element()) {
+        if (erro)
+            *erro = QStringLiteral("documento sem elemento raiz");
+        return false;
+    }
+    return true;
+}
+
+bool CarregaArquivo(pugi::xml_document& doc, const QString& caminho, QString* erro)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (erro)
+            *erro = f.errorString();
+        return false;
+    }
+    return CarregaBytes(doc, f.readAll(), erro);
+}
+
+namespace {
+
+class Escritor {
+public:
+    QByteArray saida;
+
+    void Texto(const QString& s, bool atributo)
+    {
+        for (const QChar c : s) {
+            const char16_t u = c.unicode();
+            switch (u) {
+            case '&': saida += "&amp;"; break;
+            case '<': saida += "&lt;"; break;
+            case '>': saida += "&gt;"; break;
+            case '"':
+                if (atributo)
+                    saida += "&quot;";
+                else
+                    saida += '"';
+                break;
+            case '\r': saida += "&#13;"; break;
+            case '\n':
+                if (atributo)
+                    saida += "&#10;";
+                else
+                    saida += '\n';
+                break;
+            case '\t':
+                if (atributo)
+                    saida += "&#9;";
+                else
+                    saida += '\t';
+                break;
+            default:
+                if (u <= 0xFF)
+                    saida += static_cast<char>(u);
+                else if (c.isHighSurrogate() || c.isLowSurrogate())
+                    saida += '?';
+                else
+                    saida += "&#" + QByteArray::number(static_cast<int>(u)) + ';';
+            }
+        }
+    }
+
+    void Recuo(int nivel) { saida += QByteArray(nivel * 2, ' '); }
+
+    void Atributos(const pugi::xml_node& n)
+    {
+        for (pugi::xml_attribute a : n.attributes()) {
+            saida += ' ';
+            Texto(Q(a.name()), true);
+            saida += "=\"";
+            Texto(Q(a.value()), true);
+            saida += '"';
+        }
+    }
+
+    static bool SoTexto(const pugi::xml_node& n)
+    {
+        for (pugi::xml_node f : n.children())
+            if (f.type() != pugi::node_pcdata && f.type() != pugi::node_cdata)
+                return false;
+        return true;
+    }
+
+    void No(const pugi::xml_node& n, int nivel)
+    {
+        switch (n.type()) {
+        case pugi::node_declaration:
+            Recuo(nivel);
+            saida += "<?xml";
+            Atributos(n);
+            saida += "?>\r\n";
+            break;
+        case pugi::node_pi:
+            Recuo(nivel);
+            saida += "<?";
+            Texto(Q(n.name()), false);
+            if (*n.value()) {
+                saida += ' ';
+                saida += QString::fromUtf8(n.value()).toLatin1();
+            }
+            saida += "?>\r\n";
+            break;
+        case pugi::node_comment:
+            Recuo(nivel);
+            saida += "<!--" + QString::fromUtf8(n.value()).toLatin1() + "-->\r\n";
+            break;
+        case pugi::node_element: {
+            Recuo(nivel);
+            saida += '<';
+            Texto(Q(n.name()), false);
+            Atributos(n);
+            if (!n.first_child() || (SoTexto(n) && n.text().empty())) {
+                saida += "/>\r\n";
+            } else if (SoTexto(n)) {
+                saida += '>';
+                for (pugi::xml_node f : n.children())
+                    Texto(Q(f.value()), false);
+                saida += "</";
+                Texto(Q(n.name()), false);
+                saida += ">\r\n";
+            } else {
+                saida += ">\r\n";
+                for (pugi::xml_node f : n.children())
+                    No(f, nivel + 1);
+                Recuo(nivel);
+                saida += "</";
+                Texto(Q(n.name()), false);
+                saida += ">\r\n";
+            }
+            break;
+        }
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            Recuo(nivel);
+            Texto(Q(n.value()), false);
+            saida += "\r\n";
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+} // namespace
+
+QByteArray EscreveLatin1(const pugi::xml_node& doc)
+{
+    Escritor e;
+    if (doc.type() == pugi::node_document) {
+        for (pugi::xml_node n : doc.children())
+            e.No(n, 0);
+    } else {
+        e.No(doc, 0);
+    }
+    return e.saida;
+}
+
+bool GravaArquivo(const QByteArray& bytes, const QString& caminho, QString* erro)
+{
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (erro)
+            *erro = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+void AdicionaDeclaracao(pugi::xml_document& doc)
+{
+    pugi::xml_node d = doc.prepend_child(pugi::node_declaration);
+    d.append_attribute("version") = "1.0";
+    d.append_attribute("encoding") = "ISO-8859-1";
+}
+
+bool LeBooleano(const QString& texto, bool* ok)
+{
+    const QString t = texto.trimmed();
+    *ok = true;
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool numero = false;
+    const int v = LeInteiro(t, &numero);
+    if (numero)
+        return v != 0;
+    *ok = false;
+    return false;
+}
+
+int LeInteiro(const QString& texto, bool* ok)
+{
+    const QString t = texto.trimmed();
+    if (t.startsWith(u'$'))
+        return t.mid(1).toInt(ok, 16);
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        return t.mid(2).toInt(ok, 16);
+    return t.toInt(ok, 10);
+}
+
+} // namespace xmlio

@@ -1,0 +1,38 @@
+#pragma once
+// XML in and out for every XML file the program keeps (configuration, schemas,
+// templates): parsing from bytes in the encoding the declaration names, and writing
+// ISO-8859-1 with two-space indentation and CR LF line ends.
+
+#include <QByteArray>
+#include <QString>
+#include <pugixml.hpp>
+#include <string>
+
+namespace xmlio {
+
+// Text of an UTF-8 string held by pugixml, and back.
+inline QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+inline std::string U(const QString& s) { return s.toStdString(); }
+
+// Parses the bytes (declaration and processing instructions kept). On failure returns
+// false and, when erro is given, a description of what went wrong.
+bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* erro = nullptr);
+bool CarregaArquivo(pugi::xml_document& doc, const QString& caminho, QString* erro = nullptr);
+
+// The document as ISO-8859-1 bytes: one node per line, two spaces per level, CR LF.
+// Characters outside Latin-1 become numeric character references.
+QByteArray EscreveLatin1(const pugi::xml_node& doc);
+// Writes the bytes to a temporary file beside the target and renames it over the
+// target only when complete, so a failed save leaves the previous file intact.
+bool GravaArquivo(const QByteArray& bytes, const QString& caminho, QString* erro = nullptr);
+
+// Appends <?xml version="1.0" encoding="ISO-8859-1"?> to an empty document.
+void AdicionaDeclaracao(pugi::xml_document& doc);
+
+// Boolean conversion of the platform: "True"/"False" in any letter case, or a whole
+// number (0 false, anything else true). ok is false for any other text.
+bool LeBooleano(const QString& texto, bool* ok);
+// Whole number conversion: decimal, or hexadecimal after '$' or "0x".
+int LeInteiro(const QString& texto, bool* ok);
+
+} // namespace xmlio

@@ -1,0 +1,303 @@
+#include <QCursor>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "fixtures.h"
+
+TEST(NomeDoTipo, TabelaDeClasses)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"TAtributo", "Atributo"},
+        {"TAutoRelacao", "Auto relacionamento"},
+        {"TEntidadeAssoss", "Entidade associativa"},
+        {"TEntidade", "Entidade"},
+        {"TEspecializacao", "Especialização"},
+        {"TTexto", "Observação"},
+        {"TRelacao", "Relação"},
+        {"TCardinalidade", "Cardinalidade"},
+        {"TCampo", "Campo"},
+        {"TTabela", "Tabela"},
+        {"TLigaTabela", "Relacionamento"},
+        {"TChildRelacao", ""},
+        {"TBarraDeAtributos", ""},
+        {"tentidade", ""},
+    };
+    for (auto [classe, nome] : casos)
+        EXPECT_EQ(NomeDoTipo(classe), QString::fromUtf8(nome)) << classe;
+}
+
+TEST(ContaLinhas, QuebrasDeLinha)
+{
+    const std::pair<QString, int> casos[] = {
+        {"", 1},
+        {"abc", 1},
+        {"a\r\nb", 2},
+        {"a\rb\nc", 3},
+        {"a\n\rb", 3},
+        {"a\r\n\r\nb", 3},
+        {"\n", 2},
+    };
+    for (const auto& [texto, n] : casos)
+        EXPECT_EQ(ContaLinhas(texto), n) << texto.toStdString();
+}
+
+TEST(CortaTexto, ReticenciasQuandoNaoCabe)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(11);
+    const QFontMetrics fm(f);
+    const QString longo = QStringLiteral("Nome de entidade muito comprido");
+    EXPECT_EQ(CortaTexto(fm, 1000, longo), longo);
+    EXPECT_EQ(CortaTexto(fm, fm.horizontalAdvance(longo), longo), longo);
+
+    const int largura = 80;
+    const QString curto = CortaTexto(fm, largura, longo);
+    ASSERT_TRUE(curto.endsWith(QLatin1String("...")));
+    EXPECT_LE(fm.horizontalAdvance(curto), largura);
+    // At most the last four characters are dropped before measuring.
+    EXPECT_LE(curto.size() - 3, longo.size() - 4);
+    // one character more would not fit
+    const QString mais = longo.left(curto.size() - 3 + 1);
+    EXPECT_GT(fm.horizontalAdvance(mais) + fm.horizontalAdvance("..."), largura);
+
+    EXPECT_EQ(CortaTexto(fm, 5, QStringLiteral("ABCD")), QStringLiteral("..."));
+    EXPECT_EQ(CortaTexto(fm, 5, QStringLiteral("WWWWWW")), QStringLiteral("..."));
+}
+
+TEST(TBase, CriacaoNoModelo)
+{
+    TModelo m;
+    TObjetoTeste a(&m), b(&m);
+    EXPECT_EQ(a.OID(), 1);
+    EXPECT_EQ(b.OID(), 2);
+    EXPECT_EQ(m.UltimoOID, 2);
+    EXPECT_EQ(a.Width(), 102);
+    EXPECT_EQ(a.Height(), 66);
+    EXPECT_FALSE(a.Bloqueado());
+    EXPECT_EQ(a.FontStyles(), fsBold);
+    EXPECT_EQ(a.FontColor(), cores::clBlack);
+    EXPECT_EQ(a.Font().Nome, m.Font().Nome);
+    EXPECT_TRUE(m.Modificado());
+    EXPECT_GT(b.zValue(), a.zValue());
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_FALSE(a.Ponto(i)->isVisible());
+    ASSERT_EQ(m.Componentes().size(), 2u);
+    EXPECT_EQ(m.Componentes()[0], &a);
+}
+
+TEST(TBase, MudancaDeLimitesRegistraDeslocamentoEPontos)
+{
+    TModeloTeste m;
+    TObjetoTeste a(&m);
+    int movidos = 0;
+    a.AoMover = [&](TBase*) { ++movidos; };
+    a.SetBounds(100, 50, 120, 80);
+    EXPECT_EQ(movidos, 1);
+    EXPECT_EQ(a.Deslocamento().Left, -100);
+    EXPECT_EQ(a.Deslocamento().Top, -50);
+    EXPECT_EQ(a.Deslocamento().Width, -18);
+    EXPECT_EQ(a.Deslocamento().Height, -14);
+    EXPECT_EQ(a.PontoDeLigacao(1), QPoint(100, 90));
+    EXPECT_EQ(a.PontoDeLigacao(2), QPoint(160, 50));
+    EXPECT_EQ(a.PontoDeLigacao(3), QPoint(220, 90));
+    EXPECT_EQ(a.PontoDeLigacao(4), QPoint(160, 130));
+
+    // A blocked object moves silently: no layout callback.
+    a.SetBloqueado(true);
+    a.SetBounds(0, 0, 120, 80);
+    EXPECT_EQ(movidos, 1);
+    EXPECT_EQ(a.PontoDeLigacao(1), QPoint(0, 40));
+}
+
+TEST(TBase, AlcasNosCantosEComParceiros)
+{
+    TModelo m;
+    TObjetoTeste a(&m);
+    a.SetBounds(100, 200, 60, 40);
+    m.SelecionaObjeto(&a);
+    EXPECT_TRUE(a.Selecionado());
+    const QPoint esperado[] = {{100, 200}, {100 + 60 - 9, 200}, {100 + 60 - 9, 200 + 40 - 9}, {100, 200 + 40 - 9}};
+    const int parceiros[4][2] = {{2, 4}, {1, 3}, {4, 2}, {3, 1}};
+    for (int i = 1; i <= 4; ++i) {
+        TPonto* p = a.Ponto(i);
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(p->Indice(), i);
+        EXPECT_EQ(QPoint(p->Left(), p->Top()), esperado[i - 1]) << i;
+        EXPECT_EQ(p->Width(), 6);
+        EXPECT_EQ(p->Parceiro(0), a.Ponto(parceiros[i - 1][0]));
+        EXPECT_EQ(p->Parceiro(1), a.Ponto(parceiros[i - 1][1]));
+        EXPECT_GT(p->zValue(), a.zValue());
+    }
+    EXPECT_EQ(a.Ponto(1)->cursor().shape(), Qt::SizeFDiagCursor);
+    EXPECT_EQ(a.Ponto(2)->cursor().shape(), Qt::SizeBDiagCursor);
+    m.SelecionaObjeto(nullptr);
+    EXPECT_FALSE(a.Ponto(1)->isVisible());
+}
+
+TEST(TBase, RedimensionarPelaAlca)
+{
+    TModelo m;
+    TObjetoTeste a(&m);
+    a.SetBounds(100, 100, 100, 60);
+    m.SelecionaObjeto(&a);
+    TPonto* p3 = a.Ponto(3);
+
+    // Drag the bottom-right handle 20 right and 10 down.
+    p3->MouseDown(QPoint(2, 2));
+    p3->MouseMove(QPoint(22, 12));
+    EXPECT_EQ(a.BoundsRect(), QRect(100, 100, 120, 70));
+    EXPECT_EQ(a.Ponto(4)->Top(), p3->Top());
+    EXPECT_EQ(a.Ponto(2)->Left(), p3->Left());
+    p3->MouseUp();
+
+    // Dragging the top-left handle past the far side would leave less than 10 pixels:
+    // the bounds stay and the handles snap back.
+    TPonto* p1 = a.Ponto(1);
+    p1->MouseDown(QPoint(0, 0));
+    p1->MouseMove(QPoint(115, 0));
+    EXPECT_EQ(a.BoundsRect(), QRect(100, 100, 120, 70));
+    EXPECT_EQ(QPoint(p1->Left(), p1->Top()), QPoint(100, 100));
+    p1->MouseUp();
+}
+
+TEST(TBase, ArrastarParaForaVoltaAoModelo)
+{
+    TModelo m;
+    TObjetoTeste a(&m);
+    a.SetBounds(3950, 10, 102, 66);
+    const int antes = a.layouts;
+    a.MouseDown(QPoint(10, 10), Qt::NoModifier);
+    EXPECT_TRUE(a.Arrastando());
+    EXPECT_FALSE(a.Selecionado()); // no handles during the drag
+    a.MouseMove(QPoint(40, -20));   // 30 right, 30 up
+    EXPECT_EQ(a.BoundsRect(), QRect(3980, -20, 102, 66));
+    a.MouseUp();
+    EXPECT_FALSE(a.Arrastando());
+    EXPECT_EQ(a.BoundsRect(), QRect(4000 - 102, 0, 102, 66));
+    EXPECT_TRUE(a.Selecionado());
+    EXPECT_EQ(m.ObjetoAtual(), &a);
+    EXPECT_FALSE(a.ReajustarAoSoltar());
+    // one move, one silent push back, one layout on release
+    EXPECT_EQ(a.layouts - antes, 3);
+
+    // Bottom edge: tested with the old top.
+    a.SetBounds(10, 1990, 102, 66);
+    a.EnquadraNoModelo();
+    EXPECT_EQ(a.BoundsRect(), QRect(10, 2000 - 66, 102, 66));
+    EXPECT_TRUE(a.ReajustarAoSoltar());
+}
+
+TEST(TBase, CtrlOuShiftAlternaSemArrastar)
+{
+    TModelo m;
+    TObjetoTeste a(&m), b(&m);
+    m.SelecionaObjeto(&a);
+    b.MouseDown(QPoint(5, 5), Qt::ControlModifier);
+    EXPECT_FALSE(b.Arrastando());
+    EXPECT_TRUE(m.SelecaoMultipla().Contem(&b));
+    b.MouseMove(QPoint(50, 50));
+    EXPECT_EQ(b.Left(), 0);
+    b.MouseDown(QPoint(5, 5), Qt::ShiftModifier);
+    EXPECT_FALSE(m.SelecaoMultipla().Contem(&b));
+}
+
+TEST(TBase, ObjetoEmbutidoNaoArrastaNemMostraAlcas)
+{
+    TModelo m;
+    TObjetoTeste a(&m);
+    a.SetNula(true);
+    a.SetBounds(10, 10, 50, 20);
+    a.MouseDown(QPoint(1, 1), Qt::NoModifier);
+    a.MouseMove(QPoint(30, 30));
+    a.MouseUp();
+    EXPECT_EQ(a.BoundsRect(), QRect(10, 10, 50, 20));
+    EXPECT_EQ(a.Ponto(1)->Indice(), 0);
+    m.AlternaSelecao(&a);
+    EXPECT_EQ(m.ObjetoAtual(), nullptr);
+}
+
+TEST(TBase, DestruirLiberaAsLigacoesEReajustaOsVizinhos)
+{
+    TModelo m;
+    auto* centro = new TObjetoTeste(&m);
+    TObjetoTeste v1(&m), v2(&m), v3(&m);
+    Liga(&m, centro, &v1);
+    Liga(&m, &v2, centro);
+    Liga(&m, centro, &v3);
+    EXPECT_FALSE(centro->PodeLigar(&v1));
+    EXPECT_FALSE(v2.PodeLigar(centro));
+    EXPECT_TRUE(v1.PodeLigar(&v2));
+    EXPECT_TRUE(TObjetoTeste(&m).PodeLigar(&v1));
+    const size_t componentes = m.Componentes().size();
+    const int l1 = v1.layouts, l2 = v2.layouts, l3 = v3.layouts;
+
+    centro->Libera();
+    EXPECT_EQ(m.Componentes().size(), componentes - 4); // the object and its three connectors
+    EXPECT_TRUE(v1.Ligacoes().Vazia());
+    EXPECT_TRUE(v2.Ligacoes().Vazia());
+    EXPECT_TRUE(v3.Ligacoes().Vazia());
+    EXPECT_EQ(v1.layouts, l1 + 1);
+    EXPECT_EQ(v2.layouts, l2 + 1);
+    EXPECT_EQ(v3.layouts, l3 + 1);
+}
+
+TEST(TBase, AtributosMorremComODono)
+{
+    TModelo m;
+    auto* dono = new TObjetoTeste(&m);
+    auto* atributo = new TObjetoTeste(&m, "TAtributo");
+    TObjetoTeste outro(&m);
+    dono->Atributos().Adiciona(atributo);
+    outro.Atributos().Adiciona(atributo); // any other list just loses it
+    dono->Libera();
+    EXPECT_EQ(m.Objetos().size(), 1u);
+    EXPECT_TRUE(outro.Atributos().Vazia());
+}
+
+namespace {
+// Rows of the image that hold dark (text) pixels.
+std::pair<int, int> FaixaDeTinta(const QImage& img)
+{
+    int primeira = -1, ultima = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                if (primeira < 0)
+                    primeira = y;
+                ultima = y;
+                break;
+            }
+    return {primeira, ultima};
+}
+} // namespace
+
+TEST(TBase, NomeCentradoEmVariasLinhas)
+{
+    TModelo m;
+    TObjetoTeste a(&m);
+    a.SetBounds(0, 0, 120, 100);
+    a.SetNome(QStringLiteral("Um\r\nDois\rTres"));
+    QImage img(120, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        a.paint(&p, nullptr, nullptr);
+    }
+    const QFontMetrics fm(a.Font().QFontFor());
+    const auto [primeira, ultima] = FaixaDeTinta(img);
+    ASSERT_GE(primeira, 0);
+    const int topo = (100 - 3 * fm.height()) / 2;
+    EXPECT_GE(primeira, topo);
+    EXPECT_LE(ultima, topo + 3 * fm.height());
+    EXPECT_GT(ultima - primeira, 2 * fm.height()); // three lines, not one
+
+    // Nothing is painted while blocked.
+    img.fill(Qt::white);
+    a.SetBloqueado(true);
+    {
+        QPainter p(&img);
+        a.paint(&p, nullptr, nullptr);
+    }
+    EXPECT_EQ(FaixaDeTinta(img).first, -1);
+}

@@ -1,0 +1,356 @@
+#include "fixtures.h"
+#include "util/gerallist.h"
+#include "util/writermsg.h"
+#include "visual.h"
+
+TEST(TModelo, TextosDosTipos)
+{
+    const std::pair<int, const char*> casos[] = {
+        {0, "CONCEITUAL"}, {1, "LÓGICO"}, {2, "NORMATIZADO"}, {3, "FÍSICO"}, {4, ""}, {-1, ""}};
+    for (auto [codigo, texto] : casos)
+        EXPECT_EQ(TModelo::TextoDoTipo(codigo), QString::fromUtf8(texto));
+    const std::pair<const char*, int> inversos[] = {
+        {"FÍSICO", 3}, {"NORMATIZADO", 2}, {"LÓGICO", 1}, {"CONCEITUAL", 0}, {"LOGICO", 0}, {"lógico", 0}, {"", 0}};
+    for (auto [texto, codigo] : inversos)
+        EXPECT_EQ(TModelo::TipoDoTexto(QString::fromUtf8(texto)), codigo) << texto;
+}
+
+TEST(TModelo, GeraNomeIgnoraMaiusculas)
+{
+    TModelo m;
+    EXPECT_EQ(m.GeraNome("Entidade"), "Entidade_1");
+    auto* e1 = new TObjetoTeste(&m, "TEntidade", "Entidade_1");
+    TObjetoTeste e2(&m, "TEntidade", "entidade_2");
+    EXPECT_EQ(m.GeraNome("Entidade"), "Entidade_3");
+    EXPECT_EQ(m.GeraNome("ENTIDADE"), "ENTIDADE_3");
+    EXPECT_EQ(m.GeraNome("Relação"), "Relação_1");
+    // A name freed by deletion or renaming is found again.
+    e1->Libera();
+    EXPECT_EQ(m.GeraNome("Entidade"), "Entidade_1");
+    e2.SetNome("Outro");
+    TObjetoTeste e3(&m, "TEntidade", "Entidade_1");
+    EXPECT_EQ(m.GeraNome("Entidade"), "Entidade_2");
+    // Two objects with one name: the name stays taken until both are gone.
+    auto* dup = new TObjetoTeste(&m, "TEntidade", "Entidade_2");
+    TObjetoTeste dup2(&m, "TEntidade", "ENTIDADE_2");
+    dup->Libera();
+    EXPECT_EQ(m.GeraNome("Entidade"), "Entidade_3");
+}
+
+TEST(TModelo, IdentificadoresNuncaReutilizados)
+{
+    TModelo m;
+    auto* a = new TObjetoTeste(&m);
+    TObjetoTeste b(&m);
+    a->Libera();
+    TObjetoTeste c(&m);
+    EXPECT_EQ(c.OID(), 3);
+    EXPECT_EQ(m.BuscaPorOID(2), &b);
+    EXPECT_EQ(m.BuscaPorOID(1), nullptr);
+
+    // Objects rebuilt from a stream keep their stored identifiers; the counter then
+    // continues above the largest.
+    b.SetOID(57);
+    m.AposReconstruir();
+    EXPECT_EQ(m.UltimoOID, 57);
+    EXPECT_FALSE(m.Reconstruindo);
+    EXPECT_EQ(m.ObjetoAtual(), nullptr);
+    EXPECT_EQ(TObjetoTeste(&m).OID(), 58);
+}
+
+TEST(TModelo, MarcaAlteradoContaEAvisa)
+{
+    TModelo m;
+    std::vector<bool> avisos;
+    m.AoModificar = [&](TModelo* d) { avisos.push_back(d->Modificado()); };
+    m.MarcaAlterado();
+    m.MarcaAlterado();
+    EXPECT_EQ(m.ContadorAlteracoes, 2);
+    EXPECT_EQ(avisos, std::vector<bool>({true}));
+    m.Carregando = true;
+    m.MarcaAlterado();
+    EXPECT_EQ(m.ContadorAlteracoes, 2);
+    m.Carregando = false;
+    m.MarcaAlterado(false);
+    EXPECT_EQ(avisos, std::vector<bool>({true, false}));
+    EXPECT_EQ(m.ContadorAlteracoes, 2);
+    m.SetAutor("Ana");
+    EXPECT_TRUE(m.Modificado());
+    EXPECT_EQ(m.ContadorAlteracoes, 3);
+}
+
+TEST(TModelo, MudarTipoSoComModeloVazio)
+{
+    TVisual v;
+    TModelo* d = v.CriaModelo({}, true);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->NomeEsquema, "CONCEITUAL_1");
+    EXPECT_TRUE(d->SetTipoDeModelo(0));
+    EXPECT_TRUE(d->SetTipoDeModelo(1));
+    EXPECT_EQ(d->TipoDeModelo(), 1);
+    EXPECT_EQ(d->NomeEsquema, "LOGICO_1");
+    EXPECT_TRUE(d->SetTipoDeModelo(3));
+    EXPECT_EQ(d->NomeEsquema, "FISICO_1");
+
+    TObjetoTeste o(d);
+    EXPECT_FALSE(d->SetTipoDeModelo(0));
+    EXPECT_EQ(d->TipoDeModelo(), 3);
+    EXPECT_EQ(d->NomeEsquema, "FISICO_1");
+}
+
+TEST(TModelo, SelecaoUnicaEMultipla)
+{
+    TModeloTeste m;
+    TObjetoTeste a(&m), b(&m), c(&m);
+    std::vector<TBase*> selecoes;
+    m.AoSelecionar = [&](TBase* o) { selecoes.push_back(o); };
+
+    m.AlternaSelecao(&a); // no current object: becomes current
+    EXPECT_EQ(m.ObjetoAtual(), &a);
+    EXPECT_TRUE(m.SelecaoMultipla().Vazia());
+    EXPECT_TRUE(selecoes.empty()); // queued, not yet handled
+    Drena();
+    EXPECT_EQ(selecoes, std::vector<TBase*>({&a}));
+
+    m.AlternaSelecao(&b);
+    m.AlternaSelecao(&c);
+    EXPECT_EQ(m.QtdSelecionados(), 3);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(b.Ponto(i)->Cor(), cores::clGreen);
+        EXPECT_TRUE(b.Ponto(i)->isVisible());
+        EXPECT_EQ(a.Ponto(i)->Cor(), cores::clBlack);
+    }
+    m.AlternaSelecao(&b);
+    EXPECT_FALSE(m.SelecaoMultipla().Contem(&b));
+    EXPECT_EQ(b.Ponto(1)->Cor(), cores::clBlack);
+    EXPECT_FALSE(b.Ponto(1)->isVisible());
+
+    m.MostraSelecaoDosDemais(&c, false);
+    EXPECT_FALSE(a.Selecionado());
+    EXPECT_TRUE(c.Selecionado());
+    m.MostraSelecaoDosDemais(nullptr, true);
+
+    m.LimpaSelecaoMultipla();
+    EXPECT_TRUE(m.SelecaoMultipla().Vazia());
+    EXPECT_EQ(c.Ponto(2)->Cor(), cores::clBlack);
+    EXPECT_FALSE(c.Selecionado());
+
+    m.SelecionaObjeto(&b);
+    EXPECT_EQ(m.ObjetoAnterior(), &a);
+    EXPECT_FALSE(a.Selecionado());
+
+    // Loading: selection requests are ignored.
+    m.Carregando = true;
+    m.SelecionaObjeto(&c);
+    EXPECT_EQ(m.ObjetoAtual(), &b);
+}
+
+TEST(TModelo, CampoAtualNaoEstendeSelecao)
+{
+    TModelo m;
+    TObjetoTeste campo(&m, "TCampo"), tabela(&m, "TTabela");
+    m.SelecionaObjeto(&campo);
+    m.AlternaSelecao(&tabela);
+    EXPECT_TRUE(m.SelecaoMultipla().Vazia());
+    EXPECT_EQ(m.ObjetoAtual(), &campo);
+}
+
+TEST(TModelo, NotificacoesEnfileiradas)
+{
+    TModeloTeste m;
+    auto* a = new TObjetoTeste(&m);
+    TObjetoTeste b(&m);
+    a->Clicado();
+    b.Clicado();
+    EXPECT_TRUE(m.cliques.empty());
+    a->Libera(); // a queued notification about a destroyed object is dropped
+    Drena();
+    EXPECT_EQ(m.cliques, std::vector<TBase*>({&b}));
+}
+
+TEST(TModelo, ArrastarMoveORestoDaSelecao)
+{
+    TModelo m;
+    TObjetoTeste a(&m), b(&m), atributo(&m, "TAtributo");
+    a.SetBounds(100, 100, 102, 66);
+    b.SetBounds(300, 300, 80, 40);
+    atributo.SetBounds(500, 500, 30, 12);
+    Drena();
+    m.SelecionaObjeto(&a);
+    m.AlternaSelecao(&b);
+    m.AlternaSelecao(&atributo);
+
+    a.MouseDown(QPoint(10, 10), Qt::NoModifier);
+    a.MouseMove(QPoint(30, 15));
+    EXPECT_EQ(b.Left(), 300); // the rest follows once the notification is handled
+    Drena();
+    EXPECT_EQ(b.BoundsRect(), QRect(320, 305, 80, 40));
+    EXPECT_EQ(atributo.BoundsRect(), QRect(520, 505, 30, 12));
+    a.MouseUp();
+    Drena();
+
+    // A resize of the dragged object resizes the others (not attributes), never below 10.
+    a.SetBounds(a.Left(), a.Top(), 102 - 75, 66);
+    Drena();
+    EXPECT_EQ(b.Width(), 10);
+    EXPECT_EQ(atributo.Width(), 30);
+}
+
+TEST(TModelo, ExcluiSelecao)
+{
+    TModelo m;
+    std::vector<QString> avisos;
+    m.AoAvisar = [&](TComponente*, const QString& t, bool) { avisos.push_back(t); };
+    EXPECT_FALSE(m.ExcluiSelecao());
+    EXPECT_TRUE(avisos.empty());
+
+    new TObjetoTeste(&m);
+    auto* b = new TObjetoTeste(&m);
+    auto* c = new TObjetoTeste(&m);
+    auto* d = new TObjetoTeste(&m);
+    m.SelecionaObjeto(b);
+    m.AlternaSelecao(c);
+    m.AlternaSelecao(d);
+    m.SelecionaObjeto(nullptr);
+    ASSERT_EQ(m.SelecaoMultipla().Count(), 2);
+    EXPECT_TRUE(m.ExcluiSelecao()); // only a multiple selection
+    EXPECT_EQ(m.Objetos().size(), 2u);
+
+    m.SelecionaObjeto(b);
+    EXPECT_TRUE(m.ExcluiSelecao());
+    EXPECT_EQ(m.Objetos().size(), 1u);
+    EXPECT_EQ(m.ObjetoAtual(), nullptr);
+    EXPECT_EQ(m.QtdObjetos, 1);
+    EXPECT_EQ(m.Ferramenta, 0);
+}
+
+TEST(TModelo, QuantidadesEProgresso)
+{
+    TModelo m;
+    TObjetoTeste e(&m, "TEntidade"), ea(&m, "TEntidadeAssoss"), r(&m, "TRelacao"), t(&m, "TTabela"),
+        x(&m, "TTexto");
+    Liga(&m, &r, &e);
+    m.AtualizaQuantidades();
+    EXPECT_EQ(m.QtdObjetos, 5);
+    EXPECT_EQ(m.QtdEntidades, 2);
+    EXPECT_EQ(m.QtdRelacoes, 1);
+    EXPECT_EQ(m.QtdTabelas, 1);
+
+    std::vector<int> progresso;
+    m.AoProgredir = [&](int p) { progresso.push_back(p); };
+    m.TotalItens = 0;
+    m.AtualizaProgresso();
+    m.TotalItens = 8; // 6 components - 1 = 5 read: 62.5 % -> 63
+    m.AtualizaProgresso();
+    EXPECT_EQ(m.ItensLidos, 5);
+    EXPECT_EQ(progresso, std::vector<int>({-1, 63}));
+}
+
+TEST(TModelo, NotificaRegistraEAvisa)
+{
+    TWriterMsg log;
+    std::vector<std::tuple<QString, bool, bool>> linhas;
+    TModelo m;
+    log.AoEscrever = [&](const QString& l, bool erro, bool negrito) { linhas.emplace_back(l, erro, negrito); };
+    m.Log = &log;
+    std::vector<std::pair<QString, bool>> avisos;
+    m.AoAvisar = [&](TComponente*, const QString& t, bool aviso) { avisos.emplace_back(t, aviso); };
+
+    m.Notifica(nullptr, "falhou", false);
+    m.Notifica(nullptr, "cuidado", true);
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_TRUE(std::get<0>(linhas[0]).endsWith(" - falhou"));
+    EXPECT_TRUE(std::get<1>(linhas[0]));
+    EXPECT_TRUE(std::get<2>(linhas[0]));
+    EXPECT_FALSE(std::get<1>(linhas[1]));
+    EXPECT_TRUE(std::get<2>(linhas[1]));
+    EXPECT_EQ(avisos, (std::vector<std::pair<QString, bool>>{{"falhou", false}, {"cuidado", true}}));
+}
+
+TEST(TModelo, DefineArquivo)
+{
+    TModelo m;
+    m.NomeEsquema = "CONCEITUAL_1";
+    m.DefineArquivo({});
+    EXPECT_EQ(m.NomeEsquema, "CONCEITUAL_1");
+    m.DefineArquivo("/home/ana/esquemas/vendas.v2.xml");
+    EXPECT_EQ(m.NomeArquivo, "/home/ana/esquemas/vendas.v2.xml");
+    EXPECT_EQ(m.NomeEsquema, "vendas.v2");
+}
+
+TEST(TModelo, ListaObjetosOrdenadaComCodigos)
+{
+    TModelo m;
+    TObjetoTeste r(&m, "TRelacao", "Compra"), e(&m, "TEntidade", "Cliente"), a(&m, "TAtributo", "nome"),
+        card(&m, "TCardinalidade", "(1,n)"), barra(&m, "TBarraDeAtributos", "x"), filha(&m, "TChildRelacao", "y"),
+        sep(&m, "TCampo", "---"), campo(&m, "TCampo", "id");
+    sep.separador = true;
+    campo.codigo = 20;
+    TGeralList lista;
+    m.ListaObjetos(lista, false);
+    ASSERT_EQ(lista.Count(), 5);
+    const std::tuple<QString, int, int> esperado[] = {
+        {"(1,n)", 255, 4}, {"Cliente", 4, 2}, {"Compra", 8, 1}, {"id", 20, 8}, {"nome", 0, 3}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(lista.Item(i)->Descricao, std::get<0>(esperado[i]));
+        EXPECT_EQ(lista.Item(i)->Codigo, std::get<1>(esperado[i]));
+        EXPECT_EQ(lista.Item(i)->Numero, std::get<2>(esperado[i]));
+    }
+    m.ListaObjetos(lista, true);
+    EXPECT_EQ(lista.Count(), 4);
+}
+
+TEST(TModelo, EntidadesLigadasPelaRelacaoBinaria)
+{
+    TModelo m;
+    TObjetoTeste x(&m, "TEntidade", "Pedido"), y(&m, "TEntidade", "Cliente"), z(&m, "TEntidade", "Produto"),
+        r1(&m, "TRelacao", "faz"), r2(&m, "TRelacao", "tem"), r3(&m, "TRelacao", "outra");
+    Liga(&m, &r1, &x);
+    Liga(&m, &r1, &y);
+    Liga(&m, &r2, &z);
+    Liga(&m, &r2, &x);
+    Liga(&m, &r3, &x);
+    Liga(&m, &r3, &y); // y faces x twice: listed once
+    TGeralList lista;
+    m.EntidadesLigadas(lista, &x);
+    ASSERT_EQ(lista.Count(), 3);
+    EXPECT_EQ(lista.Item(0)->Descricao, "Cliente");
+    EXPECT_EQ(lista.Item(0)->Codigo, y.OID());
+    EXPECT_EQ(lista.Item(1)->Descricao, "Pedido");
+    EXPECT_EQ(lista.Item(2)->Descricao, "Produto");
+}
+
+TEST(TModelo, ValoresDistintosEExtensao)
+{
+    TModelo m;
+    EXPECT_EQ(m.ExtensaoOcupada(), QPoint(0, 0));
+    TObjetoTeste a(&m), b(&m), c(&m), barra(&m, "TBarraDeAtributos");
+    a.valor = "codigo";
+    b.valor = "CODIGO";
+    c.valor = "nome";
+    QStringList lista;
+    m.ValoresDistintos(lista, 0);
+    EXPECT_EQ(lista, QStringList({"codigo", "nome"}));
+    a.SetBounds(100, 50, 102, 66);
+    b.SetBounds(10, 400, 102, 66);
+    barra.SetBounds(3000, 3000, 10, 10);
+    EXPECT_EQ(m.ExtensaoOcupada(), QPoint(202, 466));
+}
+
+TEST(TModelo, FecharNaoPropagaAosDependentes)
+{
+    auto* m = new TModelo;
+    TWriterMsg log;
+    QStringList linhas;
+    log.AoEscrever = [&](const QString& l, bool, bool) { linhas << l; };
+    m->Log = &log;
+    m->NomeEsquema = "VENDAS";
+    auto* a = new TObjetoTeste(m);
+    auto* b = new TObjetoTeste(m);
+    Liga(m, a, b);
+    a->Clicado();
+    delete m; // no dangling connector, no queued notification left
+    Drena();
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_TRUE(linhas[0].endsWith(" - Fechamento do esquema \"VENDAS\""));
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTime>
+
+#include "base/componente.h"
+#include "util/gerallist.h"
+#include "util/writermsg.h"
+#include "xml/xmlio.h"
+
+TEST(TGeralList, OrdenaPorBytesEItemForaDoIntervalo)
+{
+    TGeralList l;
+    for (const char* t : {"b", "B", "a", "Á", "_x"})
+        l.Adiciona(t, 0, nullptr, 0);
+    l.Ordena();
+    QStringList ordem;
+    for (int i = 0; i < l.Count(); ++i)
+        ordem << l.Item(i)->Descricao;
+    EXPECT_EQ(ordem, QStringList({"B", "_x", "a", "b", "Á"}));
+    EXPECT_EQ(l.Item(5), nullptr);
+    EXPECT_EQ(l.Item(-1), nullptr);
+    EXPECT_NE(l.Item(4), nullptr);
+    l.Limpa();
+    EXPECT_EQ(l.Count(), 0);
+}
+
+TEST(TListaObjetos, MembroDestruidoSaiDeTodasAsListas)
+{
+    TListaObjetos l1, l2;
+    auto* a = new TComponente;
+    TComponente b;
+    l1.Adiciona(a);
+    l1.Adiciona(&b);
+    l1.Adiciona(a);
+    l2.Adiciona(a);
+    EXPECT_TRUE(l1.Contem(a));
+    delete a;
+    EXPECT_EQ(l1.Count(), 1);
+    EXPECT_EQ(l1.Item(0), &b);
+    EXPECT_TRUE(l2.Vazia());
+    EXPECT_FALSE(l2.Contem(a));
+    {
+        TListaObjetos curta;
+        curta.Adiciona(&b);
+    } // a list that goes first leaves no trace in its members
+    l1.Remove(&b);
+    EXPECT_TRUE(l1.Vazia());
+}
+
+TEST(TWriterMsg, LinhaComHoraErroEmVermelho)
+{
+    EXPECT_EQ(TWriterMsg::Linha("Esquema salvo", QTime(14, 3, 7)), "14:03:07 - Esquema salvo");
+
+    QTextEdit painel;
+    TWriterMsg log(&painel);
+    log.EscreveLog("primeira", false, true);
+    log.EscreveLog("falhou", true, true);
+    log.EscreveLog("depois", false, false);
+    QTextDocument* doc = painel.document();
+    ASSERT_EQ(doc->blockCount(), 3);
+
+    auto formatoEm = [&](int bloco, int coluna) {
+        QTextCursor c(doc->findBlockByNumber(bloco));
+        c.setPosition(doc->findBlockByNumber(bloco).position() + coluna + 1);
+        return c.charFormat();
+    };
+    EXPECT_TRUE(doc->findBlockByNumber(1).text().endsWith(" - falhou"));
+    EXPECT_EQ(formatoEm(0, 0).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatoEm(1, 1).foreground().color(), QColor(Qt::black)); // the time
+    EXPECT_EQ(formatoEm(1, 12).foreground().color(), QColor(Qt::red));  // the message
+    EXPECT_EQ(formatoEm(2, 12).foreground().color(), QColor(Qt::black));
+    EXPECT_NE(formatoEm(2, 12).fontWeight(), QFont::Bold);
+    EXPECT_EQ(painel.textCursor().position(), doc->characterCount() - 1);
+}
+
+TEST(Xmlio, Booleanos)
+{
+    const std::tuple<const char*, bool, bool> casos[] = {
+        {"True", true, true}, {"false", false, true}, {"TRUE", true, true}, {"-1", true, true},
+        {"0", false, true},   {"1", true, true},      {"sim", false, false}, {"", false, false},
+    };
+    for (auto [texto, valor, valido] : casos) {
+        bool ok = false;
+        EXPECT_EQ(xmlio::LeBooleano(texto, &ok), valor) << texto;
+        EXPECT_EQ(ok, valido) << texto;
+    }
+}
+
+TEST(Xmlio, EscreveLatin1ComRecuoECrLf)
+{
+    pugi::xml_document doc;
+    xmlio::AdicionaDeclaracao(doc);
+    pugi::xml_node raiz = doc.append_child("MER");
+    raiz.append_child("Autor").append_attribute("Valor") = "Conceição & \"filhos\" <1>";
+    raiz.append_child("Nota").text() = "a\r\nb ≥ c";
+    raiz.append_child("Vazio");
+    const QByteArray esperado = QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                                           "<MER>\r\n"
+                                           "  <Autor Valor=\"Concei\xE7\xE3o &amp; &quot;filhos&quot; &lt;1&gt;\"/>\r\n"
+                                           "  <Nota>a&#13;\nb &#8805; c</Nota>\r\n"
+                                           "  <Vazio/>\r\n"
+                                           "</MER>\r\n");
+    const QByteArray bytes = xmlio::EscreveLatin1(doc);
+    EXPECT_EQ(bytes, esperado);
+
+    pugi::xml_document lido;
+    ASSERT_TRUE(xmlio::CarregaBytes(lido, bytes));
+    EXPECT_EQ(xmlio::Q(lido.child("MER").child("Autor").attribute("Valor").value()),
+              QString::fromUtf8("Conceição & \"filhos\" <1>"));
+    EXPECT_EQ(xmlio::Q(lido.child("MER").child_value("Nota")), QString::fromUtf8("a\r\nb ≥ c"));
+    QString erro;
+    EXPECT_FALSE(xmlio::CarregaBytes(lido, "isto não é xml", &erro));
+    EXPECT_FALSE(erro.isEmpty());
+}
