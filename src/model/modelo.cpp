@@ -26,13 +26,20 @@ TModelo::~TModelo()
     m_fila.clear();
     m_objetoAtual = m_objetoAnterior = nullptr;
     m_selecaoMultipla.Limpa();
-    while (!m_componentes.empty()) {
-        TComponente* c = m_componentes.back();
+    // Closing frees every object, the last created first as the platform does. A plain
+    // item list (topmost first) then gives each removal from the scene constant time.
+    setItemIndexMethod(QGraphicsScene::NoIndex);
+    for (size_t i = m_componentes.size(); i-- > 0;) {
+        m_posicaoDestruicao = i;
+        TComponente* c = m_componentes[i];
+        if (!c)
+            continue;
         if (auto* b = dynamic_cast<TBase*>(c))
             b->Libera();
         else
             delete c;
     }
+    m_componentes.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -102,6 +109,16 @@ void TModelo::AdicionaComponente(TComponente* c)
 
 void TModelo::RemoveComponente(TComponente* c)
 {
+    if (m_destruindo) {
+        // While closing, a freed component leaves an empty slot (usually the current one).
+        auto it = std::find(m_componentes.begin() + static_cast<std::ptrdiff_t>(m_posicaoDestruicao),
+                            m_componentes.end(), c);
+        if (it == m_componentes.end())
+            it = std::find(m_componentes.begin(), m_componentes.end(), c);
+        if (it != m_componentes.end())
+            *it = nullptr;
+        return;
+    }
     if (!m_componentes.empty() && m_componentes.back() == c) {
         m_componentes.pop_back();
     } else {
@@ -178,7 +195,7 @@ void TModelo::NomeRemovido(const QString& nome)
 QString TModelo::GeraNome(const QString& base) const
 {
     const QString prefixo = base + QLatin1Char('_');
-    if (Objetos().empty() && m_nomes.isEmpty())
+    if (m_nomes.isEmpty()) // no diagram object in the document
         return prefixo + QLatin1Char('1');
     // Every suffix below the remembered one is taken, so the search starts there.
     const QString chave = base.toLower();

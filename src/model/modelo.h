@@ -181,6 +181,7 @@ private:
     bool m_modificado = false;
     bool m_destruindo = false;
     std::vector<TComponente*> m_componentes;
+    size_t m_posicaoDestruicao = 0;
     qreal m_zTopo = 0;
     std::deque<MensagemPostada> m_fila;
     bool m_drenagemAgendada = false;

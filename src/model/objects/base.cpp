@@ -188,8 +188,9 @@ TBase::TBase(TModelo* modelo) : m_modelo(modelo)
 TBase::~TBase()
 {
     m_destruindo = true;
-    for (TPonto* p : m_pontos)
-        delete p;
+    // Last created first: the scene then drops each item from the end of its lists.
+    for (auto it = m_pontos.rbegin(); it != m_pontos.rend(); ++it)
+        delete *it;
     if (m_atributosPossuidos) {
         const auto atributos = m_atributos.Itens();
         m_atributos.Limpa();
