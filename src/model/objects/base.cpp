@@ -10,9 +10,9 @@
 #include "objects/ligacao.h"
 
 // ---------------------------------------------------------------------------
-// TOrigem
+// TControle, TOrigem
 
-TOrigem::TOrigem(TModelo* modelo) : m_modelo(modelo)
+TControle::TControle(TModelo* modelo) : m_modelo(modelo)
 {
     if (m_modelo) {
         m_modelo->addItem(this);
@@ -20,11 +20,7 @@ TOrigem::TOrigem(TModelo* modelo) : m_modelo(modelo)
     }
 }
 
-TOrigem::TOrigem(TBase* dono) : TOrigem(dono ? dono->Modelo() : nullptr) {}
-
-TOrigem::~TOrigem() = default;
-
-void TOrigem::SetBounds(int l, int t, int w, int h)
+void TControle::AplicaLimites(int l, int t, int w, int h)
 {
     if (w != m_largura || h != m_altura) {
         prepareGeometryChange();
@@ -35,11 +31,13 @@ void TOrigem::SetBounds(int l, int t, int w, int h)
     update();
 }
 
-void TOrigem::BringToFront()
+void TControle::BringToFront()
 {
     if (m_modelo)
         setZValue(m_modelo->ProximoZ());
 }
+
+TOrigem::TOrigem(TBase* dono) : TControle(dono ? dono->Modelo() : nullptr) {}
 
 // ---------------------------------------------------------------------------
 // TPonto
@@ -65,7 +63,7 @@ void TPonto::SetBounds(int l, int t, int w, int h)
 {
     if (l == Left() && t == Top() && w == m_largura && h == m_altura)
         return;
-    TOrigem::SetBounds(l, t, w, h);
+    AplicaLimites(l, t, w, h);
 }
 
 void TPonto::Posiciona()
@@ -160,12 +158,10 @@ void TPonto::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
 // ---------------------------------------------------------------------------
 // TBase
 
-TBase::TBase(TModelo* modelo) : m_modelo(modelo)
+TBase::TBase(TModelo* modelo) : TControle(modelo)
 {
     m_bloqueado = true;
     if (m_modelo) {
-        m_modelo->addItem(this);
-        setZValue(m_modelo->ProximoZ());
         m_oid = m_modelo->ProximoOID();
         AoMover = [m = m_modelo](TBase* o) { m->ReorganizaLigacoes(o); };
         m_modelo->AdicionaComponente(this);
@@ -441,13 +437,7 @@ void TBase::SetBounds(int l, int t, int w, int h)
 {
     MarcaAlterado();
     auto aplica = [&] {
-        if (w != m_largura || h != m_altura) {
-            prepareGeometryChange();
-            m_largura = w;
-            m_altura = h;
-        }
-        setPos(l, t);
-        update();
+        AplicaLimites(l, t, w, h);
         CalculaPontosDeLigacao();
     };
     if (m_nula) {
@@ -497,12 +487,6 @@ void TBase::EnquadraNoModelo()
     SetBloqueado(bloqueado);
     PosicionaPontos();
     m_reajustarAoSoltar = true;
-}
-
-void TBase::BringToFront()
-{
-    if (m_modelo)
-        setZValue(m_modelo->ProximoZ());
 }
 
 // ---- mouse ----

@@ -20,13 +20,11 @@ class TModelo;
 class TBase;
 class TLigacao;
 
-// Auxiliary piece drawn on a document (handles, connector segments, the balloon, ...).
-class TOrigem : public QGraphicsItem {
+// A lightweight control drawn on a document: bounds (pos() is Left/Top), z-order.
+// Added to the document's scene on the top of the drawing order.
+class TControle : public QGraphicsItem {
 public:
-    // The piece is drawn on the document, or on the document of the given object.
-    explicit TOrigem(TModelo* modelo);
-    explicit TOrigem(TBase* dono);
-    ~TOrigem() override;
+    explicit TControle(TModelo* modelo);
 
     TModelo* Modelo() const { return m_modelo; }
 
@@ -35,15 +33,27 @@ public:
     int Width() const { return m_largura; }
     int Height() const { return m_altura; }
     QRect BoundsRect() const { return QRect(Left(), Top(), m_largura, m_altura); }
-    virtual void SetBounds(int l, int t, int w, int h);
     void BringToFront();
 
     QRectF boundingRect() const override { return QRectF(0, 0, m_largura, m_altura); }
 
 protected:
+    // Moves and resizes the item itself, with nothing else attached.
+    void AplicaLimites(int l, int t, int w, int h);
+
     TModelo* m_modelo = nullptr;
     int m_largura = 0;
     int m_altura = 0;
+};
+
+// Auxiliary piece drawn on a document (handles, connector segments, the balloon, ...).
+class TOrigem : public TControle {
+public:
+    // The piece is drawn on the document, or on the document of the given object.
+    explicit TOrigem(TModelo* modelo) : TControle(modelo) {}
+    explicit TOrigem(TBase* dono);
+
+    virtual void SetBounds(int l, int t, int w, int h) { AplicaLimites(l, t, w, h); }
 };
 
 // A selection handle: a 6 x 6 square on one corner of its object.
@@ -98,7 +108,7 @@ struct TDeslocamento {
     int Left = 0, Top = 0, Width = 0, Height = 0;
 };
 
-class TBase : public QGraphicsItem, public TComponente {
+class TBase : public TControle, public TComponente {
     VX_CLASSE(TBase, TComponente)
 public:
     explicit TBase(TModelo* modelo);
@@ -165,7 +175,6 @@ public:
     void SetFuturo(const QString& t);
 
     // ---- state ----
-    TModelo* Modelo() const { return m_modelo; }
     TPonto* Ponto(int i) const { return m_pontos[static_cast<size_t>(i - 1)]; } // 1..4
     bool Nula() const { return m_nula; }
     void SetNula(bool b) { m_nula = b; }
@@ -187,11 +196,6 @@ public:
     int QtdLigacoesNoLado(int lado) const;
 
     // ---- geometry ----
-    int Left() const { return qRound(x()); }
-    int Top() const { return qRound(y()); }
-    int Width() const { return m_largura; }
-    int Height() const { return m_altura; }
-    QRect BoundsRect() const { return QRect(Left(), Top(), m_largura, m_altura); }
     // Every move or resize, by the mouse, the inspector or code.
     virtual void SetBounds(int l, int t, int w, int h);
     void SetLeft(int l) { SetBounds(l, Top(), m_largura, m_altura); }
@@ -201,8 +205,6 @@ public:
     // The platform's "adjust size": re-applies the current bounds, which re-routes.
     void ReajustaLayout();
     void EnquadraNoModelo();
-    void BringToFront();
-    QRectF boundingRect() const override { return QRectF(0, 0, m_largura, m_altura); }
 
     // Mouse operations, also driven directly by tests: positions are local.
     void MouseDown(QPoint local, Qt::KeyboardModifiers mods);
@@ -222,7 +224,6 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent* e) override;
 
-    TModelo* m_modelo = nullptr;
     QString m_nome;
     int m_oid = 0;
     QString m_observacoes;
@@ -236,8 +237,6 @@ protected:
     std::array<TPonto*, 4> m_pontos{};
     std::array<QPoint, 4> m_pontosDeLigacao{};
     TDeslocamento m_deslocamento;
-    int m_largura = 0;
-    int m_altura = 0;
     bool m_nula = false;
     bool m_bloqueado = false;
     bool m_destruindo = false;
