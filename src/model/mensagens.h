@@ -7,6 +7,8 @@ namespace msg {
 inline const QString ExclusaoNaoConcluida = QStringLiteral("Não foi possível concluir a exclusão!");
 inline const QString NaoExcluiSeparadamente = QStringLiteral("Objeto não pode ser excluído separadamente!");
 inline const QString RelacionamentosNaoReconstituidos = QStringLiteral("Alguns relacionamentos não foram reconstituídos!");
+inline const QString ReferenciaCircular =
+    QStringLiteral("Referência circular na construção da especialização/generalização!");
 inline const QString CriacaoDeNovoEsquema = QStringLiteral("Criação de novo esquema");
 
 // configuration store

@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "att.h"
 #include "mensagens.h"
+#include "objects/atributo.h"
 #include "objects/base.h"
+#include "objects/entidade.h"
 #include "objects/ligacao.h"
+#include "objects/relacao.h"
+#include "objects/texto.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
 #include "visual.h"
@@ -17,6 +22,8 @@ TModelo::TModelo(TVisual* visual, QObject* parent) : QGraphicsScene(parent), m_v
     setSceneRect(-20, -20, LarguraPadrao + 40, AlturaPadrao + 40);
     m_fonte.Estilo = fsBold;
     m_fonte.Cor = cores::clBlack;
+    m_balao = new THintBalao(this);
+    m_quadro = new TSelecao(this);
 }
 
 TModelo::~TModelo()
@@ -531,9 +538,170 @@ void TModelo::MoveDemaisSelecionados(TBase* x, int dl, int dt, int dw, int dh)
     }
 }
 
-void TModelo::ReorganizaLigacoes(TBase*)
+void TModelo::ReorganizaLigacoes(TBase* obj)
 {
-    // Connector routing and distribution come with the connector family.
+    if (!obj || obj->InheritsFrom("TCardinalidade"))
+        return;
+    const auto ligacoes = obj->Ligacoes().Itens();
+    const bool autoRelacao = obj->InheritsFrom("TAutoRelacao");
+    for (size_t i = 0; i < ligacoes.size(); ++i) {
+        if (autoRelacao && i == 1)
+            continue;
+        TBase* outra = static_cast<TLigacao*>(ligacoes[i])->OutraPonta(obj);
+        if (EhEntidadeOuTabela(outra))
+            DistribuiLados(outra);
+    }
+    if (EhEntidadeOuTabela(obj) && !obj->Ligacoes().Vazia())
+        DistribuiLados(obj);
+}
+
+void TModelo::RedesenhaChavesEstrangeiras(int)
+{
+    // Foreign-key fields are repainted here once the table objects exist.
+}
+
+bool TModelo::PromoveAEntidadeAssociativa(TBase* objeto)
+{
+    auto* R = dynamic_cast<TRelacao*>(objeto);
+    if (!R)
+        return false;
+    std::vector<TBase*> destinos;
+    for (TComponente* c : R->Ligacoes()) {
+        TBase* d = static_cast<TLigacao*>(c)->Destino;
+        if (d && std::find(destinos.begin(), destinos.end(), d) == destinos.end())
+            destinos.push_back(d);
+    }
+    const int esquerda = R->Left(), topo = R->Top();
+    if (R == m_objetoAtual)
+        SelecionaObjeto(nullptr);
+    m_selecaoMultipla.Remove(R);
+
+    TEntidadeAssoss* E = nullptr;
+    try {
+        E = new TEntidadeAssoss(this);
+        TChildRelacao* I = E->Relacao();
+        I->SetNome(R->Nome());
+        I->SetDicionario(R->Dicionario());
+        I->SetObservacoes(R->Observacoes());
+        E->SetNome(GeraNome(QStringLiteral("EntAssoss")));
+        const auto atributos = R->Atributos().Itens();
+        for (TComponente* c : atributos)
+            if (auto* a = dynamic_cast<TAtributo*>(c))
+                a->SetDono(I);
+        R->Atributos().Limpa();
+        I->AOcultos().AdotaItens(R->AOcultos().RetiraItens());
+        while (!I->AOcultos().Vazio()) {
+            TAtributoOculto* h = I->AOcultos().Item(0);
+            ExibeAtributo(h, I);
+            I->AOcultos().Remove(h);
+        }
+        R->Libera();
+        R = nullptr;
+        int recusados = 0;
+        E->SetBloqueado(true);
+        for (TBase* d : destinos)
+            if (d->InheritsFrom("TBaseEntidade") && !I->Liga(d))
+                ++recusados;
+        E->SetBloqueado(false);
+        E->SetBounds(esquerda, topo, E->Width(), E->Height());
+        E->EnquadraNoModelo();
+        if (recusados > 0)
+            Notifica(E, msg::RelacionamentosNaoReconstituidos, true);
+        return true;
+    } catch (...) {
+        if (E)
+            E->Libera();
+        return false;
+    }
+}
+
+bool TModelo::PromoveAEntidade(TAtributo* A)
+{
+    if (!A || !A->Dono() || A->Dono()->InheritsFrom("TBarraDeAtributos"))
+        return false;
+    if (A == m_objetoAtual)
+        SelecionaObjeto(nullptr);
+    m_selecaoMultipla.Remove(A);
+    int x = A->Left();
+    const int y = A->Top();
+    TBase* O = A->Dono();
+    TBaseRelacao* R = nullptr;
+    TRelacao* criada = nullptr;
+    TBase* X = nullptr;
+    TEntidade* N = nullptr;
+    try {
+        if (O->InheritsFrom("TBaseEntidade") || O->InheritsFrom("TAutoRelacao")) {
+            criada = new TRelacao(this);
+            criada->SetNome(GeraNome(QStringLiteral("Relação")));
+            criada->SetBounds(x, y, criada->Width(), criada->Height());
+            R = criada;
+            X = O;
+            if (auto* ar = dynamic_cast<TAutoRelacao*>(O))
+                X = ar->Entidade();
+            if (X)
+                X->ReajustaLayout();
+        } else if (auto* rel = dynamic_cast<TBaseRelacao*>(O)) {
+            R = rel;
+            x = x - (O->Width() + 50);
+        } else {
+            return false;
+        }
+        N = new TEntidade(this);
+        N->SetNome(A->Nome());
+        N->SetBounds(x + R->Width() + 50, y, N->Width(), N->Height());
+        N->SetDicionario(A->Dicionario());
+        N->SetObservacoes(A->Observacoes());
+        bool ok = R->Liga(N);
+        N->AOcultos().AdotaItens(A->AOcultos().RetiraItens());
+        if (TBarraDeAtributos* barra = A->Barra()) {
+            const auto subs = barra->Atributos().Itens();
+            barra->Atributos().Limpa();
+            for (TComponente* c : subs) {
+                auto* sub = static_cast<TAtributo*>(c);
+                sub->Desliga();
+                N->Atributos().Adiciona(sub);
+                sub->SetDono(N);
+            }
+        }
+        A->Libera();
+        if (X)
+            ok = R->Liga(X);
+        R->EnquadraNoModelo();
+        R->ReajustaLayout();
+        N->EnquadraNoModelo();
+        N->ReajustaLayout();
+        N->OrganizaAtributos();
+        return ok;
+    } catch (...) {
+        if (criada)
+            criada->Libera();
+        if (N)
+            N->Libera();
+        return false;
+    }
+}
+
+TAtributo* TModelo::ExibeAtributo(TAtributoOculto* H, TBase* P)
+{
+    if (!P || !H || H->Conjunto != &P->AOcultos() || H->Pai)
+        return nullptr;
+    TBase* dono = P;
+    if (auto* a = dynamic_cast<TAtributo*>(P); a && a->Barra())
+        dono = a->Barra();
+    TAtributo* A = TAtributo::CriaAtributo(dono, H->Nome);
+    if (!A)
+        return nullptr;
+    A->AOcultos().AdotaItens(H->RetiraFilhos());
+    if (H->Posicao.x() != -1)
+        A->SetBounds(H->Posicao.x(), H->Posicao.y(), A->Width(), A->Height());
+    A->SetMaxCard(H->MaxCard());
+    A->SetMinCard(H->MinCard());
+    A->SetTipoDoValor(H->Tipo);
+    A->SetIdentificador(H->Identificador);
+    A->SetMultivalorado(H->MaxCard() > 0);
+    if (A->Dono())
+        A->Dono()->OrganizaAtributos();
+    return A;
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,11 @@
 #include "base/fonte.h"
 
 class TBase;
+class TAtributo;
+class TAtributoOculto;
+class TEntidadeAssoss;
+class THintBalao;
+class TSelecao;
 class TVisual;
 class TWriterMsg;
 class TGeralList;
@@ -73,6 +78,9 @@ public:
     bool Colando = false;
     bool CopiandoParaMemoria = false;
     bool Reconstruindo = false;
+    // A component stream is being read into the document (its objects are created
+    // without their automatic parts, which come from the stream).
+    bool LendoStream = false;
     bool AutoSalvamento = false;
     QString Versao = QStringLiteral("2.0.0");
     QString FolhaDeEstilo() const { return m_folhaDeEstilo; }
@@ -84,6 +92,8 @@ public:
     int Width() const { return LarguraPadrao; }
     int Height() const { return AlturaPadrao; }
     TVisual* Visual() const { return m_visual; }
+    THintBalao* Balao() const { return m_balao; }
+    TSelecao* Quadro() const { return m_quadro; }
     TWriterMsg* Log = nullptr;
 
     // ---- callbacks (each may be absent) ----
@@ -102,6 +112,8 @@ public:
     std::vector<TBase*> Objetos() const;
     // Next z value: everything created or brought to the front goes on top.
     qreal ProximoZ() { return ++m_zTopo; }
+    // Below everything drawn so far.
+    qreal ProximoZFundo() { return --m_zFundo; }
 
     // ---- operations ----
     int ProximoOID() { return ++UltimoOID; }
@@ -132,6 +144,11 @@ public:
     void EntidadesLigadas(TGeralList& lista, TBase* x) const;
     void ValoresDistintos(QStringList& lista, int qual) const;
     QPoint ExtensaoOcupada() const;
+    void RedesenhaChavesEstrangeiras(int oidCampo);
+    bool PromoveAEntidadeAssociativa(TBase* relacao);
+    bool PromoveAEntidade(TAtributo* atributo);
+    // Turns a top-level hidden attribute of the object back into an attribute of it.
+    TAtributo* ExibeAtributo(TAtributoOculto* oculto, TBase* dono);
 
     // Tool handling of a click on an object; the delete tool (9) is the one rule set here.
     virtual void ObjetoClicado(TBase* x);
@@ -183,6 +200,9 @@ private:
     std::vector<TComponente*> m_componentes;
     size_t m_posicaoDestruicao = 0;
     qreal m_zTopo = 0;
+    qreal m_zFundo = 0;
+    THintBalao* m_balao = nullptr;
+    TSelecao* m_quadro = nullptr;
     std::deque<MensagemPostada> m_fila;
     bool m_drenagemAgendada = false;
 

@@ -233,7 +233,7 @@ TEST(TBase, DestruirLiberaAsLigacoesEReajustaOsVizinhos)
     const int l1 = v1.layouts, l2 = v2.layouts, l3 = v3.layouts;
 
     centro->Libera();
-    EXPECT_EQ(m.Componentes().size(), componentes - 4); // the object and its three connectors
+    EXPECT_EQ(m.Componentes().size(), componentes - 7); // the object, its three connectors and their labels
     EXPECT_TRUE(v1.Ligacoes().Vazia());
     EXPECT_TRUE(v2.Ligacoes().Vazia());
     EXPECT_TRUE(v3.Ligacoes().Vazia());

@@ -231,7 +231,7 @@ TEST(TModelo, QuantidadesEProgresso)
         x(&m, "TTexto");
     Liga(&m, &r, &e);
     m.AtualizaQuantidades();
-    EXPECT_EQ(m.QtdObjetos, 5);
+    EXPECT_EQ(m.QtdObjetos, 6); // the connector's label is a diagram object too
     EXPECT_EQ(m.QtdEntidades, 2);
     EXPECT_EQ(m.QtdRelacoes, 1);
     EXPECT_EQ(m.QtdTabelas, 1);
@@ -240,10 +240,10 @@ TEST(TModelo, QuantidadesEProgresso)
     m.AoProgredir = [&](int p) { progresso.push_back(p); };
     m.TotalItens = 0;
     m.AtualizaProgresso();
-    m.TotalItens = 8; // 6 components - 1 = 5 read: 62.5 % -> 63
+    m.TotalItens = 11; // 7 components - 1 = 6 read: 54.5 % -> 55
     m.AtualizaProgresso();
-    EXPECT_EQ(m.ItensLidos, 5);
-    EXPECT_EQ(progresso, std::vector<int>({-1, 63}));
+    EXPECT_EQ(m.ItensLidos, 6);
+    EXPECT_EQ(progresso, std::vector<int>({-1, 55}));
 }
 
 TEST(TModelo, NotificaRegistraEAvisa)

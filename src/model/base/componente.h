@@ -4,6 +4,7 @@
 // an "inherits from" test, and the automatic removal of a destroyed member from every
 // TListaObjetos that holds it.
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -60,6 +61,12 @@ public:
     void RemoveEm(int i);
     void Limpa();
     void Troca(int i, int j) { std::swap(m_itens[static_cast<size_t>(i)], m_itens[static_cast<size_t>(j)]); }
+    // Stable sort by a "less than" predicate.
+    template <class Menor>
+    void Ordena(Menor menor)
+    {
+        std::stable_sort(m_itens.begin(), m_itens.end(), menor);
+    }
 
     const std::vector<TComponente*>& Itens() const { return m_itens; }
     auto begin() const { return m_itens.begin(); }

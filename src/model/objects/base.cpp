@@ -6,7 +6,9 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
+#include "att.h"
 #include "modelo.h"
+#include "objects/atributo.h"
 #include "objects/ligacao.h"
 
 // ---------------------------------------------------------------------------
@@ -158,7 +160,7 @@ void TPonto::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
 // ---------------------------------------------------------------------------
 // TBase
 
-TBase::TBase(TModelo* modelo) : TControle(modelo)
+TBase::TBase(TModelo* modelo) : TControle(modelo), m_aOcultos(std::make_unique<TConjPAtt>())
 {
     m_bloqueado = true;
     if (m_modelo) {
@@ -200,12 +202,16 @@ TBase::~TBase()
     }
 }
 
+bool TBase::PodeCascatear() const
+{
+    return !m_modelo || (!m_modelo->Destruindo() && !m_modelo->Reconstruindo);
+}
+
 void TBase::Libera()
 {
     m_destruindo = true;
     // While the document itself is closing or being rebuilt, nothing cascades.
-    const bool cascata = !m_modelo || (!m_modelo->Destruindo() && !m_modelo->Reconstruindo);
-    if (cascata) {
+    if (PodeCascatear()) {
         MarcaAlterado();
         Desliga();
         m_atributosPossuidos = true;
@@ -287,8 +293,9 @@ bool TBase::PodeLigar(TBase* outro) const
 
 void TBase::ReposicionaLigacoes()
 {
-    // The measuring pass of the connector routing lives with the connector family;
-    // an object without connectors has nothing to measure.
+    const auto ligacoes = m_ligacoes.Itens();
+    for (TComponente* c : ligacoes)
+        static_cast<TLigacao*>(c)->Mede();
 }
 
 void TBase::RedimensionaPelosPontos()
@@ -342,11 +349,7 @@ void TBase::Destaca(bool) {}
 
 void TBase::SelecionaAtributos()
 {
-    if (!m_modelo)
-        return;
-    for (TComponente* c : m_atributos)
-        if (auto* a = dynamic_cast<TBase*>(c))
-            m_modelo->AdicionaASelecao(a);
+    AlternaAtributosDe(this);
 }
 
 void TBase::Redesenha()
@@ -354,9 +357,25 @@ void TBase::Redesenha()
     update();
 }
 
-void TBase::OrganizaAtributos() {}
+void TBase::OrganizaAtributos()
+{
+    OrganizaAtributosDoDono(this);
+}
 
-void TBase::Carregado() {}
+void TBase::Carregado()
+{
+    m_aOcultos->ReconstroiDoTexto();
+}
+
+QString TBase::_AOcultos() const
+{
+    return m_aOcultos->TextoOcultos();
+}
+
+void TBase::Set_AOcultos(const QString& t)
+{
+    m_aOcultos->TextoGuardado = t;
+}
 
 int TBase::CodigoDaImagem() const
 {
@@ -405,6 +424,7 @@ void TBase::SetFont(const TFonte& f)
 {
     m_fonte = f;
     MarcaAlterado();
+    FonteAlterada();
     Repinta();
 }
 
@@ -412,6 +432,7 @@ void TBase::SetFontColor(TColor c)
 {
     m_fonte.Cor = c;
     MarcaAlterado();
+    FonteAlterada();
     Repinta();
 }
 
@@ -419,6 +440,7 @@ void TBase::SetFontStyles(uint8_t s)
 {
     m_fonte.Estilo = s;
     MarcaAlterado();
+    FonteAlterada();
     Repinta();
 }
 
@@ -547,19 +569,22 @@ void TBase::mousePressEvent(QGraphicsSceneMouseEvent* e)
         return;
     }
     m_pressionado = true;
-    MouseDown(e->pos().toPoint(), e->modifiers());
+    m_ultimoMouse = e->pos().toPoint();
+    MouseDown(m_ultimoMouse, e->modifiers());
     e->accept();
 }
 
 void TBase::mouseMoveEvent(QGraphicsSceneMouseEvent* e)
 {
-    MouseMove(e->pos().toPoint());
+    m_ultimoMouse = e->pos().toPoint();
+    MouseMove(m_ultimoMouse);
 }
 
 void TBase::mouseReleaseEvent(QGraphicsSceneMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton)
         return;
+    m_ultimoMouse = e->pos().toPoint();
     // The platform's click comes first: a release inside the object after a press on it.
     const bool clique = m_pressionado && boundingRect().contains(e->pos());
     m_pressionado = false;
@@ -568,8 +593,9 @@ void TBase::mouseReleaseEvent(QGraphicsSceneMouseEvent* e)
     MouseUp();
 }
 
-void TBase::hoverMoveEvent(QGraphicsSceneHoverEvent*)
+void TBase::hoverMoveEvent(QGraphicsSceneHoverEvent* e)
 {
+    m_ultimoMouse = e->pos().toPoint();
     if (!m_arrastando)
         MouseSobre();
 }

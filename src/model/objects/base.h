@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "base/componente.h"
 #include "base/fonte.h"
@@ -19,6 +20,7 @@ class QFontMetrics;
 class TModelo;
 class TBase;
 class TLigacao;
+class TConjPAtt;
 
 // A lightweight control drawn on a document: bounds (pos() is Left/Top), z-order.
 // Added to the document's scene on the top of the drawing order.
@@ -150,6 +152,10 @@ public:
     // Deletion rules of kinds that are not simply destroyed (cardinality labels):
     // returns true when the kind handled its deletion itself.
     virtual bool TrataExclusao() { return false; }
+    // The font changed (size rules that follow the text).
+    virtual void FonteAlterada() {}
+    // A connector touching this object was just routed (its sides are recorded).
+    virtual void AposRota(TLigacao* ligacao) {}
 
     // ---- published properties ----
     QString Nome() const { return m_nome; }
@@ -169,8 +175,11 @@ public:
     TListaObjetos& Ligacoes() { return m_ligacoes; }
     const TListaObjetos& Ligacoes() const { return m_ligacoes; }
     TListaObjetos& Anexos() { return m_anexos; }
-    QString _AOcultos() const { return m_aOcultosTexto; }
-    void Set_AOcultos(const QString& t) { m_aOcultosTexto = t; }
+    TConjPAtt& AOcultos() { return *m_aOcultos; }
+    const TConjPAtt& AOcultos() const { return *m_aOcultos; }
+    // Text form of the hidden attributes; setting it stores the text for Carregado.
+    QString _AOcultos() const;
+    void Set_AOcultos(const QString& t);
     QString Futuro() const { return m_futuro; }
     void SetFuturo(const QString& t);
 
@@ -187,6 +196,11 @@ public:
     bool Bloqueado() const { return m_bloqueado; }
     bool Destruindo() const { return m_destruindo; }
     void SetDestruindo(bool b) { m_destruindo = b; }
+    // Destroying this object may take its dependants along (not while the document is
+    // closing or rebuilding from a stream).
+    bool PodeCascatear() const;
+    // Last mouse position over the object, local coordinates.
+    QPoint UltimoMouse() const { return m_ultimoMouse; }
     bool Selecionado() const { return m_selecionado; }
     bool Arrastando() const { return m_arrastando; }
     QPoint OrigemArraste() const { return m_origemArraste; }
@@ -229,7 +243,7 @@ protected:
     QString m_observacoes;
     QString m_dicionario;
     QString m_futuro;
-    QString m_aOcultosTexto;
+    std::unique_ptr<TConjPAtt> m_aOcultos;
     TFonte m_fonte;
     TListaObjetos m_atributos;
     TListaObjetos m_ligacoes;
@@ -246,6 +260,7 @@ protected:
     bool m_atributosPossuidos = false;  // the attribute list owns its members (on destruction)
     bool m_pressionado = false;          // a left press is under way (for the click)
     QPoint m_origemArraste;
+    QPoint m_ultimoMouse;
 };
 
 // Display name of an object kind by its exact class name; empty when not listed.

@@ -1,25 +1,171 @@
 #include "objects/ligacao.h"
 
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QStringList>
+
+#include "base/canvas.h"
+#include "mensagens.h"
 #include "modelo.h"
+#include "objects/entidade.h"
+#include "objects/especializacao.h"
+#include "objects/rota.h"
+
+// ---------------------------------------------------------------------------
+// TLinha
+
+TLinha::TLinha(TLigacao* ligacao, TModelo* modelo) : TOrigem(modelo), m_ligacao(ligacao)
+{
+    setVisible(false);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptHoverEvents(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TLinha::Define(int orientacao, QPoint inicio, QPoint fim)
+{
+    m_orientacao = orientacao;
+    m_fim = fim;
+    m_inicio = QPoint(qMax(inicio.x(), 0), qMax(inicio.y(), 0));
+    if (orientacao == 0)
+        AplicaLimites(m_inicio.x(), m_inicio.y(), Espessura, m_fim.y() - m_inicio.y());
+    else
+        AplicaLimites(m_inicio.x(), m_inicio.y(), m_fim.x() - m_inicio.x(), Espessura);
+}
+
+void TLinha::SetFraca(bool v)
+{
+    m_fraca = v;
+    update();
+}
+
+void TLinha::SetSemPintura(bool v)
+{
+    m_semPintura = v;
+    if (!v)
+        update();
+}
+
+void TLinha::SetCor(const QColor& c)
+{
+    m_cor = c;
+    update();
+}
+
+void TLinha::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (m_semPintura)
+        return;
+    const bool vertical = m_orientacao == 0;
+    const int comprimento = vertical ? m_altura : m_largura;
+    // A line across the strip at offset d, from a to b along the segment.
+    auto linha = [&](int d, int a, int b) {
+        if (vertical)
+            gdi::Linha(*p, QPoint(d, a), QPoint(d, b));
+        else
+            gdi::Linha(*p, QPoint(a, d), QPoint(b, d));
+    };
+    if (comprimento > 4) {
+        gdi::Caneta(*p, Qt::white);
+        linha(2, 2, comprimento - 2);
+        linha(4, 2, comprimento - 2);
+    }
+    gdi::Caneta(*p, m_cor);
+    linha(3, 0, comprimento);
+    if (m_fraca) {
+        if (comprimento > 4) {
+            gdi::Caneta(*p, Qt::white);
+            linha(1, 2, comprimento - 2);
+        }
+        gdi::Caneta(*p, m_cor);
+        linha(2, 0, comprimento);
+        linha(4, 0, comprimento);
+    }
+}
+
+void TLinha::mousePressEvent(QGraphicsSceneMouseEvent* e)
+{
+    TModelo* m = m_modelo;
+    TBase* alvo = nullptr;
+    if (TCardinalidade* r = m_ligacao->Rotulo(); r && r->isVisible())
+        alvo = r;
+    else
+        alvo = m_ligacao->Origem;
+    e->accept();
+    if (!m || !alvo)
+        return;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) {
+        m->AlternaSelecao(alvo);
+    } else if (!m->SelecaoMultipla().Contem(alvo) && m->ObjetoAtual() != alvo) {
+        m->SelecionaObjeto(alvo);
+        m->LimpaSelecaoMultipla();
+    }
+}
+
+void TLinha::mouseReleaseEvent(QGraphicsSceneMouseEvent* e)
+{
+    if (m_modelo && m_ligacao->Rotulo() && boundingRect().contains(e->pos()))
+        m_modelo->Posta(TModelo::MsgClique, m_ligacao->Rotulo());
+}
+
+void TLinha::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e)
+{
+    e->accept();
+    m_ligacao->TrocaOrientacao();
+}
+
+void TLinha::hoverEnterEvent(QGraphicsSceneHoverEvent*)
+{
+    if (m_ligacao->Origem)
+        m_ligacao->Origem->Destaca(true);
+}
+
+void TLinha::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
+{
+    if (m_ligacao->Origem)
+        m_ligacao->Origem->Destaca(false);
+}
+
+// ---------------------------------------------------------------------------
+// TLigacao
 
 TLigacao::TLigacao(TModelo* modelo) : m_modelo(modelo)
 {
-    if (m_modelo)
-        m_modelo->AdicionaComponente(this);
+    if (!m_modelo)
+        return;
+    m_modelo->AdicionaComponente(this);
+    for (auto& s : m_segmentos)
+        s = new TLinha(this, m_modelo);
+    if (!m_modelo->Reconstruindo) {
+        m_rotulo = new TCardinalidade(m_modelo);
+        m_rotulo->SetLigacao(this);
+        m_rotulo->setVisible(false);
+    }
 }
 
 TLigacao::~TLigacao()
 {
+    if (m_rotulo) {
+        TCardinalidade* r = m_rotulo;
+        m_rotulo = nullptr;
+        r->SetLigacao(nullptr);
+        if (m_modelo && !m_modelo->Destruindo() && !m_modelo->Reconstruindo)
+            r->Libera();
+    }
+    for (auto it = m_segmentos.rbegin(); it != m_segmentos.rend(); ++it)
+        delete *it;
     if (m_modelo)
         m_modelo->RemoveComponente(this);
 }
 
 int TLigacao::LadoEm(const TBase* obj) const
 {
-    if (obj == Origem)
-        return LadoOrigem;
-    if (obj == Destino)
-        return LadoDestino;
+    if (obj == PontaA)
+        return LadoA;
+    if (obj == PontaB)
+        return LadoB;
     return 0;
 }
 
@@ -30,4 +176,602 @@ TBase* TLigacao::OutraPonta(const TBase* obj) const
     if (obj == Destino)
         return Origem;
     return nullptr;
+}
+
+bool TLigacao::Liga(TBase* origem, TBase* destino)
+{
+    PontaA = Origem = origem;
+    PontaB = Destino = destino;
+    return Roteia();
+}
+
+namespace {
+PontaRota Retrato(const TBase* o)
+{
+    PontaRota p;
+    p.L = o->Left();
+    p.T = o->Top();
+    p.W = o->Width();
+    p.H = o->Height();
+    for (int s = 1; s <= 4; ++s)
+        p.a[static_cast<size_t>(s - 1)] = o->PontoDeLigacao(s);
+    return p;
+}
+} // namespace
+
+void TLigacao::PosicionaSegmento(int i, int orientacao, QPoint p, QPoint q)
+{
+    OrdenaSegmento(orientacao, p, q);
+    if (SoMedir)
+        return;
+    TLinha* s = m_segmentos[static_cast<size_t>(i)];
+    s->Define(orientacao, p, q);
+    s->setVisible(true);
+}
+
+bool TLigacao::Roteia()
+{
+    for (TLinha* s : m_segmentos)
+        s->setVisible(false);
+    if (!PontaA || !PontaB)
+        return false;
+    PontaA->AjustaLigacao(this, PontaB);
+    PontaB->AjustaLigacao(this, PontaA);
+    const ResultadoRota r = CalculaRota(Retrato(PontaA), Retrato(PontaB), Orientacao);
+    if (r.troca)
+        std::swap(PontaA, PontaB);
+    PontosDaRota = r.K;
+    for (int i = 0; i < 3; ++i) {
+        const SegmentoRota& s = r.segmentos[static_cast<size_t>(i)];
+        if (s.usado)
+            PosicionaSegmento(i, s.orientacao, s.p, s.q);
+    }
+    LadoA = r.ladoA;
+    LadoB = r.ladoB;
+    PosicionaCardinalidade();
+    TBase* a = PontaA;
+    TBase* b = PontaB;
+    a->AposRota(this);
+    b->AposRota(this);
+    return true;
+}
+
+bool TLigacao::Mede()
+{
+    SoMedir = true;
+    const bool ok = Roteia();
+    SoMedir = false;
+    return ok;
+}
+
+void TLigacao::SuspendePintura(bool suspensa)
+{
+    m_pinturaSuspensa = suspensa;
+    for (TLinha* s : m_segmentos)
+        s->SetSemPintura(suspensa);
+}
+
+void TLigacao::SetMostraCardinalidade(bool v)
+{
+    if (v == m_mostraCardinalidade)
+        return;
+    m_mostraCardinalidade = v;
+    if (!v) {
+        if (m_rotulo)
+            m_rotulo->setVisible(false);
+        return;
+    }
+    if (!m_rotulo && m_modelo) {
+        m_rotulo = new TCardinalidade(m_modelo);
+        m_rotulo->SetLigacao(this);
+    }
+    if (m_rotulo) {
+        m_rotulo->SetLigacao(this);
+        PosicionaCardinalidade();
+        m_rotulo->setVisible(true);
+    }
+}
+
+void TLigacao::TrocaOrientacao()
+{
+    Orientacao = Orientacao == 1 ? 0 : 1;
+    if (m_modelo)
+        m_modelo->MarcaAlterado();
+    Roteia();
+    if (PontaA && PontaA->AoMover)
+        PontaA->AoMover(PontaA);
+}
+
+bool TLigacao::Fraca() const
+{
+    return m_segmentos[0] && m_segmentos[0]->Fraca();
+}
+
+void TLigacao::SetFraca(bool v)
+{
+    for (TLinha* s : m_segmentos)
+        s->SetFraca(v);
+}
+
+void TLigacao::AtualizaCorDosSegmentos(const QColor& c)
+{
+    for (TLinha* s : m_segmentos)
+        s->SetCor(c);
+}
+
+void TLigacao::PosicionaCardinalidade()
+{
+    TCardinalidade* r = m_rotulo;
+    if (!m_mostraCardinalidade || !r || r->Fixa() || !m_modelo)
+        return;
+    if (!m_modelo->SelecaoMultipla().Vazia()
+        && (r == m_modelo->ObjetoAtual() || m_modelo->SelecaoMultipla().Contem(r) || r->Selecionado()))
+        return;
+    TBase* E = nullptr;
+    if (EhEntidadeOuTabela(PontaA))
+        E = PontaA;
+    else if (EhEntidadeOuTabela(PontaB))
+        E = PontaB;
+    if (!E)
+        return;
+    const int s = LadoEm(E);
+    if (s < 1 || s > 4)
+        return;
+    const QPoint a = E->PontoDeLigacao(s);
+    int x = a.x(), y = a.y();
+    switch (s) {
+    case 1:
+        x = a.x() - r->Width() + 2;
+        y = a.y() - r->Height() + 5;
+        break;
+    case 2:
+    case 3:
+        y = a.y() - r->Height() + 5;
+        break;
+    default:
+        y = a.y() + 1;
+        break;
+    }
+    const bool selecionado = r->Selecionado();
+    const bool bloqueado = r->Bloqueado();
+    r->MostraSelecao(false);
+    r->SetBloqueado(true);
+    r->SetBounds(x, y, r->Width(), r->Height());
+    r->SetBloqueado(bloqueado);
+    r->MostraSelecao(selecionado);
+}
+
+// ---------------------------------------------------------------------------
+// TCardinalidade
+
+TCardinalidade::TCardinalidade(TModelo* modelo) : TBaseTexto(modelo) {}
+
+TCardinalidade::~TCardinalidade()
+{
+    if (m_ligacao && m_ligacao->Rotulo() == this)
+        m_ligacao->SetRotulo(nullptr);
+}
+
+QString TCardinalidade::TextoDoCodigo(int codigo)
+{
+    switch (codigo) {
+    case 1: return QStringLiteral("(1,1)");
+    case 2: return QStringLiteral("(0,1)");
+    case 3: return QStringLiteral("(1,n)");
+    case 4: return QStringLiteral("(0,n)");
+    default: return QString();
+    }
+}
+
+QString TCardinalidade::TextoExibido() const
+{
+    const QString codigo = TextoDoCodigo(m_cardinalidade);
+    if (m_ligacao && m_ligacao->Destino && m_ligacao->Destino->Left() < Left())
+        return codigo + u' ' + m_nome;
+    return m_nome + u' ' + codigo;
+}
+
+void TCardinalidade::SetCardinalidade(int v)
+{
+    if (v < 1 || v > 4)
+        return;
+    if (v != m_cardinalidade)
+        MarcaAlterado();
+    m_cardinalidade = v;
+    if (m_modelo && !m_modelo->LendoStream && !m_modelo->Reconstruindo && v > 2)
+        m_modelo->Envia(TModelo::MsgCardinalidadeMuitos, this);
+    AtualizaTamanho();
+    Repinta();
+}
+
+void TCardinalidade::DefineCardinalidade(int codigo)
+{
+    if ((m_modelo && m_modelo->LendoStream) || codigo < 1 || codigo > 4)
+        return;
+    m_tipo = 0;
+    m_cardinalidade = codigo;
+    const QFontMetrics fm(m_fonte.QFontFor());
+    const int largura = fm.horizontalAdvance(m_nome + u' ' + TextoDoCodigo(codigo)) + 10;
+    m_ajustando = true;
+    SetBounds(Left(), Top(), largura, fm.height() + 7);
+    m_ajustando = false;
+}
+
+void TCardinalidade::SetFixa(bool v)
+{
+    if (v != m_fixa)
+        MarcaAlterado();
+    m_fixa = v;
+    if (m_ligacao)
+        m_ligacao->PosicionaCardinalidade();
+}
+
+bool TCardinalidade::Fraca() const
+{
+    return m_ligacao && m_ligacao->Fraca();
+}
+
+void TCardinalidade::SetFraca(bool v)
+{
+    if (!m_ligacao)
+        return;
+    if (v != m_ligacao->Fraca())
+        MarcaAlterado();
+    m_ligacao->SetFraca(v);
+}
+
+int TCardinalidade::OrientacaoLinha() const
+{
+    return m_ligacao ? m_ligacao->Orientacao : -1;
+}
+
+void TCardinalidade::SetOrientacaoLinha(int v)
+{
+    if (!m_ligacao)
+        return;
+    m_ligacao->Orientacao = v;
+    MarcaAlterado();
+    if (m_ligacao->Destino)
+        m_ligacao->Destino->ReajustaLayout();
+}
+
+void TCardinalidade::AtualizaTamanho()
+{
+    if (!m_tamAuto || m_ajustando)
+        return;
+    // The label is sized to its text on one line: width of the text + 10, the height
+    // of the text + 7.
+    const QFontMetrics fm(m_fonte.QFontFor());
+    const QString texto = TextoExibido();
+    const int largura = fm.horizontalAdvance(texto) + 10;
+    const int altura = fm.height() * ContaLinhas(texto) + 7;
+    if (largura == m_largura && altura == m_altura)
+        return;
+    const bool mudouLargura = largura != m_largura;
+    m_ajustando = true;
+    SetBounds(Left(), Top(), largura, altura);
+    m_ajustando = false;
+    if (mudouLargura && m_ligacao && m_ligacao->Origem)
+        m_ligacao->Origem->ReajustaLayout();
+}
+
+void TCardinalidade::MostraSelecao(bool b)
+{
+    TBase::MostraSelecao(b);
+    if (m_ligacao)
+        m_ligacao->AtualizaCorDosSegmentos(b ? CorParaQColor(CorDestaque) : QColor(Qt::black));
+}
+
+void TCardinalidade::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (m_bloqueado)
+        return;
+    p->setFont(m_fonte.QFontFor());
+    p->setPen(CorParaQColor(m_fonte.Cor));
+    // Sized to fit on one line: no wrapping, so rounding of glyph widths cannot push
+    // the last word to a line of its own.
+    gdi::Texto(*p, QRect(5, 2, m_largura - 5, m_altura - 2), Qt::AlignLeft | Qt::AlignTop, TextoExibido());
+}
+
+QString TCardinalidade::_Comando() const
+{
+    const TLigacao* l = m_ligacao;
+    if (!l)
+        return QString();
+    QStringList v;
+    auto n = [&](int x) { v << QString::number(x); };
+    auto oid = [](const TBase* o) { return o ? o->OID() : 0; };
+    n(l->Orientacao);
+    n(oid(l->PontaA));
+    n(oid(l->PontaB));
+    n(l->MostraCardinalidade() ? 1 : 0);
+    n(l->Segmento(1)->Fraca() ? 1 : 0);
+    n(0);
+    n(TLinha::Espessura);
+    n(oid(l->Destino));
+    for (int i = 1; i <= 3; ++i)
+        n(l->Segmento(i)->Orientacao());
+    for (int i = 1; i <= 3; ++i) {
+        const TLinha* s = l->Segmento(i);
+        n(s->Inicio().x());
+        n(s->Inicio().y());
+        n(s->Fim().x());
+        n(s->Fim().y());
+    }
+    const auto& K = l->PontosDaRota;
+    for (int k : {0, 2, 1, 3}) { // K1, K3, K2, K4
+        n(K[static_cast<size_t>(k)].x());
+        n(K[static_cast<size_t>(k)].y());
+    }
+    n(l->LadoA);
+    n(l->LadoB);
+    for (int i = 1; i <= 3; ++i)
+        n(l->Segmento(i)->isVisible() ? 1 : 0);
+    return v.join(u'|') + u'|';
+}
+
+void TCardinalidade::Carregado()
+{
+    TBase::Carregado();
+    if (m_comando.isEmpty() || !m_modelo)
+        return;
+    const QStringList campos = m_comando.split(u'|');
+    m_comando.clear();
+    std::array<int, 36> v{};
+    if (campos.size() < 36)
+        throw std::runtime_error("conector malformado");
+    for (int i = 0; i < 36; ++i) {
+        bool ok = false;
+        v[static_cast<size_t>(i)] = campos[i].toInt(&ok);
+        if (!ok)
+            throw std::runtime_error("conector malformado");
+    }
+    TBase* a = m_modelo->BuscaPorOID(v[1]);
+    TBase* b = m_modelo->BuscaPorOID(v[2]);
+    if (!a || !b)
+        throw std::runtime_error("conector sem ponta");
+    auto* l = new TLigacao(m_modelo);
+    if (TCardinalidade* outro = l->Rotulo(); outro && outro != this)
+        outro->Libera();
+    l->Orientacao = v[0];
+    l->PontaA = a;
+    l->PontaB = b;
+    if (a->OID() != v[7]) {
+        l->Origem = a;
+        l->Destino = b;
+    } else {
+        l->Origem = b;
+        l->Destino = a;
+    }
+    a->Ligacoes().Adiciona(l);
+    b->Ligacoes().Adiciona(l);
+    l->SetRotulo(this);
+    m_ligacao = l;
+    l->SetMostraCardinalidade(v[3] != 0);
+    l->SetFraca(v[4] != 0);
+    for (int i = 0; i < 3; ++i) {
+        const size_t base = 11 + static_cast<size_t>(i) * 4;
+        TLinha* s = l->Segmento(i + 1);
+        s->Define(v[8 + static_cast<size_t>(i)], QPoint(v[base], v[base + 1]), QPoint(v[base + 2], v[base + 3]));
+        s->setVisible(v[33 + static_cast<size_t>(i)] != 0);
+    }
+    l->PontosDaRota = {QPoint(v[23], v[24]), QPoint(v[27], v[28]), QPoint(v[25], v[26]), QPoint(v[29], v[30])};
+    l->LadoA = v[31];
+    l->LadoB = v[32];
+}
+
+bool TCardinalidade::TrataExclusao()
+{
+    TLigacao* C = m_ligacao;
+    TModelo* m = m_modelo;
+    if (!C || !m)
+        return false;
+    TBase* O = C->Origem;
+    TBase* D = C->Destino;
+    if (O && (O->InheritsFrom("TMaxRelacao") || O->InheritsFrom("TEspecializacao"))) {
+        if (auto* esp = dynamic_cast<TEspecializacao*>(O)) {
+            if (esp->EntidadeBase() == D) {
+                m->ExcluiObjeto(O);
+                return true;
+            }
+            if (auto* e = dynamic_cast<TEntidade*>(D))
+                e->RemoveOrigemEspecializacao(esp);
+        }
+        // This label goes with its connector.
+        if (D)
+            D->Ligacoes().Remove(C);
+        O->Ligacoes().Remove(C);
+        delete C;
+        O->ReajustaLayout();
+        if (D)
+            D->ReajustaLayout();
+        if (O == m->ObjetoAtual())
+            m->SelecionaObjeto(O);
+        return true;
+    }
+    if (O && (O->InheritsFrom("TAtributo") || O->InheritsFrom("TLigaTabela"))) {
+        m->ExcluiObjeto(O);
+        return true;
+    }
+    m->Notifica(this, msg::NaoExcluiSeparadamente, false);
+    m->AtualizaQuantidades();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// TSeta
+
+TSeta::TSeta(TBase* relacao) : TOrigem(relacao), m_relacao(relacao)
+{
+    setVisible(false);
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+void TSeta::SetDirecao(int codigo)
+{
+    m_direcao = codigo;
+    Posiciona();
+}
+
+void TSeta::Posiciona()
+{
+    if (m_direcao < 1 || m_direcao > 8 || !m_relacao) {
+        setVisible(false);
+        return;
+    }
+    if (m_modelo)
+        setZValue(m_modelo->ProximoZFundo());
+    const TBase* R = m_relacao;
+    int l = 0, t = 0, w = 0, h = 0;
+    switch (m_direcao) {
+    case 1:
+    case 2:
+        l = R->Left() - Tamanho - 2;
+        t = R->Top();
+        w = Tamanho;
+        h = R->Height();
+        break;
+    case 3:
+    case 4:
+        l = R->Left();
+        t = R->Top() - Tamanho - 2;
+        w = R->Width();
+        h = Tamanho;
+        break;
+    case 5:
+    case 6:
+        l = R->Left() + R->Width() + 2;
+        t = R->Top();
+        w = Tamanho;
+        h = R->Height();
+        break;
+    default:
+        l = R->Left();
+        t = R->Top() + R->Height() + 2;
+        w = R->Width();
+        h = Tamanho;
+        break;
+    }
+    AplicaLimites(l, t, w, h);
+    const int W = m_modelo ? m_modelo->Width() : TModelo::LarguraPadrao;
+    const int H = m_modelo ? m_modelo->Height() : TModelo::AlturaPadrao;
+    setVisible(l >= 0 && t >= 0 && l + w <= W && t + h <= H);
+}
+
+void TSeta::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (m_direcao < 1 || m_direcao > 8)
+        return;
+    const int w = m_largura, h = m_altura;
+    const int d = w / 2 + 1, c = h / 2 + 1;
+    gdi::Caneta(*p, Qt::black);
+    const bool vertical = m_direcao == 1 || m_direcao == 2 || m_direcao == 5 || m_direcao == 6;
+    if (vertical)
+        gdi::Linha(*p, QPoint(d, 1), QPoint(d, h - 1));
+    else
+        gdi::Linha(*p, QPoint(1, c), QPoint(w - 1, c));
+    QPolygon cabeca;
+    switch (m_direcao) {
+    case 1:
+    case 6:
+        cabeca << QPoint(d, 1) << QPoint(1, 5) << QPoint(5, 3) << QPoint(9, 5) << QPoint(d, 1);
+        break;
+    case 2:
+    case 5:
+        cabeca << QPoint(d, h - 1) << QPoint(1, h - 5) << QPoint(5, h - 2) << QPoint(9, h - 5) << QPoint(d, h - 1);
+        break;
+    case 3:
+    case 8:
+        cabeca << QPoint(w - 1, c) << QPoint(w - 5, 1) << QPoint(w - 2, c) << QPoint(w - 5, h) << QPoint(w - 1, c);
+        break;
+    default:
+        cabeca << QPoint(1, c) << QPoint(5, 1) << QPoint(3, c) << QPoint(5, h) << QPoint(1, c);
+        break;
+    }
+    gdi::Polilinha(*p, cabeca);
+}
+
+// ---------------------------------------------------------------------------
+// distribution
+
+bool EhEntidadeOuTabela(const TBase* obj)
+{
+    return obj && (obj->InheritsFrom("TBaseEntidade") || obj->InheritsFrom("TTabela"));
+}
+
+int ComparaLigacoes(const TBase* E, int lado, const TLigacao* c1, const TLigacao* c2)
+{
+    const TBase* o1 = c1->OutraPonta(E);
+    const TBase* o2 = c2->OutraPonta(E);
+    if (!o1 || !o2)
+        return 0;
+    const bool vertical = lado == 1 || lado == 3; // key: Top, other: Left
+    auto k = [&](const TBase* o) { return vertical ? o->Top() : o->Left(); };
+    auto m = [&](const TBase* o) { return vertical ? o->Left() : o->Top(); };
+    auto cmp = [](int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); };
+    const bool antes1 = k(o1) < k(E);
+    const bool antes2 = k(o2) < k(E);
+    if (!antes1 && !antes2)
+        return cmp(k(o1), k(o2));
+    if (antes1 != antes2)
+        return antes1 ? -1 : 1;
+    int r = 0;
+    switch (lado) {
+    case 1:
+        r = -cmp(m(o1), m(o2));
+        return r ? r : -cmp(k(o1), k(o2));
+    case 3:
+        r = cmp(m(o1), m(o2));
+        return r ? r : cmp(k(o1), k(o2));
+    case 2:
+        r = -cmp(m(o1), m(o2));
+        return r ? r : cmp(k(o1), k(o2));
+    default:
+        r = cmp(m(o1), m(o2));
+        return r ? r : -cmp(k(o1), k(o2));
+    }
+}
+
+void DistribuiLado(TBase* E, int s, int n)
+{
+    const int p = (s == 1 || s == 3) ? E->Height() / (n + 1) : E->Width() / (n + 1);
+    E->Ordenando = true;
+    E->Ligacoes().Ordena([&](TComponente* a, TComponente* b) {
+        return ComparaLigacoes(E, s, static_cast<TLigacao*>(a), static_cast<TLigacao*>(b)) < 0;
+    });
+    E->Ordenando = false;
+    E->Distribuicao = {p, s};
+    int c = 0;
+    const auto ligacoes = E->Ligacoes().Itens();
+    for (TComponente* comp : ligacoes) {
+        auto* l = static_cast<TLigacao*>(comp);
+        if (l->LadoEm(E) != s)
+            continue;
+        ++c;
+        const QPoint anterior = E->PontoDeLigacao(s);
+        if (s == 1 || s == 3)
+            E->SetPontoDeLigacao(s, QPoint(anterior.x(), E->Top() + c * p));
+        else
+            E->SetPontoDeLigacao(s, QPoint(E->Left() + c * p, anterior.y()));
+        l->Roteia();
+        E->SetPontoDeLigacao(s, anterior);
+    }
+    E->Distribuicao = {0, 0};
+}
+
+void DistribuiLados(TBase* E)
+{
+    for (int s = 1; s <= 4; ++s) {
+        const int n = E->QtdLigacoesNoLado(s);
+        if (n < 2) {
+            const auto ligacoes = E->Ligacoes().Itens();
+            for (TComponente* c : ligacoes) {
+                auto* l = static_cast<TLigacao*>(c);
+                if (l->LadoEm(E) == s)
+                    l->Roteia();
+            }
+        } else {
+            DistribuiLado(E, s, n);
+        }
+    }
 }

@@ -1,37 +1,180 @@
 #pragma once
-// TLigacao: a connector between two diagram objects. This file holds what every object
-// relies on (its two ends, the side used at each end, the painting switch of its
-// segments); routing, segments and labels are added with the connector family.
+// Connectors: orthogonal polylines of up to three segments between two objects, with a
+// cardinality label, the spreading of several connectors along one side of an entity
+// or table, and the arrow mark a relationship can show beside its diamond.
+
+#include <QPoint>
+#include <array>
 
 #include "base/componente.h"
+#include "objects/base.h"
+#include "objects/texto.h"
 
-class TBase;
 class TModelo;
+class TLigacao;
+class TCardinalidade;
+
+// One straight segment of a connector, in a strip 5 pixels thick.
+class TLinha : public TOrigem {
+public:
+    static constexpr int Espessura = 5;
+    TLinha(TLigacao* ligacao, TModelo* modelo);
+
+    TLigacao* Ligacao() const { return m_ligacao; }
+    int Orientacao() const { return m_orientacao; } // 0 vertical, 1 horizontal
+    QPoint Inicio() const { return m_inicio; }
+    QPoint Fim() const { return m_fim; }
+    // Takes the orientation and the (ordered, shifted) points; sets the bounds.
+    void Define(int orientacao, QPoint inicio, QPoint fim);
+    bool Fraca() const { return m_fraca; }
+    void SetFraca(bool v);
+    bool SemPintura() const { return m_semPintura; }
+    void SetSemPintura(bool v);
+    QColor Cor() const { return m_cor; }
+    void SetCor(const QColor& c);
+
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* e) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* e) override;
+
+private:
+    TLigacao* m_ligacao;
+    int m_orientacao = 0;
+    QPoint m_inicio, m_fim;
+    bool m_fraca = false;
+    bool m_semPintura = false;
+    QColor m_cor = Qt::black;
+};
 
 class TLigacao : public TComponente {
     VX_CLASSE(TLigacao, TComponente)
 public:
-    // The connector is registered with the document that owns its ends.
+    // Three hidden segments, then the hidden label (unless the document is rebuilding
+    // from a stream, where labels come from the stream).
     explicit TLigacao(TModelo* modelo);
     ~TLigacao() override;
 
     TModelo* Modelo() const { return m_modelo; }
+    TLinha* Segmento(int i) const { return m_segmentos[static_cast<size_t>(i - 1)]; } // 1..3
+
+    TBase* PontaA = nullptr;
+    TBase* PontaB = nullptr;
     TBase* Origem = nullptr;
     TBase* Destino = nullptr;
-    // Side (1 left, 2 top, 3 right, 4 bottom) recorded at each end by the last routing.
-    int LadoOrigem = 0;
-    int LadoDestino = 0;
+    std::array<QPoint, 4> PontosDaRota{}; // K1..K4
+    int Orientacao = 0;
+    int LadoA = 0;
+    int LadoB = 0;
+    bool SoMedir = false;
 
-    // The side recorded at the given end, 0 when obj is neither end.
+    TCardinalidade* Rotulo() const { return m_rotulo; }
+    void SetRotulo(TCardinalidade* r) { m_rotulo = r; }
+
+    // Side recorded at the object (LadoA at PontaA, LadoB at PontaB); 0 for neither.
     int LadoEm(const TBase* obj) const;
-    // The end that is not obj (none when obj is neither end).
     TBase* OutraPonta(const TBase* obj) const;
 
-    // Segments do not paint while their object's bounds change.
-    void SuspendePintura(bool suspensa) { m_pinturaSuspensa = suspensa; }
+    // Joins origin (first end) to destination (second end) and routes.
+    bool Liga(TBase* origem, TBase* destino);
+    // The routing rule; false when an end is missing.
+    bool Roteia();
+    // Routes in measure-only mode: sides and points recorded, segments hidden.
+    bool Mede();
+
+    void SuspendePintura(bool suspensa);
     bool PinturaSuspensa() const { return m_pinturaSuspensa; }
+    bool MostraCardinalidade() const { return m_mostraCardinalidade; }
+    void SetMostraCardinalidade(bool v);
+    // Double-clicking a segment: the other L-shaped route.
+    void TrocaOrientacao();
+    bool Fraca() const;
+    void SetFraca(bool v);
+    void AtualizaCorDosSegmentos(const QColor& c);
+    // Puts the label beside the end that is an entity or a table.
+    void PosicionaCardinalidade();
 
 private:
+    void PosicionaSegmento(int i, int orientacao, QPoint p, QPoint q);
+
     TModelo* m_modelo;
+    std::array<TLinha*, 3> m_segmentos{};
+    TCardinalidade* m_rotulo = nullptr;
     bool m_pinturaSuspensa = false;
+    bool m_mostraCardinalidade = false;
 };
+
+// The cardinality label of a connector: role text and one of the four cardinalities.
+class TCardinalidade : public TBaseTexto {
+    VX_CLASSE(TCardinalidade, TBaseTexto)
+public:
+    explicit TCardinalidade(TModelo* modelo);
+    ~TCardinalidade() override;
+
+    static QString TextoDoCodigo(int codigo);
+    static constexpr TColor CorDestaque = cores::clGreen;
+
+    TLigacao* Ligacao() const { return m_ligacao; }
+    void SetLigacao(TLigacao* l) { m_ligacao = l; }
+
+    int Cardinalidade() const { return m_cardinalidade; }
+    void SetCardinalidade(int v);
+    // The code given at creation (by creators and the file reader).
+    void DefineCardinalidade(int codigo);
+    bool Fixa() const { return m_fixa; }
+    void SetFixa(bool v);
+    bool Fraca() const;
+    void SetFraca(bool v);
+    int OrientacaoLinha() const;
+    void SetOrientacaoLinha(int v);
+    // The whole connector as 36 numbers (binary stream form).
+    QString _Comando() const;
+    void Set_Comando(const QString& t) { m_comando = t; }
+
+    // The text as drawn: role and cardinality, in reading order towards the destination.
+    QString TextoExibido() const;
+
+    void MostraSelecao(bool b) override;
+    void Carregado() override;
+    bool TrataExclusao() override;
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+protected:
+    void AtualizaTamanho() override;
+
+private:
+    TLigacao* m_ligacao = nullptr;
+    int m_cardinalidade = 4;
+    bool m_fixa = false;
+    QString m_comando;
+};
+
+// The arrow beside a relationship's diamond that shows its reading direction.
+class TSeta : public TOrigem {
+public:
+    static constexpr int Tamanho = 9;
+    explicit TSeta(TBase* relacao);
+
+    int Direcao() const { return m_direcao; }
+    void SetDirecao(int codigo); // stores and re-places
+    // Re-places the mark beside its relationship (codes 1 to 8).
+    void Posiciona();
+
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+private:
+    TBase* m_relacao;
+    int m_direcao = 0;
+};
+
+// Spreading of the connectors along each side of an entity or table.
+void DistribuiLados(TBase* objeto);
+void DistribuiLado(TBase* objeto, int lado, int n);
+// The order of two connectors along one side of E (negative: c1 first).
+int ComparaLigacoes(const TBase* E, int lado, const TLigacao* c1, const TLigacao* c2);
+// An end that takes part in distribution: an entity of either kind or a table.
+bool EhEntidadeOuTabela(const TBase* obj);

@@ -1,0 +1,535 @@
+#include "objects/atributo.h"
+
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+
+#include "att.h"
+#include "base/canvas.h"
+#include "modelo.h"
+#include "objects/ligacao.h"
+
+namespace {
+const QColor CorCirculo = CorParaQColor(0x963636);
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TAtributo
+
+TAtributo::TAtributo(TModelo* modelo) : TBase(modelo)
+{
+    if (m_modelo && !m_modelo->LendoStream) {
+        m_barra = new TBarraDeAtributos(m_modelo);
+        m_barra->SetAtributo(this);
+    }
+}
+
+TAtributo::~TAtributo()
+{
+    if (TBarraDeAtributos* b = m_barra) {
+        m_barra = nullptr;
+        b->SetAtributo(nullptr);
+        if (PodeCascatear())
+            b->Libera();
+    }
+}
+
+TAtributo* TAtributo::CriaAtributo(TBase* dono, const QString& nome)
+{
+    if (!dono || !dono->Modelo())
+        return nullptr;
+    TModelo* m = dono->Modelo();
+    m->MarcaAlterado();
+    auto* a = new TAtributo(m);
+    a->SetDono(dono);
+    const bool bloqueado = a->Bloqueado();
+    a->SetBloqueado(true);
+    a->SetNome(nome);
+    a->SetTamAuto(true);
+    a->SetBloqueado(bloqueado);
+    a->SetBounds(dono->Left() + dono->Width() + 50, dono->Top() + dono->Height() / 2 - a->Altura() / 2, a->Width(),
+                 a->Height());
+    return a;
+}
+
+void TAtributo::SetDono(TBase* dono)
+{
+    if (m_dono) {
+        Desliga();
+        m_dono->Atributos().Remove(this);
+    }
+    m_dono = dono;
+    if (!dono)
+        return;
+    auto* l = new TLigacao(m_modelo);
+    if (PodeLigar(dono)) {
+        dono->Ligacoes().Adiciona(l);
+        l->Liga(this, dono);
+        m_ligacoes.Adiciona(l);
+    } else {
+        delete l;
+    }
+    if (!dono->Atributos().Contem(this))
+        dono->Atributos().Adiciona(this);
+}
+
+void TAtributo::SetIdentificador(bool v)
+{
+    if (v != m_identificador)
+        MarcaAlterado();
+    m_identificador = v;
+    Repinta();
+}
+
+void TAtributo::SetMultivalorado(bool v)
+{
+    if (v != m_multivalorado)
+        MarcaAlterado();
+    m_multivalorado = v;
+    if (v) {
+        SetCardinalidade(3);
+    } else {
+        m_minCard = 1;
+        m_maxCard = 1;
+    }
+    if (m_tamAuto)
+        AtualizaTamanho();
+    else
+        Repinta();
+}
+
+void TAtributo::SetMinCard(int v)
+{
+    if (v < 0 || v > 1 || v == m_minCard)
+        return;
+    MarcaAlterado();
+    m_minCard = v;
+    if (m_maxCard == 1 && v == 1)
+        m_multivalorado = false;
+    AtualizaTamanho();
+    Repinta();
+}
+
+void TAtributo::SetMaxCard(int v)
+{
+    if (v < 1 || v > 21 || v == m_maxCard)
+        return;
+    MarcaAlterado();
+    m_maxCard = v;
+    if (v == 1 && m_minCard == 1)
+        m_multivalorado = false;
+    AtualizaTamanho();
+    Repinta();
+}
+
+int TAtributo::Cardinalidade() const
+{
+    if (m_minCard == 1)
+        return m_maxCard < 2 ? 1 : 3;
+    return m_maxCard < 2 ? 2 : 4;
+}
+
+void TAtributo::SetCardinalidade(int v)
+{
+    if (v < 1 || v > 4)
+        return;
+    SetMaxCard(v <= 2 ? 1 : 21);
+    SetMinCard(v == 1 || v == 3 ? 1 : 0);
+}
+
+void TAtributo::SetOpcional(bool v)
+{
+    if (v != Opcional())
+        MarcaAlterado();
+    SetMinCard(v ? 0 : 1);
+}
+
+bool TAtributo::Composto() const
+{
+    return !AOcultos().Vazio() || QtdSubAtributos() >= 1;
+}
+
+int TAtributo::QtdSubAtributos() const
+{
+    return m_barra ? m_barra->Atributos().Count() : 0;
+}
+
+void TAtributo::SetTipoDoValor(const QString& t)
+{
+    if (t != m_tipoDoValor)
+        MarcaAlterado();
+    m_tipoDoValor = t;
+}
+
+void TAtributo::SetTamAuto(bool v)
+{
+    if (v != m_tamAuto)
+        MarcaAlterado();
+    m_tamAuto = v;
+    if (v)
+        AtualizaTamanho();
+}
+
+void TAtributo::SetDesvio(int v)
+{
+    m_desvio = v;
+    ReajustaLayout();
+}
+
+void TAtributo::SetForcaOrientacao(int v)
+{
+    m_forcaOrientacao = v;
+    ReajustaLayout();
+}
+
+QString TAtributo::TextoCardinalidade() const
+{
+    return QStringLiteral("(%1,%2)").arg(m_minCard).arg(m_maxCard > 20 ? QStringLiteral("n") : QString::number(m_maxCard));
+}
+
+QString TAtributo::TextoExibido() const
+{
+    return m_multivalorado ? m_nome + u' ' + TextoCardinalidade() : m_nome;
+}
+
+void TAtributo::SetNome(const QString& nome)
+{
+    TBase::SetNome(nome);
+    AtualizaTamanho();
+}
+
+void TAtributo::AtualizaTamanho()
+{
+    if (!m_tamAuto)
+        return;
+    const QFontMetrics fm(m_fonte.QFontFor());
+    const int h = qMax(m_alturaMinima, fm.height());
+    int w = fm.horizontalAdvance(m_nome) + h + 11;
+    if (m_multivalorado)
+        w += fm.horizontalAdvance(u' ' + TextoCardinalidade());
+    if (w == m_largura && h == m_altura)
+        return;
+    const int esquerda = m_forcaOrientacao == 2 ? Left() + m_largura - w : Left();
+    SetBounds(esquerda, Top(), w, h);
+    PosicionaPontos();
+}
+
+void TAtributo::SetBounds(int l, int t, int w, int h)
+{
+    TBase::SetBounds(l, t, w, h);
+    if (m_barra) {
+        m_barra->PosicionaBarra();
+        m_barra->update();
+    }
+}
+
+void TAtributo::CalculaPontosDeLigacao()
+{
+    const QPoint p = m_forcaOrientacao == 2 ? QPoint(Left() + m_largura, Top() + m_altura / 2)
+                                            : QPoint(Left(), Top() + m_altura / 2);
+    for (int s = 1; s <= 4; ++s)
+        SetPontoDeLigacao(s, p);
+}
+
+void TAtributo::ReposicionaLigacoes()
+{
+    if (m_ligacoes.Vazia())
+        return;
+    auto* l = static_cast<TLigacao*>(m_ligacoes.Item(0));
+    if (l->Destino && l->Destino->InheritsFrom("TBaseEntidade"))
+        l->Mede();
+    else
+        l->Roteia();
+}
+
+void TAtributo::MudaOrientacao(int v)
+{
+    if (v == m_forcaOrientacao || (m_modelo && m_modelo->Carregando))
+        return;
+    MarcaAlterado();
+    m_forcaOrientacao = v;
+    CalculaPontosDeLigacao();
+    if (m_barra)
+        m_barra->PosicionaBarra();
+    Repinta();
+}
+
+void TAtributo::AposRota(TLigacao* ligacao)
+{
+    if (m_reroteando || m_ligacoes.Vazia() || m_ligacoes.Item(0) != ligacao)
+        return;
+    const int lado = ligacao->LadoEm(this);
+    const int anterior = m_forcaOrientacao;
+    if (lado == 1)
+        MudaOrientacao(3);
+    else if (lado == 3)
+        MudaOrientacao(2);
+    // The stub moved to the other end: route once more so that the line meets it.
+    if (m_forcaOrientacao != anterior) {
+        m_reroteando = true;
+        ligacao->Roteia();
+        m_reroteando = false;
+    }
+}
+
+void TAtributo::SelecionaAtributos()
+{
+    if (m_modelo)
+        m_modelo->AlternaSelecao(this);
+    if (m_barra)
+        AlternaAtributosDe(m_barra);
+}
+
+void TAtributo::OrganizaAtributos()
+{
+    if (m_barra)
+        m_barra->OrganizaAtributos();
+}
+
+void TAtributo::Carregado()
+{
+    TBase::Carregado();
+    if (m_donoOID >= 0 && m_modelo) {
+        m_dono = m_modelo->BuscaPorOID(m_donoOID);
+        if (m_dono && !m_dono->Atributos().Contem(this))
+            m_dono->Atributos().Adiciona(this);
+    }
+    Repinta();
+}
+
+void TAtributo::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e)
+{
+    e->accept();
+    SetIdentificador(!m_identificador);
+}
+
+void TAtributo::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (!m_barra || m_bloqueado)
+        return;
+    const int W = m_largura, H = m_altura;
+    const QFont fonte = m_fonte.QFontFor();
+    const QFontMetrics fm(fonte);
+    const QString texto = TextoExibido();
+    const int d = H - 3;
+    const int yc = (H - 4) / 2 + 2;
+    const int topo = (0 + H - fm.height()) / 2 - 1;
+    gdi::Caneta(*p, Qt::black);
+    if (m_identificador)
+        p->setBrush(CorCirculo);
+    else
+        p->setBrush(Qt::NoBrush);
+    const bool temSub = QtdSubAtributos() > 0;
+    int xAsterisco = 0;
+    p->setFont(fonte);
+    if (m_forcaOrientacao == 2) {
+        gdi::Linha(*p, QPoint(W - 5, yc), QPoint(W, yc));
+        gdi::Elipse(*p, W - d - 5, 0, W - 5, d);
+        if (temSub)
+            gdi::Retangulo(*p, 0, (H - 4) / 2, 4, (H + 4) / 2);
+        p->setPen(CorParaQColor(m_fonte.Cor));
+        gdi::Texto(*p, QRect(0, topo, W - (H + 5), fm.height()), Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap,
+                   texto);
+        xAsterisco = W - fm.horizontalAdvance(u'*');
+    } else {
+        gdi::Linha(*p, QPoint(0, yc), QPoint(5, yc));
+        gdi::Elipse(*p, 5, 0, d + 5, d);
+        if (temSub)
+            gdi::Retangulo(*p, W - 4, (H - 4) / 2, W, (H + 4) / 2);
+        p->setPen(CorParaQColor(m_fonte.Cor));
+        gdi::Texto(*p, QRect(H + 5, topo, W - (H + 5), fm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                   texto);
+    }
+    if (Composto()) {
+        p->setPen(Qt::blue);
+        p->drawText(QRect(xAsterisco, 0, W, fm.height()), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("*"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TBarraDeAtributos
+
+TBarraDeAtributos::TBarraDeAtributos(TModelo* modelo) : TBase(modelo)
+{
+    SetNula(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+TBarraDeAtributos::~TBarraDeAtributos()
+{
+    if (m_atributo && m_atributo->Barra() == this)
+        m_atributo->SetBarra(nullptr);
+}
+
+void TBarraDeAtributos::PosicionaBarra()
+{
+    TAtributo* A = m_atributo;
+    if (!A)
+        return;
+    const int n = m_atributos.Count();
+    int c = n * (A->Height() + 2) - A->Height();
+    if (c < 0)
+        c = 2;
+    const int esquerda = A->ForcaOrientacao() == 2 ? A->Left() - 2 : A->Left() + A->Width() - 5;
+    const int topo = A->Top() + A->Height() / 2 - c / 2;
+    SetBounds(esquerda, topo, 6, c);
+    for (TComponente* comp : m_atributos) {
+        auto* sub = static_cast<TBase*>(comp);
+        if (!sub->Selecionado() && !sub->Ligacoes().Vazia())
+            static_cast<TLigacao*>(sub->Ligacoes().Item(0))->Roteia();
+    }
+}
+
+void TBarraDeAtributos::AjustaLigacao(TLigacao* ligacao, TBase*)
+{
+    CalculaPontosDeLigacao();
+    const int n = m_atributos.Count();
+    if (n < 2)
+        return;
+    const int i = m_atributos.IndexOf(ligacao->Origem);
+    if (i < 0)
+        return;
+    const QPoint p(Left() + m_largura / 2, Top() + i * (m_altura / (n - 1)));
+    for (int s = 1; s <= 4; ++s)
+        SetPontoDeLigacao(s, p);
+}
+
+void TBarraDeAtributos::OrganizaAtributos()
+{
+    const int n = m_atributos.Count();
+    if (n == 0 || !m_atributo)
+        return;
+    PosicionaBarra();
+    const int orientacao = m_atributo->ForcaOrientacao();
+    const auto subs = m_atributos.Itens();
+    for (int i = 0; i < n; ++i) {
+        auto* sub = dynamic_cast<TAtributo*>(subs[static_cast<size_t>(i)]);
+        if (!sub)
+            continue;
+        sub->SetForcaOrientacao(orientacao);
+        const int esquerda = orientacao == 2 ? Left() + m_largura / 2 - sub->Width() - 8 : Left() + m_largura / 2 + 8;
+        const int topo = n < 2 ? Top() - sub->Height() / 2 + 1 : Top() + i * (m_altura / (n - 1)) - sub->Height() / 2;
+        sub->SetBounds(esquerda, topo, sub->Width(), sub->Height());
+    }
+    for (TComponente* c : subs)
+        if (auto* sub = dynamic_cast<TAtributo*>(c))
+            sub->OrganizaAtributos();
+}
+
+void TBarraDeAtributos::Clicado()
+{
+    if (m_modelo && m_atributo)
+        m_modelo->Posta(TModelo::MsgClique, m_atributo);
+}
+
+void TBarraDeAtributos::mousePressEvent(QGraphicsSceneMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !m_modelo || !m_atributo) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    m_pressionado = true;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) {
+        m_modelo->AlternaSelecao(m_atributo);
+    } else if (!m_modelo->SelecaoMultipla().Contem(m_atributo) && m_modelo->ObjetoAtual() != m_atributo) {
+        m_modelo->SelecionaObjeto(m_atributo);
+        m_modelo->LimpaSelecaoMultipla();
+    }
+}
+
+void TBarraDeAtributos::Carregado()
+{
+    TBase::Carregado();
+    if (m_atributoOID >= 0 && m_modelo) {
+        m_atributo = dynamic_cast<TAtributo*>(m_modelo->BuscaPorOID(m_atributoOID));
+        if (m_atributo)
+            m_atributo->SetBarra(this);
+    }
+}
+
+void TBarraDeAtributos::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (m_bloqueado || m_atributos.Count() < 2)
+        return;
+    const int W = m_largura, H = m_altura;
+    gdi::Caneta(*p, Qt::black);
+    gdi::Linha(*p, QPoint(W / 2, 0), QPoint(W / 2, H));
+    if (m_atributo && m_atributo->ForcaOrientacao() == 2)
+        gdi::Linha(*p, QPoint(W / 2, H / 2), QPoint(W, H / 2));
+    else
+        gdi::Linha(*p, QPoint(W / 2, H / 2), QPoint(0, H / 2));
+}
+
+// ---------------------------------------------------------------------------
+
+void AlternaAtributosDe(TBase* dono)
+{
+    TModelo* m = dono->Modelo();
+    if (!m)
+        return;
+    const auto atributos = dono->Atributos().Itens();
+    for (TComponente* c : atributos) {
+        auto* a = static_cast<TBase*>(c);
+        m->AlternaSelecao(a);
+        if (auto* at = dynamic_cast<TAtributo*>(a); at && at->Barra())
+            AlternaAtributosDe(at->Barra());
+    }
+}
+
+void OrganizaAtributosDoDono(TBase* dono)
+{
+    std::array<int, 5> contagem{};
+    int hmax = 16;
+    for (TComponente* c : dono->Atributos()) {
+        auto* a = static_cast<TBase*>(c);
+        hmax = qMax(hmax, a->Height());
+        if (a->Ligacoes().Vazia())
+            continue;
+        const int s = static_cast<TLigacao*>(a->Ligacoes().Item(0))->LadoEm(dono);
+        if (s >= 1 && s <= 4)
+            ++contagem[static_cast<size_t>(s)];
+    }
+    const auto ligacoes = dono->Ligacoes().Itens();
+    for (TComponente* c : ligacoes) {
+        auto* l = static_cast<TLigacao*>(c);
+        auto* a = dynamic_cast<TAtributo*>(l->OutraPonta(dono));
+        if (!a)
+            continue;
+        const int s = l->LadoEm(dono);
+        if (s < 1 || s > 4)
+            continue;
+        const QPoint P = l->PontaA == a ? l->PontosDaRota[3] : l->PontosDaRota[0];
+        a->SetForcaOrientacao(s == 1 ? 2 : 3);
+        int esquerda = a->Left(), topo = a->Top();
+        switch (s) {
+        case 1:
+            esquerda = dono->Left() - a->Width() - 35;
+            topo = P.y() - a->Height() / 2;
+            break;
+        case 3:
+            esquerda = dono->Left() + dono->Width() + 35;
+            topo = P.y() - a->Height() / 2;
+            break;
+        case 2:
+            esquerda = P.x();
+            topo = dono->Top() - (contagem[2] * hmax + 10);
+            break;
+        default:
+            esquerda = P.x();
+            topo = dono->Top() + dono->Height() + contagem[4] * hmax + 10;
+            break;
+        }
+        a->SetBounds(esquerda, topo, a->Width(), a->Height());
+        --contagem[static_cast<size_t>(s)];
+        a->EnquadraNoModelo();
+    }
+    const auto atributos = dono->Atributos().Itens();
+    for (TComponente* c : atributos)
+        static_cast<TBase*>(c)->OrganizaAtributos();
+    if (!atributos.empty()) {
+        auto* ultimo = static_cast<TBase*>(atributos.back());
+        ultimo->SetLeft(ultimo->Left());
+    }
+}

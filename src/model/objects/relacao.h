@@ -1,0 +1,96 @@
+#pragma once
+// Diamonds: relationships, the relationship inside an associative entity and the
+// self-relationship of an entity. TBaseRelacao is also the base of the table link.
+
+#include <QPolygon>
+#include <vector>
+
+#include "objects/base.h"
+
+class TSeta;
+class TEntidadeAssoss;
+class TBaseEntidade;
+
+class TBaseRelacao : public TBase {
+    VX_CLASSE(TBaseRelacao, TBase)
+public:
+    explicit TBaseRelacao(TModelo* modelo);
+    ~TBaseRelacao() override;
+
+    // Creates a connector from this relationship to the object; false when refused.
+    virtual bool Liga(TBase* objeto);
+
+    // The diamond (local coordinates) and whether a local point lies inside it.
+    const QPolygon& Regiao() const { return m_regiao; }
+    bool DentroDoLosango(QPoint local) const;
+
+    TSeta* Seta() const { return m_seta; }
+    int SetaDirecao() const;
+    void SetSetaDirecao(int codigo);
+    bool SemNome() const { return m_semNome; }
+    void SetSemNome(bool v) { m_semNome = v; }
+
+    void SetBounds(int l, int t, int w, int h) override;
+    void ReposicionaLigacoes() override;
+    void AjustaLigacao(TLigacao* ligacao, TBase* objeto) override;
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+protected:
+    void AtualizaRegiao();
+    // The relationship rule for the anchors (attribute connectors meet the edges).
+    void AjustaAncoras(TLigacao* ligacao);
+
+    QPolygon m_regiao;
+    TSeta* m_seta = nullptr;
+    bool m_semNome = false;
+};
+
+class TMaxRelacao : public TBaseRelacao {
+    VX_CLASSE(TMaxRelacao, TBaseRelacao)
+public:
+    using TBaseRelacao::TBaseRelacao;
+    // Appends the destination of every connector that is an entity of either kind.
+    void GetEntidadtes(std::vector<TBase*>& lista) const;
+    // Connectors whose destination is a plain entity.
+    int QtdEntidadesLigadas() const;
+};
+
+class TRelacao : public TMaxRelacao {
+    VX_CLASSE(TRelacao, TMaxRelacao)
+public:
+    using TMaxRelacao::TMaxRelacao;
+};
+
+// The relationship held inside an associative entity.
+class TChildRelacao : public TMaxRelacao {
+    VX_CLASSE(TChildRelacao, TMaxRelacao)
+public:
+    using TMaxRelacao::TMaxRelacao;
+    TEntidadeAssoss* EntidadeAssoss() const { return m_entidadeAssoss; }
+    void SetEntidadeAssoss(TEntidadeAssoss* e) { m_entidadeAssoss = e; }
+
+private:
+    TEntidadeAssoss* m_entidadeAssoss = nullptr;
+};
+
+class TAutoRelacao : public TBaseRelacao {
+    VX_CLASSE(TAutoRelacao, TBaseRelacao)
+public:
+    explicit TAutoRelacao(TModelo* modelo) : TBaseRelacao(modelo) {}
+    ~TAutoRelacao() override;
+
+    TBaseEntidade* Entidade() const { return m_entidade; }
+    void SetEntidade(TBaseEntidade* e) { m_entidade = e; }
+    // Side of its first connector, cached (0 without connectors).
+    int LadoDasLigacoes() const { return m_lado; }
+    void AtualizaLado();
+
+    bool PodeLigar(TBase* outro) const override;
+    void SetBounds(int l, int t, int w, int h) override;
+    void ReposicionaLigacoes() override;
+    void AjustaLigacao(TLigacao* ligacao, TBase* objeto) override;
+
+private:
+    TBaseEntidade* m_entidade = nullptr;
+    int m_lado = 0;
+};
