@@ -567,8 +567,9 @@ bool TModelo::PromoveAEntidadeAssociativa(TBase* objeto)
         return false;
     std::vector<TBase*> destinos;
     for (TComponente* c : R->Ligacoes()) {
+        // The attributes' connectors end at R itself, which is about to go.
         TBase* d = static_cast<TLigacao*>(c)->Destino;
-        if (d && std::find(destinos.begin(), destinos.end(), d) == destinos.end())
+        if (d && d != R && std::find(destinos.begin(), destinos.end(), d) == destinos.end())
             destinos.push_back(d);
     }
     const int esquerda = R->Left(), topo = R->Top();

@@ -57,7 +57,7 @@ int TBaseRelacao::SetaDirecao() const
 
 void TBaseRelacao::SetSetaDirecao(int codigo)
 {
-    if (!m_seta)
+    if (!m_seta || codigo < 0 || codigo > 8)
         return;
     const int anterior = m_seta->Direcao();
     m_seta->SetDirecao(codigo);
@@ -168,6 +168,15 @@ int TMaxRelacao::QtdEntidadesLigadas() const
             ++n;
     }
     return n;
+}
+
+// ---------------------------------------------------------------------------
+// TChildRelacao
+
+TChildRelacao::~TChildRelacao()
+{
+    if (m_entidadeAssoss && m_entidadeAssoss->Relacao() == this)
+        m_entidadeAssoss->SetRelacao(nullptr);
 }
 
 // ---------------------------------------------------------------------------

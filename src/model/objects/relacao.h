@@ -66,6 +66,7 @@ class TChildRelacao : public TMaxRelacao {
     VX_CLASSE(TChildRelacao, TMaxRelacao)
 public:
     using TMaxRelacao::TMaxRelacao;
+    ~TChildRelacao() override;
     TEntidadeAssoss* EntidadeAssoss() const { return m_entidadeAssoss; }
     void SetEntidadeAssoss(TEntidadeAssoss* e) { m_entidadeAssoss = e; }
 
