@@ -314,8 +314,11 @@ void TModelo::AplicaFonteNaSelecao()
     if (!m_objetoAtual)
         return;
     const TFonte fonte = m_objetoAtual->Font();
-    for (TComponente* c : m_selecaoMultipla)
+    for (TComponente* c : m_selecaoMultipla) {
         static_cast<TBase*>(c)->SetFont(fonte);
+        if (auto* ea = dynamic_cast<TEntidadeAssoss*>(c); ea && ea->Relacao())
+            ea->Relacao()->SetFont(fonte);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -354,3 +354,26 @@ TEST(TModelo, FecharNaoPropagaAosDependentes)
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_TRUE(linhas[0].endsWith(" - Fechamento do esquema \"VENDAS\""));
 }
+
+#include "objects/entidade.h"
+#include "objects/relacao.h"
+
+TEST(TModelo, FonteDoAtualPassaAosSelecionados)
+{
+    TModelo m;
+    TObjetoTeste a(&m), b(&m);
+    auto* ea = new TEntidadeAssoss(&m);
+    TFonte f = a.Font();
+    f.Nome = "Arial";
+    f.Tamanho = 12;
+    f.Estilo = fsItalic;
+    f.Cor = cores::clRed;
+    a.SetFont(f);
+    m.SelecionaObjeto(&a);
+    m.AlternaSelecao(&b);
+    m.AlternaSelecao(ea);
+    m.AplicaFonteNaSelecao();
+    EXPECT_EQ(b.Font(), f);
+    EXPECT_EQ(ea->Font(), f);
+    EXPECT_EQ(ea->Relacao()->Font(), f);
+}
