@@ -7,7 +7,7 @@
 #include "modelo.h"
 #include "objects/base.h"
 #include "util/configura.h"
-#include "xml/xmlio.h"
+#include "io/xmlio.h"
 
 namespace {
 

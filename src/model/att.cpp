@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "xml/xmlio.h"
+#include "io/xmlio.h"
 
 void TAtributoOculto::SetMinCard(int v)
 {

@@ -12,12 +12,15 @@
 #include "objects/entidade.h"
 #include "objects/ligacao.h"
 #include "objects/relacao.h"
+#include "objects/tabela.h"
 #include "objects/texto.h"
+#include "template/template.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
 #include "visual.h"
 
-TModelo::TModelo(TVisual* visual, QObject* parent) : QGraphicsScene(parent), m_visual(visual)
+TModelo::TModelo(TVisual* visual, QObject* parent)
+    : QGraphicsScene(parent), m_visual(visual), m_template(std::make_unique<TMngTemplate>())
 {
     setSceneRect(-20, -20, LarguraPadrao + 40, AlturaPadrao + 40);
     m_fonte.Estilo = fsBold;
@@ -558,9 +561,11 @@ void TModelo::ReorganizaLigacoes(TBase* obj)
         DistribuiLados(obj);
 }
 
-void TModelo::RedesenhaChavesEstrangeiras(int)
+void TModelo::RedesenhaChavesEstrangeiras(int oidCampo)
 {
-    // Foreign-key fields are repainted here once the table objects exist.
+    for (TComponente* c : m_componentes)
+        if (auto* f = dynamic_cast<TCampo*>(c); f && f->IsFKey() && f->CampoOrigem() == oidCampo)
+            f->update();
 }
 
 bool TModelo::PromoveAEntidadeAssociativa(TBase* objeto)
@@ -765,14 +770,62 @@ void TModelo::Envia(Mensagem m, TComponente* obj, int valor)
         RenumeraTabelas(b, valor);
 }
 
-void TModelo::AjustaCardinalidadeOposta(TBase*)
+void TModelo::AjustaCardinalidadeOposta(TBase* objeto)
 {
-    // The rule concerns table links; it is completed with the logical-schema objects.
+    auto* rotulo = dynamic_cast<TCardinalidade*>(objeto);
+    if (m_tipoDeModelo != 1 || !rotulo || rotulo->Cardinalidade() <= 2 || !rotulo->Ligacao())
+        return;
+    TLigacao* C = rotulo->Ligacao();
+    auto* T = dynamic_cast<TLigaTabela*>(C->Origem);
+    if (!T)
+        T = dynamic_cast<TLigaTabela*>(C->Destino);
+    if (!T || T->Ligacoes().Count() < 2)
+        return;
+    auto* D = static_cast<TLigacao*>(T->Ligacoes().Item(T->Ligacoes().Item(0) == C ? 1 : 0));
+    if (TCardinalidade* outro = D->Rotulo(); outro && outro->Cardinalidade() > 2)
+        outro->DefineCardinalidadeDireta(outro->Cardinalidade() - 2);
 }
 
-void TModelo::RenumeraTabelas(TBase*, int)
+void TModelo::RenumeraTabelas(TBase* objeto, int v)
 {
-    // The rule concerns tables; it is completed with the logical-schema objects.
+    auto* tabela = dynamic_cast<TTabela*>(objeto);
+    if (!tabela || v == 0)
+        return;
+    std::vector<TTabela*> tabelas;
+    for (TComponente* c : m_componentes)
+        if (auto* t = dynamic_cast<TTabela*>(c))
+            tabelas.push_back(t);
+    if (v == -1) {
+        for (TTabela* t : tabelas)
+            if (t != tabela && t->cOrdem() > tabela->cOrdem())
+                t->DefinecOrdem(t->cOrdem() - 1);
+        return;
+    }
+    // Numbers 1 .. number of tables; those some table holds are taken.
+    const int antigo = tabela->cOrdem();
+    const int n = static_cast<int>(tabelas.size());
+    std::vector<bool> livre(static_cast<size_t>(n) + 1, true);
+    for (TTabela* t : tabelas)
+        if (t->cOrdem() >= 1 && t->cOrdem() <= n)
+            livre[static_cast<size_t>(t->cOrdem())] = false;
+    const bool vLivre = v >= 1 && v <= n && livre[static_cast<size_t>(v)];
+    if (vLivre)
+        return;
+    for (TTabela* t : tabelas) {
+        if (t == tabela || t->cOrdem() != v)
+            continue;
+        int numero = antigo;
+        if (antigo == 0) {
+            numero = 0;
+            for (int k = 1; k <= n; ++k)
+                if (livre[static_cast<size_t>(k)]) {
+                    numero = k;
+                    break;
+                }
+        }
+        t->DefinecOrdem(numero);
+        break;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/componente.h"
@@ -25,6 +26,7 @@ class THintBalao;
 class TSelecao;
 class TVisual;
 class TWriterMsg;
+class TMngTemplate;
 class TGeralList;
 
 class TModelo : public QGraphicsScene {
@@ -93,6 +95,8 @@ public:
     int Height() const { return AlturaPadrao; }
     TVisual* Visual() const { return m_visual; }
     THintBalao* Balao() const { return m_balao; }
+    // The conversion template the document owns from its creation.
+    TMngTemplate& Template() { return *m_template; }
     TSelecao* Quadro() const { return m_quadro; }
     TWriterMsg* Log = nullptr;
 
@@ -143,6 +147,8 @@ public:
     void ListaObjetos(TGeralList& lista, bool pulaRotulos) const;
     void EntidadesLigadas(TGeralList& lista, TBase* x) const;
     void ValoresDistintos(QStringList& lista, int qual) const;
+    // The values the schema uses, for the template (the same lists as above).
+    void ValoresDoModelo(int qual, QStringList& lista) const { ValoresDistintos(lista, qual); }
     QPoint ExtensaoOcupada() const;
     void RedesenhaChavesEstrangeiras(int oidCampo);
     bool PromoveAEntidadeAssociativa(TBase* relacao);
@@ -202,6 +208,7 @@ private:
     qreal m_zTopo = 0;
     qreal m_zFundo = 0;
     THintBalao* m_balao = nullptr;
+    std::unique_ptr<TMngTemplate> m_template;
     TSelecao* m_quadro = nullptr;
     std::deque<MensagemPostada> m_fila;
     bool m_drenagemAgendada = false;

@@ -5,7 +5,7 @@
 #include "fixtures.h"
 #include "mensagens.h"
 #include "util/configura.h"
-#include "xml/xmlio.h"
+#include "io/xmlio.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "base/componente.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
-#include "xml/xmlio.h"
+#include "io/xmlio.h"
 
 TEST(TGeralList, OrdenaPorBytesEItemForaDoIntervalo)
 {

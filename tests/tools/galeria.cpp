@@ -11,6 +11,7 @@
 #include "objects/especializacao.h"
 #include "objects/ligacao.h"
 #include "objects/relacao.h"
+#include "objects/tabela.h"
 #include "objects/texto.h"
 #include "render.h"
 
@@ -23,6 +24,72 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: vexmar-galeria saida.png\n");
         return 2;
     }
+    if (argc > 2 && QByteArray(argv[2]) == "logico") {
+        TModelo m;
+        m.SetTipoDeModelo(1);
+        auto tabela = [&](const QString& nome, int x, int y) {
+            auto* t = new TTabela(&m);
+            t->SetNome(nome);
+            t->SetBounds(x, y, t->Width(), t->Height());
+            return t;
+        };
+        auto campo = [&](TTabela* t, const QString& nome, bool pk, bool fk) {
+            auto* f = new TCampo(&m);
+            f->SetNome(nome);
+            f->SetIsKey(pk);
+            f->SetIsFKey(fk);
+            return t->AdicionaCampo(f);
+        };
+        TTabela* cliente = tabela("Cliente", 40, 40);
+        campo(cliente, "codigo", true, false);
+        campo(cliente, "nome", false, false);
+        auto* sep = new TCampo(&m);
+        cliente->AdicionaCampo(sep);
+        sep->SetApenasSeparador(true);
+        sep->SetNome("contato");
+        campo(cliente, "fone", false, false);
+        auto* vazio = new TCampo(&m);
+        cliente->AdicionaCampo(vazio);
+        vazio->SetApenasSeparador(true);
+        vazio->SetNome("");
+        campo(cliente, "email", false, false)->SetTipo("Texto(60)");
+
+        TTabela* pedido = tabela("Pedido", 360, 40);
+        campo(pedido, "numero", true, false);
+        TCampo* fk = campo(pedido, "codigo_cliente", false, true);
+        fk->SetTabOrigem(cliente->OID());
+        fk->SetCampoOrigem(cliente->Campo(0)->OID());
+        campo(pedido, "data", false, false)->SetTipo("Data");
+
+        TTabela* item = tabela("Item", 360, 260);
+        TCampo* ambos = campo(item, "numero_pedido", true, true);
+        ambos->SetTabOrigem(pedido->OID());
+        campo(item, "produto", true, false);
+        campo(item, "quantidade", false, false);
+
+        auto liga = [&](TTabela* a, TTabela* b, int x, int y, int c1, int c2) {
+            auto* l = new TLigaTabela(&m);
+            l->SetBounds(x, y, 15, 15);
+            l->LigaTabela(a);
+            l->LigaTabela(b);
+            l->DefineCardinalidades(c1, c2);
+            return l;
+        };
+        TLigaTabela* l1 = liga(cliente, pedido, 260, 90, 1, 4);
+        TLigaTabela* l2 = liga(pedido, item, 430, 200, 1, 3);
+        TTabela* produto = tabela("Produto", 680, 260);
+        campo(produto, "codigo", true, false);
+        TLigaTabela* l3 = liga(produto, item, 600, 290, 1, 4);
+        for (TBase* o : m.Objetos())
+            o->ReajustaLayout();
+        m.SelecionaObjeto(l2);
+        l3->Destaca(true);
+        (void)l1;
+        // A selected field (drawn with its own marks) in a second document state.
+        item->Campo(2)->MostraSelecao(true);
+        return RenderizaModelo(&m, QRect(0, 0, 900, 460)).save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    }
+
     TModelo m;
     auto entidade = [&](const QString& nome, int x, int y) {
         auto* e = new TEntidade(&m);

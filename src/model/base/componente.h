@@ -81,3 +81,20 @@ private:
     std::vector<TComponente*> m_itens;
     std::unordered_multiset<TComponente*> m_membros;
 };
+
+// A reference to a component that turns to none when the component is destroyed.
+template <class T>
+class TRef {
+public:
+    T* Get() const { return m_lista.Vazia() ? nullptr : static_cast<T*>(m_lista.Item(0)); }
+    void Set(T* p)
+    {
+        m_lista.Limpa();
+        if (p)
+            m_lista.Adiciona(p);
+    }
+    explicit operator bool() const { return !m_lista.Vazia(); }
+
+private:
+    TListaObjetos m_lista;
+};

@@ -74,6 +74,7 @@ void TPonto::Posiciona()
         return;
     const int L = m_dono->Left(), T = m_dono->Top(), W = m_dono->Width(), H = m_dono->Height();
     const int w = Lado, h = Lado;
+    const int Recuo = m_dono->RecuoDasAlcas();
     int x = L, y = T;
     Qt::CursorShape cursor = Qt::SizeFDiagCursor;
     switch (m_indiceFixo) {
@@ -302,8 +303,8 @@ void TBase::RedimensionaPelosPontos()
 {
     TPonto* p1 = Ponto(1);
     TPonto* p3 = Ponto(3);
-    const int w = p3->Left() - p1->Left() + TPonto::Lado + TPonto::Recuo;
-    const int h = p3->Top() - p1->Top() + TPonto::Lado + TPonto::Recuo;
+    const int w = p3->Left() - p1->Left() + TPonto::Lado + RecuoDasAlcas();
+    const int h = p3->Top() - p1->Top() + TPonto::Lado + RecuoDasAlcas();
     if (w >= 10 && h >= 10)
         SetBounds(p1->Left(), p1->Top(), w, h);
     else
@@ -560,6 +561,7 @@ void TBase::MouseUp()
         ReajustaLayout();
         m_reajustarAoSoltar = false;
     }
+    AposArrastar();
 }
 
 void TBase::mousePressEvent(QGraphicsSceneMouseEvent* e)

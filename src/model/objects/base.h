@@ -156,6 +156,10 @@ public:
     virtual void FonteAlterada() {}
     // A connector touching this object was just routed (its sides are recorded).
     virtual void AposRota(TLigacao* ligacao) {}
+    // A mouse drag of the object has just ended.
+    virtual void AposArrastar() {}
+    // How far handles 2 to 4 sit inside the object's far edges.
+    virtual int RecuoDasAlcas() const { return TPonto::Recuo; }
 
     // ---- published properties ----
     QString Nome() const { return m_nome; }

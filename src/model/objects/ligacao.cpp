@@ -459,7 +459,7 @@ void TCardinalidade::MostraSelecao(bool b)
 {
     TBase::MostraSelecao(b);
     if (m_ligacao)
-        m_ligacao->AtualizaCorDosSegmentos(b ? CorParaQColor(CorDestaque) : QColor(Qt::black));
+        m_ligacao->AtualizaCorDosSegmentos(b ? CorParaQColor(m_corDestaque) : QColor(Qt::black));
 }
 
 void TCardinalidade::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)

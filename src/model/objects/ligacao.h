@@ -116,7 +116,10 @@ public:
     ~TCardinalidade() override;
 
     static QString TextoDoCodigo(int codigo);
-    static constexpr TColor CorDestaque = cores::clGreen;
+    // Colour of the connector while the label is selected (green; blue for the labels
+    // of a selected table link).
+    TColor CorDestaque() const { return m_corDestaque; }
+    void SetCorDestaque(TColor c) { m_corDestaque = c; }
 
     TLigacao* Ligacao() const { return m_ligacao; }
     void SetLigacao(TLigacao* l) { m_ligacao = l; }
@@ -125,6 +128,8 @@ public:
     void SetCardinalidade(int v);
     // The code given at creation (by creators and the file reader).
     void DefineCardinalidade(int codigo);
+    // Stores the code without a change mark or repaint (the opposite-end rule).
+    void DefineCardinalidadeDireta(int codigo) { m_cardinalidade = codigo; }
     bool Fixa() const { return m_fixa; }
     void SetFixa(bool v);
     bool Fraca() const;
@@ -150,6 +155,7 @@ private:
     TLigacao* m_ligacao = nullptr;
     int m_cardinalidade = 4;
     bool m_fixa = false;
+    TColor m_corDestaque = cores::clGreen;
     QString m_comando;
 };
 

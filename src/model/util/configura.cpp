@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "mensagens.h"
-#include "xml/xmlio.h"
+#include "io/xmlio.h"
 
 using xmlio::Q;
 

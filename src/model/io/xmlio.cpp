@@ -1,4 +1,4 @@
-#include "xml/xmlio.h"
+#include "io/xmlio.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -127,7 +127,7 @@ public:
             saida += '<';
             Texto(Q(n.name()), false);
             Atributos(n);
-            if (!n.first_child() || (SoTexto(n) && n.text().empty())) {
+            if (!n.first_child() || (SoTexto(n) && *n.child_value() == 0)) {
                 saida += "/>\r\n";
             } else if (SoTexto(n)) {
                 saida += '>';

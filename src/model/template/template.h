@@ -1,0 +1,90 @@
+#pragma once
+// The conversion template every schema document owns: the text patterns of a table's
+// DDL, three switches, the instruction separator and four groups of items (field names,
+// type translations, field and table complements). It knows nothing of schema
+// documents: what a schema uses reaches it as lists of values.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace pugi { class xml_node; }
+namespace fluxo { class Escritor; class Leitor; }
+
+enum TEstatusITemplate { EITNothing = 0, EITNormal = 1, EITNormalOffModelo = 2, EITJustModelo = 3 };
+
+namespace grupos {
+inline const QString Campos = QStringLiteral("CAMPOS");
+inline const QString Tipos = QStringLiteral("TIPOS");
+inline const QString ComplementoCampos = QStringLiteral("COMPLEMENTO CAMPOS");
+inline const QString ComplementoTabelas = QStringLiteral("COMPLEMENTO TABELAS");
+// Group of a kind of value: 0 field names, 1 types, 2 field complements, 3 table complements.
+QString DoTipo(int tipo);
+} // namespace grupos
+
+class TMngTemplateItem {
+public:
+    QString Campo1;
+    QString Campo2;
+    QString Grupo;
+    TEstatusITemplate Estatus = EITNothing;
+};
+
+class TMngTemplate {
+public:
+    TMngTemplate() = default;
+    TMngTemplate(const TMngTemplate&) = delete;
+    TMngTemplate& operator=(const TMngTemplate&) = delete;
+
+    QString CTab_A = QStringLiteral("CREATE TABLE *$nome_tabela");
+    QString CTab_B = QStringLiteral(" (");
+    QString CTab_Compl = QStringLiteral("*$compl_tabela");
+    QString CTab_C = QStringLiteral(")*$separador*$\\n");
+    QString CCamp = QStringLiteral("*$nome_campo *$tipo_campo *$compl_campo");
+    bool Pk_inTab = true;
+    bool Fk_inTab = true;
+    bool Const_Nomear = false;
+    QString CConst_Nome = QStringLiteral("*$nome_tabela_*$envol_campo");
+    QString Separador;
+    QString ArquivoTemplate;
+
+    int Count() const { return static_cast<int>(m_itens.size()); }
+    TMngTemplateItem* Item(int i) const;
+    TMngTemplateItem* NovoItem(const QString& campo1, const QString& campo2, const QString& grupo);
+    bool ExisteItem(const QString& campo1, const QString& grupo) const { return LocalizaItem(campo1, grupo); }
+    TMngTemplateItem* LocalizaItem(const QString& campo1, const QString& grupo) const;
+    void RemoveItem(TMngTemplateItem* item);
+    void LimpaItens() { m_itens.clear(); }
+    // The DDL translation of a value of a group; the value itself without one;
+    // "/*erro: ??*/" when that is empty.
+    QString TraduzItem(const QString& grupo, const QString& valor) const;
+
+    // Inside a schema's XML file (the Template element).
+    void GravaTemplateXML(pugi::xml_node no);
+    bool LeTemplateXML(const pugi::xml_node& no);
+    // The template's own file. Importa returns the failure's message, empty on success.
+    bool Exporta(const QString& caminho = QString());
+    QString Importa(const QString& caminho = QString());
+    // The whole exported file, as written.
+    QByteArray TextoExportado();
+
+    // Inside the binary schema file (the defined property "Template").
+    void EscreveBinario(fluxo::Escritor& e) const;
+    void LeBinario(fluxo::Leitor& l);
+
+    // Before the physical schema dialog: marks what the schema does not use and adds
+    // temporary items for what it uses and the template lacks. The lists are the
+    // schema's used types, field complements and table complements.
+    void PreparaParaModelo(QStringList tipos, QStringList complCampos, QStringList complTabelas);
+    void ConcluiPreparo();
+    // Suggestions for the inspector: the empty text, the schema's values, then the
+    // group's items, sorted ignoring case.
+    void SugestoesDoGrupo(int tipo, const QStringList& valoresDoModelo, QStringList& lista) const;
+
+private:
+    // Reads the group and DDL elements under the node; throws on failure.
+    void LeElementos(const pugi::xml_node& no);
+
+    std::vector<std::unique_ptr<TMngTemplateItem>> m_itens;
+};

@@ -1,0 +1,226 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include "io/fluxo.h"
+#include "io/xmlio.h"
+#include "template/template.h"
+
+namespace {
+QByteArray Fixture(const char* nome)
+{
+    QFile f(QStringLiteral(VEXMAR_FIXTURES "/template/") + QString::fromUtf8(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return f.readAll();
+}
+
+QString Grava(const QTemporaryDir& dir, const char* nome, const QByteArray& conteudo)
+{
+    const QString caminho = dir.path() + u'/' + QString::fromUtf8(nome);
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    return caminho;
+}
+
+void ComItens(TMngTemplate& t)
+{
+    t.NovoItem("codigo", "", grupos::Campos);
+    t.NovoItem(QString::fromUtf8("Número(4)"), "INTEGER", grupos::Tipos);
+    t.NovoItem(QString::fromUtf8("rápida"), "ENGINE=MEMORY", grupos::ComplementoTabelas);
+    t.NovoItem("Texto(1)", "CHAR(1)", grupos::Tipos);
+    t.NovoItem(QString::fromUtf8("obrigatório"), "NOT NULL", grupos::ComplementoCampos);
+    t.NovoItem("x", "y", "OUTRO");
+    t.Pk_inTab = false;
+    t.Const_Nomear = true;
+    t.Separador = ";";
+}
+} // namespace
+
+TEST(TMngTemplate, ExportaOPadraoByteAByte)
+{
+    QTemporaryDir dir;
+    TMngTemplate t;
+    EXPECT_EQ(t.Count(), 0);
+    const QString caminho = dir.path() + "/padrao.xml";
+    ASSERT_TRUE(t.Exporta(caminho));
+    EXPECT_EQ(t.ArquivoTemplate, caminho);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray lido = f.readAll();
+    EXPECT_EQ(lido, Fixture("padrao.xml"));
+    EXPECT_FALSE(t.Exporta(dir.path() + "/nao/existe/t.xml"));
+}
+
+TEST(TMngTemplate, ExportaEImportaItens)
+{
+    QTemporaryDir dir;
+    TMngTemplate t;
+    ComItens(t);
+    const QString caminho = dir.path() + "/itens.xml";
+    ASSERT_TRUE(t.Exporta(caminho));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), Fixture("itens.xml"));
+    for (int i = 0; i < t.Count(); ++i)
+        EXPECT_EQ(t.Item(i)->Estatus, EITNormal);
+
+    TMngTemplate lido;
+    lido.NovoItem("velho", "", grupos::Campos);
+    EXPECT_EQ(lido.Importa(caminho), QString());
+    ASSERT_EQ(lido.Count(), 6);
+    EXPECT_FALSE(lido.ExisteItem("velho", grupos::Campos));
+    EXPECT_TRUE(lido.ExisteItem("x", grupos::ComplementoTabelas)); // unknown group: under table complements
+    EXPECT_EQ(lido.TraduzItem(grupos::Tipos, QString::fromUtf8("Número(4)")), "INTEGER");
+    EXPECT_FALSE(lido.Pk_inTab);
+    EXPECT_TRUE(lido.Fk_inTab);
+    EXPECT_TRUE(lido.Const_Nomear);
+    EXPECT_EQ(lido.Separador, ";");
+    EXPECT_EQ(lido.CTab_C, ")*$separador*$\\n");
+    EXPECT_EQ(lido.CTab_B, " (");
+}
+
+TEST(TMngTemplate, ImportacaoRecusada)
+{
+    QTemporaryDir dir;
+    const QByteArray bom = Fixture("itens.xml");
+    QByteArray semSeparador = bom;
+    semSeparador.replace("    <Separador>;</Separador>\r\n", "");
+    QByteArray booleanoRuim = bom;
+    booleanoRuim.replace("<Pk_inTab>0</Pk_inTab>", "<Pk_inTab>talvez</Pk_inTab>");
+    QByteArray itemSemCampo2 = bom;
+    itemSemCampo2.replace("      <Campo2>CHAR(1)</Campo2>\r\n", "");
+    const std::pair<const char*, QByteArray> casos[] = {
+        {"sem Separador", semSeparador},
+        {"booleano inválido", booleanoRuim},
+        {"item sem Campo2", itemSemCampo2},
+        {"não é XML", QByteArray("isto não é xml")},
+        {"vazio", QByteArray()},
+    };
+    for (const auto& [nome, conteudo] : casos) {
+        TMngTemplate t;
+        t.NovoItem("a", "b", grupos::Tipos);
+        const QString erro = t.Importa(Grava(dir, "t.xml", conteudo));
+        EXPECT_FALSE(erro.isEmpty()) << nome;
+        EXPECT_EQ(t.Count(), 0) << nome;
+    }
+    TMngTemplate t;
+    EXPECT_FALSE(t.Importa(dir.path() + "/nao_existe.xml").isEmpty());
+
+    // Booleans are read as numbers or as True/False in any letter case.
+    QByteArray palavras = bom;
+    palavras.replace("<Pk_inTab>0</Pk_inTab>", "<Pk_inTab>TRUE</Pk_inTab>");
+    palavras.replace("<Fk_inTab>-1</Fk_inTab>", "<Fk_inTab>false</Fk_inTab>");
+    palavras.replace("<Const_Nomear>-1</Const_Nomear>", "<Const_Nomear>2</Const_Nomear>");
+    TMngTemplate p;
+    EXPECT_EQ(p.Importa(Grava(dir, "p.xml", palavras)), QString());
+    EXPECT_TRUE(p.Pk_inTab);
+    EXPECT_FALSE(p.Fk_inTab);
+    EXPECT_TRUE(p.Const_Nomear);
+}
+
+TEST(TMngTemplate, LeTemplateXMLNaoEsvaziaEFalhaSemElemento)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(xmlio::CarregaBytes(doc, Fixture("itens.xml")));
+    TMngTemplate t;
+    t.NovoItem("existente", "", grupos::Campos);
+    EXPECT_TRUE(t.LeTemplateXML(doc.document_element()));
+    EXPECT_EQ(t.Count(), 7);
+    doc.document_element().child("DDL").remove_child("CCamp");
+    TMngTemplate u;
+    EXPECT_FALSE(u.LeTemplateXML(doc.document_element()));
+}
+
+TEST(TMngTemplate, TraduzItemComRecuos)
+{
+    TMngTemplate t;
+    EXPECT_EQ(t.TraduzItem(grupos::Tipos, "Texto(1)"), "Texto(1)");
+    t.NovoItem("Texto(1)", "", grupos::Tipos);
+    EXPECT_EQ(t.TraduzItem(grupos::Tipos, "Texto(1)"), "Texto(1)");
+    t.NovoItem("Data", "DATE", grupos::Tipos);
+    EXPECT_EQ(t.TraduzItem(grupos::Tipos, "Data"), "DATE");
+    EXPECT_EQ(t.TraduzItem(grupos::Tipos, "data"), "data"); // exact comparison
+    EXPECT_EQ(t.TraduzItem(grupos::ComplementoCampos, "Data"), "Data");
+    EXPECT_EQ(t.TraduzItem(grupos::Tipos, ""), "/*erro: ??*/");
+}
+
+TEST(TMngTemplate, PreparaEConcluiParaUmModelo)
+{
+    TMngTemplate t;
+    TMngTemplateItem* numero = t.NovoItem(QString::fromUtf8("Número(4)"), "INTEGER", grupos::Tipos);
+    TMngTemplateItem* moeda = t.NovoItem("Moeda", "DECIMAL(10,2)", grupos::Tipos);
+    TMngTemplateItem* campo = t.NovoItem("id", "", grupos::Campos);
+    t.PreparaParaModelo({"Texto(1)", QString::fromUtf8("número(4)"), "  "}, {"NOT NULL"}, {});
+    EXPECT_EQ(numero->Estatus, EITNormal);
+    EXPECT_EQ(moeda->Estatus, EITNormalOffModelo);
+    EXPECT_EQ(campo->Estatus, EITNormal);
+    ASSERT_EQ(t.Count(), 5); // "Texto(1)" and "NOT NULL" added; the blank value is not
+    EXPECT_EQ(t.Item(3)->Campo1, "Texto(1)");
+    EXPECT_EQ(t.Item(3)->Campo2, "Texto(1)");
+    EXPECT_EQ(t.Item(3)->Estatus, EITJustModelo);
+    EXPECT_EQ(t.Item(4)->Grupo, grupos::ComplementoCampos);
+
+    t.Item(4)->Campo2 = "NOT NULL DEFAULT 0"; // changed in the dialog: kept
+    t.Item(4)->Estatus = EITNormal;
+    t.ConcluiPreparo();
+    ASSERT_EQ(t.Count(), 4);
+    EXPECT_FALSE(t.ExisteItem("Texto(1)", grupos::Tipos));
+    EXPECT_TRUE(t.ExisteItem("NOT NULL", grupos::ComplementoCampos));
+    for (int i = 0; i < t.Count(); ++i)
+        EXPECT_EQ(t.Item(i)->Estatus, EITNormal);
+}
+
+TEST(TMngTemplate, SugestoesDoGrupo)
+{
+    TMngTemplate t;
+    t.NovoItem("Moeda", "DECIMAL", grupos::Tipos);
+    t.NovoItem("data", "DATE", grupos::Tipos);
+    t.NovoItem("id", "", grupos::Campos);
+    QStringList lista{"lixo"};
+    t.SugestoesDoGrupo(1, {"Texto(1)", "Data"}, lista);
+    EXPECT_EQ(lista, QStringList({"", "Data", "Moeda", "Texto(1)"}));
+}
+
+TEST(TMngTemplate, FormaBinariaIdaEVolta)
+{
+    TMngTemplate t;
+    ComItens(t);
+    fluxo::Escritor e;
+    t.EscreveBinario(e);
+    EXPECT_EQ(e.Dados.left(3), QByteArray::fromHex("020601")); // 6 items, list start
+    EXPECT_TRUE(e.Dados.endsWith('\0'));
+
+    TMngTemplate lido;
+    fluxo::Leitor l(e.Dados);
+    lido.LeBinario(l);
+    EXPECT_TRUE(l.Fim());
+    ASSERT_EQ(lido.Count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(lido.Item(i)->Campo1, t.Item(i)->Campo1);
+        EXPECT_EQ(lido.Item(i)->Campo2, t.Item(i)->Campo2);
+        EXPECT_EQ(lido.Item(i)->Grupo, t.Item(i)->Grupo);
+        EXPECT_EQ(lido.Item(i)->Estatus, EITNothing);
+    }
+    EXPECT_FALSE(lido.Pk_inTab);
+    EXPECT_TRUE(lido.Const_Nomear);
+    EXPECT_EQ(lido.Separador, ";");
+    EXPECT_EQ(lido.CTab_A, t.CTab_A);
+
+    // Damage anywhere is a read error: a cut at every length, a wrong tag, a huge count.
+    for (int n = 0; n < e.Dados.size(); ++n) {
+        TMngTemplate x;
+        const QByteArray cortado = e.Dados.left(n);
+        fluxo::Leitor lc(cortado);
+        EXPECT_THROW(x.LeBinario(lc), fluxo::ErroDeLeitura) << n;
+    }
+    QByteArray tagErrada = e.Dados;
+    tagErrada[3] = 9; // a boolean where the first string belongs
+    TMngTemplate x;
+    fluxo::Leitor lt(tagErrada);
+    EXPECT_THROW(x.LeBinario(lt), fluxo::ErroDeLeitura);
+    const QByteArray contagem = QByteArray::fromHex("04ffffff7f01");
+    fluxo::Leitor lg(contagem);
+    EXPECT_THROW(x.LeBinario(lg), fluxo::ErroDeLeitura);
+}
