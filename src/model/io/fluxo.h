@@ -97,7 +97,7 @@ private:
     int64_t InteiroDoTipo(Tipo t);
     QString TextoDoTipo(Tipo t);
 
-    const QByteArray& m_dados;
+    const QByteArray m_dados; // shared copy: a reader never outlives its bytes
     int m_pos;
     int m_profundidade = 0; // nesting of skipped lists, bounded against hostile data
 };
