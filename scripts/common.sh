@@ -7,8 +7,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vexmar-ccache}"
 
 build_tree() {
   local dir="$1" type="$2"; shift 2
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  fi
+  # Configuring again is quick when nothing changed, and applies the options asked for.
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }

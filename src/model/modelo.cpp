@@ -225,6 +225,27 @@ TBase* TModelo::BuscaPorOID(int oid) const
     return nullptr;
 }
 
+std::vector<TBase*> TModelo::ObjetosDaLista(const QString& oids) const
+{
+    std::vector<TBase*> r;
+    for (const QString& parte : oids.split(u'|', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int oid = parte.toInt(&ok);
+        if (TBase* b = ok ? BuscaPorOID(oid) : nullptr)
+            r.push_back(b);
+    }
+    return r;
+}
+
+QString TModelo::ListaDeOIDs(const TListaObjetos& objetos)
+{
+    QString t;
+    for (TComponente* c : objetos)
+        if (auto* b = dynamic_cast<TBase*>(c))
+            t += QString::number(b->OID()) + u'|';
+    return t;
+}
+
 // ---------------------------------------------------------------------------
 // selection
 

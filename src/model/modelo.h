@@ -124,6 +124,11 @@ public:
     void MarcaAlterado(bool valor = true);
     QString GeraNome(const QString& base) const;
     TBase* BuscaPorOID(int oid) const;
+    // The objects named by a stored list of identifiers ("12|40|"), in its order;
+    // unknown identifiers are left out.
+    std::vector<TBase*> ObjetosDaLista(const QString& oids) const;
+    // The same list written back.
+    static QString ListaDeOIDs(const TListaObjetos& objetos);
 
     void SelecionaObjeto(TBase* obj);
     void AlternaSelecao(TBase* obj);

@@ -52,8 +52,10 @@ inline void VerificaIntegridade(TModelo& m)
             EXPECT_TRUE(vivo(r->Ligacao()));
             EXPECT_EQ(r->Ligacao()->Rotulo(), r);
         }
-        if (auto* b = dynamic_cast<TBase*>(c))
-            for (TComponente* l : b->Ligacoes())
+        if (auto* b = dynamic_cast<TBase*>(c)) {
+            for (TComponente* l : b->Ligacoes()) {
                 EXPECT_TRUE(vivo(l)) << "lista com conector destruído";
+            }
+        }
     }
 }

@@ -124,8 +124,9 @@ TEST(TEspecializacao, ConverteParaOpcionalERestrita)
         TEntidade* d = s->Especializadas()[0];
         EXPECT_EQ(d->OrigemEsp(), s);
         EXPECT_TRUE(d->OutrasOrigens().Vazia());
-        if (s != S)
+        if (s != S) {
             EXPECT_EQ(s->Left() + s->Width() / 2, d->Left() + d->Width() / 2);
+        }
     }
     EXPECT_EQ(m.ObjetoAtual(), S);
     EXPECT_FALSE(S->ConverteParaOpcional()); // fewer than three connectors

@@ -253,8 +253,9 @@ TEST(TCardinalidade, ComandoReconstroiOConector)
     EXPECT_TRUE(l->MostraCardinalidade());
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(l->Segmento(i)->isVisible(), original->Segmento(i)->isVisible()) << i;
-        if (original->Segmento(i)->isVisible())
+        if (original->Segmento(i)->isVisible()) {
             EXPECT_EQ(l->Segmento(i)->BoundsRect(), original->Segmento(i)->BoundsRect()) << i;
+        }
     }
     EXPECT_EQ(rotulo->_Comando(), comando);
     VerificaIntegridade(b);

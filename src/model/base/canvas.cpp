@@ -67,6 +67,17 @@ int AlturaDoTexto(const QFontMetrics& fm, int largura, int flags, const QString&
     return qMax(medido.height(), fm.height());
 }
 
+void CaixaComSombra(QPainter& p, int W, int H)
+{
+    p.setBrush(Qt::NoBrush);
+    Caneta(p, Qt::black);
+    Polilinha(p, QPolygon({QPoint(0, 0), QPoint(0, H - 3), QPoint(W - 3, H - 3), QPoint(W - 3, 0), QPoint(0, 0)}));
+    Caneta(p, QColor(0x70, 0x70, 0x70));
+    Polilinha(p, QPolygon({QPoint(W - 2, 0), QPoint(W - 2, H - 2), QPoint(0, H - 2)}));
+    Caneta(p, QColor(0xB3, 0xB3, 0xB3));
+    Polilinha(p, QPolygon({QPoint(W - 1, 0), QPoint(W - 1, H - 1), QPoint(0, H - 1)}));
+}
+
 void Caneta(QPainter& p, const QColor& c, int largura)
 {
     QPen caneta(c);

@@ -28,6 +28,10 @@ void Texto(QPainter& p, const QRect& r, int flags, const QString& texto);
 // Height of the text laid out in the given width with the flags (at least one line).
 int AlturaDoTexto(const QFontMetrics& fm, int largura, int flags, const QString& texto);
 
+// The outline of an entity or table box of W x H with its two-line shadow on the right
+// and bottom ($707070 inside, $B3B3B3 outside); the inside is left as it is.
+void CaixaComSombra(QPainter& p, int W, int H);
+
 // A cosmetic 1-pixel solid pen of the colour.
 void Caneta(QPainter& p, const QColor& c, int largura = 1);
 

@@ -9,11 +9,6 @@
 #include "objects/ligacao.h"
 #include "objects/relacao.h"
 
-namespace {
-const QColor CorSombraEscura(0x70, 0x70, 0x70);
-const QColor CorSombraClara(0xB3, 0xB3, 0xB3);
-} // namespace
-
 // ---------------------------------------------------------------------------
 // TBaseEntidade
 
@@ -81,14 +76,7 @@ void TBaseEntidade::Carregado()
 
 void TBaseEntidade::PintaCaixa(QPainter& p)
 {
-    const int W = m_largura, H = m_altura;
-    p.setBrush(Qt::NoBrush);
-    gdi::Caneta(p, Qt::black);
-    gdi::Polilinha(p, QPolygon({QPoint(0, 0), QPoint(0, H - 3), QPoint(W - 3, H - 3), QPoint(W - 3, 0), QPoint(0, 0)}));
-    gdi::Caneta(p, CorSombraEscura);
-    gdi::Polilinha(p, QPolygon({QPoint(W - 2, 0), QPoint(W - 2, H - 2), QPoint(0, H - 2)}));
-    gdi::Caneta(p, CorSombraClara);
-    gdi::Polilinha(p, QPolygon({QPoint(W - 1, 0), QPoint(W - 1, H - 1), QPoint(0, H - 1)}));
+    gdi::CaixaComSombra(p, m_largura, m_altura);
 }
 
 void TBaseEntidade::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
@@ -154,10 +142,7 @@ int TEntidade::_Origem()
 
 QString TEntidade::_Origens() const
 {
-    QString t;
-    for (TComponente* c : m_outrasOrigens)
-        t += QString::number(static_cast<TBase*>(c)->OID()) + u'|';
-    return t;
+    return TModelo::ListaDeOIDs(m_outrasOrigens);
 }
 
 void TEntidade::SetBounds(int l, int t, int w, int h)
@@ -173,12 +158,9 @@ void TEntidade::Carregado()
     TBaseEntidade::Carregado();
     if (!m_modelo)
         return;
-    for (const QString& parte : m_origensTexto.split(u'|', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int oid = parte.toInt(&ok);
-        if (auto* s = ok ? dynamic_cast<TEspecializacao*>(m_modelo->BuscaPorOID(oid)) : nullptr)
+    for (TBase* b : m_modelo->ObjetosDaLista(m_origensTexto))
+        if (auto* s = dynamic_cast<TEspecializacao*>(b))
             m_outrasOrigens.Adiciona(s);
-    }
     m_origensTexto.clear();
     if (m_origemOID >= 0)
         if (auto* s = dynamic_cast<TEspecializacao*>(m_modelo->BuscaPorOID(m_origemOID))) {

@@ -11,7 +11,6 @@
 #include "objects/ligacao.h"
 
 namespace {
-const QColor CorSombraEscura(0x70, 0x70, 0x70);
 const QColor CorSombraClara(0xB3, 0xB3, 0xB3);
 constexpr TColor Azul = 0xFF0000;
 constexpr TColor Amarelo = 0x00FFFF;
@@ -54,10 +53,7 @@ int TTabela::QtdCampos() const
 
 QString TTabela::_Campos() const
 {
-    QString t;
-    for (TComponente* c : m_campos)
-        t += QString::number(static_cast<TBase*>(c)->OID()) + u'|';
-    return t;
+    return TModelo::ListaDeOIDs(m_campos);
 }
 
 void TTabela::SetComplemento(const QString& t)
@@ -251,14 +247,11 @@ void TTabela::Carregado()
     TBase::Carregado();
     if (!m_modelo)
         return;
-    for (const QString& parte : m_camposTexto.split(u'|', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int oid = parte.toInt(&ok);
-        if (auto* f = ok ? dynamic_cast<TCampo*>(m_modelo->BuscaPorOID(oid)) : nullptr) {
+    for (TBase* b : m_modelo->ObjetosDaLista(m_camposTexto))
+        if (auto* f = dynamic_cast<TCampo*>(b)) {
             m_campos.Adiciona(f);
             f->SetTabela(this);
         }
-    }
     m_camposTexto.clear();
 }
 
@@ -276,13 +269,7 @@ void TTabela::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         return;
     const int W = m_largura, H = m_altura;
     p->fillRect(QRect(0, 0, W, H), CorParaQColor(m_cor));
-    p->setBrush(Qt::NoBrush);
-    gdi::Caneta(*p, Qt::black);
-    gdi::Polilinha(*p, QPolygon({QPoint(0, 0), QPoint(0, H - 3), QPoint(W - 3, H - 3), QPoint(W - 3, 0), QPoint(0, 0)}));
-    gdi::Caneta(*p, CorSombraEscura);
-    gdi::Polilinha(*p, QPolygon({QPoint(W - 2, 0), QPoint(W - 2, H - 2), QPoint(0, H - 2)}));
-    gdi::Caneta(*p, CorSombraClara);
-    gdi::Polilinha(*p, QPolygon({QPoint(W - 1, 0), QPoint(W - 1, H - 1), QPoint(0, H - 1)}));
+    gdi::CaixaComSombra(*p, W, H);
     const QFont fonte = m_fonte.QFontFor();
     const QFontMetrics fm(fonte);
     const QString texto = CortaTexto(fm, W - 4, m_nome);
