@@ -11,6 +11,23 @@ inline const QString ReferenciaCircular =
     QStringLiteral("Referência circular na construção da especialização/generalização!");
 inline const QString CriacaoDeNovoEsquema = QStringLiteral("Criação de novo esquema");
 
+// schema files
+inline const QString ErroGerarXML = QStringLiteral("Erro ao gerar o arquivo XML!");
+inline const QString TemplateNaoSalvo = QStringLiteral("Template de conversão não foi salva no arquivo de modelo!");
+inline const QString ErroSalvarArquivo = QStringLiteral("Erro ao salvar o arquivo. Processo finalizado!\rArquivo:\"");
+inline const QString ErroAbrirXML = QStringLiteral("Erro ao abrir o arquivo XML!");
+inline const QString ErroCarregarTemplate = QStringLiteral("Erro ao carregar o template de conversão!");
+inline const QString OrigensDivergentes = QStringLiteral(
+    "Origens divergentes. Não é possível colar objetos oriundos de\rmodelo lógico em um modelo conceitual ou vice-versa");
+inline const QString FalhaEstrutural =
+    QStringLiteral("Foi encontrada uma falha estrutural no arquivo carregado!\rArquivo XML inválido.");
+inline const QString FalhaEstruturalColando =
+    QStringLiteral("Foi encontrada uma falha estrutural no conteúdo XML em memória!\rArquivo XML inválido.");
+inline const QString FalhaObjeto = QStringLiteral("Falha ao carregar objeto, conteúdo XML inválido para o sistema!");
+inline const QString ErroLerXML = QStringLiteral("Erro ao tentar ler dados XML!");
+inline const QString ErroAbrirBinario = QStringLiteral("Erro ao abrir o arquivo binário!");
+inline const QString InformeNomeArquivo = QStringLiteral("Informe o nome do arquivo!");
+
 // configuration store
 inline const QString ErroCarregarConfiguracoes = QStringLiteral("Erro ao carregar as configurações");
 inline const QString TituloErroConfiguracoes = QStringLiteral("Erro: Configurações");

@@ -13,11 +13,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <cstdint>
 #include <vector>
 
 #include "base/componente.h"
 #include "base/fonte.h"
 
+namespace pugi { class xml_document; }
 class TBase;
 class TAtributo;
 class TAtributoOculto;
@@ -27,6 +30,9 @@ class TSelecao;
 class TVisual;
 class TWriterMsg;
 class TMngTemplate;
+class QJsonObject;
+// The published values of an object, by property name (as the binary stream holds them).
+QJsonObject ValoresPublicados(TBase* objeto);
 class TGeralList;
 
 class TModelo : public QGraphicsScene {
@@ -51,6 +57,8 @@ public:
     // ---- published properties ----
     int TipoDeModelo() const { return m_tipoDeModelo; }
     bool SetTipoDeModelo(int codigo);
+    // The kind as read from a file: stored, the schema keeps its name.
+    void DefineTipoLido(int codigo) { m_tipoDeModelo = codigo; }
     const TFonte& Font() const { return m_fonte; }
     void SetFont(const TFonte& f) { m_fonte = f; }
     QString Autor() const { return m_autor; }
@@ -120,7 +128,7 @@ public:
     qreal ProximoZFundo() { return --m_zFundo; }
 
     // ---- operations ----
-    int ProximoOID() { return ++UltimoOID; }
+    int ProximoOID() { return UltimoOID < INT32_MAX ? ++UltimoOID : UltimoOID; }
     void MarcaAlterado(bool valor = true);
     QString GeraNome(const QString& base) const;
     TBase* BuscaPorOID(int oid) const;
@@ -149,6 +157,20 @@ public:
     void Notifica(TComponente* remetente, const QString& texto, bool aviso);
     void RegistraLog(const QString& texto, bool erro, bool negrito);
     void DefineArquivo(const QString& caminho);
+
+    // ---- schema files ----
+    // The XML text of the schema (the clipboard's with CopiandoParaMemoria); none on failure.
+    std::optional<QByteArray> GeraXML();
+    // Reads a parsed XML schema into the document (opening, or pasting with Colando).
+    bool LeXML(const pugi::xml_document& doc);
+    bool AbreXML(const QString& caminho, const QString& nomePadrao);
+    // The 6-byte header and the component stream of the document.
+    QByteArray GeraBinario();
+    bool AbreBinario(const QString& caminho, const QString& nomePadrao);
+    // Rebuilds the document from header and stream bytes; throws on a damaged stream.
+    void LeBinario(const QByteArray& dados);
+    bool SalvaEsquema(const QString& caminho);
+    bool SalvaNoArquivo();
     void ListaObjetos(TGeralList& lista, bool pulaRotulos) const;
     void EntidadesLigadas(TGeralList& lista, TBase* x) const;
     void ValoresDistintos(QStringList& lista, int qual) const;

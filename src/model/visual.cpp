@@ -84,8 +84,7 @@ TModelo* TVisual::CriaModelo(const QString& caminho, bool novo)
     d->AoModificar = AoModificar;
     d->AoProgredir = AoProgredir;
     MostraModelo(d);
-    if (!novo) {
-        // No file reader is registered yet: the document cannot be filled.
+    if (!novo && !caminho.isEmpty() && !AbreArquivo(caminho, nome, d)) {
         FechaModelo();
         return nullptr;
     }
@@ -137,6 +136,15 @@ bool TVisual::FechaModelo()
     else
         MostraModelo(nullptr);
     return true;
+}
+
+bool TVisual::AbreArquivo(const QString& caminho, const QString& nomePadrao, TModelo* d)
+{
+    if (!d)
+        return false;
+    if (caminho.toUpper().endsWith(QLatin1String(".XML")))
+        return d->AbreXML(caminho, nomePadrao);
+    return d->AbreBinario(caminho, nomePadrao);
 }
 
 void TVisual::PreencheListaModelos(TGeralList& lista) const

@@ -35,7 +35,7 @@ public:
     std::function<void(int)> AoProgredir;
 
     // Creates a document; a new one (or one without a path) is named by NomePadrao(0).
-    // Opening a path is done by the file readers; without them the result is none.
+    // Otherwise the path is opened into it; when that fails it is closed again (none).
     TModelo* CriaModelo(const QString& caminho, bool novo);
     bool FechaModelo();
     void MostraModelo(TModelo* d);
@@ -47,6 +47,8 @@ public:
     bool EstaAberto(const QString& caminho) const;
     bool EstaAbertoMaiusculo(const QString& texto) const;
     int QtdModificados() const;
+    // Opens a file into a document: XML for ".xml" (any letter case), binary otherwise.
+    bool AbreArquivo(const QString& caminho, const QString& nomePadrao, TModelo* d);
 
     // Scroll position as the scroll box counts it (0 at the panel's top left).
     QPoint PosicaoRolagem() const;

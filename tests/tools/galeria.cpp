@@ -87,6 +87,8 @@ int main(int argc, char** argv)
         (void)l1;
         // A selected field (drawn with its own marks) in a second document state.
         item->Campo(2)->MostraSelecao(true);
+        if (argc > 3)
+            m.SalvaEsquema(QString::fromLocal8Bit(argv[3]));
         return RenderizaModelo(&m, QRect(0, 0, 900, 460)).save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
     }
 
@@ -191,6 +193,8 @@ int main(int argc, char** argv)
         for (TBase* o : m.Objetos())
             std::fprintf(stderr, "%s %s %d,%d %dx%d\n", std::string(o->ClassName()).c_str(), qPrintable(o->Nome()),
                          o->Left(), o->Top(), o->Width(), o->Height());
+    if (argc > 3)
+        m.SalvaEsquema(QString::fromLocal8Bit(argv[3]));
     const QImage imagem = RenderizaModelo(&m, QRect(0, 0, 1560, 820));
     return imagem.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -183,6 +183,24 @@ void TAtributo::SetForcaOrientacao(int v)
     ReajustaLayout();
 }
 
+void TAtributo::DefineCardinalidadeLida(bool multivalorado, int maxCard, int minCard)
+{
+    m_multivalorado = multivalorado;
+    m_maxCard = maxCard;
+    m_minCard = minCard;
+    AtualizaTamanho();
+    Repinta();
+}
+
+void TAtributo::DefineOrientacaoLida(int v)
+{
+    m_forcaOrientacao = v;
+    CalculaPontosDeLigacao();
+    if (m_barra)
+        m_barra->PosicionaBarra();
+    Repinta();
+}
+
 QString TAtributo::TextoCardinalidade() const
 {
     return QStringLiteral("(%1,%2)").arg(m_minCard).arg(m_maxCard > 20 ? QStringLiteral("n") : QString::number(m_maxCard));

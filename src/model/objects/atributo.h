@@ -48,6 +48,12 @@ public:
     void Set_Dono(int oid) { m_donoOID = oid; }
     bool TabelaPropria = false;
 
+    // Values read from a file, stored as they are.
+    void DefineCardinalidadeLida(bool multivalorado, int maxCard, int minCard);
+    void DefineOrientacaoLida(int v);
+    void DefineTamAutoLido(bool v) { m_tamAuto = v; }
+    void DefineDesvioLido(int v) { m_desvio = v; }
+
     // "(min,max)", with a maximum above 20 written "n".
     QString TextoCardinalidade() const;
     // The text drawn: the name, and the cardinality when multivalued.
@@ -61,6 +67,7 @@ public:
     void ReposicionaLigacoes() override;
     void SelecionaAtributos() override;
     void OrganizaAtributos() override;
+    void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
     void FonteAlterada() override { AtualizaTamanho(); }
     void AposRota(TLigacao* ligacao) override;
@@ -106,6 +113,7 @@ public:
     void AjustaLigacao(TLigacao* ligacao, TBase* objeto) override;
     void OrganizaAtributos() override;
     void Clicado() override;
+    void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 

@@ -342,10 +342,6 @@ void TBase::MouseSobre()
         m_modelo->AoPassarMouse(this);
 }
 
-void TBase::SalvaLigacoes(pugi::xml_node&) {}
-
-void TBase::SalvaXML(pugi::xml_node&) {}
-
 void TBase::Destaca(bool) {}
 
 void TBase::SelecionaAtributos()

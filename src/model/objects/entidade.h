@@ -23,6 +23,7 @@ public:
     bool AutoRelaciona(const QString& nome);
 
     void SetBounds(int l, int t, int w, int h) override;
+    void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
@@ -56,6 +57,7 @@ public:
     void Set_Origens(const QString& t) { m_origensTexto = t; }
 
     void SetBounds(int l, int t, int w, int h) override;
+    void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
 
 private:
@@ -95,6 +97,7 @@ public:
     void Clicado() override;
     void MouseSobre() override;
     void OrganizaAtributos() override;
+    void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 

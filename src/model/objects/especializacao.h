@@ -19,6 +19,7 @@ public:
 
     int Tipo() const { return m_tipo; }
     void SetTipo(int v);
+    void DefineTipoLido(int v) { m_tipo = v; }
     bool Parcial() const { return m_parcial; }
     void SetParcial(bool v);
     bool Restrito() const { return m_tipo == 0; }
@@ -39,6 +40,7 @@ public:
     bool PodeLigar(TBase* outro) const override;
     void SetBounds(int l, int t, int w, int h) override;
     void AjustaLigacao(TLigacao* ligacao, TBase* objeto) override;
+    void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 

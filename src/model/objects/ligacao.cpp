@@ -395,6 +395,13 @@ void TCardinalidade::DefineCardinalidade(int codigo)
     m_ajustando = true;
     SetBounds(Left(), Top(), largura, fm.height() + 7);
     m_ajustando = false;
+    // Then the size of the text as it is drawn (its order follows the destination).
+    AtualizaTamanho();
+}
+
+void TCardinalidade::SetBounds(int l, int t, int w, int h)
+{
+    TBaseTexto::SetBounds(l, t, w, h);
 }
 
 void TCardinalidade::SetFixa(bool v)
@@ -440,9 +447,10 @@ void TCardinalidade::AtualizaTamanho()
     if (!m_tamAuto || m_ajustando)
         return;
     // The label is sized to its text on one line: width of the text + 10, the height
-    // of the text + 7.
+    // of the text + 7. The width is measured in one reading order: the two orders can
+    // differ by a pixel of kerning, and the size must not depend on where the label is.
     const QFontMetrics fm(m_fonte.QFontFor());
-    const QString texto = TextoExibido();
+    const QString texto = m_nome + u' ' + TextoDoCodigo(m_cardinalidade);
     const int largura = fm.horizontalAdvance(texto) + 10;
     const int altura = fm.height() * ContaLinhas(texto) + 7;
     if (largura == m_largura && altura == m_altura)
@@ -513,6 +521,8 @@ QString TCardinalidade::_Comando() const
 void TCardinalidade::Carregado()
 {
     TBase::Carregado();
+    // The size follows the text once every value has been read.
+    AtualizaTamanho();
     if (m_comando.isEmpty() || !m_modelo)
         return;
     const QStringList campos = m_comando.split(u'|');

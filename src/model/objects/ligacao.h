@@ -144,6 +144,8 @@ public:
     QString TextoExibido() const;
 
     void MostraSelecao(bool b) override;
+    void SetBounds(int l, int t, int w, int h) override;
+    void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
     bool TrataExclusao() override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;

@@ -33,6 +33,7 @@ public:
     void SetBounds(int l, int t, int w, int h) override;
     void ReposicionaLigacoes() override;
     void AjustaLigacao(TLigacao* ligacao, TBase* objeto) override;
+    void SalvaXML(pugi::xml_node& no) override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 protected:

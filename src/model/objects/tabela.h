@@ -50,6 +50,7 @@ public:
     void Desliga() override;
     void FonteAlterada() override;
     void AposArrastar() override;
+    void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
     bool ValorDistinto(int qual, QString& valor) const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
@@ -82,6 +83,7 @@ public:
     void SetComplemento(const QString& t);
     bool ApenasSeparador() const { return m_separador; }
     void SetApenasSeparador(bool v);
+    void DefineSeparadorLido(bool v) { m_separador = v; }
     bool IsKey() const { return m_isKey; }
     void SetIsKey(bool v);
     bool IsFKey() const { return m_isFKey; }
@@ -118,6 +120,7 @@ public:
     void SetNome(const QString& nome) override;
     void MostraSelecao(bool b) override;
     void Redesenha() override;
+    void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
     int CodigoDaImagem() const override;
     bool EhSeparador() const override { return m_separador; }

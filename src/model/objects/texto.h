@@ -19,9 +19,18 @@ public:
     void SetCorFundo(TColor v);
     int16_t Alinhamento() const { return m_alinhamento; }
     void SetAlinhamento(int16_t v);
+    // Values read from a file, stored as they are.
+    void DefineLidos(bool tamAuto, TColor cor, int tipo)
+    {
+        m_tamAuto = tamAuto;
+        m_cor = cor;
+        m_tipo = tipo;
+        AtualizaTamanho();
+    }
 
     void SetNome(const QString& nome) override;
     void SetBounds(int l, int t, int w, int h) override;
+    void SalvaXML(pugi::xml_node& no) override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 protected:

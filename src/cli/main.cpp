@@ -1,0 +1,171 @@
+// vexmar-cli: the program's own code without a window.
+//   vexmar-cli info [--json] ARQUIVO
+//   vexmar-cli convert ENTRADA SAIDA
+//   vexmar-cli render ENTRADA SAIDA(.png|.bmp|.jpg)
+#include <QApplication>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+#include "modelo.h"
+#include "objects/base.h"
+#include "objects/ligacao.h"
+#include "render.h"
+#include "template/template.h"
+#include "util/writermsg.h"
+#include "visual.h"
+
+namespace {
+
+int Uso()
+{
+    std::fputs("uso: vexmar-cli info [--json] ARQUIVO\n"
+               "     vexmar-cli convert ENTRADA SAIDA\n"
+               "     vexmar-cli render ENTRADA SAIDA (.png, .bmp ou .jpg)\n",
+               stderr);
+    return 2;
+}
+
+void Erro(const QString& texto)
+{
+    std::fprintf(stderr, "%s\n", QString(texto).replace(u'\r', u'\n').toLocal8Bit().constData());
+}
+
+QJsonArray Ponto(QPoint p)
+{
+    return QJsonArray{p.x(), p.y()};
+}
+
+QJsonObject Json(TModelo* m)
+{
+    QJsonObject r;
+    r["tipo"] = TModelo::TextoDoTipo(m->TipoDeModelo());
+    r["nome"] = m->NomeEsquema;
+    r["versao"] = m->Versao;
+    r["autor"] = m->Autor();
+    r["observacao"] = m->Observacao();
+    r["ultimoOID"] = m->UltimoOID;
+    QJsonArray objetos, ligacoes;
+    for (TComponente* c : m->Componentes()) {
+        if (auto* b = dynamic_cast<TBase*>(c)) {
+            QJsonObject o = ValoresPublicados(b);
+            o["oid"] = b->OID();
+            o["classe"] = QString::fromLatin1(b->ClassName().data(), static_cast<qsizetype>(b->ClassName().size()));
+            o["nome"] = b->Nome();
+            o["left"] = b->Left();
+            o["top"] = b->Top();
+            o["width"] = b->Width();
+            o["height"] = b->Height();
+            objetos.append(o);
+        } else if (auto* l = dynamic_cast<TLigacao*>(c)) {
+            QJsonObject o;
+            auto oid = [](TBase* x) { return x ? QJsonValue(x->OID()) : QJsonValue(); };
+            o["origem"] = oid(l->Origem);
+            o["destino"] = oid(l->Destino);
+            o["pontaA"] = oid(l->PontaA);
+            o["pontaB"] = oid(l->PontaB);
+            o["ladoA"] = l->LadoA;
+            o["ladoB"] = l->LadoB;
+            QJsonArray rota;
+            for (QPoint p : l->PontosDaRota)
+                rota.append(Ponto(p));
+            o["rota"] = rota;
+            o["orientacao"] = l->Orientacao;
+            o["cardinalidade"] = l->Rotulo() ? l->Rotulo()->Cardinalidade() : 0;
+            o["rotulo"] = l->Rotulo() ? QJsonValue(l->Rotulo()->OID()) : QJsonValue();
+            o["fraca"] = l->Fraca();
+            ligacoes.append(o);
+        }
+    }
+    r["objetos"] = objetos;
+    r["ligacoes"] = ligacoes;
+    const TMngTemplate& t = m->Template();
+    QJsonObject tpl;
+    QJsonArray itens;
+    for (int i = 0; i < t.Count(); ++i)
+        itens.append(QJsonObject{{"Campo1", t.Item(i)->Campo1}, {"Campo2", t.Item(i)->Campo2}, {"Grupo", t.Item(i)->Grupo}});
+    tpl["itens"] = itens;
+    tpl["CTab_A"] = t.CTab_A;
+    tpl["CTab_B"] = t.CTab_B;
+    tpl["CTab_Compl"] = t.CTab_Compl;
+    tpl["CTab_C"] = t.CTab_C;
+    tpl["CCamp"] = t.CCamp;
+    tpl["Pk_inTab"] = t.Pk_inTab;
+    tpl["Fk_inTab"] = t.Fk_inTab;
+    tpl["Const_Nomear"] = t.Const_Nomear;
+    tpl["CConst_Nome"] = t.CConst_Nome;
+    tpl["Separador"] = t.Separador;
+    r["template"] = tpl;
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Never a window: the scene classes need an application object, not a screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
+        return Uso();
+    const QString comando = args[0];
+    const bool json = args.contains(QStringLiteral("--json"));
+    QStringList arquivos = args.mid(1);
+    arquivos.removeAll(QStringLiteral("--json"));
+
+    TVisual visual;
+    TWriterMsg log;
+    visual.Log = &log;
+    visual.AoAvisar = [](TComponente*, const QString& texto, bool) { Erro(texto); };
+
+    auto abre = [&](const QString& caminho) -> TModelo* {
+        if (!QFileInfo::exists(caminho)) {
+            Erro(QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ") + caminho);
+            return nullptr;
+        }
+        return visual.CriaModelo(caminho, false);
+    };
+
+    if (comando == QLatin1String("info") && arquivos.size() == 1) {
+        TModelo* m = abre(arquivos[0]);
+        if (!m)
+            return 1;
+        m->AtualizaQuantidades();
+        if (json) {
+            std::fputs(QJsonDocument(Json(m)).toJson(QJsonDocument::Indented).constData(), stdout);
+        } else {
+            std::printf("Esquema: %s\nTipo: %s\nVersão: %s\nAutor: %s\nObjetos: %d\nEntidades: %d\nRelações: %d\nTabelas: %d\n",
+                        qPrintable(m->NomeEsquema), qPrintable(TModelo::TextoDoTipo(m->TipoDeModelo())),
+                        qPrintable(m->Versao), qPrintable(m->Autor()), m->QtdObjetos, m->QtdEntidades, m->QtdRelacoes,
+                        m->QtdTabelas);
+        }
+        return 0;
+    }
+    if (comando == QLatin1String("convert") && arquivos.size() == 2) {
+        TModelo* m = abre(arquivos[0]);
+        return m && m->SalvaEsquema(arquivos[1]) ? 0 : 1;
+    }
+    if (comando == QLatin1String("render") && arquivos.size() == 2) {
+        TModelo* m = abre(arquivos[0]);
+        if (!m)
+            return 1;
+        m->SelecionaObjeto(nullptr);
+        m->LimpaSelecaoMultipla();
+        const QPoint fim = m->ExtensaoOcupada();
+        const QImage imagem = RenderizaModelo(m, QRect(0, 0, qMax(fim.x(), 1) + 5, qMax(fim.y(), 1) + 5));
+        const QString saida = arquivos[1];
+        const QString ext = QFileInfo(saida).suffix().toLower();
+        bool ok = false;
+        if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+            ok = SalvaJPEG(imagem, saida, 100);
+        else if (ext == QLatin1String("bmp") || ext == QLatin1String("png"))
+            ok = imagem.save(saida, ext == QLatin1String("bmp") ? "BMP" : "PNG");
+        if (!ok)
+            Erro(QStringLiteral("Não foi possível salvar a imagem \"") + saida + u'"');
+        return ok ? 0 : 1;
+    }
+    return Uso();
+}

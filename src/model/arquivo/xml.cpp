@@ -1,0 +1,978 @@
+// The XML schema file: every class's element (SalvaXML, SalvaLigacoes), the document's
+// skeleton and sections, and the reading back of all of it.
+
+#include <QFile>
+#include <pugixml.hpp>
+#include <stdexcept>
+
+#include "att.h"
+#include "io/xmlio.h"
+#include "mensagens.h"
+#include "modelo.h"
+#include "objects/atributo.h"
+#include "objects/entidade.h"
+#include "objects/especializacao.h"
+#include "objects/ligacao.h"
+#include "objects/relacao.h"
+#include "objects/tabela.h"
+#include "objects/texto.h"
+#include "template/template.h"
+#include "visual.h"
+
+using xmlio::Q;
+using xmlio::U;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// writing helpers
+
+void Valor(pugi::xml_node pai, const char* nome, int v)
+{
+    pai.append_child(nome).append_attribute("Valor") = v;
+}
+
+void ValorTexto(pugi::xml_node pai, const char* nome, const QString& v)
+{
+    pai.append_child(nome).append_attribute("Valor") = U(v).c_str();
+}
+
+const char* Bool(bool v) { return v ? "-1" : "0"; }
+
+void ValorBool(pugi::xml_node pai, const char* nome, bool v)
+{
+    pai.append_child(nome).append_attribute("Valor") = Bool(v);
+}
+
+void Texto(pugi::xml_node pai, const char* nome, const QString& v)
+{
+    pugi::xml_node n = pai.append_child(nome);
+    if (!v.isEmpty())
+        n.text() = U(v).c_str();
+}
+
+QString EstiloTexto(uint8_t estilo)
+{
+    QStringList nomes;
+    if (estilo & fsBold)
+        nomes << "fsBold";
+    if (estilo & fsItalic)
+        nomes << "fsItalic";
+    if (estilo & fsUnderline)
+        nomes << "fsUnderline";
+    if (estilo & fsStrikeOut)
+        nomes << "fsStrikeOut";
+    return u'[' + nomes.join(u',') + u']';
+}
+
+void GravaOcultos(pugi::xml_node pai, const TAtributoOculto* h)
+{
+    pugi::xml_node e = pai.append_child("AtributoOculto");
+    e.append_attribute("Nome") = U(h->Nome).c_str();
+    pugi::xml_node lt = e.append_child("LeftTop");
+    lt.append_attribute("X") = h->Posicao.x();
+    lt.append_attribute("Y") = h->Posicao.y();
+    Valor(e, "MaxCard", h->MaxCard());
+    Valor(e, "MinCard", h->MinCard());
+    ValorBool(e, "Composto", h->Composto());
+    ValorBool(e, "Identificador", h->Identificador);
+    ValorTexto(e, "Tipo", h->Tipo);
+    if (h->Composto()) {
+        pugi::xml_node atributos = e.append_child("Atributos");
+        for (int i = 0; i < h->QtdFilhos(); ++i)
+            GravaOcultos(atributos, h->Filho(i));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// reading helpers
+
+struct FalhaXML : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+pugi::xml_node Req(const pugi::xml_node& pai, const char* nome)
+{
+    const pugi::xml_node n = pai.child(nome);
+    if (!n)
+        throw FalhaXML(nome);
+    return n;
+}
+
+QString AtributoTexto(const pugi::xml_node& n, const char* nome)
+{
+    const pugi::xml_attribute a = n.attribute(nome);
+    if (!a)
+        throw FalhaXML(nome);
+    return Q(a.value());
+}
+
+int AtributoInt(const pugi::xml_node& n, const char* nome)
+{
+    bool ok = false;
+    const int v = xmlio::LeInteiro(AtributoTexto(n, nome), &ok);
+    if (!ok)
+        throw FalhaXML(nome);
+    return v;
+}
+
+bool AtributoBool(const pugi::xml_node& n, const char* nome)
+{
+    bool ok = false;
+    const bool v = xmlio::LeBooleano(AtributoTexto(n, nome), &ok);
+    if (!ok)
+        throw FalhaXML(nome);
+    return v;
+}
+
+int ReqInt(const pugi::xml_node& pai, const char* nome) { return AtributoInt(Req(pai, nome), "Valor"); }
+bool ReqBool(const pugi::xml_node& pai, const char* nome) { return AtributoBool(Req(pai, nome), "Valor"); }
+QString ReqTexto(const pugi::xml_node& pai, const char* nome) { return AtributoTexto(Req(pai, nome), "Valor"); }
+
+uint8_t LeEstilo(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (!t.startsWith(u'[') || !t.endsWith(u']'))
+        throw FalhaXML("FonteEstilo");
+    uint8_t estilo = 0;
+    for (const QString& nome : t.mid(1, t.size() - 2).split(u',', Qt::SkipEmptyParts)) {
+        const QString n = nome.trimmed();
+        if (n == QLatin1String("fsBold"))
+            estilo |= fsBold;
+        else if (n == QLatin1String("fsItalic"))
+            estilo |= fsItalic;
+        else if (n == QLatin1String("fsUnderline"))
+            estilo |= fsUnderline;
+        else if (n == QLatin1String("fsStrikeOut"))
+            estilo |= fsStrikeOut;
+        else
+            throw FalhaXML("FonteEstilo");
+    }
+    return estilo;
+}
+
+std::vector<pugi::xml_node> Elementos(const pugi::xml_node& pai)
+{
+    std::vector<pugi::xml_node> r;
+    for (pugi::xml_node n : pai.children())
+        if (n.type() == pugi::node_element)
+            r.push_back(n);
+    return r;
+}
+
+// The largest identifier the file gives to any object.
+int MaiorIdentificador(const pugi::xml_node& raiz)
+{
+    struct Andarilho : pugi::xml_tree_walker {
+        int maior = 0;
+        bool for_each(pugi::xml_node& n) override
+        {
+            for (const char* nome : {"id", "Card_id"}) {
+                bool ok = false;
+                const int v = n.attribute(nome) ? xmlio::LeInteiro(Q(n.attribute(nome).value()), &ok) : 0;
+                if (ok)
+                    maior = qMax(maior, v);
+            }
+            if (QLatin1String(n.name()) == QLatin1String("BarraID")) {
+                bool ok = false;
+                const int v = xmlio::LeInteiro(Q(n.attribute("Valor").value()), &ok);
+                if (ok)
+                    maior = qMax(maior, v);
+            }
+            return true;
+        }
+    } andarilho;
+    pugi::xml_node no = raiz;
+    no.traverse(andarilho);
+    return andarilho.maior;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Each class's element
+
+void TBase::SalvaXML(pugi::xml_node& no)
+{
+    const QString classe = QString::fromLatin1(ClassName().data(), static_cast<qsizetype>(ClassName().size())).mid(1);
+    pugi::xml_node e = no.append_child(U(classe).c_str());
+    e.append_attribute("nome") = U(m_nome).c_str();
+    e.append_attribute("id") = m_oid;
+    Valor(e, "Left", Left());
+    Valor(e, "Top", Top());
+    Valor(e, "Width", m_largura);
+    Valor(e, "Height", m_altura);
+    const bool padrao = m_modelo && m_fonte == m_modelo->Font();
+    pugi::xml_node fonte = e.append_child("Fonte");
+    fonte.append_attribute("default") = Bool(padrao);
+    if (!padrao) {
+        ValorTexto(fonte, "FonteNome", m_fonte.Nome);
+        Valor(fonte, "FonteTamanho", m_fonte.Tamanho);
+        ValorTexto(fonte, "FonteEstilo", EstiloTexto(m_fonte.Estilo));
+        Valor(fonte, "FonteCor", m_fonte.Cor);
+    }
+    if (m_modelo && m_modelo->TipoDeModelo() == 0) {
+        pugi::xml_node atributos = e.append_child("Atributos");
+        for (TComponente* c : m_atributos)
+            if (auto* a = dynamic_cast<TAtributo*>(c)) {
+                pugi::xml_node pai = atributos;
+                a->SalvaXML(pai);
+            }
+        pugi::xml_node ocultos = e.append_child("AtributosOcultos");
+        for (int i = 0; i < m_aOcultos->Count(); ++i)
+            GravaOcultos(ocultos, m_aOcultos->Item(i));
+    }
+    Texto(e, "Dicionario", m_dicionario);
+    ValorBool(e, "Nula", m_nula);
+    Texto(e, "Observacao", m_observacoes);
+    Texto(e, "Futuro", m_futuro);
+    pugi::xml_node anexos = e.append_child("Anexos");
+    for (TComponente* c : m_anexos)
+        if (auto* b = dynamic_cast<TBase*>(c))
+            anexos.append_child("id").append_attribute("valor") = b->OID();
+    no = e;
+}
+
+void TBase::SalvaLigacoes(pugi::xml_node& no)
+{
+    pugi::xml_node ligacoes = no.append_child("Ligacoes");
+    if (m_modelo && m_modelo->CopiandoParaMemoria && InheritsFrom("TBaseRelacao"))
+        return;
+    for (TComponente* c : m_ligacoes) {
+        auto* l = static_cast<TLigacao*>(c);
+        if (l->Destino == this || !l->Destino)
+            continue;
+        pugi::xml_node e = ligacoes.append_child("Ligacao");
+        e.append_attribute("Destino_ID") = l->Destino->OID();
+        TCardinalidade* r = l->Rotulo();
+        pugi::xml_node mc = e.append_child("MostraCardinalidade");
+        mc.append_attribute("Valor") = Bool(l->MostraCardinalidade());
+        mc.append_attribute("Card_id") = r ? r->OID() : 0;
+        pugi::xml_node cards = e.append_child("Cardinalidades");
+        cards.append_attribute("Cardinalidade") = r ? r->Cardinalidade() : 0;
+        if (r && l->MostraCardinalidade()) {
+            pugi::xml_node pai = cards;
+            r->SalvaXML(pai);
+        }
+        Valor(e, "Orientacao", l->Orientacao);
+        ValorBool(e, "Fraca", l->Fraca());
+    }
+}
+
+void TBaseEntidade::SalvaXML(pugi::xml_node& no)
+{
+    TBase::SalvaXML(no);
+    pugi::xml_node autos = no.append_child("AutoRelacoes");
+    autos.append_attribute("AutoRelacionado") = Bool(m_autoRelacao != nullptr);
+    if (m_autoRelacao) {
+        pugi::xml_node pai = autos;
+        m_autoRelacao->SalvaXML(pai);
+    }
+}
+
+void TEntidade::SalvaXML(pugi::xml_node& no)
+{
+    TBaseEntidade::SalvaXML(no);
+    pugi::xml_node esp = no.append_child("Especializacoes");
+    esp.append_attribute("ehEsp") = Bool(Especializada());
+    if (m_modelo && m_modelo->CopiandoParaMemoria)
+        return;
+    for (TComponente* c : m_especializacoes) {
+        pugi::xml_node pai = esp;
+        static_cast<TEspecializacao*>(c)->SalvaXML(pai);
+    }
+}
+
+void TEntidadeAssoss::SalvaXML(pugi::xml_node& no)
+{
+    TBaseEntidade::SalvaXML(no);
+    if (m_relacao) {
+        pugi::xml_node pai = no;
+        m_relacao->SalvaXML(pai);
+    }
+}
+
+void TBaseRelacao::SalvaXML(pugi::xml_node& no)
+{
+    TBase::SalvaXML(no);
+    Valor(no, "SetaDirecao", SetaDirecao());
+    SalvaLigacoes(no);
+}
+
+void TEspecializacao::SalvaXML(pugi::xml_node& no)
+{
+    TBase::SalvaXML(no);
+    ValorBool(no, "Parcial", m_parcial);
+    SalvaLigacoes(no);
+}
+
+void TBaseTexto::SalvaXML(pugi::xml_node& no)
+{
+    TBase::SalvaXML(no);
+    Valor(no, "Cor", m_cor);
+    ValorBool(no, "TamAuto", m_tamAuto);
+    Valor(no, "Tipo", m_tipo);
+    Valor(no, "TextAlin", m_alinhamento);
+}
+
+void TCardinalidade::SalvaXML(pugi::xml_node& no)
+{
+    TBaseTexto::SalvaXML(no);
+    Valor(no, "Card", m_cardinalidade);
+    ValorBool(no, "Fixa", m_fixa);
+    SalvaLigacoes(no);
+}
+
+void TAtributo::SalvaXML(pugi::xml_node& no)
+{
+    TBase::SalvaXML(no);
+    Valor(no, "MaxCard", m_maxCard);
+    Valor(no, "MinCard", m_minCard);
+    ValorBool(no, "Composto", Composto());
+    ValorBool(no, "Identificador", m_identificador);
+    ValorTexto(no, "Tipo", m_tipoDoValor);
+    ValorBool(no, "Multivalorado", m_multivalorado);
+    Valor(no, "Orientacao", m_forcaOrientacao);
+    ValorBool(no, "TamAuto", m_tamAuto);
+    Valor(no, "Desvio", m_desvio);
+    if (m_barra && QtdSubAtributos() > 0) {
+        pugi::xml_node pai = no;
+        m_barra->SalvaXML(pai);
+    } else {
+        Valor(no, "BarraID", m_barra ? m_barra->OID() : 0);
+    }
+    SalvaLigacoes(no);
+}
+
+void TBarraDeAtributos::SalvaXML(pugi::xml_node& no)
+{
+    pugi::xml_node e = no.append_child("BarraDeAtributos");
+    for (TComponente* c : m_atributos)
+        if (auto* a = dynamic_cast<TAtributo*>(c)) {
+            pugi::xml_node pai = e;
+            a->SalvaXML(pai);
+        }
+    no = e;
+}
+
+void TTabela::SalvaXML(pugi::xml_node& no)
+{
+    TBase::SalvaXML(no);
+    Valor(no, "Color", m_cor);
+    ValorTexto(no, "Complemento", m_complemento);
+    Valor(no, "cOrdem", m_cOrdem);
+    pugi::xml_node campos = no.append_child("Campos");
+    for (TComponente* c : m_campos) {
+        pugi::xml_node pai = campos;
+        static_cast<TCampo*>(c)->SalvaXML(pai);
+    }
+}
+
+void TCampo::SalvaXML(pugi::xml_node& no)
+{
+    TBase::SalvaXML(no);
+    ValorBool(no, "ApenasSeparador", m_separador);
+    if (m_separador)
+        return;
+    const bool copia = m_modelo && m_modelo->CopiandoParaMemoria;
+    ValorBool(no, "IsKey", m_isKey);
+    ValorBool(no, "IsFKey", m_isFKey);
+    ValorTexto(no, "Tipo", Tipo());
+    Valor(no, "TabOrigem", copia ? 0 : TabOrigem());
+    Valor(no, "CampoOrigem", copia ? 0 : CampoOrigem());
+    ValorTexto(no, "Complemento", m_complemento);
+    Valor(no, "OnUpdate", m_onUpdate);
+    Valor(no, "OnDelete", m_onDelete);
+}
+
+// ---------------------------------------------------------------------------
+// The document's text
+
+std::optional<QByteArray> TModelo::GeraXML()
+{
+    try {
+        if (m_visual && m_visual->ModeloExibido() == this)
+            PosicaoRolagem = m_visual->PosicaoRolagem();
+        pugi::xml_document doc;
+        QString esqueleto = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
+        if (!m_folhaDeEstilo.isEmpty())
+            esqueleto += m_folhaDeEstilo + u'\n';
+        esqueleto += QStringLiteral("<MER><Informacoes/></MER>");
+        QString erro;
+        if (!xmlio::CarregaBytes(doc, esqueleto.toUtf8().replace("ISO-8859-1", "UTF-8"), &erro))
+            throw FalhaXML("esqueleto");
+        // The declaration is written as Latin-1, whatever the skeleton was parsed as.
+        doc.first_child().attribute("encoding") = "ISO-8859-1";
+        pugi::xml_node mer = doc.document_element();
+        pugi::xml_node info = mer.child("Informacoes");
+        pugi::xml_node pos = info.append_child("Posicao");
+        pos.append_attribute("Left") = PosicaoRolagem.x();
+        pos.append_attribute("Top") = PosicaoRolagem.y();
+        Valor(info, "TotalItens", static_cast<int>(m_componentes.size()) - 1);
+        ValorTexto(info, "Tipo", TextoDoTipo(m_tipoDeModelo));
+        ValorTexto(info, "Versao", QStringLiteral("2.0.0"));
+        ValorTexto(info, "Autor", m_autor);
+        ValorTexto(info, "Observacao", m_observacao);
+        pugi::xml_node tpl = info.append_child("Template");
+        std::vector<pugi::xml_node> secoes;
+        if (m_tipoDeModelo == 0)
+            for (const char* s : {"Entidades", "Relacoes", "EntAssoss"})
+                secoes.push_back(mer.append_child(s));
+        else if (m_tipoDeModelo == 1)
+            for (const char* s : {"Tabelas", "LigacaoEntreTabelas"})
+                secoes.push_back(mer.append_child(s));
+        secoes.push_back(mer.append_child("Texto"));
+
+        if (!CopiandoParaMemoria) {
+            try {
+                m_template->GravaTemplateXML(tpl);
+            } catch (...) {
+                RegistraLog(msg::TemplateNaoSalvo, true, false);
+            }
+        }
+        for (TComponente* c : m_componentes) {
+            auto* b = dynamic_cast<TBase*>(c);
+            if (!b)
+                continue;
+            int secao = -1;
+            const std::string_view classe = b->ClassName();
+            if (m_tipoDeModelo == 0) {
+                if (classe == "TEntidade")
+                    secao = 0;
+                else if (classe == "TRelacao")
+                    secao = 1;
+                else if (classe == "TEntidadeAssoss")
+                    secao = 2;
+                else if (classe == "TTexto")
+                    secao = 3;
+            } else if (m_tipoDeModelo == 1) {
+                if (classe == "TTabela")
+                    secao = 0;
+                else if (classe == "TLigaTabela")
+                    secao = 1;
+                else if (classe == "TTexto")
+                    secao = 2;
+            }
+            if (secao >= 0) {
+                pugi::xml_node pai = secoes[static_cast<size_t>(secao)];
+                b->SalvaXML(pai);
+            }
+        }
+        return xmlio::EscreveLatin1(doc);
+    } catch (...) {
+        Notifica(nullptr, msg::ErroGerarXML, false);
+        return std::nullopt;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+class LeitorXML {
+public:
+    explicit LeitorXML(TModelo& m) : m(m), colando(m.Colando) {}
+
+    bool LeObjeto(TBase* o, const pugi::xml_node& e)
+    {
+        try {
+            o->SetBloqueado(true);
+            o->SetNome(AtributoTexto(e, "nome"));
+            if (!colando)
+                o->SetOID(AtributoInt(e, "id"));
+            const int L = ReqInt(e, "Left"), T = ReqInt(e, "Top"), H = ReqInt(e, "Height"), W = ReqInt(e, "Width");
+            o->SetBounds(L, T, W, H);
+            if (m.TipoDeModelo() == 0) {
+                if (!LeOcultos(o->AOcultos(), nullptr, Req(e, "AtributosOcultos")))
+                    throw FalhaXML("AtributosOcultos");
+                o->SetBloqueado(false);
+                const bool ok = LeAtributos(o, Req(e, "Atributos"));
+                o->SetBloqueado(true);
+                if (!ok)
+                    throw FalhaXML("Atributos");
+            }
+            LeFonte(o, Req(e, "Fonte"));
+            o->SetDicionario(Q(Req(e, "Dicionario").child_value()));
+            o->SetNula(ReqBool(e, "Nula"));
+            o->SetObservacoes(Q(Req(e, "Observacao").child_value()));
+            m.UltimoOID = qMax(m.UltimoOID, o->OID());
+            if (colando)
+                o->SetBounds(o->Left() + 5, o->Top() + 5, o->Width(), o->Height());
+            else
+                m.RegistraLog(QStringLiteral("Recriando objeto. Tipo: ") + NomeDoTipo(o->ClassName())
+                                  + QStringLiteral(" Nome: \"") + o->Nome() + u'"',
+                              false, false);
+            if (const pugi::xml_node f = e.child("Futuro"); f && *f.child_value())
+                o->SetFuturo(Q(f.child_value()));
+            o->SetBloqueado(false);
+            m.AtualizaProgresso();
+            return true;
+        } catch (const std::exception&) {
+            o->SetBloqueado(false);
+            m.Notifica(nullptr, msg::FalhaObjeto, false);
+            return false;
+        }
+    }
+
+    void LeFonte(TBase* o, const pugi::xml_node& f)
+    {
+        if (AtributoBool(f, "default"))
+            return;
+        TFonte fonte;
+        fonte.Nome = ReqTexto(f, "FonteNome");
+        fonte.Tamanho = ReqInt(f, "FonteTamanho");
+        fonte.Estilo = LeEstilo(ReqTexto(f, "FonteEstilo"));
+        fonte.Cor = ReqInt(f, "FonteCor");
+        o->SetFont(fonte);
+    }
+
+    bool LeOcultos(TConjPAtt& conjunto, TAtributoOculto* pai, const pugi::xml_node& e)
+    {
+        try {
+            for (const pugi::xml_node& h : Elementos(e)) {
+                const QString nome = AtributoTexto(h, "Nome");
+                const pugi::xml_node lt = Req(h, "LeftTop");
+                const QPoint pos(AtributoInt(lt, "X"), AtributoInt(lt, "Y"));
+                int maxCard = 1, minCard = 1;
+                if (h.child("MaxCard")) {
+                    maxCard = ReqInt(h, "MaxCard");
+                    minCard = ReqInt(h, "MinCard");
+                }
+                const bool identificador = ReqBool(h, "Identificador");
+                const QString tipo = ReqTexto(h, "Tipo");
+                TAtributoOculto* novo = pai ? pai->AdicionaFilho(nome, tipo, minCard, 1, identificador, pos)
+                                            : conjunto.Adiciona(nome, tipo, minCard, 1, identificador, pos);
+                if (maxCard == 0)
+                    novo->SetNaoMultivalorado();
+                else
+                    novo->SetMaxCard(maxCard);
+                if (ReqBool(h, "Composto") && !LeOcultos(conjunto, novo, Req(h, "Atributos")))
+                    return false;
+            }
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    bool LeAtributos(TBase* dono, const pugi::xml_node& e)
+    {
+        try {
+            for (const pugi::xml_node& c : Elementos(e)) {
+                TAtributo* a = TAtributo::CriaAtributo(dono, AtributoTexto(c, "nome"));
+                if (!a)
+                    return false;
+                a->SetTamAuto(ReqBool(c, "TamAuto"));
+                if (!LeObjeto(a, c))
+                    return false;
+                const pugi::xml_node ligacoes = Req(c, "Ligacoes");
+                const std::vector<pugi::xml_node> filhos = Elementos(ligacoes);
+                if (filhos.empty() || a->Ligacoes().Vazia())
+                    return false;
+                if (!LeLigacao(static_cast<TLigacao*>(a->Ligacoes().Item(0)), filhos[0]))
+                    return false;
+                a->DefineCardinalidadeLida(ReqBool(c, "Multivalorado"), ReqInt(c, "MaxCard"), ReqInt(c, "MinCard"));
+                a->SetIdentificador(ReqBool(c, "Identificador"));
+                a->SetTipoDoValor(ReqTexto(c, "Tipo"));
+                a->SetDesvio(ReqInt(c, "Desvio"));
+                a->DefineOrientacaoLida(ReqInt(c, "Orientacao"));
+                if (const pugi::xml_node barra = c.child("BarraDeAtributos")) {
+                    if (!a->Barra() || !LeAtributos(a->Barra(), barra))
+                        return false;
+                } else {
+                    const int oid = ReqInt(c, "BarraID");
+                    if (a->Barra() && !colando)
+                        a->Barra()->SetOID(oid);
+                    m.UltimoOID = qMax(m.UltimoOID, oid);
+                }
+            }
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    bool LeLigacao(TLigacao* C, const pugi::xml_node& e)
+    {
+        if (!C)
+            return false;
+        C->SuspendePintura(true);
+        try {
+            const pugi::xml_node mc = Req(e, "MostraCardinalidade");
+            if (AtributoBool(mc, "Valor")) {
+                C->SetMostraCardinalidade(true);
+                const pugi::xml_node card = Req(Req(e, "Cardinalidades"), "Cardinalidade");
+                TCardinalidade* r = C->Rotulo();
+                if (!r || !LeObjeto(r, card))
+                    throw FalhaXML("Cardinalidade");
+                r->SetTamAuto(ReqBool(card, "TamAuto"));
+                r->DefineCardinalidade(ReqInt(card, "Card"));
+                r->SetFixa(ReqBool(card, "Fixa"));
+                r->SetBloqueado(false);
+            } else {
+                if (!colando && C->Rotulo()) {
+                    const int oid = AtributoInt(mc, "Card_id");
+                    C->Rotulo()->SetOID(oid);
+                    m.UltimoOID = qMax(m.UltimoOID, oid);
+                }
+                C->SetMostraCardinalidade(false);
+            }
+            C->Orientacao = ReqInt(e, "Orientacao");
+            C->SetFraca(ReqBool(e, "Fraca"));
+            C->SuspendePintura(false);
+            return true;
+        } catch (const std::exception&) {
+            C->SuspendePintura(false);
+            return false;
+        }
+    }
+
+    bool LeLigacoes(TBase* O, const pugi::xml_node& e)
+    {
+        if (colando)
+            return true;
+        auto* relacao = dynamic_cast<TBaseRelacao*>(O);
+        auto* esp = dynamic_cast<TEspecializacao*>(O);
+        if (!relacao && !esp)
+            return false;
+        const std::vector<pugi::xml_node> filhos = Elementos(e);
+        for (size_t i = 0; i < filhos.size(); ++i) {
+            if (esp && i == 0) {
+                if (O->Ligacoes().Vazia() || !LeLigacao(static_cast<TLigacao*>(O->Ligacoes().Item(0)), filhos[i]))
+                    return false;
+                continue;
+            }
+            bool ok = false;
+            const int oid = filhos[i].attribute("Destino_ID") ? AtributoInt(filhos[i], "Destino_ID") : -1;
+            TBase* D = m.BuscaPorOID(oid);
+            if (D == O)
+                continue;
+            if (relacao)
+                ok = relacao->Liga(D);
+            else
+                ok = esp->LigaEntidade(dynamic_cast<TEntidade*>(D));
+            if (!ok)
+                return false;
+            if (!LeLigacao(static_cast<TLigacao*>(O->Ligacoes().Ultimo()), filhos[i]))
+                return false;
+        }
+        return true;
+    }
+
+    // Reads an AutoRelacoes element into the entity; false on a failure.
+    bool LeAutoRelacao(TBaseEntidade* E, const pugi::xml_node& autos, bool testaRecusa)
+    {
+        if (!AtributoBool(autos, "AutoRelacionado"))
+            return true;
+        const std::vector<pugi::xml_node> filhos = Elementos(autos);
+        if (filhos.empty())
+            return false;
+        const pugi::xml_node A = filhos[0];
+        if (!E->AutoRelaciona(AtributoTexto(A, "nome")) && testaRecusa)
+            return false;
+        TAutoRelacao* ar = E->AutoRelacao();
+        if (!ar)
+            return !testaRecusa;
+        const std::vector<pugi::xml_node> ligs = Elementos(Req(A, "Ligacoes"));
+        if (ligs.size() < 2 || ar->Ligacoes().Count() < 2)
+            return false;
+        if (!LeLigacao(static_cast<TLigacao*>(ar->Ligacoes().Item(0)), ligs[0])
+            || !LeLigacao(static_cast<TLigacao*>(ar->Ligacoes().Item(1)), ligs[1]))
+            return false;
+        return LeObjeto(ar, A);
+    }
+
+    bool Entidades(const pugi::xml_node& secao)
+    {
+        const std::vector<pugi::xml_node> filhos = Elementos(secao);
+        for (const pugi::xml_node& c : filhos) {
+            auto* E = new TEntidade(&m);
+            if (!LeObjeto(E, c))
+                return false;
+            if (!LeAutoRelacao(E, Req(c, "AutoRelacoes"), true))
+                return false;
+            if (E->AutoRelacao())
+                E->AutoRelacao()->ReajustaLayout();
+        }
+        if (colando)
+            return true;
+        bool ok = true;
+        for (const pugi::xml_node& c : filhos) {
+            auto* E = dynamic_cast<TEntidade*>(m.BuscaPorOID(AtributoInt(c, "id")));
+            const pugi::xml_node esp = Req(c, "Especializacoes");
+            if (!E || !AtributoBool(esp, "ehEsp"))
+                continue;
+            for (const pugi::xml_node& s : Elementos(esp)) {
+                TEspecializacao* S = TEspecializacao::CriaEspecializacao(E);
+                if (!S || !LeObjeto(S, s))
+                    return false;
+                S->SetParcial(ReqBool(s, "Parcial"));
+                ok = LeLigacoes(S, Req(s, "Ligacoes"));
+                S->BringToFront();
+            }
+        }
+        return ok;
+    }
+
+    bool EntAssoss(const pugi::xml_node& secao)
+    {
+        const std::vector<pugi::xml_node> filhos = Elementos(secao);
+        for (const pugi::xml_node& c : filhos) {
+            auto* E = new TEntidadeAssoss(&m);
+            if (!LeObjeto(E, c))
+                return false;
+            LeAutoRelacao(E, Req(c, "AutoRelacoes"), false);
+            const pugi::xml_node filha = Req(c, "ChildRelacao");
+            if (!E->Relacao() || !LeObjeto(E->Relacao(), filha))
+                return false;
+            if (const pugi::xml_node seta = filha.child("SetaDirecao"))
+                E->SetSetaDirecao(AtributoInt(seta, "Valor"));
+            if (E->AutoRelacao())
+                E->AutoRelacao()->ReajustaLayout();
+        }
+        bool ok = true;
+        for (const pugi::xml_node& c : filhos) {
+            if (colando)
+                break;
+            const pugi::xml_node filha = Req(c, "ChildRelacao");
+            TBase* I = m.BuscaPorOID(AtributoInt(filha, "id"));
+            ok = I && LeLigacoes(I, Req(filha, "Ligacoes"));
+        }
+        return ok;
+    }
+
+    bool Relacoes(const pugi::xml_node& secao)
+    {
+        bool ok = true;
+        for (const pugi::xml_node& c : Elementos(secao)) {
+            auto* R = new TRelacao(&m);
+            if (!LeObjeto(R, c))
+                return false;
+            if (const pugi::xml_node seta = c.child("SetaDirecao"))
+                R->SetSetaDirecao(AtributoInt(seta, "Valor"));
+            ok = LeLigacoes(R, Req(c, "Ligacoes"));
+        }
+        return ok;
+    }
+
+    bool Textos(const pugi::xml_node& secao)
+    {
+        for (const pugi::xml_node& c : Elementos(secao)) {
+            auto* T = new TTexto(&m);
+            T->DefineLidos(ReqBool(c, "TamAuto"), ReqInt(c, "Cor"), ReqInt(c, "Tipo"));
+            T->SetTextAlin(static_cast<int16_t>(ReqInt(c, "TextAlin")));
+            if (!LeObjeto(T, c))
+                return false;
+        }
+        return true;
+    }
+
+    bool Tabelas(const pugi::xml_node& secao)
+    {
+        bool ok = true;
+        for (const pugi::xml_node& c : Elementos(secao)) {
+            auto* T = new TTabela(&m);
+            if (!LeObjeto(T, c))
+                return false;
+            T->SetCor(ReqInt(c, "Color"));
+            if (const pugi::xml_node compl_ = c.child("Complemento")) {
+                T->SetComplemento(AtributoTexto(compl_, "Valor"));
+                T->DefinecOrdem(ReqInt(c, "cOrdem"));
+            }
+            ok = Campos(T, Req(c, "Campos"));
+        }
+        return ok;
+    }
+
+    bool Campos(TTabela* T, const pugi::xml_node& e)
+    {
+        try {
+            for (const pugi::xml_node& c : Elementos(e)) {
+                auto* F = new TCampo(&m);
+                F->SetNome(AtributoTexto(c, "nome"));
+                if (!colando)
+                    F->SetOID(AtributoInt(c, "id"));
+                m.UltimoOID = qMax(m.UltimoOID, F->OID());
+                bool ok = false;
+                const bool separador = xmlio::LeBooleano(ReqTexto(c, "ApenasSeparador"), &ok);
+                if (!ok)
+                    throw FalhaXML("ApenasSeparador");
+                if (const pugi::xml_node f = c.child("Fonte"))
+                    LeFonte(F, f);
+                if (const pugi::xml_node d = c.child("Dicionario"))
+                    F->SetDicionario(Q(d.child_value()));
+                if (const pugi::xml_node o = c.child("Observacao"))
+                    F->SetObservacoes(Q(o.child_value()));
+                if (separador) {
+                    F->SetApenasSeparador(true);
+                    F->SetNome(AtributoTexto(c, "nome"));
+                } else {
+                    F->SetIsKey(ReqBool(c, "IsKey"));
+                    F->SetIsFKey(ReqBool(c, "IsFKey"));
+                    F->SetTipo(ReqTexto(c, "Tipo"));
+                    const int tab = ReqInt(c, "TabOrigem");
+                    const int campo = c.child("CampoOrigem") ? ReqInt(c, "CampoOrigem") : 0;
+                    F->DefineOrigensPendentes(tab > 0 ? tab : -1, campo > 0 ? campo : -1);
+                    if (const pugi::xml_node compl_ = c.child("Complemento")) {
+                        F->SetComplemento(AtributoTexto(compl_, "Valor"));
+                        F->SetddlOnUpdate(ReqInt(c, "OnUpdate"));
+                        F->SetddlOnDelete(ReqInt(c, "OnDelete"));
+                    }
+                }
+                T->AdicionaCampo(F);
+            }
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    bool LigacoesEntreTabelas(const pugi::xml_node& secao)
+    {
+        bool ok = true;
+        for (const pugi::xml_node& c : Elementos(secao)) {
+            auto* L = new TLigaTabela(&m);
+            if (!LeObjeto(L, c))
+                return false;
+            ok = LeLigacoes(L, Req(c, "Ligacoes"));
+        }
+        return ok;
+    }
+
+    TModelo& m;
+    bool colando;
+};
+
+} // namespace
+
+bool TModelo::LeXML(const pugi::xml_document& doc)
+{
+    auto falhaEstrutural = [&] {
+        Notifica(nullptr, Colando ? msg::FalhaEstruturalColando : msg::FalhaEstrutural, false);
+        ItensLidos = TotalItens = 0;
+        AtualizaProgresso();
+        Carregando = false;
+        return false;
+    };
+    Carregando = true;
+    try {
+        const pugi::xml_node mer = doc.document_element();
+        const pugi::xml_node info = mer.child("Informacoes");
+        if (Colando) {
+            if (const pugi::xml_node tipo = info.child("Tipo");
+                tipo && AtributoTexto(tipo, "Valor").toUpper() != TextoDoTipo(m_tipoDeModelo)) {
+                Notifica(nullptr, msg::OrigensDivergentes, false);
+                ItensLidos = TotalItens = 0;
+                AtualizaProgresso();
+                Carregando = false;
+                return false;
+            }
+        } else {
+            const pugi::xml_node pos = Req(info, "Posicao");
+            PosicaoRolagem = QPoint(AtributoInt(pos, "Left"), AtributoInt(pos, "Top"));
+            TotalItens = ReqInt(info, "TotalItens");
+            ItensLidos = 0;
+            if (const pugi::xml_node tipo = info.child("Tipo"))
+                DefineTipoLido(TipoDoTexto(AtributoTexto(tipo, "Valor").toUpper()));
+            if (const pugi::xml_node versao = info.child("Versao")) {
+                Versao = AtributoTexto(versao, "Valor");
+                if (Versao == QLatin1String("2.0.0")) {
+                    SetAutor(ReqTexto(info, "Autor"));
+                    SetObservacao(ReqTexto(info, "Observacao"));
+                }
+            }
+            if (m_tipoDeModelo == 1)
+                if (const pugi::xml_node tpl = info.child("Template"); tpl && !m_template->LeTemplateXML(tpl))
+                    RegistraLog(msg::ErroCarregarTemplate, true, false);
+            AtualizaProgresso();
+            // Objects made by the reader before their stored identifiers are read (and the
+            // bars of composite attributes, which have none stored) must not take an
+            // identifier that the file gives to another object.
+            UltimoOID = qMax(UltimoOID, MaiorIdentificador(mer));
+        }
+
+        LeitorXML leitor(*this);
+        using Secao = bool (LeitorXML::*)(const pugi::xml_node&);
+        std::vector<std::pair<std::pair<int, const char*>, Secao>> secoes;
+        if (m_tipoDeModelo == 0)
+            secoes = {{{1, "Entidades"}, &LeitorXML::Entidades},
+                      {{3, "EntAssoss"}, &LeitorXML::EntAssoss},
+                      {{2, "Relacoes"}, &LeitorXML::Relacoes},
+                      {{4, "Texto"}, &LeitorXML::Textos}};
+        else if (m_tipoDeModelo == 1)
+            secoes = {{{1, "Tabelas"}, &LeitorXML::Tabelas},
+                      {{2, "LigacaoEntreTabelas"}, &LeitorXML::LigacoesEntreTabelas},
+                      {{3, "Texto"}, &LeitorXML::Textos}};
+        const std::vector<pugi::xml_node> filhos = Elementos(mer);
+        for (const auto& [posicao, ler] : secoes) {
+            const auto [indice, nome] = posicao;
+            if (static_cast<size_t>(indice) >= filhos.size() || QLatin1String(filhos[static_cast<size_t>(indice)].name()) != QLatin1String(nome))
+                return falhaEstrutural();
+            bool ok = false;
+            try {
+                ok = (leitor.*ler)(filhos[static_cast<size_t>(indice)]);
+            } catch (const std::exception&) {
+                ok = false;
+            }
+            if (!ok)
+                return falhaEstrutural();
+        }
+        Carregando = false;
+        if (!Colando) {
+            for (TBase* b : Objetos())
+                b->ReajustaLayout();
+            if (m_tipoDeModelo == 1)
+                for (TBase* b : Objetos())
+                    if (auto* f = dynamic_cast<TCampo*>(b); f && f->IsFKey())
+                        f->CampoOrigem();
+            if (m_visual && m_visual->ModeloExibido() == this)
+                m_visual->SetPosicaoRolagem(PosicaoRolagem);
+            TotalItens = ItensLidos = 0;
+            AtualizaProgresso();
+            MarcaAlterado(false);
+        } else {
+            MarcaAlterado(true);
+        }
+        AtualizaQuantidades();
+        return true;
+    } catch (const std::exception&) {
+        ItensLidos = TotalItens = 0;
+        AtualizaProgresso();
+        Carregando = false;
+        Notifica(nullptr, msg::ErroLerXML, false);
+        return false;
+    }
+}
+
+bool TModelo::AbreXML(const QString& caminho, const QString& nomePadrao)
+{
+    Colando = false;
+    pugi::xml_document doc;
+    QFile f(caminho);
+    QByteArray bytes;
+    const bool lido = f.open(QIODevice::ReadOnly) && (bytes = f.readAll(), true) && xmlio::CarregaBytes(doc, bytes);
+    RegistraLog(QStringLiteral("Abrindo arquivo \"") + caminho + QStringLiteral("\"..."), false, true);
+    bool resultado = false;
+    if (!lido) {
+        if (AoAvisar)
+            AoAvisar(nullptr, msg::ErroAbrirXML, false);
+        NomeEsquema = nomePadrao;
+        Novo = true;
+        NomeArquivo.clear();
+        MarcaAlterado(false);
+    } else {
+        resultado = LeXML(doc);
+        if (resultado) {
+            Novo = false;
+            DefineArquivo(caminho);
+            const QList<QByteArray> linhas = bytes.split('\n');
+            const QString segunda = linhas.size() > 1 ? QString::fromLatin1(linhas[1]).trimmed() : QString();
+            m_folhaDeEstilo = segunda.contains(QLatin1String("<?xml-stylesheet")) ? segunda : QString();
+            ContadorAlteracoes = 0;
+            MarcaAlterado(false);
+        }
+    }
+    RegistraLog(QStringLiteral("Fim do processo de abertura do arquivo \"") + caminho + u'"', false, true);
+    return resultado;
+}
