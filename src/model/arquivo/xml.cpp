@@ -920,6 +920,11 @@ bool TModelo::LeXML(const pugi::xml_document& doc)
         }
         Carregando = false;
         if (!Colando) {
+            // The counter ends at the largest identifier the document now holds.
+            int maior = 0;
+            for (TBase* b : Objetos())
+                maior = qMax(maior, b->OID());
+            UltimoOID = maior;
             for (TBase* b : Objetos())
                 b->ReajustaLayout();
             if (m_tipoDeModelo == 1)
