@@ -9,7 +9,8 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("vexmar"));
 
     TvxFmPrincipal principal;
-    principal.IniciaAplicacao();
+    const QStringList argumentos = QCoreApplication::arguments();
+    principal.IniciaAplicacao(argumentos.size() > 1 ? argumentos[1] : QString());
     principal.show();
     return app.exec();
 }

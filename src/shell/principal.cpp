@@ -83,7 +83,7 @@ void TvxFmPrincipal::CriaAcoes()
     sistema->addAction(m_sair);
 }
 
-void TvxFmPrincipal::IniciaAplicacao()
+void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
 {
     m_configuracao = std::make_unique<TConfigura>(PastaDoPrograma());
     for (size_t i = 0; i < 5; ++i)
@@ -107,6 +107,17 @@ void TvxFmPrincipal::IniciaAplicacao()
 
     m_modeloAtual = m_visual->CriaModelo(QString(), true);
     m_modeloAtual->SetTipoDeModelo(0);
+    if (!arquivo.isEmpty()) {
+        // Opened in place into the new, untouched schema; on failure a new one instead.
+        if (m_visual->AbreArquivo(arquivo, m_modeloAtual->NomeEsquema, m_modeloAtual)) {
+            m_modeloAtual->MarcaAlterado(false);
+        } else {
+            m_visual->FechaModelo();
+            m_modeloAtual = m_visual->CriaModelo(QString(), true);
+            m_modeloAtual->SetTipoDeModelo(0);
+        }
+    }
+    m_modeloAtual = m_visual->ModeloExibido();
     AtualizaJanela();
 }
 

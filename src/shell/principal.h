@@ -22,8 +22,9 @@ public:
     explicit TvxFmPrincipal(QWidget* parent = nullptr);
     ~TvxFmPrincipal() override;
 
-    // The start routine: configuration, view, log and the first new conceptual schema.
-    void IniciaAplicacao();
+    // The start routine: configuration, view, log and the first new conceptual schema,
+    // into which the file named on the command line (when any) is opened.
+    void IniciaAplicacao(const QString& arquivo = QString());
 
     TVisual* Visual() const { return m_visual; }
     TConfigura* Configuracao() const { return m_configuracao.get(); }

@@ -29,12 +29,12 @@ struct PastaTemporaria {
 struct Janela {
     TvxFmPrincipal janela;
     QStringList caixas;
-    Janela()
+    explicit Janela(const QString& arquivo = QString())
     {
         janela.CaixaDeMensagem = [this](const QString& titulo, const QString& texto, bool) {
             caixas << titulo + "|" + texto;
         };
-        janela.IniciaAplicacao();
+        janela.IniciaAplicacao(arquivo);
     }
 };
 
@@ -107,4 +107,29 @@ TEST(TvxFmPrincipal, FalhaAoGravarConfiguracaoNaoImpedeOFim)
     ASSERT_EQ(j.caixas.size(), 1);
     EXPECT_EQ(j.caixas[0], "Erro na Operação|Não foi possível salvar o arquivo de configuração!\rArquivo: "
                                + pasta.dir.path() + "/sem/pasta/Conf.kiv");
+}
+
+TEST(TvxFmPrincipal, AbreOArquivoDaLinhaDeComando)
+{
+    PastaTemporaria pasta;
+    {
+        Janela j(QStringLiteral(VEXMAR_FIXTURES "/esquemas/logico.xml"));
+        EXPECT_TRUE(j.caixas.isEmpty());
+        ASSERT_EQ(j.janela.Visual()->Modelos().size(), 1u);
+        TModelo* m = j.janela.Visual()->ModeloExibido();
+        EXPECT_EQ(m->TipoDeModelo(), 1);
+        EXPECT_FALSE(m->Novo);
+        EXPECT_FALSE(m->Objetos().empty());
+        EXPECT_EQ(j.janela.windowTitle(), "Vexmar - [logico]");
+    }
+    {
+        // A file that cannot be opened leaves one new conceptual schema.
+        Janela j(pasta.dir.path() + "/nao_existe.vxd");
+        EXPECT_EQ(j.caixas, QStringList({QString::fromUtf8("Erro na Operação|Erro ao abrir o arquivo binário!")}));
+        ASSERT_EQ(j.janela.Visual()->Modelos().size(), 1u);
+        TModelo* m = j.janela.Visual()->ModeloExibido();
+        EXPECT_TRUE(m->Novo);
+        EXPECT_TRUE(m->Objetos().empty());
+        EXPECT_EQ(j.janela.windowTitle(), "Vexmar - [CONCEITUAL_1]");
+    }
 }
