@@ -28,6 +28,27 @@ inline const QString ErroLerXML = QStringLiteral("Erro ao tentar ler dados XML!"
 inline const QString ErroAbrirBinario = QStringLiteral("Erro ao abrir o arquivo binário!");
 inline const QString InformeNomeArquivo = QStringLiteral("Informe o nome do arquivo!");
 
+// editing tools
+inline const QString NaoPossuiAtributo = QStringLiteral("Este objeto não pode possuir atributo");
+inline const QString CliqueObjetoAtributo = QStringLiteral("Clique no objeto que receberá o atributo!");
+inline const QString DestinoNaoEntidade =
+    QStringLiteral("O objeto destino não é uma Entidade. Por favor, selecione uma entidade!");
+inline const QString CliqueEntidadeEspecializada = QStringLiteral("Clique na entidade que será especializada!");
+inline const QString JaEspecializadaObrigatoria = QStringLiteral(
+    "Entidade já especializada de forma obrigatória!\rNão foi possível criar uma nova especialização para a entidade selecionada.");
+inline const QString JaEspecializada = QStringLiteral(
+    "Entidade já especializada!\rNão foi possível criar uma nova especialização para a entidade selecionada.");
+inline const QString JaAutoRelacionada = QStringLiteral("Entidade seleciona já possui auto-relacionamento!");
+inline const QString NaoClicouEntidade = QStringLiteral("Você não clicou em uma entidade!");
+inline const QString LigarAEleProprio = QStringLiteral("Não é possível ligar um objeto a ele próprio!");
+inline const QString PeloMenosUmaEntidade = QStringLiteral("Você deve selecionar pelo menos uma entidade!");
+inline const QString OperacaoNaoRealizavel = QStringLiteral("Operação não realizável!");
+inline const QString Ciclicidade = QStringLiteral("Operação não realizável. Cicliquicidade não admissível!");
+inline const QString SelecoesIncorretas = QStringLiteral("Seleções incorretas!");
+inline const QString CliqueObjetoExcluido = QStringLiteral("Clique no objeto que será excluído!");
+inline const QString NaoETabela = QStringLiteral("O objeto selecionado não é uma tabela!");
+inline const QString CliqueTabelaCampo = QStringLiteral("Clique na tabela que receberá o campo!");
+
 // configuration store
 inline const QString ErroCarregarConfiguracoes = QStringLiteral("Erro ao carregar as configurações");
 inline const QString TituloErroConfiguracoes = QStringLiteral("Erro: Configurações");

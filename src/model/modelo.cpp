@@ -348,23 +348,6 @@ void TModelo::AplicaFonteNaSelecao()
 // ---------------------------------------------------------------------------
 // deletion
 
-void TModelo::ExecutaFerramenta(TBase* x, int codigo)
-{
-    Ferramenta = codigo;
-    PrimeiroObjeto = SegundoObjeto = nullptr;
-    ObjetoClicado(x);
-    Ferramenta = 0;
-    PrimeiroObjeto = SegundoObjeto = nullptr;
-}
-
-void TModelo::ObjetoClicado(TBase* x)
-{
-    if (!x)
-        return;
-    if (Ferramenta == 9)
-        AplicaExclusao(x);
-}
-
 void TModelo::AplicaExclusao(TBase* obj)
 {
     if (obj == m_objetoAtual)

@@ -31,6 +31,9 @@ class TVisual;
 class TWriterMsg;
 class TMngTemplate;
 class QJsonObject;
+class QCursor;
+// The cursor registered under a tool's cursor number.
+QCursor CursorDaFerramenta(int numero);
 // The published values of an object, by property name (as the binary stream holds them).
 QJsonObject ValoresPublicados(TBase* objeto);
 class TGeralList;
@@ -183,9 +186,26 @@ public:
     // Turns a top-level hidden attribute of the object back into an attribute of it.
     TAtributo* ExibeAtributo(TAtributoOculto* oculto, TBase* dono);
 
-    // Tool handling of a click on an object; the delete tool (9) is the one rule set here.
+    // ---- editing tools ----
+    void DefinirFerramenta(int codigo);
+    void DefinePontoClique(QPoint p) { PontoClique = p; }
+    // The creation routine for the current tool, chosen objects and click point.
+    TBase* CriaObjeto();
+    // A click on an object under the current tool ($B261).
     virtual void ObjetoClicado(TBase* x);
     void ExecutaFerramenta(TBase* x, int codigo);
+    // Keys of the document: arrows, Delete, Tab. Sets the key to 0 when consumed.
+    void TeclaNoModelo(int& tecla, Qt::KeyboardModifiers mods);
+    // The rubber band on the surface (document coordinates).
+    void SuperficieMouseDown(QPoint p, Qt::KeyboardModifiers mods);
+    void SuperficieMouseMove(QPoint p);
+    void SuperficieMouseUp(Qt::KeyboardModifiers mods);
+    QRect AreaDaFaixa() const { return m_faixa; }
+    bool FaixaAtiva() const { return m_faixaAtiva; }
+    // The cursor the document shows for its current tool.
+    int CursorAtual() const { return m_cursor; }
+    bool Convertendo = false;
+    TBase* UltimaLigaTabela = nullptr;
     virtual void MoveDemaisSelecionados(TBase* obj, int dl, int dt, int dw, int dh);
     // Re-routes and spreads the connectors of an object that changed bounds.
     virtual void ReorganizaLigacoes(TBase* obj);
@@ -210,6 +230,9 @@ public:
 
 protected:
     void drawBackground(QPainter* p, const QRectF& rect) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
 
 private:
     struct MensagemPostada {
@@ -217,7 +240,10 @@ private:
         TComponente* obj;
     };
     void TrataMensagem(const MensagemPostada& m);
+public:
+    // The delete tool's rules for one object.
     void AplicaExclusao(TBase* x);
+private:
 
     TVisual* m_visual = nullptr;
     int m_tipoDeModelo = 0;
@@ -235,6 +261,11 @@ private:
     qreal m_zTopo = 0;
     qreal m_zFundo = 0;
     THintBalao* m_balao = nullptr;
+    bool m_faixaAtiva = false;
+    QPoint m_origemFaixa;
+    QRect m_faixa;
+    int m_cursor = 0;
+    bool m_superficiePressionada = false;
     std::unique_ptr<TMngTemplate> m_template;
     TSelecao* m_quadro = nullptr;
     std::deque<MensagemPostada> m_fila;

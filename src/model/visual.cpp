@@ -1,5 +1,6 @@
 #include "visual.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -209,4 +210,17 @@ void TVisual::drawBackground(QPainter* p, const QRectF& rect)
     p->setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p->drawPolyline(QPolygon({QPoint(25, H - 17), QPoint(W - 17, H - 17), QPoint(W - 17, 25)}));
     p->restore();
+}
+
+void TVisual::keyPressEvent(QKeyEvent* e)
+{
+    if (m_exibido) {
+        int tecla = e->key();
+        m_exibido->TeclaNoModelo(tecla, e->modifiers());
+        if (tecla == 0) {
+            e->accept();
+            return;
+        }
+    }
+    QGraphicsView::keyPressEvent(e);
 }

@@ -56,6 +56,9 @@ public:
 
 protected:
     void drawBackground(QPainter* p, const QRectF& rect) override;
+    // Every key goes to the shown document first; Tab included.
+    void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     std::vector<TModelo*> m_modelos;

@@ -1,0 +1,554 @@
+// The editing tools: tool codes and cursors, the creation routine with its rules and
+// messages, clicks on objects under each tool, the rubber band on the surface and the
+// document's keys.
+
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGraphicsSceneMouseEvent>
+#include <QScrollBar>
+
+#include "mensagens.h"
+#include "modelo.h"
+#include "objects/atributo.h"
+#include "objects/entidade.h"
+#include "objects/especializacao.h"
+#include "objects/ligacao.h"
+#include "objects/relacao.h"
+#include "objects/tabela.h"
+#include "objects/texto.h"
+#include "visual.h"
+
+namespace {
+
+bool EhEntidade(const TBase* o) { return o && o->InheritsFrom("TBaseEntidade"); }
+
+// A field stands for its table.
+TTabela* TabelaDe(TBase* o)
+{
+    if (auto* t = dynamic_cast<TTabela*>(o))
+        return t;
+    if (auto* f = dynamic_cast<TCampo*>(o))
+        return f->Tabela();
+    return nullptr;
+}
+
+} // namespace
+
+QCursor CursorDaFerramenta(int numero)
+{
+    // The cursors registered under the tool numbers.
+    switch (numero) {
+    case 0: return QCursor(Qt::ArrowCursor);
+    case 7:
+    case 13: return QCursor(Qt::UpArrowCursor);
+    case 10:
+    case 19: return QCursor(Qt::DragLinkCursor);
+    case 9: return QCursor(Qt::ForbiddenCursor);
+    case 20: return QCursor(Qt::SizeVerCursor);
+    default: return QCursor(Qt::CrossCursor);
+    }
+}
+
+void TModelo::DefinirFerramenta(int codigo)
+{
+    Ferramenta = codigo;
+    PrimeiroObjeto = SegundoObjeto = nullptr;
+    if (m_visual && m_visual->ModeloExibido() == this) {
+        const QPoint r = m_visual->PosicaoRolagem();
+        PontoClique = QPoint(r.x() - 20, r.y() - 20);
+    }
+    if (Convertendo)
+        return;
+    if (codigo == 14 || codigo == 16 || codigo == 17)
+        m_cursor = 14;
+    else if (codigo >= 41 && codigo <= 44)
+        m_cursor = 4;
+    else
+        m_cursor = codigo;
+    const QCursor cursor = Ferramenta != 0 ? CursorDaFerramenta(m_cursor) : QCursor(Qt::PointingHandCursor);
+    for (TBase* o : Objetos())
+        o->setCursor(cursor);
+    if (m_visual)
+        m_visual->viewport()->setCursor(CursorDaFerramenta(m_cursor));
+}
+
+void TModelo::ExecutaFerramenta(TBase* x, int codigo)
+{
+    DefinirFerramenta(codigo);
+    ObjetoClicado(x);
+    DefinirFerramenta(0);
+}
+
+TBase* TModelo::CriaObjeto()
+{
+    TBase* resultado = nullptr;
+    TBase* P = PrimeiroObjeto;
+    TBase* S = SegundoObjeto;
+    auto noPonto = [&](TBase* o) {
+        o->SetBounds(PontoClique.x(), PontoClique.y(), o->Width(), o->Height());
+        return o;
+    };
+    auto recusaLiga = [&] {
+        Notifica(nullptr,
+                 QStringLiteral("Erro ao relacionar a entidade \"") + (P ? P->Nome() : QString())
+                     + QStringLiteral("\" com a ") + QStringLiteral("entidade \"") + (S ? S->Nome() : QString())
+                     + QStringLiteral("\"."),
+                 false);
+    };
+    switch (Ferramenta) {
+    case 1: {
+        auto* e = new TEntidade(this);
+        e->SetNome(GeraNome(QStringLiteral("Entidade")));
+        resultado = noPonto(e);
+        break;
+    }
+    case 2:
+    case 3: {
+        TBaseRelacao* r = nullptr;
+        if (Ferramenta == 2) {
+            auto* rel = new TRelacao(this);
+            rel->SetNome(GeraNome(QStringLiteral("Relação")));
+            resultado = noPonto(rel);
+            r = rel;
+        } else {
+            auto* ea = new TEntidadeAssoss(this);
+            ea->SetNome(GeraNome(QStringLiteral("EntAssoss")));
+            resultado = noPonto(ea);
+            r = ea->Relacao();
+        }
+        for (TBase* o : {P, S})
+            if (EhEntidade(o) && r && !r->Liga(o))
+                recusaLiga();
+        if (Ferramenta == 2)
+            resultado->ReajustaLayout();
+        break;
+    }
+    case 4:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+        if (!P)
+            Notifica(nullptr, msg::CliqueObjetoAtributo, false);
+        else
+            resultado = TAtributo::CriaAtributo(P, GeraNome(QStringLiteral("Atributo")));
+        break;
+    case 5:
+    case 11:
+    case 12: {
+        auto* e = dynamic_cast<TEntidade*>(P);
+        if (!e) {
+            Notifica(nullptr, msg::CliqueEntidadeEspecializada, false);
+        } else if (Ferramenta == 5) {
+            resultado = TEspecializacao::CriaEspecializacao(e);
+            if (!resultado)
+                Notifica(nullptr, msg::JaEspecializadaObrigatoria, false);
+        } else if (TEspecializacao::Especializa(e, Ferramenta == 12)) {
+            resultado = static_cast<TBase*>(e->Especializacoes().Ultimo());
+        } else {
+            Notifica(nullptr, Ferramenta == 11 ? msg::JaEspecializada : msg::JaEspecializadaObrigatoria, false);
+        }
+        break;
+    }
+    case 6:
+    case 61: {
+        auto* t = new TTexto(this);
+        t->SetTipo(Ferramenta == 6 ? 1 : 0);
+        t->SetNome(QStringLiteral("Obs.: "));
+        const QFontMetrics fm(t->Font().QFontFor());
+        t->SetBounds(PontoClique.x(), PontoClique.y(), 150, 3 * fm.height());
+        resultado = t;
+        break;
+    }
+    case 7: {
+        auto* rp = dynamic_cast<TMaxRelacao*>(P);
+        auto* rs = dynamic_cast<TMaxRelacao*>(S);
+        auto* ep = dynamic_cast<TEspecializacao*>(P);
+        auto* es = dynamic_cast<TEspecializacao*>(S);
+        if (rp && EhEntidade(S)) {
+            if (!rp->Liga(S))
+                Notifica(nullptr, msg::OperacaoNaoRealizavel, false);
+        } else if (rs && EhEntidade(P)) {
+            if (!rs->Liga(P))
+                Notifica(nullptr, msg::OperacaoNaoRealizavel, false);
+        } else if (ep && dynamic_cast<TEntidade*>(S)) {
+            if (!ep->LigaEntidade(static_cast<TEntidade*>(S)))
+                Notifica(nullptr, msg::Ciclicidade, false);
+        } else if (es && dynamic_cast<TEntidade*>(P)) {
+            if (!es->LigaEntidade(static_cast<TEntidade*>(P)))
+                Notifica(nullptr, msg::OperacaoNaoRealizavel, false);
+        } else {
+            Notifica(nullptr, msg::SelecoesIncorretas, false);
+        }
+        break;
+    }
+    case 8: {
+        auto* e = dynamic_cast<TBaseEntidade*>(P);
+        if (!e)
+            Notifica(nullptr, msg::NaoClicouEntidade, false);
+        else if (e->AutoRelacionado())
+            Notifica(nullptr, msg::JaAutoRelacionada, false);
+        else if (e->AutoRelaciona(GeraNome(QStringLiteral("Auto"))))
+            resultado = e->AutoRelacao();
+        break;
+    }
+    case 9:
+        Notifica(nullptr, msg::CliqueObjetoExcluido, false);
+        break;
+    case 13: {
+        TTabela* t1 = TabelaDe(P);
+        TTabela* t2 = TabelaDe(S);
+        if (!t1 || !t2) {
+            Notifica(nullptr, msg::SelecoesIncorretas, false);
+            break;
+        }
+        auto* l = new TLigaTabela(this);
+        l->SetNome(GeraNome(t1->Nome() + u'_' + t2->Nome()));
+        l->SetBounds(PontoClique.x() - l->Width() / 2, PontoClique.y() - l->Height() / 2, l->Width(), l->Height());
+        l->LigaTabela(t1);
+        l->LigaTabela(t2);
+        UltimaLigaTabela = l;
+        resultado = l;
+        break;
+    }
+    case 14:
+    case 16:
+    case 17:
+    case 18: {
+        TTabela* t = TabelaDe(P);
+        if (!t) {
+            Notifica(nullptr, msg::CliqueTabelaCampo, false);
+            break;
+        }
+        auto* f = new TCampo(this);
+        f->SetNome(GeraNome(QStringLiteral("Campo")));
+        f->SetIsKey(Ferramenta == 17);
+        f->SetIsFKey(Ferramenta == 16);
+        t->AdicionaCampo(f);
+        if (Ferramenta == 18)
+            f->SetApenasSeparador(true);
+        PrimeiroObjeto = t;
+        resultado = f;
+        break;
+    }
+    case 15: {
+        auto* t = new TTabela(this);
+        t->SetNome(GeraNome(QStringLiteral("Tabela")));
+        resultado = noPonto(t);
+        break;
+    }
+    default:
+        break;
+    }
+    if (resultado)
+        resultado->EnquadraNoModelo();
+    if (PrimeiroObjeto)
+        PrimeiroObjeto->ReajustaLayout();
+    if (SegundoObjeto)
+        SegundoObjeto->ReajustaLayout();
+    AtualizaQuantidades();
+    return resultado;
+}
+
+void TModelo::ObjetoClicado(TBase* X)
+{
+    if (!X)
+        return;
+    if (m_visual && m_visual->ModeloExibido() == this && !m_visual->hasFocus()) {
+        const QPoint r = m_visual->PosicaoRolagem();
+        m_visual->setFocus();
+        m_visual->SetPosicaoRolagem(r);
+    }
+    switch (Ferramenta) {
+    case 4:
+    case 41:
+    case 42:
+    case 43:
+    case 44: {
+        const bool podeTer = EhEntidade(X) || X->InheritsFrom("TBaseRelacao") || X->InheritsFrom("TAtributo");
+        if (!podeTer) {
+            Notifica(X, msg::NaoPossuiAtributo, false);
+            UltimaFerramenta = Ferramenta;
+            DefinirFerramenta(0);
+            break;
+        }
+        TBase* dono = X;
+        if (auto* a = dynamic_cast<TAtributo*>(X); a && a->Barra())
+            dono = a->Barra();
+        PrimeiroObjeto = dono;
+        const int codigo = Ferramenta;
+        auto* A = static_cast<TAtributo*>(CriaObjeto());
+        if (A) {
+            if (codigo == 41) {
+                for (int i = 0; i < 2; ++i) {
+                    Ferramenta = 4;
+                    ObjetoClicado(A);
+                }
+                PrimeiroObjeto = dono;
+            } else if (codigo == 42) {
+                A->SetCardinalidade(3);
+                A->SetMultivalorado(true);
+            } else if (codigo == 43) {
+                A->SetOpcional(true);
+            } else if (codigo == 44) {
+                A->SetIdentificador(true);
+            }
+        }
+        if (!dono->InheritsFrom("TBaseRelacao"))
+            dono->OrganizaAtributos();
+        UltimaFerramenta = codigo;
+        DefinirFerramenta(0);
+        break;
+    }
+    case 5:
+    case 11:
+    case 12:
+    case 8:
+        if ((Ferramenta == 8 && EhEntidade(X)) || (Ferramenta != 8 && dynamic_cast<TEntidade*>(X))) {
+            PrimeiroObjeto = X;
+            CriaObjeto();
+        } else {
+            Notifica(X, msg::DestinoNaoEntidade, false);
+        }
+        UltimaFerramenta = Ferramenta;
+        DefinirFerramenta(0);
+        break;
+    case 7:
+        if (!PrimeiroObjeto) {
+            PrimeiroObjeto = X;
+            m_cursor = 10;
+            for (TBase* o : Objetos())
+                o->setCursor(CursorDaFerramenta(10));
+            break;
+        }
+        SegundoObjeto = X;
+        if (X == PrimeiroObjeto) {
+            Notifica(X, msg::LigarAEleProprio, false);
+        } else if (!EhEntidade(PrimeiroObjeto) && !EhEntidade(X)) {
+            Notifica(X, msg::PeloMenosUmaEntidade, false);
+        } else {
+            UltimaFerramenta = Ferramenta;
+            if (EhEntidade(PrimeiroObjeto) && EhEntidade(X)) {
+                TBase* P = PrimeiroObjeto;
+                Ferramenta = 2;
+                PontoClique = QPoint(P->Left() - (P->Left() - X->Left()) / 2, P->Top() - (P->Top() - X->Top()) / 2);
+            }
+            CriaObjeto();
+            DefinirFerramenta(0);
+            break;
+        }
+        UltimaFerramenta = Ferramenta;
+        DefinirFerramenta(0);
+        break;
+    case 9:
+        AplicaExclusao(X);
+        break;
+    case 13:
+        if (!PrimeiroObjeto) {
+            if (TabelaDe(X)) {
+                PrimeiroObjeto = X;
+                m_cursor = 19;
+                for (TBase* o : Objetos())
+                    o->setCursor(CursorDaFerramenta(19));
+            } else {
+                Notifica(X, msg::NaoETabela, false);
+                DefinirFerramenta(0);
+            }
+            break;
+        }
+        SegundoObjeto = X;
+        if (X == PrimeiroObjeto) {
+            Notifica(X, msg::LigarAEleProprio, false);
+        } else if (TabelaDe(PrimeiroObjeto) && TabelaDe(X)) {
+            TBase* P = PrimeiroObjeto;
+            PontoClique = QPoint((P->Left() + P->Width() + X->Left()) / 2, (P->Top() + P->Height() + X->Top()) / 2);
+            CriaObjeto();
+        } else {
+            Notifica(X, msg::NaoETabela, false);
+        }
+        DefinirFerramenta(0);
+        break;
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+        PrimeiroObjeto = X;
+        CriaObjeto();
+        SelecionaObjeto(PrimeiroObjeto);
+        if (PrimeiroObjeto)
+            PrimeiroObjeto->update();
+        DefinirFerramenta(0);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// the surface
+
+void TModelo::SuperficieMouseDown(QPoint p, Qt::KeyboardModifiers mods)
+{
+    if (m_visual && m_visual->ModeloExibido() == this && !m_visual->hasFocus()) {
+        const QPoint r = m_visual->PosicaoRolagem();
+        m_visual->setFocus();
+        m_visual->SetPosicaoRolagem(r);
+    }
+    if (!(mods & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        SelecionaObjeto(nullptr);
+        LimpaSelecaoMultipla();
+    }
+    m_faixa = QRect();
+    UltimaFerramenta = -1;
+    if (Ferramenta < 1) {
+        m_origemFaixa = p;
+        m_faixaAtiva = true;
+        m_quadro->SetBounds(0, 0, 1, 1);
+        m_quadro->BringToFront();
+        m_quadro->setVisible(true);
+    } else {
+        PontoClique = p;
+        CriaObjeto();
+        UltimaFerramenta = Ferramenta;
+        DefinirFerramenta(0);
+    }
+}
+
+void TModelo::SuperficieMouseMove(QPoint p)
+{
+    if (!m_faixaAtiva)
+        return;
+    const int l = qMin(p.x(), m_origemFaixa.x()), t = qMin(p.y(), m_origemFaixa.y());
+    const int w = qAbs(p.x() - m_origemFaixa.x()), h = qAbs(p.y() - m_origemFaixa.y());
+    m_faixa = QRect(l, t, w, h);
+    m_quadro->SetBounds(l, t, w, h);
+}
+
+void TModelo::SuperficieMouseUp(Qt::KeyboardModifiers mods)
+{
+    if (m_faixaAtiva) {
+        m_faixaAtiva = false;
+        m_quadro->setVisible(false);
+        if (!m_faixa.isNull()) {
+            // At least one point in common, edges included.
+            const int fl = m_faixa.x(), ft = m_faixa.y(), fr = fl + m_faixa.width(), fb = ft + m_faixa.height();
+            for (TBase* o : Objetos()) {
+                if (o->InheritsFrom("TCampo") || !o->isVisible())
+                    continue;
+                const int ol = o->Left(), ot = o->Top(), orr = ol + o->Width(), ob = ot + o->Height();
+                if (ol <= fr && fl <= orr && ot <= fb && ft <= ob)
+                    AlternaSelecao(o);
+            }
+        }
+    }
+    if ((mods & Qt::ControlModifier) && UltimaFerramenta > 0) {
+        DefinirFerramenta(UltimaFerramenta);
+        UltimaFerramenta = -1;
+    }
+}
+
+void TModelo::mousePressEvent(QGraphicsSceneMouseEvent* e)
+{
+    QGraphicsScene::mousePressEvent(e);
+    m_superficiePressionada = false;
+    if (e->isAccepted() || e->button() != Qt::LeftButton)
+        return;
+    m_superficiePressionada = true;
+    e->accept();
+    SuperficieMouseDown(e->scenePos().toPoint(), e->modifiers());
+}
+
+void TModelo::mouseMoveEvent(QGraphicsSceneMouseEvent* e)
+{
+    if (m_superficiePressionada && !mouseGrabberItem()) {
+        SuperficieMouseMove(e->scenePos().toPoint());
+        return;
+    }
+    QGraphicsScene::mouseMoveEvent(e);
+}
+
+void TModelo::mouseReleaseEvent(QGraphicsSceneMouseEvent* e)
+{
+    if (m_superficiePressionada && !mouseGrabberItem()) {
+        m_superficiePressionada = false;
+        SuperficieMouseUp(e->modifiers());
+        return;
+    }
+    QGraphicsScene::mouseReleaseEvent(e);
+}
+
+// ---------------------------------------------------------------------------
+// keys
+
+void TModelo::TeclaNoModelo(int& tecla, Qt::KeyboardModifiers mods)
+{
+    TBase* atual = m_objetoAtual;
+    if (!atual)
+        return;
+    const bool modificado = mods & (Qt::ShiftModifier | Qt::ControlModifier);
+    QRect r = atual->BoundsRect();
+    bool seta = true;
+    switch (tecla) {
+    case Qt::Key_Left:
+        r.moveLeft(r.left() - 2);
+        if (modificado)
+            r.setWidth(r.width() + 2);
+        break;
+    case Qt::Key_Up:
+        r.moveTop(r.top() - 2);
+        if (modificado)
+            r.setHeight(r.height() + 2);
+        break;
+    case Qt::Key_Right:
+        r.moveLeft(r.left() + 2);
+        if (modificado)
+            r.setWidth(r.width() - 2);
+        break;
+    case Qt::Key_Down:
+        r.moveTop(r.top() + 2);
+        if (modificado)
+            r.setHeight(r.height() - 2);
+        break;
+    default:
+        seta = false;
+    }
+    if (seta) {
+        if (m_selecaoMultipla.Vazia())
+            atual->MostraSelecao(false);
+        else
+            MostraSelecaoDosDemais(nullptr, false);
+        atual->SetBounds(r.x(), r.y(), r.width(), r.height());
+        atual->EnquadraNoModelo();
+        ProcessaMensagens(); // the rest of the selection follows before the handles return
+        if (!m_selecaoMultipla.Vazia())
+            MostraSelecaoDosDemais(nullptr, true);
+        SelecionaObjeto(atual);
+        tecla = 0;
+        return;
+    }
+    if (tecla == Qt::Key_Delete) {
+        ExcluiSelecao();
+        tecla = 0;
+        return;
+    }
+    if ((tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) && m_selecaoMultipla.Vazia()) {
+        const int passo = (tecla == Qt::Key_Backtab || (mods & Qt::ShiftModifier)) ? -1 : 1;
+        int n = atual->OID() + passo;
+        for (int voltas = 0; voltas <= UltimoOID + 1; ++voltas) {
+            if (n > UltimoOID)
+                n = 0;
+            if (n < 0)
+                n = UltimoOID;
+            TBase* o = BuscaPorOID(n);
+            if (o == atual)
+                break;
+            if (o && o->isVisible() && !o->InheritsFrom("TBarraDeAtributos") && !o->InheritsFrom("TChildRelacao")) {
+                SelecionaObjeto(o);
+                tecla = 0;
+                return;
+            }
+            n += passo;
+        }
+        tecla = 0;
+    }
+}

@@ -1,0 +1,281 @@
+#include "conceitual.h"
+#include "fixtures.h"
+#include "mensagens.h"
+#include "objects/tabela.h"
+
+namespace {
+struct Documento {
+    TModelo m;
+    QStringList erros;
+    Documento()
+    {
+        m.AoAvisar = [this](TComponente*, const QString& t, bool) { erros << t; };
+    }
+    void Clica(TBase* o)
+    {
+        m.ObjetoClicado(o);
+        m.ProcessaMensagens();
+    }
+    void ClicaSuperficie(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        m.SuperficieMouseDown(p, mods);
+        m.SuperficieMouseUp(mods);
+        m.ProcessaMensagens();
+    }
+    template <class T>
+    std::vector<T*> Todos()
+    {
+        std::vector<T*> r;
+        for (TBase* o : m.Objetos())
+            if (auto* t = dynamic_cast<T*>(o))
+                r.push_back(t);
+        return r;
+    }
+};
+} // namespace
+
+TEST(Ferramentas, LigacaoEntreDuasEntidadesCriaRelacao)
+{
+    Documento d;
+    auto* A = Cria<TEntidade>(d.m, "A", 101, 100);
+    auto* B = Cria<TEntidade>(d.m, "B", 400, 301);
+    d.m.DefinirFerramenta(7);
+    d.Clica(A);
+    EXPECT_EQ(d.m.Ferramenta, 7); // the first click keeps the tool
+    EXPECT_EQ(d.m.CursorAtual(), 10);
+    d.Clica(B);
+    EXPECT_EQ(d.m.Ferramenta, 0);
+    const auto relacoes = d.Todos<TRelacao>();
+    ASSERT_EQ(relacoes.size(), 1u);
+    TRelacao* R = relacoes[0];
+    EXPECT_EQ(R->Nome(), "Relação_1");
+    EXPECT_EQ(QPoint(R->Left(), R->Top()), QPoint(101 - (101 - 400) / 2, 100 - (100 - 301) / 2));
+    EXPECT_NE(LigacaoEntre(R, A), nullptr);
+    EXPECT_NE(LigacaoEntre(R, B), nullptr);
+    EXPECT_TRUE(d.erros.isEmpty());
+
+    // The same entity twice: one error and nothing else.
+    d.m.DefinirFerramenta(7);
+    d.Clica(A);
+    d.Clica(A);
+    EXPECT_EQ(d.erros, QStringList({msg::LigarAEleProprio}));
+    EXPECT_EQ(d.Todos<TRelacao>().size(), 1u);
+
+    // Relationship then entity: linked. Two relationships: refused.
+    auto* C = Cria<TEntidade>(d.m, "C", 700, 100);
+    d.m.DefinirFerramenta(7);
+    d.Clica(R);
+    d.Clica(C);
+    EXPECT_NE(LigacaoEntre(R, C), nullptr);
+    auto* R2 = Cria<TRelacao>(d.m, "R2", 700, 500);
+    d.erros.clear();
+    d.m.DefinirFerramenta(7);
+    d.Clica(R);
+    d.Clica(R2);
+    EXPECT_EQ(d.erros, QStringList({msg::PeloMenosUmaEntidade}));
+    VerificaIntegridade(d.m);
+}
+
+TEST(Ferramentas, AtributosPorFerramenta)
+{
+    Documento d;
+    auto* E = Cria<TEntidade>(d.m, "E", 300, 300);
+    d.m.DefinirFerramenta(41);
+    d.Clica(E);
+    ASSERT_EQ(E->Atributos().Count(), 1);
+    auto* A = static_cast<TAtributo*>(E->Atributos().Item(0));
+    EXPECT_EQ(A->QtdSubAtributos(), 2);
+    EXPECT_TRUE(A->Composto());
+    EXPECT_EQ(d.m.Ferramenta, 0);
+    EXPECT_EQ(d.m.UltimaFerramenta, 41);
+
+    // On an attribute: the new one hangs on its bar.
+    auto* B = TAtributo::CriaAtributo(E, "b");
+    d.m.DefinirFerramenta(4);
+    d.Clica(B);
+    EXPECT_EQ(B->QtdSubAtributos(), 1);
+
+    const std::tuple<int, std::function<bool(TAtributo*)>> marcas[] = {
+        {42, [](TAtributo* a) { return a->Multivalorado() && a->Cardinalidade() == 3; }},
+        {43, [](TAtributo* a) { return a->MinCard() == 0; }},
+        {44, [](TAtributo* a) { return a->Identificador(); }},
+    };
+    for (const auto& [codigo, teste] : marcas) {
+        d.m.DefinirFerramenta(codigo);
+        d.Clica(E);
+        EXPECT_TRUE(teste(static_cast<TAtributo*>(E->Atributos().Ultimo()))) << codigo;
+    }
+
+    // Objects that cannot hold attributes, and the empty surface.
+    auto* T = new TTexto(&d.m);
+    d.m.DefinirFerramenta(4);
+    d.Clica(T);
+    d.m.DefinirFerramenta(4);
+    d.ClicaSuperficie(QPoint(50, 50));
+    EXPECT_EQ(d.erros, QStringList({msg::NaoPossuiAtributo, msg::CliqueObjetoAtributo}));
+}
+
+TEST(Ferramentas, MensagensDeRecusa)
+{
+    Documento d;
+    auto* E = Cria<TEntidade>(d.m, "E", 300, 300);
+    auto* R = Cria<TRelacao>(d.m, "R", 600, 300);
+    const std::vector<std::tuple<int, TBase*, QString>> casos = {
+        {5, R, msg::DestinoNaoEntidade},
+        {8, R, msg::DestinoNaoEntidade},
+        {9, nullptr, msg::CliqueObjetoExcluido},
+        {5, nullptr, msg::CliqueEntidadeEspecializada},
+        {8, nullptr, msg::NaoClicouEntidade},
+        {13, E, msg::NaoETabela},
+        {14, nullptr, msg::CliqueTabelaCampo},
+        {13, nullptr, msg::SelecoesIncorretas},
+    };
+    for (const auto& [codigo, alvo, mensagem] : casos) {
+        d.erros.clear();
+        d.m.DefinirFerramenta(codigo);
+        if (alvo)
+            d.Clica(alvo);
+        else
+            d.ClicaSuperficie(QPoint(1000, 1000));
+        EXPECT_EQ(d.erros, QStringList({mensagem})) << codigo;
+        EXPECT_EQ(d.m.Ferramenta, 0) << codigo;
+    }
+    // A second self-relationship, and specialising an entity specialised for good.
+    d.erros.clear();
+    for (int i = 0; i < 2; ++i) {
+        d.m.DefinirFerramenta(8);
+        d.Clica(E);
+    }
+    EXPECT_EQ(d.erros, QStringList({msg::JaAutoRelacionada}));
+    d.erros.clear();
+    d.m.DefinirFerramenta(11);
+    d.Clica(E);
+    d.m.DefinirFerramenta(11);
+    d.Clica(E);
+    d.m.DefinirFerramenta(12);
+    d.Clica(E);
+    EXPECT_EQ(d.erros, QStringList({msg::JaEspecializada, msg::JaEspecializadaObrigatoria}));
+}
+
+TEST(Ferramentas, CamposETabelas)
+{
+    Documento d;
+    d.m.SetTipoDeModelo(1);
+    d.m.DefinirFerramenta(15);
+    d.ClicaSuperficie(QPoint(100, 100));
+    ASSERT_EQ(d.Todos<TTabela>().size(), 1u);
+    TTabela* T = d.Todos<TTabela>()[0];
+    EXPECT_EQ(T->Nome(), "Tabela_1");
+    EXPECT_EQ(QPoint(T->Left(), T->Top()), QPoint(100, 100));
+    d.m.DefinirFerramenta(14);
+    d.Clica(T);
+    ASSERT_EQ(T->Campos().Count(), 1);
+    d.m.DefinirFerramenta(17);
+    d.Clica(T->Campo(0)); // a field stands for its table
+    ASSERT_EQ(T->Campos().Count(), 2);
+    EXPECT_TRUE(T->Campo(1)->IsKey());
+    EXPECT_EQ(d.m.ObjetoAtual(), T);
+    d.m.DefinirFerramenta(18);
+    d.Clica(T);
+    EXPECT_TRUE(T->Campo(2)->ApenasSeparador());
+
+    // A link between two tables, between their corners.
+    d.m.DefinirFerramenta(15);
+    d.ClicaSuperficie(QPoint(500, 100));
+    TTabela* U = d.Todos<TTabela>()[1];
+    d.m.DefinirFerramenta(13);
+    d.Clica(T);
+    EXPECT_EQ(d.m.Ferramenta, 13);
+    d.Clica(U->Campos().Count() ? static_cast<TBase*>(U->Campo(0)) : U);
+    const auto ligacoes = d.Todos<TLigaTabela>();
+    ASSERT_EQ(ligacoes.size(), 1u);
+    EXPECT_EQ(ligacoes[0]->Nome(), "Tabela_1_Tabela_2_1");
+    EXPECT_EQ(ligacoes[0]->Tabela(0), T);
+    EXPECT_EQ(ligacoes[0]->Tabela(1), U);
+    EXPECT_EQ(d.m.UltimaLigaTabela, ligacoes[0]);
+}
+
+TEST(Ferramentas, CtrlRepeteAFerramentaEFaixaSeleciona)
+{
+    Documento d;
+    d.m.DefinirFerramenta(1);
+    d.ClicaSuperficie(QPoint(100, 100), Qt::ControlModifier);
+    EXPECT_EQ(d.m.Ferramenta, 1);
+    d.ClicaSuperficie(QPoint(300, 100), Qt::ControlModifier);
+    d.ClicaSuperficie(QPoint(500, 100));
+    EXPECT_EQ(d.Todos<TEntidade>().size(), 3u);
+    d.ClicaSuperficie(QPoint(700, 100)); // no tool now: only a rubber band
+    EXPECT_EQ(d.Todos<TEntidade>().size(), 3u);
+
+    // The band in both directions selects the same objects; touching is enough.
+    auto faixa = [&](QPoint de, QPoint ate) {
+        d.m.SelecionaObjeto(nullptr);
+        d.m.LimpaSelecaoMultipla();
+        d.m.SuperficieMouseDown(de, Qt::NoModifier);
+        EXPECT_TRUE(d.m.Quadro()->isVisible());
+        d.m.SuperficieMouseMove(ate);
+        EXPECT_EQ(d.m.Quadro()->BoundsRect(), d.m.AreaDaFaixa());
+        d.m.SuperficieMouseUp(Qt::NoModifier);
+        EXPECT_FALSE(d.m.Quadro()->isVisible());
+        std::vector<TBase*> r;
+        if (d.m.ObjetoAtual())
+            r.push_back(d.m.ObjetoAtual());
+        for (TComponente* c : d.m.SelecaoMultipla())
+            r.push_back(static_cast<TBase*>(c));
+        return r;
+    };
+    const auto ida = faixa(QPoint(50, 50), QPoint(300, 120));  // touches the first two
+    const auto volta = faixa(QPoint(300, 120), QPoint(50, 50));
+    EXPECT_EQ(ida.size(), 2u);
+    EXPECT_EQ(ida, volta);
+}
+
+TEST(Ferramentas, TeclasMovemEPercorrem)
+{
+    Documento d;
+    auto* A = Cria<TEntidade>(d.m, "A", 100, 100);
+    auto* B = Cria<TEntidade>(d.m, "B", 400, 100);
+    auto* C = Cria<TEntidade>(d.m, "C", 700, 100);
+    d.m.SelecionaObjeto(A);
+    int tecla = Qt::Key_Left;
+    d.m.TeclaNoModelo(tecla, Qt::NoModifier);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(A->BoundsRect(), QRect(98, 100, 102, 66));
+    tecla = Qt::Key_Left;
+    d.m.TeclaNoModelo(tecla, Qt::ShiftModifier);
+    EXPECT_EQ(A->BoundsRect(), QRect(96, 100, 104, 66)); // the right edge stays
+
+    d.m.AlternaSelecao(B);
+    tecla = Qt::Key_Down;
+    d.m.TeclaNoModelo(tecla, Qt::NoModifier);
+    EXPECT_EQ(A->Top(), 102);
+    EXPECT_EQ(B->Top(), 102);
+
+    // Tab only without a multiple selection; wraps both ways.
+    tecla = Qt::Key_Tab;
+    d.m.TeclaNoModelo(tecla, Qt::NoModifier);
+    EXPECT_EQ(d.m.ObjetoAtual(), A);
+    d.m.LimpaSelecaoMultipla();
+    d.m.SelecionaObjeto(C);
+    tecla = Qt::Key_Tab;
+    d.m.TeclaNoModelo(tecla, Qt::NoModifier);
+    EXPECT_EQ(d.m.ObjetoAtual(), A);
+    tecla = Qt::Key_Backtab;
+    d.m.TeclaNoModelo(tecla, Qt::ShiftModifier);
+    EXPECT_EQ(d.m.ObjetoAtual(), C);
+
+    // Kept inside the document.
+    C->SetBounds(1, 100, 102, 66);
+    d.m.SelecionaObjeto(C);
+    tecla = Qt::Key_Left;
+    d.m.TeclaNoModelo(tecla, Qt::NoModifier);
+    EXPECT_EQ(C->Left(), 0);
+
+    tecla = Qt::Key_Delete;
+    d.m.TeclaNoModelo(tecla, Qt::NoModifier);
+    EXPECT_EQ(d.Todos<TEntidade>().size(), 2u);
+    tecla = Qt::Key_A;
+    d.m.SelecionaObjeto(A);
+    d.m.TeclaNoModelo(tecla, Qt::NoModifier);
+    EXPECT_EQ(tecla, Qt::Key_A); // passed on
+}
