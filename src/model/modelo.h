@@ -21,6 +21,7 @@
 #include "base/fonte.h"
 
 namespace pugi { class xml_document; }
+class TModelo;
 class TBase;
 class TAtributo;
 class TAtributoOculto;
@@ -34,6 +35,9 @@ class QJsonObject;
 class QCursor;
 // The cursor registered under a tool's cursor number.
 QCursor CursorDaFerramenta(int numero);
+// Every published value of the document and its objects, one "Name=value" line each
+// after a line with the class name, objects in drawing order (lines of a block unsorted).
+QStringList DumpCanonico(TModelo* modelo);
 // The published values of an object, by property name (as the binary stream holds them).
 QJsonObject ValoresPublicados(TBase* objeto);
 class TGeralList;

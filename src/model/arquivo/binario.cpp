@@ -602,3 +602,57 @@ QJsonObject ValoresPublicados(TBase* o)
     }
     return r;
 }
+
+QStringList DumpCanonico(TModelo* m)
+{
+    // The same listing the independent Free Pascal reader prints: per component its
+    // class, then "Name=value" for every published property (sorted by the caller).
+    auto valor = [](const Propriedade& p, TBase* o) -> QString {
+        Escritor e;
+        if (!p.escreve(o, e))
+            return p.genero == Genero::Booleano ? QStringLiteral("True") : QString();
+        Leitor l(e.Dados);
+        switch (p.genero) {
+        case Genero::Inteiro: return QString::number(l.Inteiro());
+        case Genero::Texto: return l.Texto();
+        case Genero::Booleano: return l.Booleano() ? QStringLiteral("True") : QStringLiteral("False");
+        case Genero::Conjunto: return u'[' + l.Conjunto().join(u',') + u']';
+        case Genero::Cor: return QString::number(LeCor(l));
+        case Genero::Ident: return l.Ident();
+        }
+        return QString();
+    };
+    QStringList linhas{QStringLiteral("TModelo")};
+    const TFonte& f = m->Font();
+    linhas << QStringLiteral("TipoDeModelo=%1").arg(m->TipoDeModelo()) << QStringLiteral("Font.Color=%1").arg(f.Cor)
+           << QStringLiteral("Font.Height=%1").arg(-f.AlturaPixels()) << QStringLiteral("Font.Name=") + f.Nome
+           << QStringLiteral("Font.Style=[") + NomesDoEstilo(f.Estilo).join(u',') + u']'
+           << QStringLiteral("Autor=") + m->Autor() << QStringLiteral("Observacao=") + m->Observacao();
+    const TMngTemplate& t = m->Template();
+    if (t.Count() > 0) {
+        linhas << QStringLiteral("Template.Itens=%1").arg(t.Count());
+        for (int i = 0; i < t.Count(); ++i)
+            linhas << QStringLiteral("Template.Item%1=").arg(i, 4, 10, QLatin1Char('0')) + t.Item(i)->Campo1 + u'|'
+                          + t.Item(i)->Campo2 + u'|' + t.Item(i)->Grupo;
+        const QString textos[] = {t.CTab_A, t.CTab_B, t.CTab_Compl, t.CTab_C, t.CCamp, t.CConst_Nome, t.Separador};
+        for (int i = 0; i < 7; ++i)
+            linhas << QStringLiteral("Template.Texto%1=").arg(i) + textos[i];
+        const bool booleanos[] = {t.Pk_inTab, t.Fk_inTab, t.Const_Nomear};
+        for (int i = 0; i < 3; ++i)
+            linhas << QStringLiteral("Template.Booleano%1=%2").arg(i).arg(booleanos[i] ? "True" : "False");
+    }
+    std::vector<TBase*> objetos = m->Objetos();
+    std::stable_sort(objetos.begin(), objetos.end(), [](TBase* a, TBase* b) { return a->zValue() < b->zValue(); });
+    for (TBase* o : objetos) {
+        const auto it = Classes().find(o->ClassName());
+        if (it == Classes().end())
+            continue;
+        linhas << QString::fromLatin1(o->ClassName().data(), static_cast<qsizetype>(o->ClassName().size()));
+        for (const Propriedade& p : it->second.propriedades) {
+            QString v = valor(p, o);
+            v.replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n"));
+            linhas << QString::fromLatin1(p.nome) + u'=' + v;
+        }
+    }
+    return linhas;
+}

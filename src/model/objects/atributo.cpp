@@ -219,7 +219,7 @@ void TAtributo::SetNome(const QString& nome)
 
 void TAtributo::AtualizaTamanho()
 {
-    if (!m_tamAuto)
+    if (!m_tamAuto || (m_modelo && m_modelo->LendoStream))
         return;
     const QFontMetrics fm(m_fonte.QFontFor());
     const int h = qMax(m_alturaMinima, fm.height());

@@ -444,7 +444,8 @@ void TCardinalidade::SetOrientacaoLinha(int v)
 
 void TCardinalidade::AtualizaTamanho()
 {
-    if (!m_tamAuto || m_ajustando)
+    // While a stream is read the sizes come from it.
+    if (!m_tamAuto || m_ajustando || (m_modelo && m_modelo->LendoStream))
         return;
     // The label is sized to its text on one line: width of the text + 10, the height
     // of the text + 7. The width is measured in one reading order: the two orders can
@@ -521,8 +522,10 @@ QString TCardinalidade::_Comando() const
 void TCardinalidade::Carregado()
 {
     TBase::Carregado();
-    // The size follows the text once every value has been read.
-    AtualizaTamanho();
+    // The size follows the text once every value has been read (a hidden label is
+    // never drawn, so it keeps the size it was stored with).
+    if (isVisible())
+        AtualizaTamanho();
     if (m_comando.isEmpty() || !m_modelo)
         return;
     const QStringList campos = m_comando.split(u'|');

@@ -80,7 +80,7 @@ void TBaseTexto::SetBounds(int l, int t, int w, int h)
 
 void TBaseTexto::AtualizaTamanho()
 {
-    if (!m_tamAuto || m_ajustando)
+    if (!m_tamAuto || m_ajustando || (m_modelo && m_modelo->LendoStream))
         return;
     const int a = Sombra();
     const QFontMetrics fm(m_fonte.QFontFor());
