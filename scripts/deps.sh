@@ -13,6 +13,9 @@ PACKAGES=(
   fp-compiler
 )
 
+# Extra packages may be asked for on the command line (the fuzzing script's compiler).
+[ $# -gt 0 ] && PACKAGES=("$@")
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
