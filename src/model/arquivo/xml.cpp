@@ -335,11 +335,11 @@ void TAtributo::SalvaXML(pugi::xml_node& no)
     Valor(no, "Orientacao", m_forcaOrientacao);
     ValorBool(no, "TamAuto", m_tamAuto);
     Valor(no, "Desvio", m_desvio);
-    if (m_barra && QtdSubAtributos() > 0) {
+    if (Barra() && QtdSubAtributos() > 0) {
         pugi::xml_node pai = no;
-        m_barra->SalvaXML(pai);
+        Barra()->SalvaXML(pai);
     } else {
-        Valor(no, "BarraID", m_barra ? m_barra->OID() : 0);
+        Valor(no, "BarraID", Barra() ? Barra()->OID() : 0);
     }
     SalvaLigacoes(no);
 }

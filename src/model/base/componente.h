@@ -82,6 +82,30 @@ private:
     std::unordered_multiset<TComponente*> m_membros;
 };
 
+// A pointer to a component that reads as none once the component is destroyed.
+// Assigning needs the complete type; reading does not.
+template <class T>
+class TPtr {
+public:
+    TPtr() = default;
+    TPtr(const TPtr&) = delete;
+    TPtr& operator=(const TPtr&) = delete;
+    TPtr& operator=(T* p)
+    {
+        m_vivo.Limpa();
+        m_p = p;
+        if (p)
+            m_vivo.Adiciona(p);
+        return *this;
+    }
+    operator T*() const { return m_vivo.Vazia() ? nullptr : m_p; }
+    T* operator->() const { return *this; }
+
+private:
+    T* m_p = nullptr;
+    TListaObjetos m_vivo;
+};
+
 // A reference to a component that turns to none when the component is destroyed.
 template <class T>
 class TRef {

@@ -20,15 +20,15 @@ const QColor CorCirculo = CorParaQColor(0x963636);
 TAtributo::TAtributo(TModelo* modelo) : TBase(modelo)
 {
     if (m_modelo && !m_modelo->LendoStream) {
-        m_barra = new TBarraDeAtributos(m_modelo);
-        m_barra->SetAtributo(this);
+        m_barra.Set(new TBarraDeAtributos(m_modelo));
+        Barra()->SetAtributo(this);
     }
 }
 
 TAtributo::~TAtributo()
 {
-    if (TBarraDeAtributos* b = m_barra) {
-        m_barra = nullptr;
+    if (TBarraDeAtributos* b = Barra()) {
+        m_barra.Set(nullptr);
         b->SetAtributo(nullptr);
         if (PodeCascatear())
             b->Libera();
@@ -55,11 +55,11 @@ TAtributo* TAtributo::CriaAtributo(TBase* dono, const QString& nome)
 
 void TAtributo::SetDono(TBase* dono)
 {
-    if (m_dono) {
+    if (TBase* antigo = Dono()) {
         Desliga();
-        m_dono->Atributos().Remove(this);
+        antigo->Atributos().Remove(this);
     }
-    m_dono = dono;
+    m_dono.Set(dono);
     if (!dono)
         return;
     auto* l = new TLigacao(m_modelo);
@@ -152,7 +152,7 @@ bool TAtributo::Composto() const
 
 int TAtributo::QtdSubAtributos() const
 {
-    return m_barra ? m_barra->Atributos().Count() : 0;
+    return Barra() ? Barra()->Atributos().Count() : 0;
 }
 
 void TAtributo::SetTipoDoValor(const QString& t)
@@ -196,8 +196,8 @@ void TAtributo::DefineOrientacaoLida(int v)
 {
     m_forcaOrientacao = v;
     CalculaPontosDeLigacao();
-    if (m_barra)
-        m_barra->PosicionaBarra();
+    if (Barra())
+        Barra()->PosicionaBarra();
     Repinta();
 }
 
@@ -236,9 +236,9 @@ void TAtributo::AtualizaTamanho()
 void TAtributo::SetBounds(int l, int t, int w, int h)
 {
     TBase::SetBounds(l, t, w, h);
-    if (m_barra) {
-        m_barra->PosicionaBarra();
-        m_barra->update();
+    if (Barra()) {
+        Barra()->PosicionaBarra();
+        Barra()->update();
     }
 }
 
@@ -268,8 +268,8 @@ void TAtributo::MudaOrientacao(int v)
     MarcaAlterado();
     m_forcaOrientacao = v;
     CalculaPontosDeLigacao();
-    if (m_barra)
-        m_barra->PosicionaBarra();
+    if (Barra())
+        Barra()->PosicionaBarra();
     Repinta();
 }
 
@@ -295,23 +295,23 @@ void TAtributo::SelecionaAtributos()
 {
     if (m_modelo)
         m_modelo->AlternaSelecao(this);
-    if (m_barra)
-        AlternaAtributosDe(m_barra);
+    if (Barra())
+        AlternaAtributosDe(Barra());
 }
 
 void TAtributo::OrganizaAtributos()
 {
-    if (m_barra)
-        m_barra->OrganizaAtributos();
+    if (Barra())
+        Barra()->OrganizaAtributos();
 }
 
 void TAtributo::Carregado()
 {
     TBase::Carregado();
     if (m_donoOID >= 0 && m_modelo) {
-        m_dono = m_modelo->BuscaPorOID(m_donoOID);
-        if (m_dono && !m_dono->Atributos().Contem(this))
-            m_dono->Atributos().Adiciona(this);
+        m_dono.Set(m_modelo->BuscaPorOID(m_donoOID));
+        if (Dono() && !Dono()->Atributos().Contem(this))
+            Dono()->Atributos().Adiciona(this);
     }
     Repinta();
 }
@@ -324,7 +324,7 @@ void TAtributo::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e)
 
 void TAtributo::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (!m_barra || m_bloqueado)
+    if (!Barra() || m_bloqueado)
         return;
     const int W = m_largura, H = m_altura;
     const QFont fonte = m_fonte.QFontFor();
@@ -374,15 +374,11 @@ TBarraDeAtributos::TBarraDeAtributos(TModelo* modelo) : TBase(modelo)
     setCursor(Qt::PointingHandCursor);
 }
 
-TBarraDeAtributos::~TBarraDeAtributos()
-{
-    if (m_atributo && m_atributo->Barra() == this)
-        m_atributo->SetBarra(nullptr);
-}
+TBarraDeAtributos::~TBarraDeAtributos() = default;
 
 void TBarraDeAtributos::PosicionaBarra()
 {
-    TAtributo* A = m_atributo;
+    TAtributo* A = Atributo();
     if (!A)
         return;
     const int n = m_atributos.Count();
@@ -416,10 +412,10 @@ void TBarraDeAtributos::AjustaLigacao(TLigacao* ligacao, TBase*)
 void TBarraDeAtributos::OrganizaAtributos()
 {
     const int n = m_atributos.Count();
-    if (n == 0 || !m_atributo)
+    if (n == 0 || !Atributo())
         return;
     PosicionaBarra();
-    const int orientacao = m_atributo->ForcaOrientacao();
+    const int orientacao = Atributo()->ForcaOrientacao();
     const auto subs = m_atributos.Itens();
     for (int i = 0; i < n; ++i) {
         auto* sub = dynamic_cast<TAtributo*>(subs[static_cast<size_t>(i)]);
@@ -437,22 +433,22 @@ void TBarraDeAtributos::OrganizaAtributos()
 
 void TBarraDeAtributos::Clicado()
 {
-    if (m_modelo && m_atributo)
-        m_modelo->Posta(TModelo::MsgClique, m_atributo);
+    if (m_modelo && Atributo())
+        m_modelo->Posta(TModelo::MsgClique, Atributo());
 }
 
 void TBarraDeAtributos::mousePressEvent(QGraphicsSceneMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton || !m_modelo || !m_atributo) {
+    if (e->button() != Qt::LeftButton || !m_modelo || !Atributo()) {
         e->ignore();
         return;
     }
     e->accept();
     m_pressionado = true;
     if (e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) {
-        m_modelo->AlternaSelecao(m_atributo);
-    } else if (!m_modelo->SelecaoMultipla().Contem(m_atributo) && m_modelo->ObjetoAtual() != m_atributo) {
-        m_modelo->SelecionaObjeto(m_atributo);
+        m_modelo->AlternaSelecao(Atributo());
+    } else if (!m_modelo->SelecaoMultipla().Contem(Atributo()) && m_modelo->ObjetoAtual() != Atributo()) {
+        m_modelo->SelecionaObjeto(Atributo());
         m_modelo->LimpaSelecaoMultipla();
     }
 }
@@ -461,9 +457,9 @@ void TBarraDeAtributos::Carregado()
 {
     TBase::Carregado();
     if (m_atributoOID >= 0 && m_modelo) {
-        m_atributo = dynamic_cast<TAtributo*>(m_modelo->BuscaPorOID(m_atributoOID));
-        if (m_atributo)
-            m_atributo->SetBarra(this);
+        m_atributo.Set(dynamic_cast<TAtributo*>(m_modelo->BuscaPorOID(m_atributoOID)));
+        if (Atributo())
+            Atributo()->SetBarra(this);
     }
 }
 
@@ -474,7 +470,7 @@ void TBarraDeAtributos::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWid
     const int W = m_largura, H = m_altura;
     gdi::Caneta(*p, Qt::black);
     gdi::Linha(*p, QPoint(W / 2, 0), QPoint(W / 2, H));
-    if (m_atributo && m_atributo->ForcaOrientacao() == 2)
+    if (Atributo() && Atributo()->ForcaOrientacao() == 2)
         gdi::Linha(*p, QPoint(W / 2, H / 2), QPoint(W, H / 2));
     else
         gdi::Linha(*p, QPoint(W / 2, H / 2), QPoint(0, H / 2));

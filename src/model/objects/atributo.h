@@ -16,10 +16,10 @@ public:
     // reader and the showing of a hidden attribute).
     static TAtributo* CriaAtributo(TBase* dono, const QString& nome);
 
-    TBase* Dono() const { return m_dono; }
+    TBase* Dono() const { return m_dono.Get(); }
     void SetDono(TBase* dono);
-    TBarraDeAtributos* Barra() const { return m_barra; }
-    void SetBarra(TBarraDeAtributos* b) { m_barra = b; }
+    TBarraDeAtributos* Barra() const { return m_barra.Get(); }
+    void SetBarra(TBarraDeAtributos* b) { m_barra.Set(b); }
 
     bool Identificador() const { return m_identificador; }
     void SetIdentificador(bool v);
@@ -44,7 +44,7 @@ public:
     void SetDesvio(int v);
     int ForcaOrientacao() const { return m_forcaOrientacao; }
     void SetForcaOrientacao(int v);
-    int _Dono() const { return m_dono ? m_dono->OID() : -1; }
+    int _Dono() const { return Dono() ? Dono()->OID() : -1; }
     void Set_Dono(int oid) { m_donoOID = oid; }
     bool TabelaPropria = false;
 
@@ -81,9 +81,11 @@ private:
     void AtualizaTamanho();
     void MudaOrientacao(int v);
 
-    TBase* m_dono = nullptr;
+    // References that turn to none when the other object goes (a damaged file can
+    // make two objects claim the same partner).
+    TRef<TBase> m_dono;
     int m_donoOID = -1;
-    TBarraDeAtributos* m_barra = nullptr;
+    TRef<TBarraDeAtributos> m_barra;
     bool m_identificador = false;
     bool m_multivalorado = false;
     int m_minCard = 1;
@@ -102,9 +104,9 @@ public:
     explicit TBarraDeAtributos(TModelo* modelo);
     ~TBarraDeAtributos() override;
 
-    TAtributo* Atributo() const { return m_atributo; }
-    void SetAtributo(TAtributo* a) { m_atributo = a; }
-    int _Dono() const { return m_atributo ? m_atributo->OID() : -1; }
+    TAtributo* Atributo() const { return m_atributo.Get(); }
+    void SetAtributo(TAtributo* a) { m_atributo.Set(a); }
+    int _Dono() const { return Atributo() ? Atributo()->OID() : -1; }
     void Set_Dono(int oid) { m_atributoOID = oid; }
 
     // Re-places the bar at the text end of its attribute and re-routes the sub-attributes.
@@ -121,7 +123,7 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
 
 private:
-    TAtributo* m_atributo = nullptr;
+    TRef<TAtributo> m_atributo;
     int m_atributoOID = -1;
 };
 

@@ -22,6 +22,11 @@ TBaseEntidade::~TBaseEntidade()
     }
 }
 
+void TBaseEntidade::SetAutoRelacao(TAutoRelacao* a)
+{
+    m_autoRelacao = a;
+}
+
 int TBaseEntidade::_AutoRelacao() const
 {
     return m_autoRelacao ? m_autoRelacao->OID() : -1;
@@ -193,6 +198,11 @@ TEntidadeAssoss::~TEntidadeAssoss()
     }
 }
 
+void TEntidadeAssoss::SetRelacao(TChildRelacao* r)
+{
+    m_relacao = r;
+}
+
 QString TEntidadeAssoss::RelacaoNome() const { return m_relacao ? m_relacao->Nome() : QString(); }
 void TEntidadeAssoss::SetRelacaoNome(const QString& t)
 {
@@ -238,7 +248,7 @@ TBase* TEntidadeAssoss::AlvoDoMouse(QPoint local) const
     if (m_relacao) {
         const QPoint p = local + QPoint(Left() - m_relacao->Left(), Top() - m_relacao->Top());
         if (m_relacao->DentroDoLosango(p))
-            return m_relacao;
+            return static_cast<TChildRelacao*>(m_relacao);
     }
     return const_cast<TEntidadeAssoss*>(this);
 }

@@ -15,8 +15,8 @@ public:
     ~TBaseEntidade() override;
 
     TAutoRelacao* AutoRelacao() const { return m_autoRelacao; }
-    void SetAutoRelacao(TAutoRelacao* a) { m_autoRelacao = a; }
-    bool AutoRelacionado() const { return m_autoRelacao != nullptr; }
+    void SetAutoRelacao(TAutoRelacao* a);
+    bool AutoRelacionado() const { return AutoRelacao() != nullptr; }
     int _AutoRelacao() const;
     void Set_AutoRelacao(int oid) { m_autoRelacaoOID = oid; }
     // Creates the entity's self-relationship, named as given.
@@ -30,7 +30,7 @@ public:
 protected:
     void PintaCaixa(QPainter& p);
 
-    TAutoRelacao* m_autoRelacao = nullptr;
+    TPtr<TAutoRelacao> m_autoRelacao;
     int m_autoRelacaoOID = -1;
 };
 
@@ -75,7 +75,7 @@ public:
     ~TEntidadeAssoss() override;
 
     TChildRelacao* Relacao() const { return m_relacao; }
-    void SetRelacao(TChildRelacao* r) { m_relacao = r; }
+    void SetRelacao(TChildRelacao* r);
     QString RelacaoNome() const;
     void SetRelacaoNome(const QString& t);
     QString RelecaoDicionario() const;
@@ -102,6 +102,6 @@ public:
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 private:
-    TChildRelacao* m_relacao = nullptr;
+    TPtr<TChildRelacao> m_relacao;
     int m_relacaoOID = -1;
 };

@@ -49,7 +49,7 @@ private:
 
     int m_tipo = 1;
     bool m_parcial = false;
-    TEntidade* m_base = nullptr;
+    TPtr<TEntidade> m_base;
     int m_baseOID = -1;
     int m_direcao = 1;
     std::array<QPoint, 4> m_p{};

@@ -173,6 +173,11 @@ int TMaxRelacao::QtdEntidadesLigadas() const
 // ---------------------------------------------------------------------------
 // TChildRelacao
 
+void TChildRelacao::SetEntidadeAssoss(TEntidadeAssoss* e)
+{
+    m_entidadeAssoss = e;
+}
+
 TChildRelacao::~TChildRelacao()
 {
     if (m_entidadeAssoss && m_entidadeAssoss->Relacao() == this)
@@ -181,6 +186,11 @@ TChildRelacao::~TChildRelacao()
 
 // ---------------------------------------------------------------------------
 // TAutoRelacao
+
+void TAutoRelacao::SetEntidade(TBaseEntidade* e)
+{
+    m_entidade = e;
+}
 
 TAutoRelacao::~TAutoRelacao()
 {

@@ -69,10 +69,10 @@ public:
     using TMaxRelacao::TMaxRelacao;
     ~TChildRelacao() override;
     TEntidadeAssoss* EntidadeAssoss() const { return m_entidadeAssoss; }
-    void SetEntidadeAssoss(TEntidadeAssoss* e) { m_entidadeAssoss = e; }
+    void SetEntidadeAssoss(TEntidadeAssoss* e);
 
 private:
-    TEntidadeAssoss* m_entidadeAssoss = nullptr;
+    TPtr<TEntidadeAssoss> m_entidadeAssoss;
 };
 
 class TAutoRelacao : public TBaseRelacao {
@@ -82,7 +82,7 @@ public:
     ~TAutoRelacao() override;
 
     TBaseEntidade* Entidade() const { return m_entidade; }
-    void SetEntidade(TBaseEntidade* e) { m_entidade = e; }
+    void SetEntidade(TBaseEntidade* e);
     // Side of its first connector, cached (0 without connectors).
     int LadoDasLigacoes() const { return m_lado; }
     void AtualizaLado();
@@ -93,6 +93,6 @@ public:
     void AjustaLigacao(TLigacao* ligacao, TBase* objeto) override;
 
 private:
-    TBaseEntidade* m_entidade = nullptr;
+    TPtr<TBaseEntidade> m_entidade;
     int m_lado = 0;
 };

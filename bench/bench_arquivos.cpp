@@ -1,0 +1,108 @@
+// Benchmarks of the schema files: opening and saving in both forms, against a bare
+// pugixml parse of the same bytes as the floor.
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include "io/xmlio.h"
+#include "modelo.h"
+#include "objects/atributo.h"
+#include "objects/entidade.h"
+#include "objects/relacao.h"
+
+namespace {
+
+// A conceptual schema of about n diagram objects: entities with two attributes each,
+// every pair joined by a relationship.
+void Gera(TModelo& m, int objetos)
+{
+    const int entidades = qMax(2, objetos * 2 / 17);
+    std::vector<TEntidade*> es;
+    for (int i = 0; i < entidades; ++i) {
+        auto* e = new TEntidade(&m);
+        e->SetNome(QStringLiteral("Entidade_%1").arg(i));
+        e->SetBounds(100 + (i % 20) * 190, 100 + (i / 20) * 150, 102, 66);
+        TAtributo::CriaAtributo(e, QStringLiteral("codigo"))->SetIdentificador(true);
+        TAtributo::CriaAtributo(e, QStringLiteral("nome"));
+        e->OrganizaAtributos();
+        es.push_back(e);
+    }
+    for (size_t i = 0; i + 1 < es.size(); i += 2) {
+        auto* r = new TRelacao(&m);
+        r->SetNome(QStringLiteral("Relação_%1").arg(i));
+        r->SetBounds(es[i]->Left() + 60, es[i]->Top() + 80, 102, 51);
+        r->Liga(es[i]);
+        r->Liga(es[i + 1]);
+    }
+    m.ProcessaMensagens();
+}
+
+void Contadores(benchmark::State& state, TModelo& m, const QByteArray& bytes)
+{
+    state.counters["objetos"] = static_cast<double>(m.Objetos().size());
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_AbrirXML(benchmark::State& state)
+{
+    TModelo origem;
+    Gera(origem, static_cast<int>(state.range(0)));
+    const QByteArray bytes = origem.GeraXML().value();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        xmlio::CarregaBytes(doc, bytes);
+        TModelo m;
+        benchmark::DoNotOptimize(m.LeXML(doc));
+    }
+    Contadores(state, origem, bytes);
+}
+BENCHMARK(BM_AbrirXML)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_AbrirXMLSoPugixml(benchmark::State& state)
+{
+    TModelo origem;
+    Gera(origem, static_cast<int>(state.range(0)));
+    const QByteArray bytes = origem.GeraXML().value();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(xmlio::CarregaBytes(doc, bytes));
+    }
+    Contadores(state, origem, bytes);
+}
+BENCHMARK(BM_AbrirXMLSoPugixml)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_SalvarXML(benchmark::State& state)
+{
+    TModelo m;
+    Gera(m, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m.GeraXML());
+    Contadores(state, m, m.GeraXML().value());
+}
+BENCHMARK(BM_SalvarXML)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_AbrirBinario(benchmark::State& state)
+{
+    TModelo origem;
+    Gera(origem, static_cast<int>(state.range(0)));
+    const QByteArray bytes = origem.GeraBinario();
+    for (auto _ : state) {
+        TModelo m;
+        m.Reconstruindo = true;
+        m.LeBinario(bytes);
+        m.AposReconstruir();
+    }
+    Contadores(state, origem, bytes);
+}
+BENCHMARK(BM_AbrirBinario)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_SalvarBinario(benchmark::State& state)
+{
+    TModelo m;
+    Gera(m, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m.GeraBinario());
+    Contadores(state, m, m.GeraBinario());
+}
+BENCHMARK(BM_SalvarBinario)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+} // namespace
