@@ -65,35 +65,12 @@ TColor LeCor(Leitor& l)
     return static_cast<TColor>(l.Inteiro32());
 }
 
-QStringList NomesDoEstilo(uint8_t estilo)
-{
-    QStringList r;
-    if (estilo & fsBold)
-        r << "fsBold";
-    if (estilo & fsItalic)
-        r << "fsItalic";
-    if (estilo & fsUnderline)
-        r << "fsUnderline";
-    if (estilo & fsStrikeOut)
-        r << "fsStrikeOut";
-    return r;
-}
-
 uint8_t EstiloDosNomes(const QStringList& nomes)
 {
-    uint8_t e = 0;
-    for (const QString& n : nomes) {
-        if (n == QLatin1String("fsBold"))
-            e |= fsBold;
-        else if (n == QLatin1String("fsItalic"))
-            e |= fsItalic;
-        else if (n == QLatin1String("fsUnderline"))
-            e |= fsUnderline;
-        else if (n == QLatin1String("fsStrikeOut"))
-            e |= fsStrikeOut;
-        else
-            throw fluxo::ErroDeLeitura("estilo de fonte desconhecido");
-    }
+    bool ok = false;
+    const uint8_t e = EstiloDosNomes(nomes, &ok);
+    if (!ok)
+        throw fluxo::ErroDeLeitura("estilo de fonte desconhecido");
     return e;
 }
 

@@ -53,16 +53,7 @@ void Texto(pugi::xml_node pai, const char* nome, const QString& v)
 
 QString EstiloTexto(uint8_t estilo)
 {
-    QStringList nomes;
-    if (estilo & fsBold)
-        nomes << "fsBold";
-    if (estilo & fsItalic)
-        nomes << "fsItalic";
-    if (estilo & fsUnderline)
-        nomes << "fsUnderline";
-    if (estilo & fsStrikeOut)
-        nomes << "fsStrikeOut";
-    return u'[' + nomes.join(u',') + u']';
+    return u'[' + NomesDoEstilo(estilo).join(u',') + u']';
 }
 
 void GravaOcultos(pugi::xml_node pai, const TAtributoOculto* h)
@@ -132,22 +123,10 @@ QString ReqTexto(const pugi::xml_node& pai, const char* nome) { return AtributoT
 uint8_t LeEstilo(const QString& texto)
 {
     const QString t = texto.trimmed();
-    if (!t.startsWith(u'[') || !t.endsWith(u']'))
+    bool ok = t.startsWith(u'[') && t.endsWith(u']');
+    const uint8_t estilo = ok ? EstiloDosNomes(t.mid(1, t.size() - 2).split(u',', Qt::SkipEmptyParts), &ok) : 0;
+    if (!ok)
         throw FalhaXML("FonteEstilo");
-    uint8_t estilo = 0;
-    for (const QString& nome : t.mid(1, t.size() - 2).split(u',', Qt::SkipEmptyParts)) {
-        const QString n = nome.trimmed();
-        if (n == QLatin1String("fsBold"))
-            estilo |= fsBold;
-        else if (n == QLatin1String("fsItalic"))
-            estilo |= fsItalic;
-        else if (n == QLatin1String("fsUnderline"))
-            estilo |= fsUnderline;
-        else if (n == QLatin1String("fsStrikeOut"))
-            estilo |= fsStrikeOut;
-        else
-            throw FalhaXML("FonteEstilo");
-    }
     return estilo;
 }
 

@@ -31,6 +31,36 @@ int TFonte::AlturaPixels() const
     return n >= 0 ? (n + 36) / 72 : -((-n + 36) / 72);
 }
 
+namespace {
+const char* const NomesDosEstilos[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+}
+
+QStringList NomesDoEstilo(uint8_t estilo)
+{
+    QStringList r;
+    for (int i = 0; i < 4; ++i)
+        if (estilo & (1 << i))
+            r << QString::fromLatin1(NomesDosEstilos[i]);
+    return r;
+}
+
+uint8_t EstiloDosNomes(const QStringList& nomes, bool* ok)
+{
+    uint8_t estilo = 0;
+    *ok = true;
+    for (const QString& n : nomes) {
+        bool achou = false;
+        for (int i = 0; i < 4; ++i)
+            if (n.trimmed() == QLatin1String(NomesDosEstilos[i])) {
+                estilo |= static_cast<uint8_t>(1 << i);
+                achou = true;
+            }
+        if (!achou)
+            *ok = false;
+    }
+    return estilo;
+}
+
 QString FamiliaInstalada(const QString& nome)
 {
     const QString n = nome.toLower();

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // Colour value $00BBGGRR, or a system colour with high byte $FF.
@@ -59,6 +60,11 @@ struct TFonte {
     int AlturaPixels() const;
     QFont QFontFor() const;
 };
+
+// The style set as the names of its members, in the platform's order (fsBold,
+// fsItalic, fsUnderline, fsStrikeOut), and back; ok is false for an unknown name.
+QStringList NomesDoEstilo(uint8_t estilo);
+uint8_t EstiloDosNomes(const QStringList& nomes, bool* ok);
 
 // Face that draws a stored face name on this system.
 QString FamiliaInstalada(const QString& nome);
