@@ -32,6 +32,7 @@ TModelo::TModelo(TVisual* visual, QObject* parent)
 TModelo::~TModelo()
 {
     m_destruindo = true;
+    m_porOID.clear();
     RegistraLog(QStringLiteral("Fechamento do esquema \"") + NomeEsquema + QStringLiteral("\""), false, true);
     m_fila.clear();
     m_objetoAtual = m_objetoAnterior = nullptr;
@@ -114,11 +115,40 @@ void TModelo::SetFolhaDeEstilo(const QString& t)
 
 void TModelo::AdicionaComponente(TComponente* c)
 {
+    c->Sequencia = ++m_proximaSequencia;
     m_componentes.push_back(c);
+    if (auto* b = dynamic_cast<TBase*>(c))
+        m_porOID[b->OID()].push_back(b);
+}
+
+void TModelo::OIDMudou(TBase* objeto, int antigo)
+{
+    if (m_destruindo)
+        return;
+    auto it = m_porOID.find(antigo);
+    if (it != m_porOID.end()) {
+        auto& v = it.value();
+        v.erase(std::remove(v.begin(), v.end(), objeto), v.end());
+        if (v.empty())
+            m_porOID.erase(it);
+    }
+    auto& novos = m_porOID[objeto->OID()];
+    auto pos = std::upper_bound(novos.begin(), novos.end(), objeto,
+                                [](const TBase* a, const TBase* b) { return a->Sequencia < b->Sequencia; });
+    novos.insert(pos, objeto);
 }
 
 void TModelo::RemoveComponente(TComponente* c)
 {
+    if (auto* b = dynamic_cast<TBase*>(c); b && !m_destruindo) {
+        auto it = m_porOID.find(b->OID());
+        if (it != m_porOID.end()) {
+            auto& v = it.value();
+            v.erase(std::remove(v.begin(), v.end(), b), v.end());
+            if (v.empty())
+                m_porOID.erase(it);
+        }
+    }
     if (m_destruindo) {
         // While closing, a freed component leaves an empty slot (usually the current one).
         auto it = std::find(m_componentes.begin() + static_cast<std::ptrdiff_t>(m_posicaoDestruicao),
@@ -219,10 +249,8 @@ QString TModelo::GeraNome(const QString& base) const
 
 TBase* TModelo::BuscaPorOID(int oid) const
 {
-    for (TComponente* c : m_componentes)
-        if (auto* b = dynamic_cast<TBase*>(c); b && b->OID() == oid)
-            return b;
-    return nullptr;
+    const auto it = m_porOID.constFind(oid);
+    return it == m_porOID.constEnd() || it.value().empty() ? nullptr : it.value().front();
 }
 
 std::vector<TBase*> TModelo::ObjetosDaLista(const QString& oids) const

@@ -225,6 +225,9 @@ public:
     virtual void AjustaCardinalidadeOposta(TBase* rotulo);
     virtual void RenumeraTabelas(TBase* tabela, int valor);
 
+    // Identifier bookkeeping for BuscaPorOID: objects report a change of OID here.
+    void OIDMudou(TBase* objeto, int antigo);
+
     // Name bookkeeping for GeraNome: objects report their names here.
     void NomeRegistrado(const QString& nome);
     void NomeRemovido(const QString& nome);
@@ -261,6 +264,9 @@ private:
     bool m_modificado = false;
     bool m_destruindo = false;
     std::vector<TComponente*> m_componentes;
+    uint64_t m_proximaSequencia = 0;
+    // Objects by identifier, each list in ownership order (the first is the one found).
+    QHash<int, std::vector<TBase*>> m_porOID;
     size_t m_posicaoDestruicao = 0;
     qreal m_zTopo = 0;
     qreal m_zFundo = 0;

@@ -5,6 +5,7 @@
 // TListaObjetos that holds it.
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     virtual std::string_view ClassName() const { return "TComponente"; }
     // True when the class is cls or derives from it (the platform's InheritsFrom).
     virtual bool InheritsFrom(std::string_view cls) const { return cls == "TComponente"; }
+
+    // Position in its document's ownership order (set when the document takes it).
+    uint64_t Sequencia = 0;
 
 private:
     friend class TListaObjetos;

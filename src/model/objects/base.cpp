@@ -203,6 +203,14 @@ TBase::~TBase()
     }
 }
 
+void TBase::SetOID(int oid)
+{
+    const int antigo = m_oid;
+    m_oid = oid;
+    if (m_modelo && antigo != oid)
+        m_modelo->OIDMudou(this, antigo);
+}
+
 bool TBase::PodeCascatear() const
 {
     return !m_modelo || (!m_modelo->Destruindo() && !m_modelo->Reconstruindo);

@@ -164,7 +164,7 @@ public:
     // ---- published properties ----
     QString Nome() const { return m_nome; }
     int OID() const { return m_oid; }
-    void SetOID(int oid) { m_oid = oid; }
+    void SetOID(int oid);
     QString Observacoes() const { return m_observacoes; }
     void SetObservacoes(const QString& t);
     QString Dicionario() const { return m_dicionario; }
