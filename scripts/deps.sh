@@ -9,6 +9,7 @@ PACKAGES=(
   libpugixml-dev libjpeg62-turbo-dev libxslt1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
+  qt6-translations-l10n
   xvfb xauth imagemagick xdotool
   fp-compiler
 )

@@ -16,6 +16,7 @@
 #include "objects/relacao.h"
 #include "objects/tabela.h"
 #include "objects/texto.h"
+#include "recursos.h"
 #include "visual.h"
 
 namespace {
@@ -36,17 +37,8 @@ TTabela* TabelaDe(TBase* o)
 
 QCursor CursorDaFerramenta(int numero)
 {
-    // The cursors registered under the tool numbers.
-    switch (numero) {
-    case 0: return QCursor(Qt::ArrowCursor);
-    case 7:
-    case 13: return QCursor(Qt::UpArrowCursor);
-    case 10:
-    case 19: return QCursor(Qt::DragLinkCursor);
-    case 9: return QCursor(Qt::ForbiddenCursor);
-    case 20: return QCursor(Qt::SizeVerCursor);
-    default: return QCursor(Qt::CrossCursor);
-    }
+    // The cursors registered under the tool numbers are the program's own pictures.
+    return recursos::CursorDaFerramenta(numero);
 }
 
 void TModelo::DefinirFerramenta(int codigo)
@@ -464,6 +456,10 @@ void TModelo::mouseMoveEvent(QGraphicsSceneMouseEvent* e)
         SuperficieMouseMove(e->scenePos().toPoint());
         return;
     }
+    // Off every object the window shows the position and drops the hover balloon; over
+    // an object the object reports itself.
+    if (AoMoverNoDesenho && !mouseGrabberItem() && !itemAt(e->scenePos(), QTransform()))
+        AoMoverNoDesenho(e->scenePos().toPoint());
     QGraphicsScene::mouseMoveEvent(e);
 }
 

@@ -121,6 +121,8 @@ public:
     std::function<void(TComponente* remetente, const QString& texto, bool aviso)> AoAvisar;
     std::function<void(TModelo*)> AoModificar;
     std::function<void(int)> AoProgredir;
+    // The mouse moved over the drawing surface, off every object (document coordinates).
+    std::function<void(QPoint)> AoMoverNoDesenho;
 
     // ---- ownership and drawing order ----
     // Components in creation (ownership) order: diagram objects and connectors.

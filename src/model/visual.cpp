@@ -84,6 +84,7 @@ TModelo* TVisual::CriaModelo(const QString& caminho, bool novo)
     d->AoAvisar = AoAvisar;
     d->AoModificar = AoModificar;
     d->AoProgredir = AoProgredir;
+    d->AoMoverNoDesenho = AoMoverNoDesenho;
     MostraModelo(d);
     if (!novo && !caminho.isEmpty() && !AbreArquivo(caminho, nome, d)) {
         FechaModelo();

@@ -33,6 +33,7 @@ public:
     std::function<void(TComponente*, const QString&, bool)> AoAvisar;
     std::function<void(TModelo*)> AoModificar;
     std::function<void(int)> AoProgredir;
+    std::function<void(QPoint)> AoMoverNoDesenho;
 
     // Creates a document; a new one (or one without a path) is named by NomePadrao(0).
     // Otherwise the path is opened into it; when that fails it is closed again (none).

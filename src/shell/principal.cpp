@@ -1,49 +1,122 @@
 #include "principal.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QFile>
 #include <QMenuBar>
+#include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
-#include "mensagens.h"
+#include "associacao.h"
+#include "dlgsaveall.h"
 #include "modelo.h"
-#include "pastas.h"
+#include "objects/base.h"
+#include "objects/texto.h"
+#include "att.h"
+#include "io/xmlio.h"
+#include "recursos.h"
+#include "rtf.h"
+#include "tabimg.h"
+#include "textos.h"
 #include "util/configura.h"
+#include "util/gerallist.h"
 #include "util/writermsg.h"
 #include "visual.h"
+
+// Panel 4 of the status bar: a number followed by "%" drawn as a blue bar with the text
+// over it; "-1%" (or nothing) draws nothing.
+class TPainelProgresso : public QWidget {
+public:
+    using QWidget::QWidget;
+    QString Texto;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QRect r = rect();
+        QString numero = Texto;
+        numero.chop(1);
+        if (numero.isEmpty() || numero == QLatin1String("-1"))
+            return;
+        const int P = numero.toInt();
+        p.fillRect(QRect(r.left(), r.top() + 3, r.width() * P / 100, r.height() - 6), Qt::blue);
+        QFont f = font();
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::gray);
+        p.drawText(r, Qt::AlignHCenter | Qt::AlignTop, Texto);
+    }
+};
+
+namespace {
+// Splitters are painted in RGB(240, 202, 166).
+const char* EstiloSplitter = "QSplitter::handle { background: rgb(240,202,166); }";
+const int LargurasPaineis[6] = {32, 40, 40, 200, 60, 50};
+
+// The splitter's pane keeps a size strictly between 15 and 200 pixels.
+void LimitaPainel(QWidget* w)
+{
+    w->setMinimumHeight(16);
+    w->setMaximumHeight(199);
+}
+} // namespace
 
 TvxFmPrincipal::TvxFmPrincipal(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Vexmar"));
-    resize(1100, 750);
-
-    m_splitter = new QSplitter(Qt::Vertical, this);
-    m_visual = new TVisual(m_splitter);
-    m_util = new QTextEdit(m_splitter);
-    m_util->setObjectName(QStringLiteral("Util"));
-    m_util->setReadOnly(true);
-    m_util->setLineWrapMode(QTextEdit::NoWrap);
-    m_util->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_util->setStyleSheet(QStringLiteral("QTextEdit#Util { background: rgb(192,254,254); }"));
-    m_util->setMinimumHeight(37);
-    m_splitter->addWidget(m_visual);
-    m_splitter->addWidget(m_util);
-    m_splitter->setStretchFactor(0, 1);
-    m_splitter->setStretchFactor(1, 0);
-    m_splitter->setSizes({600, 90});
-    setCentralWidget(m_splitter);
-    statusBar();
-
+    setWindowIcon(recursos::Icone(QStringLiteral("programa")));
     CaixaDeMensagem = [this](const QString& titulo, const QString& texto, bool aviso) {
         QMessageBox caixa(aviso ? QMessageBox::Warning : QMessageBox::Critical, titulo,
                           QString(texto).replace(u'\r', u'\n'), QMessageBox::Ok, this);
         caixa.exec();
     };
+    Pergunta = [this](const QString& titulo, const QString& texto, bool padraoSim) {
+        QMessageBox caixa(QMessageBox::Question, titulo, QString(texto).replace(u'\r', u'\n'),
+                          QMessageBox::Yes | QMessageBox::No, this);
+        caixa.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
+        caixa.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
+        caixa.setDefaultButton(padraoSim ? QMessageBox::Yes : QMessageBox::No);
+        return caixa.exec() == QMessageBox::Yes;
+    };
+    PerguntaSalvarEsquema = [this](const QString& nome, bool paraTodos) {
+        return m_dlgSaveAll->PerguntaSalvarEsquema(nome, paraTodos);
+    };
+    m_itensObjetos = std::make_unique<TGeralList>();
+    m_itensModelos = std::make_unique<TGeralList>();
     CriaAcoes();
+    MontaJanela();
+    MontaMenus();
+    MontaBarras();
+    LigaComandos();
+    DesabilitaTudo();
+    DefineAbasDesabilitadas(0b11);
+
+    m_timerAutoSava = new QTimer(this);
+    m_timerAutoSava->setInterval(300000);
+    connect(m_timerAutoSava, &QTimer::timeout, this, [this] { TimerAutoSavaTimer(); });
+    m_dlgSaveAll = new TvxFmDlgSaveAll(this);
+
+    // Idle-time update of the actions: whenever the event loop is about to wait.
+    if (auto* d = QAbstractEventDispatcher::instance())
+        connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { AtualizaAcoes(); });
 }
 
 TvxFmPrincipal::~TvxFmPrincipal()
@@ -51,128 +124,458 @@ TvxFmPrincipal::~TvxFmPrincipal()
     // The documents log their closing: the view goes before the log writer.
     delete m_visual;
     m_visual = nullptr;
+    // Help pages written during the run; failures are ignored.
+    for (const QString& f : ArquivosTemporarios)
+        QFile::remove(f);
 }
 
-void TvxFmPrincipal::CriaAcoes()
+void TvxFmPrincipal::MontaJanela()
 {
-    m_verLogs = new QAction(QStringLiteral("&Exibir logs de operações"), this);
-    m_verLogs->setCheckable(true);
-    m_verLogs->setChecked(true);
-    connect(m_verLogs, &QAction::triggered, this, [this] { verLogsExecute(); });
+    resize(800, 536);
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
+    QFont fonteMenu(QStringLiteral("Tahoma"), 8);
+    menuBar()->setFont(fonteMenu);
+    menuBar()->setStyleSheet(QStringLiteral("QMenuBar::item:selected { background: rgb(247,246,238); }"));
 
-    m_limparLogs = new QAction(QStringLiteral("&Limpar logs"), this);
-    connect(m_limparLogs, &QAction::triggered, this, [this] { m_util->clear(); });
+    m_splitter1 = new QSplitter(Qt::Horizontal, this);
+    m_splitter1->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter1->setStyleSheet(QString::fromLatin1(EstiloSplitter));
+    m_splitter1->setChildrenCollapsible(false);
 
-    m_sair = new QAction(QStringLiteral("Sair"), this);
-    connect(m_sair, &QAction::triggered, this, &QWidget::close);
+    // centre: the view over the log panel
+    m_splitterFDP = new QSplitter(Qt::Vertical, m_splitter1);
+    m_splitterFDP->setObjectName(QStringLiteral("SplitterFDP"));
+    m_splitterFDP->setChildrenCollapsible(false);
+    m_visual = new TVisual(m_splitterFDP);
+    m_visual->setObjectName(QStringLiteral("Box"));
+    m_util = new QTextEdit(m_splitterFDP);
+    m_util->setObjectName(QStringLiteral("Util"));
+    m_util->setReadOnly(true);
+    m_util->setLineWrapMode(QTextEdit::NoWrap);
+    m_util->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_util->setStyleSheet(QStringLiteral("QTextEdit#Util { background: rgb(192,254,254); }"));
+    LimitaPainel(m_util);
+    m_splitterFDP->addWidget(m_visual);
+    m_splitterFDP->addWidget(m_util);
+    m_splitterFDP->setStretchFactor(0, 1);
+    m_splitterFDP->setStretchFactor(1, 0);
+    m_splitterFDP->setSizes({400, 37});
 
-    for (size_t i = 0; i < m_recentes.size(); ++i) {
-        m_recentes[i] = new QAction(this);
-        m_recentes[i]->setVisible(false);
-    }
+    // right: the tab strip over the pages
+    m_juntador = new QWidget(m_splitter1);
+    m_juntador->setObjectName(QStringLiteral("Juntador"));
+    // The right-hand panel accepts only sizes above 30 pixels.
+    m_juntador->setMinimumWidth(31);
+    auto* direita = new QVBoxLayout(m_juntador);
+    direita->setContentsMargins(0, 0, 0, 0);
+    direita->setSpacing(0);
+    m_paiScroller = new QWidget(m_juntador);
+    m_paiScroller->setObjectName(QStringLiteral("PaiScroller"));
+    m_paiScroller->setFixedHeight(24);
+    m_abas = new TTabImg(m_paiScroller);
+    m_abas->setObjectName(QStringLiteral("Abas"));
+    m_paiScroller->installEventFilter(this);
+    m_opcoes = new QStackedWidget(m_juntador);
+    m_opcoes->setObjectName(QStringLiteral("Opcoes"));
+    direita->addWidget(m_paiScroller);
+    direita->addWidget(m_opcoes, 1);
 
-    QMenu* sistema = menuBar()->addMenu(QStringLiteral("&Sistema"));
-    QMenu* reabrir = sistema->addMenu(QStringLiteral("Rea&brir"));
-    for (QAction* a : m_recentes)
-        reabrir->addAction(a);
-    sistema->addSeparator();
-    QMenu* logs = sistema->addMenu(QStringLiteral("Log &de operações"));
-    logs->addAction(m_verLogs);
-    logs->addAction(m_limparLogs);
-    sistema->addSeparator();
-    sistema->addAction(m_sair);
-}
+    auto* selecao = new QWidget(m_opcoes);
+    selecao->setObjectName(QStringLiteral("PaginaSelecao"));
+    auto* lSelecao = new QVBoxLayout(selecao);
+    lSelecao->setContentsMargins(0, 0, 0, 0);
+    m_splitter2 = new QSplitter(Qt::Vertical, selecao);
+    m_splitter2->setObjectName(QStringLiteral("Splitter2"));
+    m_splitter2->setChildrenCollapsible(false);
+    m_panEditor = new QWidget(m_splitter2);
+    m_panEditor->setObjectName(QStringLiteral("PanEditor"));
+    m_panHelp = new QWidget(m_splitter2);
+    m_panHelp->setObjectName(QStringLiteral("PanHelp"));
+    LimitaPainel(m_panHelp);
+    auto* lHelp = new QVBoxLayout(m_panHelp);
+    lHelp->setContentsMargins(2, 2, 2, 2);
+    m_lblAjuda = new QLabel(m_panHelp);
+    m_lblAjuda->setObjectName(QStringLiteral("lbl_ajuda"));
+    QFont fonteAjuda(QStringLiteral("Times New Roman"), 12);
+    fonteAjuda.setItalic(true);
+    m_lblAjuda->setFont(fonteAjuda);
+    m_lblAjuda->setWordWrap(true);
+    m_lblAjuda->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblAjuda->setAutoFillBackground(true);
+    QPalette pal = m_lblAjuda->palette();
+    pal.setColor(QPalette::Window, QColor(192, 220, 192)); // money green
+    m_lblAjuda->setPalette(pal);
+    m_lblAjuda->hide();
+    lHelp->addWidget(m_lblAjuda);
+    m_splitter2->addWidget(m_panEditor);
+    m_splitter2->addWidget(m_panHelp);
+    m_splitter2->setStretchFactor(0, 1);
+    m_splitter2->setSizes({300, 92});
+    lSelecao->addWidget(m_splitter2);
+    auto* ocultos = new QWidget(m_opcoes);
+    ocultos->setObjectName(QStringLiteral("PaginaOcultos"));
+    m_opcoes->addWidget(selecao);
+    m_opcoes->addWidget(ocultos);
+    for (QSplitter* s : {m_splitterFDP, m_splitter2})
+        s->setStyleSheet(QString::fromLatin1(EstiloSplitter));
 
-void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
-{
-    m_configuracao = std::make_unique<TConfigura>(PastaDoPrograma());
-    for (size_t i = 0; i < 5; ++i)
-        m_configuracao->AcoesRecentes[i] = m_recentes[i];
-    m_configuracao->AoErro = [this](const QString& titulo, const QString& texto) {
-        if (CaixaDeMensagem)
-            CaixaDeMensagem(titulo, texto, false);
-    };
-    if (!m_configuracao->CarregaArquivo())
-        MostraMensagem(nullptr, msg::ErroAbrirConfiguracao, false);
+    m_splitter1->addWidget(m_splitterFDP);
+    m_splitter1->addWidget(m_juntador);
+    m_splitter1->setStretchFactor(0, 1);
+    m_splitter1->setStretchFactor(1, 0);
+    m_splitter1->setSizes({592, 208});
+    setCentralWidget(m_splitter1);
 
-    m_verLogs->setChecked(m_configuracao->ExibirLog);
-    verLogsExecute();
-    m_configuracao->AtualizaRecentes();
-
-    m_log = std::make_unique<TWriterMsg>(m_util);
-    m_util->clear();
-    m_visual->Log = m_log.get();
-    m_visual->AoAvisar = [this](TComponente* r, const QString& t, bool aviso) { MostraMensagem(r, t, aviso); };
-    m_visual->AoModificar = [this](TModelo* m) { ModeloMudou(m); };
-
-    m_modeloAtual = m_visual->CriaModelo(QString(), true);
-    m_modeloAtual->SetTipoDeModelo(0);
-    if (!arquivo.isEmpty()) {
-        // Opened in place into the new, untouched schema; on failure a new one instead.
-        if (m_visual->AbreArquivo(arquivo, m_modeloAtual->NomeEsquema, m_modeloAtual)) {
-            m_modeloAtual->MarcaAlterado(false);
+    // status bar: six panels
+    QStatusBar* status = statusBar();
+    status->setObjectName(QStringLiteral("Status"));
+    for (int i = 0; i < 6; ++i) {
+        QWidget* w;
+        if (i == 4) {
+            m_progresso = new TPainelProgresso(status);
+            w = m_progresso;
         } else {
-            m_visual->FechaModelo();
-            m_modeloAtual = m_visual->CriaModelo(QString(), true);
-            m_modeloAtual->SetTipoDeModelo(0);
+            m_paineis[static_cast<size_t>(i)] = new QLabel(status);
+            w = m_paineis[static_cast<size_t>(i)];
         }
+        w->setMinimumWidth(LargurasPaineis[i]);
+        if (i != 0)
+            w->setFixedWidth(LargurasPaineis[i]);
+        status->addWidget(w, i == 5 ? 1 : 0);
     }
-    m_modeloAtual = m_visual->ModeloExibido();
-    AtualizaJanela();
+
+    // The wheel over the drawing area scrolls, never zooms.
+    m_visual->viewport()->installEventFilter(this);
+    m_visual->horizontalScrollBar()->installEventFilter(this);
+    m_visual->verticalScrollBar()->installEventFilter(this);
+    m_visual->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_visual, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (m_semModelo)
+            return;
+        PreparaModeloOpc();
+        m_modeloOpc->popup(m_visual->mapToGlobal(p));
+    });
 }
 
-void TvxFmPrincipal::verLogsExecute()
+void TvxFmPrincipal::LigaComandos()
 {
-    const bool exibe = m_verLogs->isChecked();
-    m_util->setVisible(exibe);
-    if (m_configuracao)
-        m_configuracao->ExibirLog = exibe;
+    auto liga = [this](const char* nome, auto f) {
+        connect(Acao(QString::fromLatin1(nome)), &QAction::triggered, this, f);
+    };
+    liga("arq_novo", [this] { arq_novoExecute(); });
+    liga("NovoLogico", [this] { NovoLogicoExecute(); });
+    liga("arq_abrir", [this] { arq_abrirExecute(); });
+    for (int i = 1; i <= 5; ++i)
+        connect(Acao(QStringLiteral("act%1").arg(i)), &QAction::triggered, this, [this, i] { act1Execute(i); });
+    liga("arq_fechar", [this] { arq_fecharExecute(); });
+    liga("arq_Salvar", [this] { arq_SalvarExecute(); });
+    liga("arq_salvarc", [this] { arq_salvarcExecute(); });
+    liga("autoSalvar", [this] { autoSalvarExecute(); });
+    liga("sis_sair", [this] { close(); });
+    liga("verLogs", [this] { verLogsExecute(); });
+    liga("limpar_logs", [this] { limpar_logsExecute(); });
+    liga("salva_logs", [this] { salva_logsExecute(); });
+    liga("Del", [this] { DelExecute(); });
+    liga("aj_site", [this] {
+        if (!m_semModelo)
+            AbreNoSistema(txt::SiteDoProduto);
+    });
+    for (QAction* a : m_grupoCriar->actions())
+        connect(a, &QAction::triggered, this, [this, a] { CriarExecute(a); });
 }
+
+// ---------------------------------------------------------------------------
+// callbacks of the schemas
 
 void TvxFmPrincipal::MostraMensagem(TComponente*, const QString& texto, bool aviso)
 {
     if (CaixaDeMensagem)
-        CaixaDeMensagem(aviso ? QStringLiteral("Aviso:") : QStringLiteral("Erro na Operação"), texto, aviso);
+        CaixaDeMensagem(aviso ? txt::Aviso : txt::ErroNaOperacao, texto, aviso);
 }
 
-void TvxFmPrincipal::ModeloMudou(TModelo*)
+void TvxFmPrincipal::MontaInspetor(TBase*)
+{
+    // The inspector's rows come with the inspector itself; the commands follow the selection.
+    AtualizaComandosObjeto();
+}
+
+QString TvxFmPrincipal::Painel(int i) const
+{
+    if (i == 4)
+        return m_progresso->Texto;
+    return m_paineis[static_cast<size_t>(i)]->text();
+}
+
+void TvxFmPrincipal::DefinePainel(int i, const QString& texto)
+{
+    if (i == 4) {
+        m_progresso->Texto = texto;
+        m_progresso->update();
+        return;
+    }
+    QLabel* l = m_paineis[static_cast<size_t>(i)];
+    if (l->text() != texto)
+        l->setText(texto);
+}
+
+void TvxFmPrincipal::ModeloMudou()
 {
     m_modeloAtual = m_visual->ModeloExibido();
-    AtualizaJanela();
+    if (!m_modeloAtual)
+        return;
+    DefinePainel(0, m_modeloAtual->Modificado() ? QStringLiteral("[Mod]") : QString());
+    setWindowTitle(txt::Titulo(m_modeloAtual->NomeEsquema));
+    DefineAbasDesabilitadas(m_modeloAtual->TipoDeModelo() == 0 ? 0u : 0b10u);
+}
+
+void TvxFmPrincipal::MostraProgresso(int porcento)
+{
+    DefinePainel(4, QString::number(porcento) + u'%');
+    m_progresso->repaint();
+}
+
+void TvxFmPrincipal::ObjetoSobMouse(TBase* objeto)
+{
+    if (!objeto)
+        return;
+    DefinePainel(3, objeto->Nome());
+    DefinePainel(5, objeto->Observacoes());
+    TBase* ultimo = m_ultimoObjetoHint;
+    if (Acao(QStringLiteral("mod_exibirHint"))->isChecked() && objeto != ultimo && objeto->AOcultos().Count() > 0
+        && objeto->Modelo() && objeto->Modelo()->Balao()) {
+        const QRect r = objeto->BoundsRect();
+        objeto->Modelo()->Balao()->Show(r.left(), r.top(), r.left() + r.width(), r.top() + r.height(),
+                                         TextoDosOcultos(objeto));
+    }
+    m_ultimoObjetoHint = objeto;
+}
+
+void TvxFmPrincipal::MouseSobreDesenho(QPoint ponto)
+{
+    if (m_semModelo || !m_modeloAtual)
+        return;
+    DefinePainel(3, QString());
+    if (m_modeloAtual->Ferramenta != 0) {
+        DefinePainel(1, QString::number(ponto.x()));
+        DefinePainel(2, QString::number(ponto.y()));
+    } else {
+        DefinePainel(1, QString());
+        DefinePainel(2, QString());
+        DefinePainel(5, QString());
+    }
+    if (THintBalao* b = m_modeloAtual->Balao())
+        b->setVisible(false);
+    m_ultimoObjetoHint = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// the window follows the current schema
+
+void TvxFmPrincipal::DefineAbasDesabilitadas(uint32_t mascara)
+{
+    if (m_abas)
+        m_abas->SetDesabilitados(mascara);
+}
+
+void TvxFmPrincipal::ScrollerClick()
+{
+    const int i = m_abas->Selecionado();
+    if (i >= 0 && i < m_opcoes->count())
+        m_opcoes->setCurrentIndex(i);
 }
 
 void TvxFmPrincipal::AtualizaJanela()
 {
-    if (!m_modeloAtual) {
-        setWindowTitle(QStringLiteral("Vexmar - []"));
-        statusBar()->clearMessage();
+    if (!m_modeloAtual)
         return;
+    m_semModelo = false;
+    TModelo* m = m_modeloAtual;
+    m->AtualizaQuantidades();
+    DefinePainel(0, m->Modificado() ? QStringLiteral("[Mod]") : QString());
+    for (QAction* a : m_acoes)
+        if (!a->objectName().startsWith(QLatin1String("act")))
+            a->setEnabled(true);
+    MontaInspetor(m->ObjetoAtual());
+    const bool conceitual = m->TipoDeModelo() == 0;
+    m_toolLogica->setVisible(!conceitual);
+    m_tool->setVisible(conceitual);
+    if (m->TipoDeModelo() == 1) {
+        m_abas->SetSelecionado(0);
+        m_opcoes->setCurrentIndex(0);
+        DefineAbasDesabilitadas(0b10);
+    } else {
+        DefineAbasDesabilitadas(0);
     }
-    m_modeloAtual->AtualizaQuantidades();
-    statusBar()->showMessage(m_modeloAtual->Modificado() ? QStringLiteral("[Mod]") : QString());
-    setWindowTitle(QStringLiteral("Vexmar - [") + m_modeloAtual->NomeEsquema + QStringLiteral("]"));
+    if (!m->ObjetoAtual())
+        AtualizaComandosObjeto();
+    setWindowTitle(txt::Titulo(m->NomeEsquema));
+    AtualizaAcoes();
 }
 
-bool TvxFmPrincipal::GravaConfiguracao()
+void TvxFmPrincipal::ModelosSelect(int indice)
 {
-    if (!m_configuracao)
+    TModelo* m = m_visual->MostraPorIndice(indice);
+    if (!m)
+        return;
+    m_modeloAtual = m;
+    AtualizaJanela();
+}
+
+void TvxFmPrincipal::PreencheMenuModelos()
+{
+    m_menuModelos->clear();
+    m_visual->PreencheListaModelos(*m_itensModelos);
+    for (int i = 0; i < m_itensModelos->Count(); ++i) {
+        const TGeralItem* it = m_itensModelos->Item(i);
+        const int indice = it->Numero;
+        const bool atual = m_visual->Modelos()[static_cast<size_t>(indice)] == m_visual->ModeloExibido();
+        QAction* a = m_menuModelos->addAction(recursos::IconeDoModelo(atual), it->Descricao);
+        a->setData(indice);
+        connect(a, &QAction::triggered, this, [this, indice] { ModelosSelect(indice); });
+    }
+}
+
+void TvxFmPrincipal::PreencheMenuObjetos()
+{
+    m_menuObjetos->clear();
+    if (m_semModelo || !m_modeloAtual)
+        return;
+    m_modeloAtual->ListaObjetos(*m_itensObjetos, true);
+    for (int i = 0; i < m_itensObjetos->Count(); ++i) {
+        const TGeralItem* it = m_itensObjetos->Item(i);
+        const int oid = it->Numero;
+        QAction* a = m_menuObjetos->addAction(recursos::IconeDoTipo(it->Codigo), it->Descricao);
+        a->setData(oid);
+        connect(a, &QAction::triggered, this, [this, oid] { Navega(oid); });
+    }
+}
+
+void TvxFmPrincipal::Navega(int oid)
+{
+    if (m_semModelo || !m_modeloAtual)
+        return;
+    TBase* o = m_modeloAtual->BuscaPorOID(oid);
+    if (!o)
+        return;
+    m_visual->SetPosicaoRolagem(QPoint(o->Left() + 20, o->Top() + 20));
+    m_modeloAtual->SelecionaObjeto(o);
+}
+
+void TvxFmPrincipal::Todos_modelosExecute()
+{
+    if (!m_modeloAtual || m_visual->Modelos().empty()) {
+        CaixaDeMensagem(txt::Esquemas, txt::NenhumEsquemaAberto, true);
+        return;
+    }
+    CaixaDeMensagem(txt::Esquemas,
+                    txt::EsquemaSelecionado + m_modeloAtual->NomeEsquema + u'\r' + m_modeloAtual->NomeArquivo, true);
+}
+
+void TvxFmPrincipal::Todos_objetosExecute()
+{
+    m_visual->SetPosicaoRolagem(QPoint(0, 0));
+}
+
+// ---------------------------------------------------------------------------
+// commands that forward to the current schema
+
+void TvxFmPrincipal::CriarExecute(QAction* acao)
+{
+    if (m_semModelo || !m_modeloAtual)
+        return;
+    const int codigo = acao->data().toInt();
+    // Clicking the active tool switches it off.
+    m_modeloAtual->DefinirFerramenta(codigo == m_modeloAtual->Ferramenta ? 0 : codigo);
+    AtualizaAcoes();
+}
+
+void TvxFmPrincipal::DelExecute()
+{
+    if (m_semModelo || !m_modeloAtual)
+        return;
+    m_modeloAtual->ExcluiSelecao();
+}
+
+// ---------------------------------------------------------------------------
+// log panel
+
+void TvxFmPrincipal::verLogsExecute()
+{
+    const bool exibe = Acao(QStringLiteral("verLogs"))->isChecked();
+    m_util->setVisible(exibe);
+    if (m_configuracao)
+        m_configuracao->ExibirLog = exibe;
+    if (exibe) {
+        // The splitter sits just above the panel.
+        QList<int> tamanhos = m_splitterFDP->sizes();
+        if (tamanhos.size() == 2 && tamanhos[1] < 16) {
+            const int total = tamanhos[0] + tamanhos[1];
+            m_splitterFDP->setSizes({total - 37, 37});
+        }
+    }
+}
+
+void TvxFmPrincipal::limpar_logsExecute()
+{
+    m_util->clear();
+}
+
+void TvxFmPrincipal::salva_logsExecute()
+{
+    QString arquivo = QStringLiteral("logs") + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy.hh.mm"))
+        + QStringLiteral(".log");
+    int filtro = 1;
+    if (!m_dm.Executa(TvxDM::SavaDic, arquivo, filtro, this))
+        return;
+    // Rich text, whatever the extension.
+    if (!xmlio::GravaArquivo(rtf::Documento(*m_util->document()), arquivo))
+        MostraMensagem(nullptr, txt::LogsNaoSalvos + arquivo + QStringLiteral("]."), false);
+}
+
+// ---------------------------------------------------------------------------
+// wheel, tab strip fitting
+
+bool TvxFmPrincipal::RodaNaBarra(QPoint posicao, int passos)
+{
+    // Over the band of the horizontal scroll bar (left of the vertical one) the wheel
+    // moves sideways; anywhere else it moves up and down.
+    const int espessura = m_visual->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QRect area = m_visual->rect();
+    QScrollBar* vertical = m_visual->verticalScrollBar();
+    const int limiteX = area.width() - (vertical->isVisible() ? vertical->width() : 0);
+    const bool horizontal = posicao.y() >= area.height() - espessura && posicao.x() < limiteX;
+    QScrollBar* barra = horizontal ? m_visual->horizontalScrollBar() : vertical;
+    barra->setValue(barra->value() - passos * barra->singleStep());
+    return true;
+}
+
+bool TvxFmPrincipal::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (e->type() == QEvent::Wheel && m_visual
+        && (alvo == m_visual->viewport() || alvo == m_visual->horizontalScrollBar()
+            || alvo == m_visual->verticalScrollBar())) {
+        auto* w = static_cast<QWheelEvent*>(e);
+        const QPoint pos = m_visual->mapFromGlobal(w->globalPosition().toPoint());
+        const int delta = w->angleDelta().y() != 0 ? w->angleDelta().y() : w->angleDelta().x();
+        // One notch moves one step; finer wheels move at least one step per event.
+        int passos = delta / 120;
+        if (passos == 0 && delta != 0)
+            passos = delta > 0 ? 1 : -1;
+        RodaNaBarra(pos, passos);
+        e->accept();
         return true;
-    if (m_configuracao->SalvaArquivo())
-        return true;
-    MostraMensagem(nullptr, msg::ErroSalvarConfiguracao + m_configuracao->ArquivoConfiguracao, false);
-    return false;
+    }
+    if (alvo == m_paiScroller && e->type() == QEvent::Resize && m_abas)
+        m_abas->Ajusta();
+    return QMainWindow::eventFilter(alvo, e);
 }
 
 void TvxFmPrincipal::closeEvent(QCloseEvent* e)
 {
-    // The save questions for modified schemas come with the full shut-down; here every
-    // schema is closed and the configuration written. A write failure is reported and
-    // the program still ends.
-    while (m_visual->ModeloExibido() || !m_visual->Modelos().empty()) {
-        m_visual->MostraPorIndice(static_cast<int>(m_visual->Modelos().size()) - 1);
-        m_visual->FechaModelo();
+    if (!PodeFechar()) {
+        e->ignore();
+        return;
     }
-    m_modeloAtual = nullptr;
-    GravaConfiguracao();
     e->accept();
 }

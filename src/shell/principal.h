@@ -1,20 +1,39 @@
 #pragma once
-// The main window: the document view in its scroll area, the operation-log panel
-// under it, the configuration store and the log writer.
+// TvxFmPrincipal: the main window. The menu, the tool bars and the two palettes show
+// one table of actions; the drawing area hosts the document view, with the log panel
+// under it and the right-hand pages beside it. Schemas report here through the view's
+// callbacks; every command acts on the current schema.
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPoint>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
 
+#include "base/componente.h"
+#include "dm.h"
+
 class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
 class QSplitter;
+class QStackedWidget;
 class QTextEdit;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TBase;
 class TConfigura;
+class TGeralList;
 class TModelo;
+class TTabImg;
 class TVisual;
 class TWriterMsg;
-class TComponente;
+class TvxFmDlgSaveAll;
+class TPainelProgresso;
 
 class TvxFmPrincipal : public QMainWindow {
     Q_OBJECT
@@ -22,41 +41,156 @@ public:
     explicit TvxFmPrincipal(QWidget* parent = nullptr);
     ~TvxFmPrincipal() override;
 
-    // The start routine: configuration, view, log and the first new conceptual schema,
-    // into which the file named on the command line (when any) is opened.
+    // ---- start-up, documents and shut-down ----
+    // The start routine: configuration, view, log, tab strip, a first new conceptual
+    // schema, into which the file named on the command line (when any) is opened.
     void IniciaAplicacao(const QString& arquivo = QString());
-
-    TVisual* Visual() const { return m_visual; }
-    TConfigura* Configuracao() const { return m_configuracao.get(); }
-    TWriterMsg* Log() const { return m_log.get(); }
-    QTextEdit* Util() const { return m_util; }
-    TModelo* ModeloAtual() const { return m_modeloAtual; }
-    QAction* verLogs() const { return m_verLogs; }
-
-    // A warning ("Aviso:") or error ("Erro na Operação") box; tests replace it.
-    std::function<void(const QString& titulo, const QString& texto, bool aviso)> CaixaDeMensagem;
-    void MostraMensagem(TComponente* remetente, const QString& texto, bool aviso);
-
-    void ModeloMudou(TModelo* modelo);
-    void AtualizaJanela();
+    void NovoModelo(int tipo);
+    // Opens a file as the open command does after its dialog (the "already open"
+    // question, in place or as a new schema).
+    void AbreArquivo(const QString& caminho);
+    void RegistraRecente(const QString& arquivo);
+    void AplicaConfiguracao();
+    // 6, 7, 9, 10 or 2, as the save question answers.
+    int PerguntaSalvar(TModelo* modelo, bool varios, bool naoParaTodos, bool simParaTodos);
+    // The close query: every schema from the last to the first; false when cancelled.
+    bool PodeFechar();
     // Writes Conf.kiv; reports a failure and returns false.
     bool GravaConfiguracao();
+    void TimerAutoSavaTimer();
+
+    // ---- window operations other windows use ----
+    void MostraMensagem(TComponente* remetente, const QString& texto, bool aviso);
+    void MontaInspetor(TBase* objeto);
+    void AtualizaJanela();
+    void AtualizaComandosObjeto();
+    // The idle-time rules of every action (run whenever the event loop is about to wait).
+    void AtualizaAcoes();
+    void ModeloMudou();
+    void MostraProgresso(int porcento);
+    void ObjetoSobMouse(TBase* objeto);
+    void MouseSobreDesenho(QPoint ponto);
+    void Navega(int oid);
+    void ModelosSelect(int indice);
+    void PreencheMenuModelos();
+    void PreencheMenuObjetos();
+    void PreparaModeloOpc();
+    // Selects a tab of the strip and shows its page.
+    void ScrollerClick();
+
+    // ---- state ----
+    TVisual* Visual() const { return m_visual; }
+    TModelo* ModeloAtual() const { return m_modeloAtual; }
+    bool SemModelo() const { return m_semModelo; }
+    TConfigura* Configuracao() const { return m_configuracao.get(); }
+    TWriterMsg* Log() const { return m_log.get(); }
+    TvxDM& DM() { return m_dm; }
+    QTextEdit* Util() const { return m_util; }
+    TTabImg* Abas() const { return m_abas; }
+    QStackedWidget* Opcoes() const { return m_opcoes; }
+    QLabel* lbl_ajuda() const { return m_lblAjuda; }
+    QToolBar* Tool() const { return m_tool; }
+    QToolBar* ToolLogica() const { return m_toolLogica; }
+    QMenu* ModeloOpc() const { return m_modeloOpc; }
+    QMenu* MenuModelos() const { return m_menuModelos; }
+    QMenu* MenuObjetos() const { return m_menuObjetos; }
+    QTimer* TimerAutoSava() const { return m_timerAutoSava; }
+    TvxFmDlgSaveAll* DlgSaveAll() const { return m_dlgSaveAll; }
+    QSplitter* SplitterFDP() const { return m_splitterFDP; }
+    QSplitter* Splitter1() const { return m_splitter1; }
+    QSplitter* Splitter2() const { return m_splitter2; }
+    // An action by its name ("arq_novo", "act1", ...).
+    QAction* Acao(const QString& nome) const { return m_acoes.value(nome); }
+    QList<QAction*> Acoes() const { return m_acoes.values(); }
+    // Text of a status bar panel (0 .. 5).
+    QString Painel(int i) const;
+    QStringList ArquivosTemporarios;
+    QStringList ListaSugestoes;
+    // The master list of recent files, newest first.
+    const QStringList& ArquivosRecentes() const { return m_arquivosRecentes; }
+
+    // ---- boxes (tests answer them instead) ----
+    // A message box: title, text (with "\r" line breaks), warning or error icon.
+    std::function<void(const QString& titulo, const QString& texto, bool aviso)> CaixaDeMensagem;
+    // A Yes/No question; true for Yes. padraoSim: Yes is the default button.
+    std::function<bool(const QString& titulo, const QString& texto, bool padraoSim)> Pergunta;
+    // The save question for one schema (TvxFmDlgSaveAll's result).
+    std::function<int(const QString& nome, bool paraTodos)> PerguntaSalvarEsquema;
+    // Start-up offers to associate the schema extension while it is not; tests turn it off.
+    bool OfereceAssociacao = true;
+
+    // The command handlers.
+    void arq_novoExecute() { NovoModelo(0); }
+    void NovoLogicoExecute() { NovoModelo(1); }
+    void arq_abrirExecute();
+    void act1Execute(int indice);
+    void arq_SalvarExecute();
+    // True when the schema was saved.
+    bool arq_salvarcExecute();
+    void autoSalvarExecute();
+    void arq_fecharExecute();
+    void CriarExecute(QAction* acao);
+    void DelExecute();
+    void verLogsExecute();
+    void limpar_logsExecute();
+    void salva_logsExecute();
+    void Todos_modelosExecute();
+    void Todos_objetosExecute();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
+    void MontaJanela();
     void CriaAcoes();
-    void verLogsExecute();
+    void MontaMenus();
+    void MontaBarras();
+    void LigaComandos();
+    void AssociaExtensao();
+    void DesabilitaTudo();
+    void DefineAbasDesabilitadas(uint32_t mascara);
+    void DefinePainel(int i, const QString& texto);
+    bool RodaNaBarra(QPoint posicao, int passos);
+    void EsquemaFechado();
+    bool SalvaModelo(TModelo* modelo);
+    void AbreNoLugarOuNovo(const QString& caminho);
+    QString ProgramaEmArquivo() const;
 
     std::unique_ptr<TConfigura> m_configuracao;
     std::unique_ptr<TWriterMsg> m_log;
+    TvxDM m_dm;
     TVisual* m_visual = nullptr;
-    QTextEdit* m_util = nullptr;
-    QSplitter* m_splitter = nullptr;
     TModelo* m_modeloAtual = nullptr;
-    QAction* m_verLogs = nullptr;
-    QAction* m_limparLogs = nullptr;
-    QAction* m_sair = nullptr;
-    std::array<QAction*, 5> m_recentes{};
+    bool m_semModelo = true;
+    TPtr<TBase> m_ultimoObjetoHint;
+    QHash<QString, QAction*> m_acoes;
+    QActionGroup* m_grupoCriar = nullptr;
+    QStringList m_arquivosRecentes;
+    bool m_clipboardTemTexto = false;
+
+    QTextEdit* m_util = nullptr;
+    QSplitter* m_splitter1 = nullptr;
+    QSplitter* m_splitterFDP = nullptr;
+    QSplitter* m_splitter2 = nullptr;
+    QWidget* m_juntador = nullptr;
+    QWidget* m_paiScroller = nullptr;
+    TTabImg* m_abas = nullptr;
+    QStackedWidget* m_opcoes = nullptr;
+    QWidget* m_panEditor = nullptr;
+    QWidget* m_panHelp = nullptr;
+    QLabel* m_lblAjuda = nullptr;
+    QToolBar* m_toolBar2 = nullptr;
+    QToolBar* m_toolBar3 = nullptr;
+    QToolBar* m_tool = nullptr;
+    QToolBar* m_toolLogica = nullptr;
+    QMenu* m_modeloOpc = nullptr;
+    QMenu* m_menuModelos = nullptr;
+    QMenu* m_menuObjetos = nullptr;
+    std::unique_ptr<TGeralList> m_itensObjetos;
+    std::unique_ptr<TGeralList> m_itensModelos;
+    std::array<QLabel*, 6> m_paineis{};
+    TPainelProgresso* m_progresso = nullptr;
+    QTimer* m_timerAutoSava = nullptr;
+    TvxFmDlgSaveAll* m_dlgSaveAll = nullptr;
 };

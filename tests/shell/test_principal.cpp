@@ -1,135 +1,441 @@
-#include <QCloseEvent>
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextEdit>
-#include <gtest/gtest.h>
+// The main window: its actions and their enabling rules, palettes, menus, tab strip,
+// status bar, log panel and the callbacks of the schemas.
 
-#include "modelo.h"
-#include "principal.h"
+#include <QDateTime>
+#include <QMenu>
+#include <QTimer>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QWheelEvent>
+#include <QtTest/QTest>
+
+#include "janela.h"
+#include "objects/atributo.h"
+#include "objects/entidade.h"
+#include "objects/texto.h"
+#include "tabimg.h"
 #include "util/configura.h"
-#include "visual.h"
+#include "util/writermsg.h"
 
 namespace {
 
-// Each test gets its own program folder.
-struct PastaTemporaria {
-    QTemporaryDir dir;
-    PastaTemporaria() { qputenv("VEXMAR_HOME", dir.path().toUtf8()); }
-    ~PastaTemporaria() { qunsetenv("VEXMAR_HOME"); }
-    QString Conf() const { return dir.path() + "/Conf.kiv"; }
-    void Escreve(const QByteArray& bytes) const
-    {
-        QFile f(Conf());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-};
+// The actions of a list that are enabled, as one text (compares readably).
+QString Habilitadas(Janela& j, std::initializer_list<const char*> nomes)
+{
+    j.janela.AtualizaAcoes();
+    QStringList r;
+    for (const char* n : nomes)
+        if (j.Acao(n)->isEnabled())
+            r << QString::fromLatin1(n);
+    return r.join(u' ');
+}
 
-struct Janela {
-    TvxFmPrincipal janela;
-    QStringList caixas;
-    explicit Janela(const QString& arquivo = QString())
-    {
-        janela.CaixaDeMensagem = [this](const QString& titulo, const QString& texto, bool) {
-            caixas << titulo + "|" + texto;
-        };
-        janela.IniciaAplicacao(arquivo);
-    }
-};
+const std::initializer_list<const char*> Ferramentas = {
+    "criar_Entidade", "criar_relacionamento", "criar_multiRelacao", "criar_GerEsp", "Criar_espA", "Criar_espB",
+    "criar_altorelacionamento", "criar_atributo", "criar_attID", "criar_attComp", "criar_attOpc", "criar_attMult",
+    "criar_ligacao", "criar_texto", "Criar_TextoII", "del_base", "LCriar_tabela", "LCriar_Relacao", "LCriar_campo",
+    "LCriar_Fk", "LCriar_K", "LCriar_separador", "exp_Logico", "mod_exibirHint", "addXSLT", "fisicoTemplate",
+    "GerarFisico"};
 
 } // namespace
 
-TEST(TvxFmPrincipal, IniciaComUmEsquemaConceitualNovo)
+TEST(Janela, IniciaComUmEsquemaConceitualNovo)
 {
     PastaTemporaria pasta;
     Janela j;
     EXPECT_TRUE(j.caixas.isEmpty());
     EXPECT_EQ(j.janela.windowTitle(), "Vexmar - [CONCEITUAL_1]");
     ASSERT_EQ(j.janela.Visual()->Modelos().size(), 1u);
-    TModelo* m = j.janela.Visual()->ModeloExibido();
-    EXPECT_EQ(m->TipoDeModelo(), 0);
-    EXPECT_TRUE(m->Novo);
+    EXPECT_EQ(j.Modelo()->TipoDeModelo(), 0);
+    EXPECT_TRUE(j.Modelo()->Novo);
+    EXPECT_FALSE(j.janela.SemModelo());
     EXPECT_TRUE(j.janela.Util()->toPlainText().endsWith(" - Criação de novo esquema"));
     // Defaults without a configuration file: log hidden, hints on, 5 minutes.
-    EXPECT_FALSE(j.janela.verLogs()->isChecked());
+    EXPECT_FALSE(j.Acao("verLogs")->isChecked());
     EXPECT_TRUE(j.janela.Util()->isHidden());
-    EXPECT_TRUE(j.janela.Configuracao()->MostraOcultos);
-    EXPECT_EQ(j.janela.Configuracao()->Tempo, 5);
+    EXPECT_TRUE(j.Acao("mod_exibirHint")->isChecked());
+    EXPECT_EQ(j.janela.TimerAutoSava()->interval(), 300000);
     EXPECT_EQ(j.janela.Configuracao()->DirConceitual, pasta.dir.path() + "/");
+    EXPECT_TRUE(j.janela.Configuracao()->TextoAjuda.startsWith("##\r\n"));
+    EXPECT_TRUE(j.janela.Configuracao()->TextoAjuda.contains("[Card. Mínima]\r\nCardinalidade mínima do atributo.\r\n"
+                                                            "Ex: (1, n), neste caso o \"1\"\r\n[Card. Máxima]"));
+    // The conceptual palette, both tabs usable.
+    EXPECT_FALSE(j.janela.Tool()->isHidden());
+    EXPECT_TRUE(j.janela.ToolLogica()->isHidden());
+    EXPECT_EQ(j.janela.Abas()->Desabilitados(), 0u);
+    EXPECT_EQ(j.janela.Abas()->Captions, QStringList({"Seleção", "Atr. ocultos"}));
 }
 
-TEST(TvxFmPrincipal, ConfiguracaoIlegivelNaPartida)
-{
-    PastaTemporaria pasta;
-    pasta.Escreve("isto não é XML");
-    Janela j;
-    EXPECT_EQ(j.caixas, QStringList({"Erro na Operação|Erro ao abrir o arquivo de configuração!"}));
-    EXPECT_EQ(j.janela.Configuracao()->Tempo, 5);
-    EXPECT_EQ(j.janela.Visual()->Modelos().size(), 1u);
-}
-
-TEST(TvxFmPrincipal, ConfiguracaoLidaNaPartidaEGravadaNoFim)
-{
-    PastaTemporaria pasta;
-    pasta.Escreve("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><APP><CONFIGURACAO>"
-                  "<Configuracoes><dirLogico Valor=\"/l/\"/><dirConceitual Valor=\"/c/\"/>"
-                  "<showLHint Valor=\"False\"/><Tempo Valor=\"3\"/><ExibirLog Valor=\"True\"/></Configuracoes>"
-                  "<Arquivos><Arq01 Valor=\"/x/A.XML\"/></Arquivos></CONFIGURACAO><AJUDA/></APP>");
-    {
-        Janela j;
-        EXPECT_TRUE(j.caixas.isEmpty());
-        EXPECT_TRUE(j.janela.verLogs()->isChecked());
-        EXPECT_FALSE(j.janela.Util()->isHidden());
-        EXPECT_EQ(j.janela.Configuracao()->Recentes[0], "/x/A.XML");
-        j.janela.Configuracao()->Tempo = 8;
-        QCloseEvent e;
-        QCoreApplication::sendEvent(&j.janela, &e);
-        EXPECT_TRUE(e.isAccepted());
-        EXPECT_TRUE(j.janela.Visual()->Modelos().empty());
-    }
-    TConfigura lida(pasta.dir.path() + "/");
-    ASSERT_TRUE(lida.CarregaArquivo());
-    EXPECT_EQ(lida.Tempo, 8);
-    EXPECT_EQ(lida.DirLogico, "/l/");
-    EXPECT_TRUE(lida.ExibirLog);
-    EXPECT_EQ(lida.Recentes[0], "/x/A.XML");
-}
-
-TEST(TvxFmPrincipal, FalhaAoGravarConfiguracaoNaoImpedeOFim)
+TEST(Janela, RegrasDasFerramentasNoEsquemaConceitual)
 {
     PastaTemporaria pasta;
     Janela j;
-    j.janela.Configuracao()->ArquivoConfiguracao = pasta.dir.path() + "/sem/pasta/Conf.kiv";
-    QCloseEvent e;
-    QCoreApplication::sendEvent(&j.janela, &e);
-    EXPECT_TRUE(e.isAccepted());
-    ASSERT_EQ(j.caixas.size(), 1);
-    EXPECT_EQ(j.caixas[0], "Erro na Operação|Não foi possível salvar o arquivo de configuração!\rArquivo: "
-                               + pasta.dir.path() + "/sem/pasta/Conf.kiv");
+    EXPECT_EQ(Habilitadas(j, Ferramentas),
+              "criar_Entidade criar_relacionamento criar_multiRelacao criar_texto Criar_TextoII mod_exibirHint");
+    EXPECT_FALSE(j.Habilitada("criar_Cancelar"));
+
+    j.Cria(1, QPoint(100, 100));
+    ASSERT_EQ(j.Modelo()->QtdEntidades, 1);
+    // One entity: specialisations and the self-relationship; the link waits for a second object.
+    EXPECT_EQ(Habilitadas(j, Ferramentas),
+              "criar_Entidade criar_relacionamento criar_multiRelacao criar_GerEsp Criar_espA Criar_espB "
+              "criar_altorelacionamento criar_atributo criar_attID criar_attComp criar_attOpc criar_attMult "
+              "criar_texto Criar_TextoII del_base exp_Logico mod_exibirHint");
+
+    j.Cria(2, QPoint(300, 100));
+    EXPECT_TRUE(j.Habilitada("criar_ligacao"));
+    // A second entity alone also enables it.
+    Janela k;
+    k.Cria(1, QPoint(100, 100));
+    k.Cria(1, QPoint(300, 100));
+    EXPECT_TRUE(k.Habilitada("criar_ligacao"));
+    EXPECT_FALSE(k.Habilitada("LCriar_tabela"));
 }
 
-TEST(TvxFmPrincipal, AbreOArquivoDaLinhaDeComando)
+TEST(Janela, RegrasDasFerramentasNoEsquemaLogico)
 {
     PastaTemporaria pasta;
-    {
-        Janela j(QStringLiteral(VEXMAR_FIXTURES "/esquemas/logico.xml"));
-        EXPECT_TRUE(j.caixas.isEmpty());
-        ASSERT_EQ(j.janela.Visual()->Modelos().size(), 1u);
-        TModelo* m = j.janela.Visual()->ModeloExibido();
-        EXPECT_EQ(m->TipoDeModelo(), 1);
-        EXPECT_FALSE(m->Novo);
-        EXPECT_FALSE(m->Objetos().empty());
-        EXPECT_EQ(j.janela.windowTitle(), "Vexmar - [logico]");
-    }
-    {
-        // A file that cannot be opened leaves one new conceptual schema.
-        Janela j(pasta.dir.path() + "/nao_existe.vxd");
-        EXPECT_EQ(j.caixas, QStringList({QString::fromUtf8("Erro na Operação|Erro ao abrir o arquivo binário!")}));
-        ASSERT_EQ(j.janela.Visual()->Modelos().size(), 1u);
-        TModelo* m = j.janela.Visual()->ModeloExibido();
-        EXPECT_TRUE(m->Novo);
-        EXPECT_TRUE(m->Objetos().empty());
-        EXPECT_EQ(j.janela.windowTitle(), "Vexmar - [CONCEITUAL_1]");
-    }
+    Janela j;
+    j.janela.NovoLogicoExecute();
+    EXPECT_EQ(j.janela.windowTitle(), "Vexmar - [LOGICO_1]");
+    EXPECT_TRUE(j.janela.Tool()->isHidden());
+    EXPECT_FALSE(j.janela.ToolLogica()->isHidden());
+    EXPECT_EQ(j.janela.Abas()->Desabilitados(), 0b10u);
+    EXPECT_EQ(Habilitadas(j, Ferramentas), "criar_texto Criar_TextoII LCriar_tabela addXSLT fisicoTemplate GerarFisico");
+    j.Cria(15, QPoint(100, 100));
+    EXPECT_EQ(Habilitadas(j, Ferramentas),
+              "criar_texto Criar_TextoII del_base LCriar_tabela LCriar_campo LCriar_Fk LCriar_K LCriar_separador "
+              "addXSLT fisicoTemplate GerarFisico");
+    j.Cria(15, QPoint(400, 100));
+    EXPECT_TRUE(j.Habilitada("LCriar_Relacao"));
+}
+
+TEST(Janela, CtrlDNuncaEmDuasAcoes)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    auto dicionarios = [&] { return Habilitadas(j, {"editarDic", "editarDicL"}); };
+    EXPECT_EQ(dicionarios(), "");
+    j.Cria(1, QPoint(100, 100));
+    j.Modelo()->SelecionaObjeto(j.Modelo()->Objetos().front());
+    EXPECT_EQ(dicionarios(), "editarDic");
+    j.Cria(6, QPoint(300, 300));
+    j.Modelo()->SelecionaObjeto(j.Modelo()->Objetos().back());
+    ASSERT_TRUE(j.Modelo()->ObjetoAtual()->InheritsFrom("TBaseTexto"));
+    EXPECT_EQ(dicionarios(), "");
+    j.janela.NovoLogicoExecute();
+    j.Cria(15, QPoint(100, 100));
+    j.Modelo()->SelecionaObjeto(j.Modelo()->Objetos().front());
+    EXPECT_EQ(dicionarios(), "editarDicL");
+    EXPECT_EQ(j.Acao("editarDic")->shortcut(), j.Acao("editarDicL")->shortcut());
+}
+
+TEST(Janela, ClicarNaFerramentaAtivaADesliga)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    QAction* entidade = j.Acao("criar_Entidade");
+    entidade->trigger();
+    EXPECT_EQ(j.Modelo()->Ferramenta, 1);
+    EXPECT_TRUE(entidade->isChecked());
+    EXPECT_TRUE(j.Habilitada("criar_Cancelar"));
+    entidade->trigger();
+    EXPECT_EQ(j.Modelo()->Ferramenta, 0);
+    EXPECT_TRUE(j.Acao("criar_Cancelar")->isChecked());
+    // Placing an object drops the tool, and the palette follows.
+    entidade->trigger();
+    j.Modelo()->SuperficieMouseDown(QPoint(50, 50), {});
+    j.Modelo()->SuperficieMouseUp({});
+    j.janela.AtualizaAcoes();
+    EXPECT_EQ(j.Modelo()->Ferramenta, 0);
+    EXPECT_TRUE(j.Acao("criar_Cancelar")->isChecked());
+}
+
+TEST(Janela, SemModeloApenasAsAcoesLivres)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.janela.arq_fecharExecute();
+    EXPECT_TRUE(j.janela.SemModelo());
+    EXPECT_EQ(j.janela.windowTitle(), "Vexmar - []");
+    EXPECT_EQ(j.janela.Abas()->Desabilitados(), 0b11u);
+    j.janela.AtualizaAcoes();
+    QStringList habilitadas;
+    for (QAction* a : j.janela.Acoes())
+        if (a->isEnabled() && a->isVisible())
+            habilitadas << a->objectName();
+    habilitadas.sort();
+    EXPECT_EQ(habilitadas.join(u' '), "NovoLogico Sobre arq_abrir arq_novo cfg limpar_logs mod_exibirHint salva_logs "
+                                      "sis_sair verLogs");
+    // Commands do nothing and nothing breaks.
+    j.Acao("Del")->trigger();
+    j.Acao("criar_Entidade")->trigger();
+    j.janela.Navega(1);
+    j.janela.PreencheMenuObjetos();
+    EXPECT_TRUE(j.janela.MenuObjetos()->actions().isEmpty());
+    j.janela.Todos_modelosExecute();
+    EXPECT_EQ(j.caixas.last(), "Esquemas|Não há nenhum esquema aberto!");
+    j.Acao("arq_novo")->trigger();
+    EXPECT_FALSE(j.janela.SemModelo());
+    EXPECT_TRUE(j.Habilitada("arq_Salvar"));
+    EXPECT_EQ(j.janela.Abas()->Desabilitados(), 0u);
+}
+
+TEST(Janela, ComandosDaSelecao)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.Cria(1, QPoint(100, 100));
+    TBase* e = j.Modelo()->Objetos().front();
+    j.Modelo()->ExecutaFerramenta(e, 4);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(e->Atributos().Count(), 1);
+    auto* a = dynamic_cast<TAtributo*>(e->Atributos().Item(0));
+    ASSERT_TRUE(a);
+    const std::initializer_list<const char*> sel = {"Del", "ac_orgAtt", "selAtt", "ao_Ocultar", "promo_ea",
+                                                     "promo_entidade", "covToRest", "convToOpc"};
+    auto habilitadas = [&] {
+        QStringList r;
+        for (const char* n : sel)
+            if (j.Acao(n)->isEnabled())
+                r << QString::fromLatin1(n);
+        return r.join(u' ');
+    };
+    j.Modelo()->SelecionaObjeto(e);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(habilitadas(), "Del ac_orgAtt selAtt");
+    j.Modelo()->SelecionaObjeto(a);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(habilitadas(), "Del ac_orgAtt selAtt ao_Ocultar promo_entidade");
+    j.Modelo()->SelecionaObjeto(nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(habilitadas(), "");
+
+    // The context menu shows per selection and kind.
+    auto visiveis = [&] {
+        j.janela.PreparaModeloOpc();
+        QStringList r;
+        const QList<QAction*> itens = j.janela.ModeloOpc()->actions();
+        for (int i = 0; i < 5; ++i)
+            if (itens[i]->isVisible())
+                r << itens[i]->text();
+        return r.join(u'|');
+    };
+    EXPECT_EQ(visiveis(), "Gerar Esquema Lógico");
+    j.Modelo()->SelecionaObjeto(e);
+    EXPECT_EQ(visiveis(), "Organizar atributos|Selecionar atributos|Gerar Esquema Lógico");
+    j.Modelo()->SelecionaObjeto(a);
+    EXPECT_EQ(visiveis(), "Ocultar|Gerar Esquema Lógico");
+    j.janela.NovoLogicoExecute();
+    EXPECT_EQ(visiveis(), "Gerar Esquema Físico");
+}
+
+TEST(Janela, LocalizarObjetoEModelosAbertos)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.Cria(1, QPoint(900, 700));
+    j.Cria(2, QPoint(100, 100));
+    TBase* entidade = j.Modelo()->Objetos().front();
+    entidade->SetNome(QStringLiteral("Zeta"));
+    j.Modelo()->Objetos()[1]->SetNome(QStringLiteral("Alfa"));
+    j.Modelo()->ExecutaFerramenta(entidade, 4);
+    ASSERT_EQ(entidade->Atributos().Count(), 1);
+    static_cast<TBase*>(entidade->Atributos().Item(0))->SetNome(QStringLiteral("Beta"));
+    // A link gets a cardinality label, which the menu leaves out.
+    j.Modelo()->DefinirFerramenta(7);
+    j.Modelo()->ObjetoClicado(entidade);
+    j.Modelo()->ObjetoClicado(j.Modelo()->Objetos()[1]);
+    QCoreApplication::processEvents();
+    j.janela.PreencheMenuObjetos();
+    QStringList nomes;
+    for (QAction* a : j.janela.MenuObjetos()->actions())
+        nomes << a->text();
+    EXPECT_EQ(nomes, QStringList({"Alfa", "Beta", "Zeta"}));
+    j.janela.MenuObjetos()->actions().last()->trigger();
+    EXPECT_EQ(j.Modelo()->ObjetoAtual(), entidade);
+    EXPECT_EQ(j.janela.Visual()->PosicaoRolagem(), QPoint(920, 720));
+    j.janela.Todos_objetosExecute();
+    EXPECT_EQ(j.janela.Visual()->PosicaoRolagem(), QPoint(0, 0));
+
+    j.janela.NovoLogicoExecute();
+    j.janela.PreencheMenuModelos();
+    const QList<QAction*> modelos = j.janela.MenuModelos()->actions();
+    ASSERT_EQ(modelos.size(), 2);
+    EXPECT_EQ(modelos[0]->text(), "CONCEITUAL_1");
+    EXPECT_EQ(modelos[1]->text(), "LOGICO_1");
+    modelos[0]->trigger();
+    EXPECT_EQ(j.Modelo()->NomeEsquema, "CONCEITUAL_1");
+    EXPECT_EQ(j.janela.windowTitle(), "Vexmar - [CONCEITUAL_1]");
+    EXPECT_FALSE(j.janela.Tool()->isHidden());
+    j.janela.Todos_modelosExecute();
+    EXPECT_EQ(j.caixas.last(), "Esquemas|Esquema selecionado:\rCONCEITUAL_1\r");
+}
+
+TEST(Janela, AbasPintadasEClicadas)
+{
+    TTabImg abas;
+    abas.Captions = {QStringLiteral("Seleção"), QStringLiteral("Atr. ocultos")};
+    abas.resize(208, 17);
+    // W = (208 - 17 - 4) / 2 = 93; laid out from the right: the last at 208 - 17 - 93.
+    EXPECT_EQ(abas.LarguraDaAba(), 93);
+    EXPECT_EQ(abas.XDaAba(1), 98);
+    EXPECT_EQ(abas.XDaAba(0), 5);
+    EXPECT_EQ(abas.PoligonoDaAba(0), QPolygon({QPoint(5, 0), QPoint(90, 0), QPoint(106, 16), QPoint(5, 16)}));
+    int cliques = 0;
+    abas.AoClicar = [&] { ++cliques; };
+    // The slanted edge of tab 0 overlaps tab 1; the later tab wins.
+    EXPECT_EQ(abas.AbaEm(QPoint(100, 14)), 1);
+    EXPECT_EQ(abas.AbaEm(QPoint(2, 5)), -1);
+    abas.Clica(QPoint(150, 5));
+    EXPECT_EQ(abas.Selecionado(), 1);
+    abas.SetDesabilitados(0b1);
+    abas.Clica(QPoint(20, 5));
+    EXPECT_EQ(abas.Selecionado(), 1);
+    EXPECT_EQ(cliques, 1);
+    abas.SetSelecionado(5);
+    EXPECT_EQ(abas.Selecionado(), 1);
+    QTest::mouseClick(&abas, Qt::LeftButton, {}, QPoint(150, 5));
+    EXPECT_EQ(cliques, 2);
+    // The outline of tab 0 starts at its x; left of it nothing is drawn.
+    QImage img(abas.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    abas.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(QColor(img.pixel(5, 8)), QColor(Qt::black));
+    EXPECT_EQ(QColor(img.pixel(2, 8)), QColor(Qt::white));
+}
+
+TEST(Janela, AbaOcultosNaoExisteNoLogico)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.janela.Abas()->Clica(j.janela.Abas()->PoligonoDaAba(1).boundingRect().center());
+    EXPECT_EQ(j.janela.Opcoes()->currentIndex(), 1);
+    j.janela.NovoLogicoExecute();
+    EXPECT_EQ(j.janela.Opcoes()->currentIndex(), 0);
+    EXPECT_EQ(j.janela.Abas()->Selecionado(), 0);
+}
+
+TEST(Janela, PainelDeStatusEBalao)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.Cria(1, QPoint(100, 100));
+    TBase* e = j.Modelo()->Objetos().front();
+    e->SetObservacoes(QStringLiteral("nota"));
+    EXPECT_EQ(j.janela.Painel(0), "[Mod]");
+    j.janela.ObjetoSobMouse(e);
+    EXPECT_EQ(j.janela.Painel(3), e->Nome());
+    EXPECT_EQ(j.janela.Painel(5), "nota");
+    // No hidden attribute: no balloon.
+    EXPECT_FALSE(j.Modelo()->Balao()->isVisible());
+    j.janela.MouseSobreDesenho(QPoint(10, 20));
+    EXPECT_EQ(j.janela.Painel(3), "");
+    EXPECT_EQ(j.janela.Painel(5), "");
+    EXPECT_EQ(j.janela.Painel(1), "");
+    j.Acao("criar_Entidade")->trigger();
+    j.janela.MouseSobreDesenho(QPoint(10, 20));
+    EXPECT_EQ(j.janela.Painel(1), "10");
+    EXPECT_EQ(j.janela.Painel(2), "20");
+
+    j.janela.MostraProgresso(40);
+    EXPECT_EQ(j.janela.Painel(4), "40%");
+}
+
+TEST(Janela, PainelDeProgresso)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    QWidget* painel = nullptr;
+    j.janela.MostraProgresso(50);
+    for (QWidget* w : j.janela.statusBar()->findChildren<QWidget*>())
+        if (w->minimumWidth() == 60 && w->maximumWidth() == 60)
+            painel = w;
+    ASSERT_TRUE(painel);
+    painel->resize(60, 20);
+    auto pinta = [&] {
+        QImage img(painel->size(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        painel->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+        return img;
+    };
+    QImage img = pinta();
+    // Half the width in blue, three pixels in from the top.
+    EXPECT_EQ(QColor(img.pixel(2, 10)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(img.pixel(2, 1)), QColor(Qt::white));
+    EXPECT_EQ(QColor(img.pixel(57, 10)), QColor(Qt::white));
+    j.janela.MostraProgresso(-1);
+    img = pinta();
+    for (int x = 0; x < 60; ++x)
+        ASSERT_EQ(QColor(img.pixel(x, 10)), QColor(Qt::white)) << x;
+}
+
+TEST(Janela, PainelDeLog)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.Acao("verLogs")->trigger();
+    EXPECT_TRUE(j.Acao("verLogs")->isChecked());
+    EXPECT_FALSE(j.janela.Util()->isHidden());
+    EXPECT_TRUE(j.janela.Configuracao()->ExibirLog);
+    j.janela.Log()->EscreveLog(QStringLiteral("falhou ação"), true, false);
+
+    // The proposed name is logs + date and time; the content is RTF whatever the extension.
+    j.respostasDialogo.push_back({true, pasta.Caminho("saida.log")});
+    j.Acao("salva_logs")->trigger();
+    ASSERT_EQ(j.dialogos.size(), 1);
+    EXPECT_TRUE(QRegularExpression(R"(^SavaDic\|logs\d\d\.\d\d\.\d{4}\.\d\d\.\d\d\.log\|1$)").match(j.dialogos[0]).hasMatch())
+        << j.dialogos[0].toStdString();
+    QFile f(pasta.Caminho("saida.log"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray rtf = f.readAll();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("falhou a\\'e7\\'e3o"));
+
+    // A folder that does not exist: the log's message, nothing else happens.
+    const QString ruim = pasta.Caminho("nao/existe/x.log");
+    j.respostasDialogo.push_back({true, ruim});
+    j.Acao("salva_logs")->trigger();
+    EXPECT_EQ(j.caixas.last(), "Erro na Operação|Não foi possível salvar os logs em!\r[" + ruim + "].");
+
+    j.Acao("limpar_logs")->trigger();
+    EXPECT_TRUE(j.janela.Util()->toPlainText().isEmpty());
+    j.Acao("verLogs")->trigger();
+    EXPECT_TRUE(j.janela.Util()->isHidden());
+    EXPECT_FALSE(j.janela.Configuracao()->ExibirLog);
+}
+
+TEST(Janela, RodaDoMouseRolaSemZoom)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.janela.resize(800, 536);
+    j.janela.show();
+    QCoreApplication::processEvents();
+    TVisual* v = j.janela.Visual();
+    QScrollBar* h = v->horizontalScrollBar();
+    QScrollBar* vert = v->verticalScrollBar();
+    const int h0 = h->value(), v0 = vert->value();
+    auto roda = [&](QPoint p, int delta) {
+        QWheelEvent e(p, v->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(v->viewport(), &e);
+    };
+    roda(QPoint(50, 50), -120);
+    EXPECT_EQ(vert->value(), v0 + vert->singleStep());
+    EXPECT_EQ(h->value(), h0);
+    roda(QPoint(50, 50), 120);
+    EXPECT_EQ(vert->value(), v0);
+    // Over the band of the horizontal bar the wheel scrolls sideways.
+    const int y = v->height() - 3;
+    QWheelEvent e(QPoint(50, 3), v->mapToGlobal(QPoint(50, y)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(h, &e);
+    EXPECT_EQ(h->value(), h0 + h->singleStep());
+    EXPECT_EQ(vert->value(), v0);
+    EXPECT_EQ(v->transform(), QTransform());
 }

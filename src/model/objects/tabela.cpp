@@ -4,11 +4,11 @@
 #include <QFontMetrics>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "base/canvas.h"
 #include "modelo.h"
 #include "objects/ligacao.h"
+#include "recursos.h"
 
 namespace {
 const QColor CorSombraClara(0xB3, 0xB3, 0xB3);
@@ -895,32 +895,12 @@ void TLigaTabela::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 
 void PintaChave(QPainter& p, QPoint canto, IconeChave tipo)
 {
-    // A key lying across the 16 x 16 square: a round bow with a hole, a shaft and two
-    // teeth. Primary keys are gold, foreign keys silver-blue; both: one of each.
-    auto chave = [&](QPoint o, const QColor& cor, qreal escala) {
-        p.save();
-        p.translate(o);
-        p.scale(escala, escala);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        QPainterPath forma;
-        forma.addEllipse(QRectF(0.5, 4.5, 7, 7));
-        forma.addRect(QRectF(7, 7, 8.5, 2));
-        forma.addRect(QRectF(11, 9, 1.5, 2.5));
-        forma.addRect(QRectF(14, 9, 1.5, 3));
-        QPainterPath furo;
-        furo.addEllipse(QRectF(2.5, 6.5, 3, 3));
-        p.setPen(QPen(cor.darker(170), 0.8));
-        p.setBrush(cor);
-        p.drawPath(forma.subtracted(furo));
-        p.restore();
-    };
-    const QColor ouro(0xE8, 0xB8, 0x20), prata(0x8C, 0xA8, 0xC8);
+    // Primary keys are gold, foreign keys silver-blue; a field that is both shows one of each.
+    QString arquivo;
     switch (tipo) {
-    case IconeChave::Primaria: chave(canto, ouro, 1.0); break;
-    case IconeChave::Estrangeira: chave(canto, prata, 1.0); break;
-    case IconeChave::Ambas:
-        chave(canto + QPoint(0, -3), ouro, 1.0);
-        chave(canto + QPoint(0, 3), prata, 1.0);
-        break;
+    case IconeChave::Primaria: arquivo = QStringLiteral(":/icones/chave_primaria.svg"); break;
+    case IconeChave::Estrangeira: arquivo = QStringLiteral(":/icones/chave_estrangeira.svg"); break;
+    case IconeChave::Ambas: arquivo = QStringLiteral(":/icones/chave_ambas.svg"); break;
     }
+    recursos::PintaSvg(p, QRectF(canto, QSizeF(16, 16)), arquivo);
 }

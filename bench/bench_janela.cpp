@@ -1,0 +1,123 @@
+// Benchmarks of the main window: start-up to the first painted window, switching
+// between open schemas, and the idle-time update of every action.
+#include <QAction>
+#include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "modelo.h"
+#include "objects/atributo.h"
+#include "objects/entidade.h"
+#include "objects/relacao.h"
+#include "principal.h"
+#include "visual.h"
+
+namespace {
+
+struct Pasta {
+    QTemporaryDir dir;
+    Pasta() { qputenv("VEXMAR_HOME", dir.path().toUtf8()); }
+    ~Pasta() { qunsetenv("VEXMAR_HOME"); }
+};
+
+void Silencia(TvxFmPrincipal& j)
+{
+    j.OfereceAssociacao = false;
+    j.CaixaDeMensagem = [](const QString&, const QString&, bool) {};
+    j.Pergunta = [](const QString&, const QString&, bool) { return false; };
+    j.PerguntaSalvarEsquema = [](const QString&, bool) { return 7; };
+}
+
+// A conceptual schema of about n objects: entities with two attributes each, every
+// second pair joined by a relationship.
+void Preenche(TModelo& m, int n)
+{
+    int criados = 0;
+    for (int i = 0; criados < n; ++i) {
+        auto* E = new TEntidade(&m);
+        E->SetNome(QStringLiteral("Entidade%1").arg(i));
+        E->SetBounds(40 + (i % 30) * 130, 40 + (i / 30) * 110, 102, 66);
+        for (int k = 0; k < 2; ++k)
+            TAtributo::CriaAtributo(E, QStringLiteral("atributo_%1").arg(k));
+        criados += 3;
+    }
+    m.ProcessaMensagens();
+    m.AtualizaQuantidades();
+    m.MarcaAlterado(false);
+}
+
+// Building the window, reading the configuration, creating the first schema and
+// painting the whole window once.
+void BM_PartidaAtePrimeiraPintura(benchmark::State& state)
+{
+    Pasta pasta;
+    for (auto _ : state) {
+        TvxFmPrincipal j;
+        Silencia(j);
+        j.IniciaAplicacao();
+        j.resize(800, 536);
+        QImage img(j.size(), QImage::Format_RGB32);
+        j.render(&img);
+        benchmark::DoNotOptimize(img.constBits());
+        state.PauseTiming();
+        j.PodeFechar();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PartidaAtePrimeiraPintura)->Unit(benchmark::kMillisecond);
+
+// Switching between two open schemas of n objects each; with the repaint of the
+// drawing area when range(1) is set.
+void BM_TrocaDeEsquema(benchmark::State& state)
+{
+    Pasta pasta;
+    TvxFmPrincipal j;
+    Silencia(j);
+    j.IniciaAplicacao();
+    j.resize(1280 + 208, 800);
+    const int n = static_cast<int>(state.range(0));
+    Preenche(*j.ModeloAtual(), n);
+    j.arq_novoExecute();
+    Preenche(*j.ModeloAtual(), n);
+    const bool pinta = state.range(1) != 0;
+    QImage img(j.Visual()->viewport()->size(), QImage::Format_RGB32);
+    int i = 0;
+    for (auto _ : state) {
+        j.ModelosSelect(i++ % 2);
+        if (pinta)
+            j.Visual()->viewport()->render(&img);
+    }
+    state.counters["objetos"] = static_cast<double>(j.ModeloAtual()->QtdObjetos);
+    j.PodeFechar();
+}
+BENCHMARK(BM_TrocaDeEsquema)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMicrosecond);
+
+// The idle-time rules of every action plus the selection rules, in a schema of n
+// objects with a current object and a tenth of the entities selected.
+void BM_AtualizaAcoes(benchmark::State& state)
+{
+    Pasta pasta;
+    TvxFmPrincipal j;
+    Silencia(j);
+    j.IniciaAplicacao();
+    TModelo* m = j.ModeloAtual();
+    Preenche(*m, static_cast<int>(state.range(0)));
+    std::vector<TBase*> entidades;
+    for (TBase* o : m->Objetos())
+        if (o->InheritsFrom("TEntidade"))
+            entidades.push_back(o);
+    m->SelecionaObjeto(entidades.front());
+    for (size_t k = 10; k < entidades.size(); k += 10)
+        m->AdicionaASelecao(entidades[k]);
+    m->ProcessaMensagens();
+    for (auto _ : state) {
+        j.AtualizaAcoes();
+        j.AtualizaComandosObjeto();
+    }
+    state.counters["selecionados"] = m->QtdSelecionados();
+    j.PodeFechar();
+}
+BENCHMARK(BM_AtualizaAcoes)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

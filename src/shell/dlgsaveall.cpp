@@ -1,0 +1,83 @@
+#include "dlgsaveall.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "recursos.h"
+#include "textos.h"
+
+TvxFmDlgSaveAll::TvxFmDlgSaveAll(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(txt::SalvarEsquemas);
+    setFixedSize(502, 127);
+    auto* grupo = new QGroupBox(QStringLiteral("Salvar"), this);
+    auto* painel = new QHBoxLayout;
+    auto* figura = new QLabel(grupo);
+    figura->setPixmap(recursos::Icone(QStringLiteral("arq_Salvar")).pixmap(32, 32));
+    figura->setAlignment(Qt::AlignCenter);
+    figura->setFixedWidth(40);
+    m_msgTxt = new QPlainTextEdit(grupo);
+    m_msgTxt->setReadOnly(true);
+    m_msgTxt->setFrameShape(QFrame::NoFrame);
+    // White bold text on olive.
+    m_msgTxt->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(128,128,0); color: white; font-weight: bold; }"));
+    painel->addWidget(figura);
+    painel->addWidget(m_msgTxt, 1);
+    grupo->setLayout(painel);
+
+    auto botao = [this](const QString& texto, int resultado) {
+        auto* b = new QPushButton(texto, this);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, resultado] { done(resultado); });
+        return b;
+    };
+    m_sim = botao(QStringLiteral("Sim"), Sim);
+    m_sim->setDefault(true);
+    m_nao = botao(QStringLiteral("Não"), Nao);
+    m_simTodos = botao(QStringLiteral("Sim para Todos"), SimParaTodos);
+    m_naoTodos = botao(QStringLiteral("Não para Todos"), NaoParaTodos);
+    m_cancelar = botao(QStringLiteral("Cancelar"), Cancelar);
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {m_sim, m_nao, m_simTodos, m_naoTodos, m_cancelar})
+        botoes->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setSpacing(4);
+    layout->addWidget(grupo, 1);
+    layout->addLayout(botoes);
+}
+
+QPushButton* TvxFmDlgSaveAll::Botao(int resposta) const
+{
+    switch (resposta) {
+    case Sim: return m_sim;
+    case Nao: return m_nao;
+    case SimParaTodos: return m_simTodos;
+    case NaoParaTodos: return m_naoTodos;
+    default: return m_cancelar;
+    }
+}
+
+void TvxFmDlgSaveAll::Prepara(const QString& nome, bool paraTodos)
+{
+    m_msgTxt->setPlainText(txt::DesejaSalvar(nome));
+    m_simTodos->setEnabled(paraTodos);
+    m_naoTodos->setEnabled(paraTodos);
+    m_sim->setFocus();
+}
+
+int TvxFmDlgSaveAll::PerguntaSalvarEsquema(const QString& nome, bool paraTodos)
+{
+    Prepara(nome, paraTodos);
+    // Escape and the close box give "Cancelar".
+    const int r = exec();
+    return r == QDialog::Rejected ? static_cast<int>(Cancelar) : r;
+}

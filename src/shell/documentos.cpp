@@ -1,0 +1,369 @@
+// The life of the program and of its open schemas: start-up, new, open, reopen, save,
+// recent files, auto-save, closing and shut-down.
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "ajuda.h"
+#include "associacao.h"
+#include "dlgsaveall.h"
+#include "modelo.h"
+#include "pastas.h"
+#include "principal.h"
+#include "tabimg.h"
+#include "textos.h"
+#include "util/configura.h"
+#include "util/writermsg.h"
+#include "visual.h"
+#include "mensagens.h"
+#include "objects/base.h"
+
+namespace {
+constexpr int MaxRecentes = 5;
+}
+
+void TvxFmPrincipal::AssociaExtensao()
+{
+    const QString ext = QStringLiteral(".vxd");
+    if (!OfereceAssociacao || ExtensaoRegistrada(ext))
+        return;
+    if (!Pergunta(txt::AssociacaoTitulo, txt::AssociacaoPergunta, true)) {
+        CaixaDeMensagem(txt::AssociacaoTitulo, txt::AssociacaoRecusada, true);
+        return;
+    }
+    // A failure is reported and the start-up goes on.
+    QString erro;
+    if (!RegistraExtensao(ext, txt::NomeDoTipo, txt::DescricaoDoTipo, true, 0, QCoreApplication::applicationFilePath(),
+                          &erro))
+        MostraMensagem(nullptr, txt::AssociacaoFalhou + erro, true);
+}
+
+void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
+{
+    AssociaExtensao();
+    m_semModelo = true;
+
+    const QString pasta = PastaDoPrograma();
+    m_configuracao = std::make_unique<TConfigura>(pasta);
+    for (int i = 0; i < MaxRecentes; ++i)
+        m_configuracao->AcoesRecentes[static_cast<size_t>(i)] = Acao(QStringLiteral("act%1").arg(i + 1));
+    m_configuracao->AoErro = [this](const QString& titulo, const QString& texto) {
+        if (CaixaDeMensagem)
+            CaixaDeMensagem(titulo, texto, false);
+    };
+    if (!m_configuracao->CarregaArquivo())
+        MostraMensagem(nullptr, msg::ErroAbrirConfiguracao, false);
+    m_arquivosRecentes.clear();
+    for (const QString& r : m_configuracao->Recentes)
+        if (!r.isEmpty())
+            m_arquivosRecentes << r;
+    if (m_configuracao->TextoAjuda.isEmpty()) {
+        QStringList linhas;
+        AjudaPadrao(linhas);
+        m_configuracao->SetTextoAjuda(linhas.join(QStringLiteral("\r\n")));
+    }
+    Acao(QStringLiteral("verLogs"))->setChecked(m_configuracao->ExibirLog);
+    verLogsExecute();
+    AplicaConfiguracao();
+    Acao(QStringLiteral("mod_exibirHint"))->setChecked(m_configuracao->MostraOcultos);
+    ArquivosTemporarios.clear();
+
+    m_log = std::make_unique<TWriterMsg>(m_util);
+    m_util->clear();
+    m_visual->Log = m_log.get();
+    m_visual->AoSelecionar = [this](TBase* o) { MontaInspetor(o); };
+    m_visual->AoPassarMouse = [this](TBase* o) { ObjetoSobMouse(o); };
+    m_visual->AoAvisar = [this](TComponente* r, const QString& t, bool aviso) { MostraMensagem(r, t, aviso); };
+    m_visual->AoModificar = [this](TModelo*) { ModeloMudou(); };
+    m_visual->AoProgredir = [this](int p) { MostraProgresso(p); };
+    m_visual->AoMoverNoDesenho = [this](QPoint p) { MouseSobreDesenho(p); };
+
+    m_abas->Captions = {txt::PaginaSelecao, txt::PaginaOcultos};
+    m_abas->AoClicar = [this] { ScrollerClick(); };
+    m_abas->SetSelecionado(0);
+    m_abas->Ajusta();
+
+    arq_novoExecute();
+    ScrollerClick();
+    if (!arquivo.isEmpty()) {
+        // Into the new, untouched schema; when that fails, a new one instead.
+        const QString caminho = QFileInfo(arquivo).absoluteFilePath();
+        if (m_visual->AbreArquivo(caminho, m_modeloAtual->NomeEsquema, m_modeloAtual)) {
+            m_modeloAtual->MarcaAlterado(false);
+            RegistraRecente(caminho);
+        } else {
+            m_visual->FechaModelo();
+            m_modeloAtual = nullptr;
+            NovoModelo(0);
+        }
+    }
+    m_modeloAtual = m_visual->ModeloExibido();
+    AtualizaJanela();
+    m_dm.DefinePastas(pasta);
+}
+
+void TvxFmPrincipal::NovoModelo(int tipo)
+{
+    TModelo* m = m_visual->CriaModelo(QString(), true);
+    m->SetTipoDeModelo(tipo);
+    m_modeloAtual = m;
+    AtualizaJanela();
+}
+
+// ---------------------------------------------------------------------------
+// opening
+
+void TvxFmPrincipal::arq_abrirExecute()
+{
+    QString arquivo;
+    int filtro = 1;
+    if (!m_dm.Executa(TvxDM::OpenModelo, arquivo, filtro, this))
+        return;
+    AbreArquivo(arquivo);
+}
+
+void TvxFmPrincipal::AbreArquivo(const QString& caminho)
+{
+    if (m_visual->EstaAberto(caminho) && !Pergunta(txt::ReabrirArquivo, txt::JaAberto, false))
+        return;
+    AbreNoLugarOuNovo(caminho);
+}
+
+void TvxFmPrincipal::AbreNoLugarOuNovo(const QString& caminho)
+{
+    TModelo* atual = m_semModelo ? nullptr : m_modeloAtual;
+    if (!atual || !atual->Novo || atual->Modificado()) {
+        if (TModelo* m = m_visual->CriaModelo(caminho, false)) {
+            m_modeloAtual = m;
+            RegistraRecente(caminho);
+        }
+    } else if (m_visual->AbreArquivo(caminho, atual->NomeEsquema, atual)) {
+        atual->MarcaAlterado(false);
+        RegistraRecente(caminho);
+    } else {
+        m_visual->MostraModelo(atual);
+        m_visual->FechaModelo();
+        m_modeloAtual = nullptr;
+        NovoModelo(0);
+    }
+    m_modeloAtual = m_visual->ModeloExibido();
+    if (m_modeloAtual)
+        AtualizaJanela();
+}
+
+void TvxFmPrincipal::act1Execute(int indice)
+{
+    const QString caminho = Acao(QStringLiteral("act%1").arg(indice))->statusTip();
+    if (caminho.isEmpty())
+        return;
+    if (!QFileInfo::exists(caminho)) {
+        MostraMensagem(nullptr, txt::ArquivoNaoEncontrado + caminho, false);
+        return;
+    }
+    AbreArquivo(caminho);
+}
+
+// ---------------------------------------------------------------------------
+// recent files and configuration
+
+void TvxFmPrincipal::RegistraRecente(const QString& arquivo)
+{
+    // Paths keep their letter case: on this system another case names another file.
+    const QString caminho = arquivo.trimmed();
+    if (caminho.isEmpty())
+        return;
+    m_arquivosRecentes.removeAll(caminho);
+    m_arquivosRecentes.prepend(caminho);
+    while (m_arquivosRecentes.size() > MaxRecentes)
+        m_arquivosRecentes.removeLast();
+    if (!m_configuracao)
+        return;
+    for (int i = 0; i < MaxRecentes; ++i)
+        m_configuracao->Recentes[static_cast<size_t>(i)] = i < m_arquivosRecentes.size() ? m_arquivosRecentes[i] : QString();
+    m_configuracao->AtualizaRecentes();
+    AtualizaAcoes();
+}
+
+void TvxFmPrincipal::AplicaConfiguracao()
+{
+    if (!m_configuracao)
+        return;
+    m_configuracao->AtualizaRecentes();
+    const int intervalo = m_configuracao->Tempo * 60000;
+    if (m_timerAutoSava->interval() != intervalo)
+        m_timerAutoSava->setInterval(intervalo);
+    if (!m_timerAutoSava->isActive())
+        m_timerAutoSava->start();
+    AtualizaAcoes();
+}
+
+bool TvxFmPrincipal::GravaConfiguracao()
+{
+    if (!m_configuracao)
+        return true;
+    QString erro;
+    if (m_configuracao->SalvaArquivo(&erro))
+        return true;
+    MostraMensagem(nullptr, msg::ErroSalvarConfiguracao + m_configuracao->ArquivoConfiguracao, false);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// saving
+
+bool TvxFmPrincipal::SalvaModelo(TModelo* m)
+{
+    if (m->Novo)
+        return arq_salvarcExecute();
+    if (!m->SalvaNoArquivo())
+        return false;
+    RegistraRecente(m->NomeArquivo);
+    return true;
+}
+
+void TvxFmPrincipal::arq_SalvarExecute()
+{
+    if (m_semModelo || !m_modeloAtual)
+        return;
+    SalvaModelo(m_modeloAtual);
+}
+
+bool TvxFmPrincipal::arq_salvarcExecute()
+{
+    if (m_semModelo || !m_modeloAtual)
+        return false;
+    TModelo* m = m_modeloAtual;
+    const int tipo = m->TipoDeModelo();
+    m_dm.PastaInicial[TvxDM::SavaModelo] =
+        tipo == 1 || tipo == 3 ? m_configuracao->DirLogico : m_configuracao->DirConceitual;
+    int filtro = !m->NomeArquivo.isEmpty() && QFileInfo(m->NomeArquivo).suffix().toUpper() != QLatin1String("VXD") ? 2 : 1;
+    QString arquivo = m->NomeEsquema;
+    if (!m_dm.Executa(TvxDM::SavaModelo, arquivo, filtro, this))
+        return false;
+    // The chosen filter decides the extension, whatever was typed.
+    const QFileInfo info(arquivo);
+    const QString base = info.suffix().isEmpty() ? arquivo : arquivo.left(arquivo.size() - info.suffix().size() - 1);
+    arquivo = base + (filtro == 1 ? QStringLiteral(".vxd") : QStringLiteral(".xml"));
+    if (!m->SalvaEsquema(arquivo))
+        return false;
+    RegistraRecente(arquivo);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// auto-save
+
+void TvxFmPrincipal::autoSalvarExecute()
+{
+    if (m_semModelo || !m_modeloAtual)
+        return;
+    TModelo* m = m_modeloAtual;
+    if (m->AutoSalvamento) {
+        m->AutoSalvamento = false;
+    } else {
+        if (m->Novo)
+            arq_salvarcExecute();
+        m->AutoSalvamento = !m->Novo;
+    }
+    Acao(QStringLiteral("autoSalvar"))->setChecked(m->AutoSalvamento);
+}
+
+void TvxFmPrincipal::TimerAutoSavaTimer()
+{
+    if (!m_visual)
+        return;
+    const std::vector<TModelo*> modelos = m_visual->Modelos();
+    for (TModelo* m : modelos) {
+        if (!m->AutoSalvamento || !m->Modificado())
+            continue;
+        if (!m->SalvaNoArquivo()) {
+            // Cleared before the warning: the timer keeps running while it is shown.
+            m->AutoSalvamento = false;
+            MostraMensagem(nullptr, txt::AutoSalvamentoFalhou(m->NomeEsquema), true);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// closing and shut-down
+
+int TvxFmPrincipal::PerguntaSalvar(TModelo* modelo, bool varios, bool naoParaTodos, bool simParaTodos)
+{
+    if (!modelo->Modificado())
+        return TvxFmDlgSaveAll::Sim;
+    int resposta;
+    if (naoParaTodos)
+        resposta = TvxFmDlgSaveAll::NaoParaTodos;
+    else if (simParaTodos)
+        resposta = TvxFmDlgSaveAll::SimParaTodos;
+    else
+        resposta = PerguntaSalvarEsquema(modelo->NomeEsquema, varios && m_visual->QtdModificados() > 1);
+    if (resposta == TvxFmDlgSaveAll::Sim || resposta == TvxFmDlgSaveAll::SimParaTodos) {
+        TModelo* anterior = m_modeloAtual;
+        m_modeloAtual = modelo;
+        SalvaModelo(modelo);
+        if (modelo->Modificado())
+            resposta = TvxFmDlgSaveAll::Cancelar;
+        m_modeloAtual = anterior;
+    }
+    return resposta;
+}
+
+void TvxFmPrincipal::EsquemaFechado()
+{
+    m_modeloAtual = m_visual->ModeloExibido();
+    DefinePainel(0, QString());
+    if (m_modeloAtual) {
+        AtualizaJanela();
+        return;
+    }
+    m_abas->SetSelecionado(0);
+    m_opcoes->setCurrentIndex(0);
+    DefineAbasDesabilitadas(0b11);
+    setWindowTitle(txt::TituloVazio);
+    m_semModelo = true;
+    m_ultimoObjetoHint = nullptr;
+    for (int i : {1, 2, 3, 5})
+        DefinePainel(i, QString());
+    m_visual->viewport()->update();
+    DesabilitaTudo();
+    AtualizaAcoes();
+}
+
+void TvxFmPrincipal::arq_fecharExecute()
+{
+    if (m_semModelo || !m_modeloAtual)
+        return;
+    if (PerguntaSalvar(m_modeloAtual, false, false, false) == TvxFmDlgSaveAll::Cancelar)
+        return;
+    m_visual->MostraModelo(m_modeloAtual);
+    m_visual->FechaModelo();
+    EsquemaFechado();
+}
+
+bool TvxFmPrincipal::PodeFechar()
+{
+    bool naoParaTodos = false, simParaTodos = false;
+    while (!m_visual->Modelos().empty()) {
+        const int i = static_cast<int>(m_visual->Modelos().size()) - 1;
+        m_modeloAtual = m_visual->MostraPorIndice(i);
+        const int r = PerguntaSalvar(m_modeloAtual, true, naoParaTodos, simParaTodos);
+        if (r == TvxFmDlgSaveAll::Cancelar) {
+            AtualizaJanela();
+            return false;
+        }
+        naoParaTodos = naoParaTodos || r == TvxFmDlgSaveAll::NaoParaTodos;
+        simParaTodos = simParaTodos || r == TvxFmDlgSaveAll::SimParaTodos;
+        m_visual->FechaModelo();
+    }
+    EsquemaFechado();
+    m_timerAutoSava->stop();
+    // Written whatever happens: a failure is reported and the program still ends.
+    GravaConfiguracao();
+    return true;
+}

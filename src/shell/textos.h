@@ -1,0 +1,59 @@
+#pragma once
+// The main window's own texts, character for character ("\r" is the line break of
+// the program's messages).
+
+#include <QString>
+
+namespace txt {
+inline const QString Aviso = QStringLiteral("Aviso:");
+inline const QString ErroNaOperacao = QStringLiteral("Erro na Operação");
+inline const QString TituloVazio = QStringLiteral("Vexmar - []");
+inline QString Titulo(const QString& esquema) { return QStringLiteral("Vexmar - [") + esquema + u']'; }
+
+// log panel
+inline const QString LogsNaoSalvos = QStringLiteral("Não foi possível salvar os logs em!\r[");
+
+// commands
+inline const QString RecortaApenasPrimeira =
+    QStringLiteral("Apenas a primeira seleção será recortada, as demais serão copiadas!");
+inline const QString ImpossivelDesfazer = QStringLiteral("Impossível desfazer");
+inline const QString ImpossivelRefazer = QStringLiteral("Impossível refazer");
+inline const QString Esquemas = QStringLiteral("Esquemas");
+inline const QString NenhumEsquemaAberto = QStringLiteral("Não há nenhum esquema aberto!");
+inline const QString EsquemaSelecionado = QStringLiteral("Esquema selecionado:\r");
+inline const QString CancelarConversao = QStringLiteral("Cancelar conversão?");
+inline const QString CancelarOperacao = QStringLiteral("Cancelar operação");
+inline const QString ModelosAbertos = QStringLiteral("Modelos abertos");
+inline const QString LocalizarObjeto = QStringLiteral("Localizar objeto");
+inline const QString PaginaSelecao = QStringLiteral("Seleção");
+inline const QString PaginaOcultos = QStringLiteral("Atr. ocultos");
+
+// documents
+inline const QString ArquivoNaoEncontrado = QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ");
+inline const QString ReabrirArquivo = QStringLiteral("Reabrir arquivo");
+inline const QString JaAberto =
+    QStringLiteral("O arquivo selecionado já encontra-se aberto!\rDeseja abrir mais uma cópia?");
+inline QString AutoSalvamentoFalhou(const QString& esquema)
+{
+    return QStringLiteral("Não foi possível salvar o esquema \"") + esquema + QStringLiteral("\".") + u'\r'
+        + QStringLiteral("O auto-salvamento do esquema foi desativado.");
+}
+inline const QString SalvarEsquemas = QStringLiteral("Salvar esquemas");
+inline QString DesejaSalvar(const QString& esquema)
+{
+    return QStringLiteral("Deseja salvar as alterações no esquema \"") + esquema + QStringLiteral("\"?");
+}
+
+// file association
+inline const QString AssociacaoTitulo = QStringLiteral("Associação de extensão de arquivo");
+inline const QString AssociacaoPergunta = QStringLiteral(
+    "Deseja associar a extensão vxd aos arquivos do Vexmar?\r[escreve no registro do sistema operacional]");
+inline const QString AssociacaoRecusada =
+    QStringLiteral("Você será consultado novamente na próxima iniciação do Vexmar!");
+inline const QString AssociacaoFalhou = QStringLiteral("Não foi possível associar a extensão vxd ao Vexmar.\r");
+inline const QString NomeDoTipo = QStringLiteral("Arquivo do Vexmar");
+inline const QString DescricaoDoTipo = QStringLiteral("extensão do arquivo do Vexmar");
+
+// the product's web site (a setting whose value is ours)
+inline const QString SiteDoProduto = QStringLiteral("https://vexmar.org/");
+} // namespace txt
