@@ -368,12 +368,15 @@ void TvxFmPrincipal::MontaBarras()
     botao(txt::LocalizarObjeto, QStringLiteral("localizar"), m_menuObjetos, [this] { Todos_objetosExecute(); })
         ->setObjectName(QStringLiteral("LocalizarObjeto"));
 
+    // The palettes hold up to 19 buttons: at 16 pixels they fit the starting window.
     m_tool = barra(QStringLiteral("Tool"), Qt::LeftToolBarArea, Qt::Vertical);
+    m_tool->setIconSize(QSize(16, 16));
     poe(m_tool, {"criar_Cancelar", "criar_Entidade", "criar_relacionamento", "criar_multiRelacao", "criar_GerEsp",
                  "Criar_espA", "Criar_espB", "criar_atributo", "criar_attID", "criar_attComp", "criar_attOpc",
                  "criar_attMult", "criar_altorelacionamento", "criar_ligacao", "|", "Criar_TextoII", "criar_texto",
                  "del_base", "Del"});
     m_toolLogica = barra(QStringLiteral("ToolLogica"), Qt::LeftToolBarArea, Qt::Vertical);
+    m_toolLogica->setIconSize(QSize(16, 16));
     poe(m_toolLogica, {"criar_Cancelar", "LCriar_tabela", "LCriar_Relacao", "LCriar_campo", "LCriar_Fk", "LCriar_K",
                        "LCriar_separador", "|", "Criar_TextoII", "criar_texto", "del_base", "Del"});
     m_toolLogica->hide();

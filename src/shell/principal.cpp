@@ -236,8 +236,10 @@ void TvxFmPrincipal::MontaJanela()
             m_progresso = new TPainelProgresso(status);
             w = m_progresso;
         } else {
-            m_paineis[static_cast<size_t>(i)] = new QLabel(status);
-            w = m_paineis[static_cast<size_t>(i)];
+            auto* l = new QLabel(status);
+            l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+            m_paineis[static_cast<size_t>(i)] = l;
+            w = l;
         }
         w->setMinimumWidth(LargurasPaineis[i]);
         if (i != 0)
