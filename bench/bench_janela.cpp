@@ -56,7 +56,6 @@ void BM_PartidaAtePrimeiraPintura(benchmark::State& state)
         TvxFmPrincipal j;
         Silencia(j);
         j.IniciaAplicacao();
-        j.resize(800, 536);
         QImage img(j.size(), QImage::Format_RGB32);
         j.render(&img);
         benchmark::DoNotOptimize(img.constBits());
@@ -81,6 +80,8 @@ void BM_TrocaDeEsquema(benchmark::State& state)
     j.arq_novoExecute();
     Preenche(*j.ModeloAtual(), n);
     const bool pinta = state.range(1) != 0;
+    j.show();
+    QCoreApplication::processEvents();
     QImage img(j.Visual()->viewport()->size(), QImage::Format_RGB32);
     int i = 0;
     for (auto _ : state) {

@@ -10,6 +10,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vexmar"));
     QApplication::setDesktopFileName(QStringLiteral("vexmar"));
+    // No application display name: Qt would append it to every window title, and the
+    // titles are "Vexmar - [schema]" exactly.
     // Qt's own dialogs and buttons speak the program's language.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QTranslator traducaoQt;

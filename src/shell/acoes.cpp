@@ -148,6 +148,8 @@ void TvxFmPrincipal::CriaAcoes()
             a->setCheckable(true);
         }
         m_acoes.insert(nome, a);
+        // On the window itself, so its shortcut works whether or not a bar shows it.
+        addAction(a);
     }
     Acao(QStringLiteral("criar_Cancelar"))->setChecked(true);
     Acao(QStringLiteral("verLogs"))->setChecked(true);
@@ -169,7 +171,7 @@ void TvxFmPrincipal::CriaAcoes()
 void TvxFmPrincipal::MontaMenus()
 {
     QMenuBar* barra = menuBar();
-    auto item = [this](QMenu* menu, const char* nome, const char* caption = nullptr) {
+    auto item = [this](QMenu* menu, const char* nome, const char* caption = nullptr, bool proprioVisivel = false) {
         // A menu item stands for its action; with another caption (or an empty one: the
         // action's own, in a menu that hides items by itself) it is a proxy that follows
         // the action's state and triggers it.
@@ -180,10 +182,11 @@ void TvxFmPrincipal::MontaMenus()
         }
         auto* proxy = menu->addAction(*caption ? QString::fromUtf8(caption) : a->text());
         proxy->setObjectName(QString::fromLatin1(nome) + QStringLiteral("_menu"));
-        auto copia = [a, proxy] {
+        auto copia = [a, proxy, proprioVisivel] {
             proxy->setIcon(a->icon());
             proxy->setEnabled(a->isEnabled());
-            proxy->setVisible(a->isVisible());
+            if (!proprioVisivel)
+                proxy->setVisible(a->isVisible());
             proxy->setCheckable(a->isCheckable());
             proxy->setChecked(a->isChecked());
             proxy->setStatusTip(a->statusTip());
@@ -298,9 +301,10 @@ void TvxFmPrincipal::MontaMenus()
     // The drawing area's context menu.
     m_modeloOpc = new QMenu(this);
     m_modeloOpc->setObjectName(QStringLiteral("ModeloOpc"));
-    item(m_modeloOpc, "ao_Ocultar", "Ocultar");
+    // Its first five items are shown or hidden each time it pops up.
+    item(m_modeloOpc, "ao_Ocultar", "Ocultar", true);
     for (const char* n : {"ac_orgAtt", "selAtt", "exp_Logico", "GerarFisico"})
-        item(m_modeloOpc, n, "");
+        item(m_modeloOpc, n, "", true);
     m_modeloOpc->addSeparator();
     for (const char* n : {"edt_copy", "edt_cut", "edt_paste"})
         item(m_modeloOpc, n, "");
@@ -384,8 +388,11 @@ void TvxFmPrincipal::MontaBarras()
 
 void TvxFmPrincipal::DesabilitaTudo()
 {
+    // Only the actions usable without a schema stay, whatever their own rule said last.
     for (QAction* a : m_acoes)
-        if (a->data().toInt() != Livre && !a->objectName().startsWith(QLatin1String("act")))
+        if (a->data().toInt() == Livre)
+            a->setEnabled(true);
+        else if (!a->objectName().startsWith(QLatin1String("act")))
             a->setEnabled(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 const TvxDM::Descricao& TvxDM::Descreve(Dialogo d)
 {
@@ -30,6 +31,15 @@ QStringList TvxDM::FiltrosQt(const QString& filtro)
     return r;
 }
 
+QString TvxDM::ExtensaoDoFiltro(const QString& filtroQt)
+{
+    const qsizetype i = filtroQt.indexOf(QLatin1String("(*."));
+    if (i < 0)
+        return QString();
+    const qsizetype fim = filtroQt.indexOf(QRegularExpression(QStringLiteral("[ ;)]")), i + 3);
+    return filtroQt.mid(i + 3, fim < 0 ? -1 : fim - i - 3);
+}
+
 void TvxDM::DefinePastas(const QString& pastaDoPrograma)
 {
     for (Dialogo d : {SaveDialog, OpenXML, OpenModelo, SavaDic})
@@ -49,9 +59,19 @@ bool TvxDM::Executa(Dialogo d, QString& arquivo, int& filtro, QWidget* pai)
     dlg.setAcceptMode(desc.salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(desc.salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setNameFilters(filtros);
+    // The extension a typed name gets follows the chosen filter, so that the overwrite
+    // question is asked about the file that will really be written.
+    auto extensaoDoFiltro = [&desc](const QString& f) {
+        const QString e = ExtensaoDoFiltro(f);
+        return e.isEmpty() ? desc.extensao : e;
+    };
     dlg.setDefaultSuffix(desc.extensao);
-    if (filtro >= 1 && filtro <= filtros.size())
+    if (filtro >= 1 && filtro <= filtros.size()) {
         dlg.selectNameFilter(filtros[filtro - 1]);
+        dlg.setDefaultSuffix(extensaoDoFiltro(filtros[filtro - 1]));
+    }
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
+                     [&dlg, extensaoDoFiltro](const QString& f) { dlg.setDefaultSuffix(extensaoDoFiltro(f)); });
     QString pasta = PastaInicial[d];
     if (!arquivo.isEmpty() && QFileInfo(arquivo).isAbsolute())
         pasta = QFileInfo(arquivo).absolutePath();

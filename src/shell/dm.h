@@ -22,6 +22,8 @@ public:
     static const Descricao& Descreve(Dialogo d);
     // The filter in Qt's form ("Texto (*.ext);;...").
     static QStringList FiltrosQt(const QString& filtro);
+    // The first extension of a filter in Qt's form ("xml" for "Arquivo XML (*.xml)").
+    static QString ExtensaoDoFiltro(const QString& filtroQt);
 
     std::array<QString, QtdDialogos> PastaInicial;
     // Sets the initial folder of the dialogs that start in the program's folder.

@@ -33,7 +33,7 @@ void TvxFmPrincipal::AssociaExtensao()
     if (!OfereceAssociacao || ExtensaoRegistrada(ext))
         return;
     if (!Pergunta(txt::AssociacaoTitulo, txt::AssociacaoPergunta, true)) {
-        CaixaDeMensagem(txt::AssociacaoTitulo, txt::AssociacaoRecusada, true);
+        MostraMensagem(nullptr, txt::AssociacaoRecusada, true);
         return;
     }
     // A failure is reported and the start-up goes on.
@@ -165,7 +165,7 @@ void TvxFmPrincipal::act1Execute(int indice)
         MostraMensagem(nullptr, txt::ArquivoNaoEncontrado + caminho, false);
         return;
     }
-    AbreArquivo(caminho);
+    AbreNoLugarOuNovo(caminho);
 }
 
 // ---------------------------------------------------------------------------
@@ -194,11 +194,17 @@ void TvxFmPrincipal::AplicaConfiguracao()
     if (!m_configuracao)
         return;
     m_configuracao->AtualizaRecentes();
+    // An interval of no minutes (a hand-edited configuration) switches the timer off
+    // instead of firing at every turn of the event loop.
     const int intervalo = m_configuracao->Tempo * 60000;
-    if (m_timerAutoSava->interval() != intervalo)
-        m_timerAutoSava->setInterval(intervalo);
-    if (!m_timerAutoSava->isActive())
-        m_timerAutoSava->start();
+    if (intervalo <= 0) {
+        m_timerAutoSava->stop();
+    } else {
+        if (m_timerAutoSava->interval() != intervalo)
+            m_timerAutoSava->setInterval(intervalo);
+        if (!m_timerAutoSava->isActive())
+            m_timerAutoSava->start();
+    }
     AtualizaAcoes();
 }
 

@@ -86,11 +86,13 @@ TvxFmPrincipal::TvxFmPrincipal(QWidget* parent) : QMainWindow(parent)
     CaixaDeMensagem = [this](const QString& titulo, const QString& texto, bool aviso) {
         QMessageBox caixa(aviso ? QMessageBox::Warning : QMessageBox::Critical, titulo,
                           QString(texto).replace(u'\r', u'\n'), QMessageBox::Ok, this);
+        caixa.setTextFormat(Qt::PlainText);
         caixa.exec();
     };
     Pergunta = [this](const QString& titulo, const QString& texto, bool padraoSim) {
         QMessageBox caixa(QMessageBox::Question, titulo, QString(texto).replace(u'\r', u'\n'),
                           QMessageBox::Yes | QMessageBox::No, this);
+        caixa.setTextFormat(Qt::PlainText);
         caixa.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
         caixa.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
         caixa.setDefaultButton(padraoSim ? QMessageBox::Yes : QMessageBox::No);
@@ -238,6 +240,8 @@ void TvxFmPrincipal::MontaJanela()
         } else {
             auto* l = new QLabel(status);
             l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+            // Names and notes are shown as typed, never as markup.
+            l->setTextFormat(Qt::PlainText);
             m_paineis[static_cast<size_t>(i)] = l;
             w = l;
         }

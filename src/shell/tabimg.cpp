@@ -94,7 +94,7 @@ void TTabImg::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);
     const int n = static_cast<int>(Captions.size());
-    for (int i = 0; i < n; ++i)
+    for (int i = n - 1; i >= 0; --i)
         if (i != m_selecionado)
             PintaAba(p, i);
     if (m_selecionado < 0 || m_selecionado >= n)

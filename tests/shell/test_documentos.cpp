@@ -283,10 +283,17 @@ TEST(Documentos, AutoSalvamento)
               "Aviso:|Não foi possível salvar o esquema \"auto\".\rO auto-salvamento do esquema foi desativado.");
     EXPECT_EQ(j.caixas.filter("auto-salvamento").size(), 1);
 
-    // The interval follows the configuration.
+    // The interval follows the configuration; no minutes switch the timer off.
     j.janela.Configuracao()->Tempo = 1;
     j.janela.AplicaConfiguracao();
     EXPECT_EQ(j.janela.TimerAutoSava()->interval(), 60000);
+    EXPECT_TRUE(j.janela.TimerAutoSava()->isActive());
+    j.janela.Configuracao()->Tempo = 0;
+    j.janela.AplicaConfiguracao();
+    EXPECT_FALSE(j.janela.TimerAutoSava()->isActive());
+    j.janela.Configuracao()->Tempo = 5;
+    j.janela.AplicaConfiguracao();
+    EXPECT_EQ(j.janela.TimerAutoSava()->interval(), 300000);
     EXPECT_TRUE(j.janela.TimerAutoSava()->isActive());
 }
 
@@ -393,5 +400,10 @@ TEST(Documentos, DialogosDoModuloDeDados)
               QStringList({"Modelo do Vexmar (xml ou vxd) (*.vxd *.xml)", "Arquivo binário do Vexmar (*.vxd)",
                            "Arquivo XML (*.xml)"}));
     EXPECT_EQ(TvxDM::Descreve(TvxDM::SavaModelo).extensao, "vxd");
+    // A name typed without extension gets the chosen filter's.
+    const QStringList salvar = TvxDM::FiltrosQt(TvxDM::Descreve(TvxDM::SavaModelo).filtro);
+    EXPECT_EQ(TvxDM::ExtensaoDoFiltro(salvar[0]), "vxd");
+    EXPECT_EQ(TvxDM::ExtensaoDoFiltro(salvar[1]), "xml");
+    EXPECT_EQ(TvxDM::ExtensaoDoFiltro("Modelo do Vexmar (xml ou vxd) (*.vxd *.xml)"), "vxd");
     EXPECT_EQ(TvxDM::Descreve(TvxDM::SavaDic).filtro, "Arquivo rtf|*.rtf");
 }

@@ -2,6 +2,7 @@
 // status bar, log panel and the callbacks of the schemas.
 
 #include <QDateTime>
+#include <QApplication>
 #include <QMenu>
 #include <QTimer>
 #include <QRegularExpression>
@@ -132,6 +133,22 @@ TEST(Janela, CtrlDNuncaEmDuasAcoes)
     j.Modelo()->SelecionaObjeto(j.Modelo()->Objetos().front());
     EXPECT_EQ(dicionarios(), "editarDicL");
     EXPECT_EQ(j.Acao("editarDic")->shortcut(), j.Acao("editarDicL")->shortcut());
+
+    // Pressed on the window, Ctrl+D reaches the enabled one of the two.
+    j.janela.show();
+    QApplication::setActiveWindow(&j.janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j.janela));
+    int conceitual = 0, logico = 0;
+    QObject::connect(j.Acao("editarDic"), &QAction::triggered, [&] { ++conceitual; });
+    QObject::connect(j.Acao("editarDicL"), &QAction::triggered, [&] { ++logico; });
+    QTest::keyClick(&j.janela, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(logico, 1);
+    j.janela.ModelosSelect(0);
+    j.Modelo()->SelecionaObjeto(j.Modelo()->Objetos().front());
+    j.janela.AtualizaAcoes();
+    QTest::keyClick(&j.janela, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(conceitual, 1);
+    EXPECT_EQ(logico, 1);
 }
 
 TEST(Janela, ClicarNaFerramentaAtivaADesliga)
@@ -159,6 +176,10 @@ TEST(Janela, SemModeloApenasAsAcoesLivres)
 {
     PastaTemporaria pasta;
     Janela j;
+    // The last one closed is logical, whose rules disable the hint switch.
+    j.janela.NovoLogicoExecute();
+    j.janela.AtualizaAcoes();
+    j.janela.arq_fecharExecute();
     j.janela.arq_fecharExecute();
     EXPECT_TRUE(j.janela.SemModelo());
     EXPECT_EQ(j.janela.windowTitle(), "Vexmar - []");
