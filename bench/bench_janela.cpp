@@ -29,18 +29,16 @@ void Silencia(TvxFmPrincipal& j)
     j.PerguntaSalvarEsquema = [](const QString&, bool) { return 7; };
 }
 
-// A conceptual schema of about n objects: entities with two attributes each, every
-// second pair joined by a relationship.
+// A conceptual schema of about n diagram objects: entities with two attributes each
+// (every attribute brings its bar and its label).
 void Preenche(TModelo& m, int n)
 {
-    int criados = 0;
-    for (int i = 0; criados < n; ++i) {
+    for (int i = 0; m.Objetos().size() < static_cast<size_t>(n); ++i) {
         auto* E = new TEntidade(&m);
         E->SetNome(QStringLiteral("Entidade%1").arg(i));
         E->SetBounds(40 + (i % 30) * 130, 40 + (i / 30) * 110, 102, 66);
         for (int k = 0; k < 2; ++k)
             TAtributo::CriaAtributo(E, QStringLiteral("atributo_%1").arg(k));
-        criados += 3;
     }
     m.ProcessaMensagens();
     m.AtualizaQuantidades();

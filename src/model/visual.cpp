@@ -1,5 +1,6 @@
 #include "visual.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -68,6 +69,12 @@ TModelo* TVisual::CriaModelo(const QString& caminho, bool novo)
 {
     const QString nome = NomePadrao(0);
     auto* d = new TModelo(this, this);
+    // A scene that is activated or deactivated from scratch visits every item it holds
+    // (sorted), which a view does each time it shows another scene while its window is
+    // active. Activated once now, while it is empty, the document stays active and
+    // switching between large schemas costs nothing per object.
+    QEvent ativa(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(d, &ativa);
     d->Log = Log;
     if (Log)
         Log->EscreveLog(msg::CriacaoDeNovoEsquema, false, true);
