@@ -14,7 +14,7 @@
 
 #include "modelo.h"
 #include "objects/atributo.h"
-#include "objects/especializacao.h"
+#include "objects/generalizacao.h"
 #include "principal.h"
 #include "recursos.h"
 #include "textos.h"

@@ -11,7 +11,7 @@
 #include "modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
-#include "objects/especializacao.h"
+#include "objects/generalizacao.h"
 #include "objects/ligacao.h"
 #include "objects/relacao.h"
 #include "objects/tabela.h"

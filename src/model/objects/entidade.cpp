@@ -5,7 +5,7 @@
 
 #include "base/canvas.h"
 #include "modelo.h"
-#include "objects/especializacao.h"
+#include "objects/generalizacao.h"
 #include "objects/ligacao.h"
 #include "objects/relacao.h"
 

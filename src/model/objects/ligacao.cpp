@@ -10,7 +10,7 @@
 #include "mensagens.h"
 #include "modelo.h"
 #include "objects/entidade.h"
-#include "objects/especializacao.h"
+#include "objects/generalizacao.h"
 #include "objects/rota.h"
 
 // ---------------------------------------------------------------------------

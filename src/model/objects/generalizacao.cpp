@@ -1,4 +1,4 @@
-#include "objects/especializacao.h"
+#include "objects/generalizacao.h"
 
 #include <QFontMetrics>
 #include <QPainter>
