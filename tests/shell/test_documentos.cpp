@@ -338,11 +338,8 @@ TEST(Documentos, DesligamentoCanceladoContinua)
     j.janela.arq_novoExecute(); // CONCEITUAL_2, untouched
     j.janela.arq_novoExecute();
     j.Cria(1, QPoint(100, 100)); // CONCEITUAL_3, modified
-    j.Modelo()->MarcaAlterado(false);
     j.janela.ModelosSelect(0);
     j.Cria(1, QPoint(100, 100)); // CONCEITUAL_1, modified
-    j.janela.ModelosSelect(2);
-    j.Cria(1, QPoint(300, 100)); // CONCEITUAL_3 modified again
     // Last first: "Não" closes the third; only one modified schema is left, so the
     // second question has no buttons for all; "Cancelar" keeps the program running.
     j.respostasSalvar = {TvxFmDlgSaveAll::Nao, TvxFmDlgSaveAll::Cancelar};
