@@ -18,6 +18,7 @@
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/texto.h"
+#include "att.h"
 #include "tabimg.h"
 #include "util/configura.h"
 #include "util/writermsg.h"
@@ -363,8 +364,54 @@ TEST(Janela, PainelDeStatusEBalao)
     EXPECT_EQ(j.janela.Painel(1), "10");
     EXPECT_EQ(j.janela.Painel(2), "20");
 
+    // With a hidden attribute the balloon lists it, once per stay of the mouse.
+    j.Acao("criar_Cancelar")->trigger();
+    e->AOcultos().Adiciona(QStringLiteral("cpf"), QStringLiteral("Texto"), 1, 1, false, QPoint());
+    j.janela.ObjetoSobMouse(e);
+    THintBalao* balao = j.Modelo()->Balao();
+    EXPECT_TRUE(balao->isVisible());
+    EXPECT_EQ(balao->Texto(), TextoDosOcultos(e));
+    EXPECT_TRUE(balao->Texto().contains("cpf"));
+    balao->setVisible(false);
+    j.janela.ObjetoSobMouse(e);
+    EXPECT_FALSE(balao->isVisible());
+    j.janela.MouseSobreDesenho(QPoint(10, 20));
+    j.janela.ObjetoSobMouse(e);
+    EXPECT_TRUE(balao->isVisible());
+    j.janela.MouseSobreDesenho(QPoint(10, 20));
+    EXPECT_FALSE(balao->isVisible());
+    // The switch off: no balloon.
+    j.Acao("mod_exibirHint")->trigger();
+    j.janela.ObjetoSobMouse(e);
+    EXPECT_FALSE(balao->isVisible());
+
     j.janela.MostraProgresso(40);
     EXPECT_EQ(j.janela.Painel(4), "40%");
+}
+
+TEST(Janela, MouseSobreODesenhoEUmObjeto)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    j.Cria(1, QPoint(100, 100));
+    TBase* e = j.Modelo()->Objetos().front();
+    TVisual* v = j.janela.Visual();
+    j.Acao("criar_Entidade")->trigger();
+    // Off every object, with a tool: the position in the schema's coordinates.
+    const QPoint livre = v->mapFromScene(QPointF(30, 40));
+    QTest::mouseMove(v->viewport(), livre);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j.janela.Painel(1), "30");
+    EXPECT_EQ(j.janela.Painel(2), "40");
+    // Over the entity: its name.
+    QTest::mouseMove(v->viewport(), v->mapFromScene(QPointF(e->Left() + 20, e->Top() + 20)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j.janela.Painel(3), e->Nome());
+    QTest::mouseMove(v->viewport(), livre);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j.janela.Painel(3), "");
 }
 
 TEST(Janela, PainelDeProgresso)
