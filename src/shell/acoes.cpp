@@ -119,6 +119,16 @@ QString SemAcelerador(QString t)
 
 } // namespace
 
+bool TvxFmPrincipal::AcaoRecente(const QAction* a)
+{
+    return a->property("categoria").toString() == QLatin1String("Reabrir");
+}
+
+void TvxFmPrincipal::Habilita(const char* nome, bool b)
+{
+    Acao(QString::fromLatin1(nome))->setEnabled(b);
+}
+
 void TvxFmPrincipal::CriaAcoes()
 {
     m_grupoCriar = new QActionGroup(this);
@@ -136,9 +146,7 @@ void TvxFmPrincipal::CriaAcoes()
             a->setShortcut(QKeySequence(QString::fromLatin1(d.atalho)));
         // Ctrl+D is carried by two actions that are never enabled together.
         a->setShortcutContext(Qt::WindowShortcut);
-        const QIcon icone = recursos::Icone(nome.startsWith(QLatin1String("act")) && nome.size() == 4
-                                                ? QStringLiteral("recente")
-                                                : nome);
+        const QIcon icone = recursos::Icone(AcaoRecente(a) ? QStringLiteral("recente") : nome);
         if (!icone.isNull())
             a->setIcon(icone);
         if (d.criacao) {
@@ -392,7 +400,7 @@ void TvxFmPrincipal::DesabilitaTudo()
     for (QAction* a : m_acoes)
         if (a->data().toInt() == Livre)
             a->setEnabled(true);
-        else if (!a->objectName().startsWith(QLatin1String("act")))
+        else if (!AcaoRecente(a))
             a->setEnabled(false);
 }
 
@@ -412,37 +420,36 @@ void TvxFmPrincipal::AtualizaAcoes()
     const bool conceitual = tipo == 0, logico = tipo == 1;
     TBase* S = m->ObjetoAtual();
     const bool texto = S && S->InheritsFrom("TBaseTexto");
-    auto habilita = [this](const char* nome, bool b) { Acao(QString::fromLatin1(nome))->setEnabled(b); };
 
     for (const char* n : {"arq_fechar", "arq_Salvar", "arq_salvarc", "autoSalvar", "Imprimir", "modExportBMP",
                           "modExportJPG", "dicFull", "xsl_maker", "criar_texto", "Criar_TextoII", "aj_site"})
-        habilita(n, true);
+        Habilita(n, true);
     Acao(QStringLiteral("autoSalvar"))->setChecked(m->AutoSalvamento);
     // The undo memory is not kept yet: nothing can be undone or redone.
-    habilita("edt_Desfazer", false);
-    habilita("edt_Refazer", false);
+    Habilita("edt_Desfazer", false);
+    Habilita("edt_Refazer", false);
     for (const char* n : {"Exibir_fonte", "edt_copy", "edt_cut"})
-        habilita(n, S != nullptr);
-    habilita("edt_paste", m_clipboardTemTexto);
-    habilita("criar_Cancelar", m->Ferramenta != 0);
+        Habilita(n, S != nullptr);
+    Habilita("edt_paste", m_clipboardTemTexto);
+    Habilita("criar_Cancelar", m->Ferramenta != 0);
     for (const char* n : {"criar_Entidade", "criar_relacionamento", "criar_multiRelacao"})
-        habilita(n, !logico);
+        Habilita(n, !logico);
     for (const char* n : {"criar_GerEsp", "Criar_espA", "Criar_espB", "criar_altorelacionamento"})
-        habilita(n, m->QtdEntidades >= 1);
+        Habilita(n, m->QtdEntidades >= 1);
     for (const char* n : {"criar_atributo", "criar_attID", "criar_attComp", "criar_attOpc", "criar_attMult"})
-        habilita(n, conceitual && m->QtdObjetos >= 1);
-    habilita("criar_ligacao", m->QtdEntidades > 1 || (m->QtdEntidades == 1 && m->QtdObjetos > 1));
-    habilita("del_base", m->QtdObjetos >= 1);
-    habilita("LCriar_tabela", logico);
-    habilita("LCriar_Relacao", m->QtdTabelas >= 2);
+        Habilita(n, conceitual && m->QtdObjetos >= 1);
+    Habilita("criar_ligacao", m->QtdEntidades > 1 || (m->QtdEntidades == 1 && m->QtdObjetos > 1));
+    Habilita("del_base", m->QtdObjetos >= 1);
+    Habilita("LCriar_tabela", logico);
+    Habilita("LCriar_Relacao", m->QtdTabelas >= 2);
     for (const char* n : {"LCriar_campo", "LCriar_Fk", "LCriar_K", "LCriar_separador"})
-        habilita(n, m->QtdTabelas >= 1);
-    habilita("editarDic", conceitual && S && !texto);
-    habilita("editarDicL", logico && S && !texto);
-    habilita("exp_Logico", conceitual && m->QtdObjetos >= 1);
-    habilita("mod_exibirHint", conceitual);
+        Habilita(n, m->QtdTabelas >= 1);
+    Habilita("editarDic", conceitual && S && !texto);
+    Habilita("editarDicL", logico && S && !texto);
+    Habilita("exp_Logico", conceitual && m->QtdObjetos >= 1);
+    Habilita("mod_exibirHint", conceitual);
     for (const char* n : {"addXSLT", "fisicoTemplate", "GerarFisico"})
-        habilita(n, logico);
+        Habilita(n, logico);
 
     // The radio group follows the schema's tool (creating an object drops the tool).
     for (QAction* a : m_grupoCriar->actions())
@@ -467,16 +474,15 @@ void TvxFmPrincipal::AtualizaComandosObjeto()
     if (atributo && atributo->Dono() && atributo->Dono()->Atributos().Count() >= 1)
         org = sel = true;
     auto* esp = dynamic_cast<TEspecializacao*>(S);
-    auto habilita = [this](const char* nome, bool b) { Acao(QString::fromLatin1(nome))->setEnabled(b); };
-    habilita("Del", S != nullptr);
-    habilita("ac_orgAtt", org);
-    habilita("selAtt", sel);
-    habilita("ao_Ocultar", atributo != nullptr);
-    habilita("promo_ea", S && S->ClassName() == "TRelacao");
+    Habilita("Del", S != nullptr);
+    Habilita("ac_orgAtt", org);
+    Habilita("selAtt", sel);
+    Habilita("ao_Ocultar", atributo != nullptr);
+    Habilita("promo_ea", S && S->ClassName() == "TRelacao");
     // An attribute hangs on a bar when it is part of a composite attribute.
-    habilita("promo_entidade", atributo && !(atributo->Dono() && atributo->Dono()->InheritsFrom("TBarraDeAtributos")));
-    habilita("covToRest", esp && !esp->Restrito());
-    habilita("convToOpc", esp && esp->Restrito());
+    Habilita("promo_entidade", atributo && !(atributo->Dono() && atributo->Dono()->InheritsFrom("TBarraDeAtributos")));
+    Habilita("covToRest", esp && !esp->Restrito());
+    Habilita("convToOpc", esp && esp->Restrito());
 }
 
 void TvxFmPrincipal::PreparaModeloOpc()

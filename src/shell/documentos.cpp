@@ -212,8 +212,7 @@ bool TvxFmPrincipal::GravaConfiguracao()
 {
     if (!m_configuracao)
         return true;
-    QString erro;
-    if (m_configuracao->SalvaArquivo(&erro))
+    if (m_configuracao->SalvaArquivo())
         return true;
     MostraMensagem(nullptr, msg::ErroSalvarConfiguracao + m_configuracao->ArquivoConfiguracao, false);
     return false;

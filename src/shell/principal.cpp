@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -67,6 +68,12 @@ protected:
 };
 
 namespace {
+// The program's messages break lines with "\r"; a box breaks them with "\n".
+QString TextoDaCaixa(const QString& texto)
+{
+    return QString(texto).replace(u'\r', u'\n');
+}
+
 // Splitters are painted in RGB(240, 202, 166).
 const char* EstiloSplitter = "QSplitter::handle { background: rgb(240,202,166); }";
 const int LargurasPaineis[6] = {32, 40, 40, 200, 60, 50};
@@ -84,17 +91,16 @@ TvxFmPrincipal::TvxFmPrincipal(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Vexmar"));
     setWindowIcon(recursos::Icone(QStringLiteral("programa")));
     CaixaDeMensagem = [this](const QString& titulo, const QString& texto, bool aviso) {
-        QMessageBox caixa(aviso ? QMessageBox::Warning : QMessageBox::Critical, titulo,
-                          QString(texto).replace(u'\r', u'\n'), QMessageBox::Ok, this);
+        QMessageBox caixa(aviso ? QMessageBox::Warning : QMessageBox::Critical, titulo, TextoDaCaixa(texto),
+                          QMessageBox::Ok, this);
         caixa.setTextFormat(Qt::PlainText);
         caixa.exec();
     };
     Pergunta = [this](const QString& titulo, const QString& texto, bool padraoSim) {
-        QMessageBox caixa(QMessageBox::Question, titulo, QString(texto).replace(u'\r', u'\n'),
-                          QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox caixa(QMessageBox::Question, titulo, TextoDaCaixa(texto), QMessageBox::Yes | QMessageBox::No, this);
         caixa.setTextFormat(Qt::PlainText);
-        caixa.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
-        caixa.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
+        caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        caixa.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
         caixa.setDefaultButton(padraoSim ? QMessageBox::Yes : QMessageBox::No);
         return caixa.exec() == QMessageBox::Yes;
     };
@@ -142,7 +148,6 @@ void TvxFmPrincipal::MontaJanela()
 
     m_splitter1 = new QSplitter(Qt::Horizontal, this);
     m_splitter1->setObjectName(QStringLiteral("Splitter1"));
-    m_splitter1->setStyleSheet(QString::fromLatin1(EstiloSplitter));
     m_splitter1->setChildrenCollapsible(false);
 
     // centre: the view over the log panel
@@ -219,7 +224,7 @@ void TvxFmPrincipal::MontaJanela()
     ocultos->setObjectName(QStringLiteral("PaginaOcultos"));
     m_opcoes->addWidget(selecao);
     m_opcoes->addWidget(ocultos);
-    for (QSplitter* s : {m_splitterFDP, m_splitter2})
+    for (QSplitter* s : {m_splitter1, m_splitterFDP, m_splitter2})
         s->setStyleSheet(QString::fromLatin1(EstiloSplitter));
 
     m_splitter1->addWidget(m_splitterFDP);
@@ -400,7 +405,7 @@ void TvxFmPrincipal::AtualizaJanela()
     m->AtualizaQuantidades();
     DefinePainel(0, m->Modificado() ? QStringLiteral("[Mod]") : QString());
     for (QAction* a : m_acoes)
-        if (!a->objectName().startsWith(QLatin1String("act")))
+        if (!AcaoRecente(a))
             a->setEnabled(true);
     MontaInspetor(m->ObjetoAtual());
     const bool conceitual = m->TipoDeModelo() == 0;

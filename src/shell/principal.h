@@ -149,6 +149,9 @@ private:
     void LigaComandos();
     void AssociaExtensao();
     void DesabilitaTudo();
+    // The five reopen entries (category "Reabrir"), which follow rules of their own.
+    static bool AcaoRecente(const QAction* a);
+    void Habilita(const char* nome, bool b);
     void DefineAbasDesabilitadas(uint32_t mascara);
     void DefinePainel(int i, const QString& texto);
     bool RodaNaBarra(QPoint posicao, int passos);
