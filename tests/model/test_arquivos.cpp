@@ -1,9 +1,12 @@
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "att.h"
 #include "conceitual.h"
 #include "fixtures.h"
+#include "limites.h"
 #include "mensagens.h"
 #include "objects/tabela.h"
 #include "template/template.h"
@@ -257,4 +260,164 @@ TEST(ArquivoXML, OcultosCompostosEBooleanosPorExtenso)
     ASSERT_EQ(e->AOcultos().Item(0)->QtdFilhos(), 1);
     EXPECT_TRUE(e->AOcultos().Item(0)->Filho(0)->Identificador);
     EXPECT_EQ(e->AOcultos().Item(0)->Filho(0)->Posicao, QPoint(7, 8));
+}
+
+namespace {
+
+// The first element named by abertura ... its closing tag, whole.
+QByteArray Elemento(const QByteArray& xml, const QByteArray& abertura, const QByteArray& fecho)
+{
+    const qsizetype i = xml.indexOf(abertura);
+    const qsizetype f = xml.indexOf(fecho, i);
+    return i < 0 || f < 0 ? QByteArray() : xml.mid(i, f + fecho.size() - i);
+}
+
+// Hidden attributes, each the only child of the one above, n levels deep.
+QByteArray OcultosAninhados(int n)
+{
+    QByteArray abre, fecha;
+    for (int i = 0; i < n; ++i) {
+        abre += "<AtributoOculto Nome=\"h\"><LeftTop X=\"0\" Y=\"0\"/><Identificador Valor=\"0\"/>"
+                "<Tipo Valor=\"\"/><Composto Valor=\"-1\"/><Atributos>";
+        fecha += "</Atributos></AtributoOculto>";
+    }
+    return abre + fecha;
+}
+
+// Composite attributes, each the only sub-attribute of the one above, n levels deep.
+QByteArray AtributosAninhados(int n)
+{
+    QByteArray abre, fecha;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray id = QByteArray::number(100 + 2 * i), card = QByteArray::number(101 + 2 * i);
+        abre += "<Atributo nome=\"a\" id=\"" + id + "\"><Left Valor=\"0\"/><Top Valor=\"0\"/><Width Valor=\"60\"/>"
+                "<Height Valor=\"16\"/><Fonte default=\"-1\"/><Atributos/><AtributosOcultos/><Dicionario/>"
+                "<Nula Valor=\"0\"/><Observacao/><MaxCard Valor=\"1\"/><MinCard Valor=\"1\"/>"
+                "<Identificador Valor=\"0\"/><Tipo Valor=\"\"/><Multivalorado Valor=\"0\"/><Orientacao Valor=\"3\"/>"
+                "<TamAuto Valor=\"-1\"/><Desvio Valor=\"10\"/><Ligacoes><Ligacao Destino_ID=\"1\">"
+                "<MostraCardinalidade Valor=\"0\" Card_id=\"" + card + "\"/><Cardinalidades Cardinalidade=\"4\"/>"
+                "<Orientacao Valor=\"0\"/><Fraca Valor=\"0\"/></Ligacao></Ligacoes>";
+        abre += i + 1 < n ? "<BarraDeAtributos>" : "<BarraID Valor=\"0\"/>";
+        fecha.prepend(i + 1 < n ? "</BarraDeAtributos></Atributo>" : "</Atributo>");
+    }
+    return abre + fecha;
+}
+
+} // namespace
+
+// Files that are well-formed XML but would lose or mix up objects are refused whole,
+// with the reader's messages, and nothing of them stays open.
+TEST(ArquivoXML, ConteudoQuePerderiaObjetosERecusado)
+{
+    QTemporaryDir dir;
+    const QByteArray colisao = Le(Fixture("colisao.xml"));
+    const QByteArray logico = Le(Fixture("logico.xml"));
+
+    // A relationship whose connector names no object, before a good one.
+    const QByteArray relacao = Elemento(colisao, "<Relacao ", "</Relacao>");
+    QByteArray semDestino = relacao;
+    semDestino.replace("Destino_ID=\"1\"", "Destino_ID=\"77\"").replace("id=\"4\"", "id=\"40\"");
+    semDestino.replace("Card_id=\"5\"", "Card_id=\"41\"").replace("id=\"5\"", "id=\"41\"");
+    QByteArray relacoes = colisao;
+    relacoes.replace(relacao, semDestino + relacao);
+
+    // A field with a value that is no boolean, in a table whose later fields are good.
+    QByteArray campoRuim = logico;
+    campoRuim.replace(campoRuim.indexOf("<IsKey Valor=\"-1\"/>"), 19, "<IsKey Valor=\"talvez\"/>");
+
+    // Two objects with one identifier: an attribute, and a field against a table.
+    QByteArray idRepetido = colisao;
+    idRepetido.replace("<Atributo nome=\"rua\" id=\"3\">", "<Atributo nome=\"rua\" id=\"2\">");
+    QByteArray campoRepetido = logico;
+    campoRepetido.replace("<Campo nome=\"nome\" id=\"3\">", "<Campo nome=\"nome\" id=\"2\">");
+
+    // Nesting far past any real schema.
+    QByteArray ocultosFundos = colisao;
+    ocultosFundos.replace("<AtributoOculto Nome=\"apelido\">", OcultosAninhados(20000) + "<AtributoOculto Nome=\"apelido\">");
+    QByteArray atributosFundos = colisao;
+    atributosFundos.replace("<Atributos><Atributo nome=\"endereco\"",
+                            "<Atributos>" + AtributosAninhados(5000) + "<Atributo nome=\"endereco\"");
+
+    // Latin-1 bytes under a declaration of UTF-8.
+    QByteArray latin1 = colisao;
+    latin1.replace("encoding=\"ISO-8859-1\"", "encoding=\"UTF-8\"").replace("nome=\"Cliente\"", "nome=\"Jos\xE9\"");
+
+    const std::tuple<const char*, QByteArray, QStringList> casos[] = {
+        {"relacao sem destino", relacoes, {msg::FalhaEstrutural}},
+        {"campo ruim", campoRuim, {msg::FalhaEstrutural}},
+        {"id repetido", idRepetido, {msg::FalhaObjeto, msg::FalhaEstrutural}},
+        {"campo repetido", campoRepetido, {msg::FalhaEstrutural}},
+        {"ocultos fundos", ocultosFundos, {msg::FalhaObjeto, msg::FalhaEstrutural}},
+        {"atributos fundos", atributosFundos, {msg::FalhaObjeto, msg::FalhaEstrutural}},
+        {"latin-1 como utf-8", latin1, {msg::ErroAbrirXML}},
+    };
+    for (const auto& [nome, conteudo, mensagens] : casos) {
+        ASSERT_FALSE(conteudo.isEmpty()) << nome;
+        Ambiente a;
+        EXPECT_EQ(a.visual.CriaModelo(Grava(dir, "x.xml", conteudo), false), nullptr) << nome;
+        EXPECT_TRUE(a.visual.Modelos().empty()) << nome;
+        // The first message says what failed, the last one what that did to the file.
+        ASSERT_FALSE(a.avisos.isEmpty()) << nome;
+        EXPECT_EQ(a.avisos.first().toStdString(), mensagens.first().toStdString()) << nome;
+        EXPECT_EQ(a.avisos.last().toStdString(), mensagens.last().toStdString()) << nome;
+    }
+
+    // Nesting up to the limit still opens.
+    QByteArray noLimite = colisao;
+    noLimite.replace("<AtributoOculto Nome=\"apelido\">", OcultosAninhados(limites::Aninhamento) + "<AtributoOculto Nome=\"apelido\">");
+    Ambiente a;
+    EXPECT_NE(a.visual.CriaModelo(Grava(dir, "limite.xml", noLimite), false), nullptr) << a.avisos.join(" | ").toStdString();
+}
+
+TEST(ArquivoXML, TextoForaDoLatin1EFolhaDeEstilo)
+{
+    QTemporaryDir dir;
+    const QString nome = QString::fromUtf8("Ωλ € 漢字 😀 𝄞");
+    {
+        Ambiente a;
+        TModelo* d = a.visual.CriaModelo({}, true);
+        Cria<TEntidade>(*d, nome, 10, 10)->SetObservacoes(nome + "\r\n2");
+        d->SetAutor(nome);
+        ASSERT_TRUE(d->SalvaEsquema(dir.path() + "/u.xml"));
+        EXPECT_EQ(Le(dir.path() + "/u.xml").count('?'), 2); // the declaration's only
+        TModelo* lido = a.visual.CriaModelo(dir.path() + "/u.xml", false);
+        ASSERT_TRUE(lido);
+        EXPECT_EQ(lido->Autor(), nome);
+        EXPECT_EQ(lido->Objetos().front()->Nome(), nome);
+        EXPECT_EQ(lido->Objetos().front()->Observacoes(), nome + "\r\n2");
+    }
+
+    // The stylesheet instruction is kept alone, wherever the file put the root.
+    const QByteArray colisao = Le(Fixture("colisao.xml"));
+    const QByteArray corpo = colisao.mid(colisao.indexOf("<MER>"));
+    const QByteArray pi = "<?xml-stylesheet type=\"text/xsl\" href=\"Vexmar.xsl\"?>";
+    const QByteArray declaracao = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    for (const QByteArray& arquivo : {declaracao + pi + corpo, declaracao + "\r\n" + pi + corpo,
+                                      declaracao + "\r\n" + pi + "\r\n" + corpo}) {
+        Ambiente a;
+        TModelo* d = a.visual.CriaModelo(Grava(dir, "e.xml", arquivo), false);
+        ASSERT_TRUE(d) << a.avisos.join(" | ").toStdString();
+        EXPECT_EQ(d->FolhaDeEstilo(), QString::fromLatin1(pi));
+        ASSERT_TRUE(d->SalvaEsquema(dir.path() + "/salvo.xml")) << a.avisos.join(" | ").toStdString();
+        const QByteArray salvo = Le(dir.path() + "/salvo.xml");
+        EXPECT_TRUE(salvo.startsWith(declaracao + "\r\n" + pi + "\r\n<MER>\r\n")) << salvo.left(200).toStdString();
+        EXPECT_EQ(salvo.count("<MER>"), 1);
+        EXPECT_NE(a.visual.CriaModelo(dir.path() + "/salvo.xml", false), nullptr);
+    }
+}
+
+TEST(ArquivoXML, NomeMuitoLongoAbreDepressa)
+{
+    // Cutting a name to its width once removed one character at a time, measuring the
+    // whole rest each time: a 64,000-character name never finished opening.
+    QTemporaryDir dir;
+    QByteArray logico = Le(Fixture("logico.xml"));
+    const qsizetype i = logico.indexOf("<Tabela nome=\"") + 14;
+    logico.insert(i, QByteArray(64000, 'N'));
+    Ambiente a;
+    TModelo* d = a.visual.CriaModelo(Grava(dir, "longo.xml", logico), false);
+    ASSERT_TRUE(d) << a.avisos.join(" | ").toStdString();
+    QImage img(400, 300, QImage::Format_RGB32);
+    QPainter p(&img);
+    d->render(&p);
 }

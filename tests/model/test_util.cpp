@@ -94,12 +94,12 @@ TEST(Xmlio, EscreveLatin1ComRecuoECrLf)
     xmlio::AdicionaDeclaracao(doc);
     pugi::xml_node raiz = doc.append_child("MER");
     raiz.append_child("Autor").append_attribute("Valor") = "Conceição & \"filhos\" <1>";
-    raiz.append_child("Nota").text() = "a\r\nb ≥ c";
+    raiz.append_child("Nota").text() = "a\r\nb ≥ c 😀";
     raiz.append_child("Vazio");
     const QByteArray esperado = QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
                                            "<MER>\r\n"
                                            "  <Autor Valor=\"Concei\xE7\xE3o &amp; &quot;filhos&quot; &lt;1&gt;\"/>\r\n"
-                                           "  <Nota>a&#13;\nb &#8805; c</Nota>\r\n"
+                                           "  <Nota>a&#13;\nb &#8805; c &#128512;</Nota>\r\n"
                                            "  <Vazio/>\r\n"
                                            "</MER>\r\n");
     const QByteArray bytes = xmlio::EscreveLatin1(doc);
@@ -109,8 +109,41 @@ TEST(Xmlio, EscreveLatin1ComRecuoECrLf)
     ASSERT_TRUE(xmlio::CarregaBytes(lido, bytes));
     EXPECT_EQ(xmlio::Q(lido.child("MER").child("Autor").attribute("Valor").value()),
               QString::fromUtf8("Conceição & \"filhos\" <1>"));
-    EXPECT_EQ(xmlio::Q(lido.child("MER").child_value("Nota")), QString::fromUtf8("a\r\nb ≥ c"));
+    EXPECT_EQ(xmlio::Q(lido.child("MER").child_value("Nota")), QString::fromUtf8("a\r\nb ≥ c 😀"));
     QString erro;
     EXPECT_FALSE(xmlio::CarregaBytes(lido, "isto não é xml", &erro));
     EXPECT_FALSE(erro.isEmpty());
+}
+
+TEST(Xmlio, AninhamentoProfundoEscritoSemRecursao)
+{
+    pugi::xml_document doc;
+    pugi::xml_node n = doc.append_child("A");
+    for (int i = 0; i < 200000; ++i)
+        n = n.append_child("A");
+    n.text() = "fim";
+    const QByteArray bytes = xmlio::EscreveLatin1(doc);
+    EXPECT_TRUE(bytes.endsWith("  </A>\r\n</A>\r\n"));
+    EXPECT_EQ(bytes.count("</A>"), 200001);
+    EXPECT_TRUE(bytes.contains("<A>fim</A>"));
+}
+
+TEST(Xmlio, BytesInvalidosParaACodificacaoDeclarada)
+{
+    const std::pair<QByteArray, bool> casos[] = {
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><A v=\"Jos\xE9\"/>", false},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><A v=\"Jos\xE9\"/>", false},
+        {"<A v=\"Jos\xE9\"/>", false},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><A v=\"Jos\xE9\"/>", true},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><A v=\"Jos\xC3\xA9\"/>", true},
+    };
+    for (const auto& [bytes, valido] : casos) {
+        pugi::xml_document doc;
+        QString erro;
+        EXPECT_EQ(xmlio::CarregaBytes(doc, bytes, &erro), valido) << bytes.toStdString();
+        if (valido)
+            EXPECT_EQ(xmlio::Q(doc.child("A").attribute("v").value()), QString::fromUtf8("José"));
+        else
+            EXPECT_TRUE(erro.contains("UTF-8")) << erro.toStdString();
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "att.h"
 #include "io/xmlio.h"
+#include "limites.h"
 #include "mensagens.h"
 #include "modelo.h"
 #include "objects/atributo.h"
@@ -164,6 +165,16 @@ int MaiorIdentificador(const pugi::xml_node& raiz)
     pugi::xml_node no = raiz;
     no.traverse(andarilho);
     return andarilho.maior;
+}
+
+// The file's stylesheet instruction, rebuilt from the parsed instruction alone: the line
+// it stood on may also hold the root or other nodes, which a save must not repeat.
+QString InstrucaoDeEstilo(const pugi::xml_document& doc)
+{
+    for (pugi::xml_node n = doc.first_child(); n && n.type() != pugi::node_element; n = n.next_sibling())
+        if (n.type() == pugi::node_pi && QLatin1String(n.name()) == QLatin1String("xml-stylesheet"))
+            return QStringLiteral("<?xml-stylesheet ") + Q(n.value()) + QStringLiteral("?>");
+    return QString();
 }
 
 } // namespace
@@ -459,7 +470,7 @@ public:
             o->SetBloqueado(true);
             o->SetNome(AtributoTexto(e, "nome"));
             if (!colando)
-                o->SetOID(AtributoInt(e, "id"));
+                DefineOID(o, AtributoInt(e, "id"));
             const int L = ReqInt(e, "Left"), T = ReqInt(e, "Top"), H = ReqInt(e, "Height"), W = ReqInt(e, "Width");
             o->SetBounds(L, T, W, H);
             if (m.TipoDeModelo() == 0) {
@@ -506,10 +517,12 @@ public:
         o->SetFont(fonte);
     }
 
-    bool LeOcultos(TConjPAtt& conjunto, TAtributoOculto* pai, const pugi::xml_node& e)
+    bool LeOcultos(TConjPAtt& conjunto, TAtributoOculto* pai, const pugi::xml_node& e, int nivel = 1)
     {
         try {
             for (const pugi::xml_node& h : Elementos(e)) {
+                if (nivel > limites::Aninhamento)
+                    return false;
                 const QString nome = AtributoTexto(h, "Nome");
                 const pugi::xml_node lt = Req(h, "LeftTop");
                 const QPoint pos(AtributoInt(lt, "X"), AtributoInt(lt, "Y"));
@@ -526,7 +539,7 @@ public:
                     novo->SetNaoMultivalorado();
                 else
                     novo->SetMaxCard(maxCard);
-                if (ReqBool(h, "Composto") && !LeOcultos(conjunto, novo, Req(h, "Atributos")))
+                if (ReqBool(h, "Composto") && !LeOcultos(conjunto, novo, Req(h, "Atributos"), nivel + 1))
                     return false;
             }
             return true;
@@ -537,6 +550,17 @@ public:
 
     bool LeAtributos(TBase* dono, const pugi::xml_node& e)
     {
+        // Attributes nest through their bars (and, in a damaged file, through the
+        // attributes of an attribute): every level passes here.
+        if (Elementos(e).empty())
+            return true;
+        if (m_nivel >= limites::Aninhamento)
+            return false;
+        struct Nivel {
+            int& n;
+            explicit Nivel(int& n) : n(++n) {}
+            ~Nivel() { --n; }
+        } nivel(m_nivel);
         try {
             for (const pugi::xml_node& c : Elementos(e)) {
                 TAtributo* a = TAtributo::CriaAtributo(dono, AtributoTexto(c, "nome"));
@@ -562,7 +586,7 @@ public:
                 } else {
                     const int oid = ReqInt(c, "BarraID");
                     if (a->Barra() && !colando)
-                        a->Barra()->SetOID(oid);
+                        DefineOID(a->Barra(), oid);
                     m.UltimoOID = qMax(m.UltimoOID, oid);
                 }
             }
@@ -592,7 +616,7 @@ public:
             } else {
                 if (!colando && C->Rotulo()) {
                     const int oid = AtributoInt(mc, "Card_id");
-                    C->Rotulo()->SetOID(oid);
+                    DefineOID(C->Rotulo(), oid);
                     m.UltimoOID = qMax(m.UltimoOID, oid);
                 }
                 C->SetMostraCardinalidade(false);
@@ -639,7 +663,8 @@ public:
         return true;
     }
 
-    // Reads an AutoRelacoes element into the entity; false on a failure.
+    // Reads an AutoRelacoes element into the entity; false on a failure. A refused
+    // self-relationship counts as one only when testaRecusa is set.
     bool LeAutoRelacao(TBaseEntidade* E, const pugi::xml_node& autos, bool testaRecusa)
     {
         if (!AtributoBool(autos, "AutoRelacionado"))
@@ -662,95 +687,102 @@ public:
         return LeObjeto(ar, A);
     }
 
+    // Every section, and every pass over one, has this shape: each child element is read
+    // as one object and the first one that fails fails the whole, so that no object is
+    // dropped while the file is reported as read.
+    template <class LeUm>
+    static bool CadaFilho(const pugi::xml_node& pai, LeUm&& leUm)
+    {
+        for (const pugi::xml_node& c : Elementos(pai))
+            if (!leUm(c))
+                return false;
+        return true;
+    }
+
     bool Entidades(const pugi::xml_node& secao)
     {
-        const std::vector<pugi::xml_node> filhos = Elementos(secao);
-        for (const pugi::xml_node& c : filhos) {
-            auto* E = new TEntidade(&m);
-            if (!LeObjeto(E, c))
-                return false;
-            if (!LeAutoRelacao(E, Req(c, "AutoRelacoes"), true))
-                return false;
-            if (E->AutoRelacao())
-                E->AutoRelacao()->ReajustaLayout();
-        }
-        if (colando)
+        return CadaFilho(secao, [this](const pugi::xml_node& c) { return Entidade(c); })
+               && (colando || CadaFilho(secao, [this](const pugi::xml_node& c) { return Especializacoes(c); }));
+    }
+
+    bool Entidade(const pugi::xml_node& c)
+    {
+        auto* E = new TEntidade(&m);
+        if (!LeObjeto(E, c) || !LeAutoRelacao(E, Req(c, "AutoRelacoes"), true))
+            return false;
+        if (E->AutoRelacao())
+            E->AutoRelacao()->ReajustaLayout();
+        return true;
+    }
+
+    // The specialisations an entity owns, read once every entity exists.
+    bool Especializacoes(const pugi::xml_node& c)
+    {
+        auto* E = dynamic_cast<TEntidade*>(m.BuscaPorOID(AtributoInt(c, "id")));
+        const pugi::xml_node esp = Req(c, "Especializacoes");
+        if (!E || !AtributoBool(esp, "ehEsp"))
             return true;
-        bool ok = true;
-        for (const pugi::xml_node& c : filhos) {
-            auto* E = dynamic_cast<TEntidade*>(m.BuscaPorOID(AtributoInt(c, "id")));
-            const pugi::xml_node esp = Req(c, "Especializacoes");
-            if (!E || !AtributoBool(esp, "ehEsp"))
-                continue;
-            for (const pugi::xml_node& s : Elementos(esp)) {
-                TEspecializacao* S = TEspecializacao::CriaEspecializacao(E);
-                if (!S || !LeObjeto(S, s))
-                    return false;
-                S->SetParcial(ReqBool(s, "Parcial"));
-                ok = LeLigacoes(S, Req(s, "Ligacoes"));
-                S->BringToFront();
-            }
-        }
-        return ok;
+        return CadaFilho(esp, [&](const pugi::xml_node& s) {
+            TEspecializacao* S = TEspecializacao::CriaEspecializacao(E);
+            if (!S || !LeObjeto(S, s))
+                return false;
+            S->SetParcial(ReqBool(s, "Parcial"));
+            const bool ok = LeLigacoes(S, Req(s, "Ligacoes"));
+            S->BringToFront();
+            return ok;
+        });
     }
 
     bool EntAssoss(const pugi::xml_node& secao)
     {
-        const std::vector<pugi::xml_node> filhos = Elementos(secao);
-        for (const pugi::xml_node& c : filhos) {
-            auto* E = new TEntidadeAssoss(&m);
-            if (!LeObjeto(E, c))
-                return false;
-            LeAutoRelacao(E, Req(c, "AutoRelacoes"), false);
-            const pugi::xml_node filha = Req(c, "ChildRelacao");
-            if (!E->Relacao() || !LeObjeto(E->Relacao(), filha))
-                return false;
-            if (const pugi::xml_node seta = filha.child("SetaDirecao"))
-                E->SetSetaDirecao(AtributoInt(seta, "Valor"));
-            if (E->AutoRelacao())
-                E->AutoRelacao()->ReajustaLayout();
-        }
-        bool ok = true;
-        for (const pugi::xml_node& c : filhos) {
-            if (colando)
-                break;
-            const pugi::xml_node filha = Req(c, "ChildRelacao");
-            TBase* I = m.BuscaPorOID(AtributoInt(filha, "id"));
-            ok = I && LeLigacoes(I, Req(filha, "Ligacoes"));
-        }
-        return ok;
+        return CadaFilho(secao, [this](const pugi::xml_node& c) { return EntidadeAssociativa(c); })
+               && (colando || CadaFilho(secao, [this](const pugi::xml_node& c) {
+                       const pugi::xml_node filha = Req(c, "ChildRelacao");
+                       TBase* I = m.BuscaPorOID(AtributoInt(filha, "id"));
+                       return I && LeLigacoes(I, Req(filha, "Ligacoes"));
+                   }));
+    }
+
+    bool EntidadeAssociativa(const pugi::xml_node& c)
+    {
+        auto* E = new TEntidadeAssoss(&m);
+        if (!LeObjeto(E, c) || !LeAutoRelacao(E, Req(c, "AutoRelacoes"), false))
+            return false;
+        const pugi::xml_node filha = Req(c, "ChildRelacao");
+        if (!E->Relacao() || !LeObjeto(E->Relacao(), filha))
+            return false;
+        if (const pugi::xml_node seta = filha.child("SetaDirecao"))
+            E->SetSetaDirecao(AtributoInt(seta, "Valor"));
+        if (E->AutoRelacao())
+            E->AutoRelacao()->ReajustaLayout();
+        return true;
     }
 
     bool Relacoes(const pugi::xml_node& secao)
     {
-        bool ok = true;
-        for (const pugi::xml_node& c : Elementos(secao)) {
+        return CadaFilho(secao, [this](const pugi::xml_node& c) {
             auto* R = new TRelacao(&m);
             if (!LeObjeto(R, c))
                 return false;
             if (const pugi::xml_node seta = c.child("SetaDirecao"))
                 R->SetSetaDirecao(AtributoInt(seta, "Valor"));
-            ok = LeLigacoes(R, Req(c, "Ligacoes"));
-        }
-        return ok;
+            return LeLigacoes(R, Req(c, "Ligacoes"));
+        });
     }
 
     bool Textos(const pugi::xml_node& secao)
     {
-        for (const pugi::xml_node& c : Elementos(secao)) {
+        return CadaFilho(secao, [this](const pugi::xml_node& c) {
             auto* T = new TTexto(&m);
             T->DefineLidos(ReqBool(c, "TamAuto"), ReqInt(c, "Cor"), ReqInt(c, "Tipo"));
             T->SetTextAlin(static_cast<int16_t>(ReqInt(c, "TextAlin")));
-            if (!LeObjeto(T, c))
-                return false;
-        }
-        return true;
+            return LeObjeto(T, c);
+        });
     }
 
     bool Tabelas(const pugi::xml_node& secao)
     {
-        bool ok = true;
-        for (const pugi::xml_node& c : Elementos(secao)) {
+        return CadaFilho(secao, [this](const pugi::xml_node& c) {
             auto* T = new TTabela(&m);
             if (!LeObjeto(T, c))
                 return false;
@@ -759,68 +791,68 @@ public:
                 T->SetComplemento(AtributoTexto(compl_, "Valor"));
                 T->DefinecOrdem(ReqInt(c, "cOrdem"));
             }
-            ok = Campos(T, Req(c, "Campos"));
-        }
-        return ok;
+            return CadaFilho(Req(c, "Campos"), [&](const pugi::xml_node& f) { return Campo(T, f); });
+        });
     }
 
-    bool Campos(TTabela* T, const pugi::xml_node& e)
+    // A field: its values throw when missing or malformed, which fails the section.
+    bool Campo(TTabela* T, const pugi::xml_node& c)
     {
-        try {
-            for (const pugi::xml_node& c : Elementos(e)) {
-                auto* F = new TCampo(&m);
-                F->SetNome(AtributoTexto(c, "nome"));
-                if (!colando)
-                    F->SetOID(AtributoInt(c, "id"));
-                m.UltimoOID = qMax(m.UltimoOID, F->OID());
-                bool ok = false;
-                const bool separador = xmlio::LeBooleano(ReqTexto(c, "ApenasSeparador"), &ok);
-                if (!ok)
-                    throw FalhaXML("ApenasSeparador");
-                if (const pugi::xml_node f = c.child("Fonte"))
-                    LeFonte(F, f);
-                if (const pugi::xml_node d = c.child("Dicionario"))
-                    F->SetDicionario(Q(d.child_value()));
-                if (const pugi::xml_node o = c.child("Observacao"))
-                    F->SetObservacoes(Q(o.child_value()));
-                if (separador) {
-                    F->SetApenasSeparador(true);
-                    F->SetNome(AtributoTexto(c, "nome"));
-                } else {
-                    F->SetIsKey(ReqBool(c, "IsKey"));
-                    F->SetIsFKey(ReqBool(c, "IsFKey"));
-                    F->SetTipo(ReqTexto(c, "Tipo"));
-                    const int tab = ReqInt(c, "TabOrigem");
-                    const int campo = c.child("CampoOrigem") ? ReqInt(c, "CampoOrigem") : 0;
-                    F->DefineOrigensPendentes(tab > 0 ? tab : -1, campo > 0 ? campo : -1);
-                    if (const pugi::xml_node compl_ = c.child("Complemento")) {
-                        F->SetComplemento(AtributoTexto(compl_, "Valor"));
-                        F->SetddlOnUpdate(ReqInt(c, "OnUpdate"));
-                        F->SetddlOnDelete(ReqInt(c, "OnDelete"));
-                    }
-                }
-                T->AdicionaCampo(F);
+        auto* F = new TCampo(&m);
+        F->SetNome(AtributoTexto(c, "nome"));
+        if (!colando)
+            DefineOID(F, AtributoInt(c, "id"));
+        m.UltimoOID = qMax(m.UltimoOID, F->OID());
+        bool ok = false;
+        const bool separador = xmlio::LeBooleano(ReqTexto(c, "ApenasSeparador"), &ok);
+        if (!ok)
+            throw FalhaXML("ApenasSeparador");
+        if (const pugi::xml_node f = c.child("Fonte"))
+            LeFonte(F, f);
+        if (const pugi::xml_node d = c.child("Dicionario"))
+            F->SetDicionario(Q(d.child_value()));
+        if (const pugi::xml_node o = c.child("Observacao"))
+            F->SetObservacoes(Q(o.child_value()));
+        if (separador) {
+            F->SetApenasSeparador(true);
+            F->SetNome(AtributoTexto(c, "nome"));
+        } else {
+            F->SetIsKey(ReqBool(c, "IsKey"));
+            F->SetIsFKey(ReqBool(c, "IsFKey"));
+            F->SetTipo(ReqTexto(c, "Tipo"));
+            const int tab = ReqInt(c, "TabOrigem");
+            const int campo = c.child("CampoOrigem") ? ReqInt(c, "CampoOrigem") : 0;
+            F->DefineOrigensPendentes(tab > 0 ? tab : -1, campo > 0 ? campo : -1);
+            if (const pugi::xml_node compl_ = c.child("Complemento")) {
+                F->SetComplemento(AtributoTexto(compl_, "Valor"));
+                F->SetddlOnUpdate(ReqInt(c, "OnUpdate"));
+                F->SetddlOnDelete(ReqInt(c, "OnDelete"));
             }
-            return true;
-        } catch (const std::exception&) {
-            return false;
         }
+        T->AdicionaCampo(F);
+        return true;
     }
 
     bool LigacoesEntreTabelas(const pugi::xml_node& secao)
     {
-        bool ok = true;
-        for (const pugi::xml_node& c : Elementos(secao)) {
+        return CadaFilho(secao, [this](const pugi::xml_node& c) {
             auto* L = new TLigaTabela(&m);
-            if (!LeObjeto(L, c))
-                return false;
-            ok = LeLigacoes(L, Req(c, "Ligacoes"));
-        }
-        return ok;
+            return LeObjeto(L, c) && LeLigacoes(L, Req(c, "Ligacoes"));
+        });
+    }
+
+    // An identifier read from the file. Two objects with one identifier would make every
+    // reference between them ambiguous (and a later save swap them), so the file is refused.
+    void DefineOID(TBase* o, int oid)
+    {
+        if (TBase* outro = m.BuscaPorOID(oid); outro && outro != o)
+            throw FalhaXML("identificador repetido");
+        o->SetOID(oid);
     }
 
     TModelo& m;
     bool colando;
+    int m_nivel = 0; // attribute levels being read
 };
 
 } // namespace
@@ -950,9 +982,7 @@ bool TModelo::AbreXML(const QString& caminho, const QString& nomePadrao)
         if (resultado) {
             Novo = false;
             DefineArquivo(caminho);
-            const QList<QByteArray> linhas = bytes.split('\n');
-            const QString segunda = linhas.size() > 1 ? QString::fromLatin1(linhas[1]).trimmed() : QString();
-            m_folhaDeEstilo = segunda.contains(QLatin1String("<?xml-stylesheet")) ? segunda : QString();
+            m_folhaDeEstilo = InstrucaoDeEstilo(doc);
             ContadorAlteracoes = 0;
             MarcaAlterado(false);
         }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace xmlio {
 
@@ -14,6 +15,23 @@ bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* err
         if (erro)
             *erro = QString::fromUtf8(r.description()) + QStringLiteral(" (posição %1)").arg(r.offset);
         return false;
+    }
+    // pugixml takes bytes that are not UTF-8 as they come when it reads UTF-8 (no
+    // declaration, a UTF-8 one, or one it does not know), and each would later become
+    // U+FFFD: a Latin-1 file under the wrong declaration would lose every accent on the
+    // next save. Such a file is refused instead.
+    if (r.encoding == pugi::encoding_utf8) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString texto = utf8.decode(bytes);
+        if (utf8.hasError()) {
+            if (erro) {
+                const qsizetype i = texto.indexOf(QChar::ReplacementCharacter);
+                *erro = QStringLiteral("bytes inválidos para a codificação UTF-8 declarada (posição %1)")
+                            .arg(i < 0 ? 0 : QStringView(texto).left(i).toUtf8().size());
+            }
+            doc.reset();
+            return false;
+        }
     }
     if (!doc.document_element()) {
         if (erro)
@@ -42,7 +60,8 @@ public:
 
     void Texto(const QString& s, bool atributo)
     {
-        for (const QChar c : s) {
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const QChar c = s.at(i);
             const char16_t u = c.unicode();
             switch (u) {
             case '&': saida += "&amp;"; break;
@@ -68,15 +87,22 @@ public:
                     saida += '\t';
                 break;
             default:
-                if (u <= 0xFF)
+                if (u <= 0xFF) {
                     saida += static_cast<char>(u);
-                else if (c.isHighSurrogate() || c.isLowSurrogate())
-                    saida += '?';
-                else
-                    saida += "&#" + QByteArray::number(static_cast<int>(u)) + ';';
+                } else if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+                    // A character beyond the basic plane is one reference, never two halves.
+                    Referencia(QChar::surrogateToUcs4(c, s.at(i + 1)));
+                    ++i;
+                } else if (c.isSurrogate()) {
+                    Referencia(QChar::ReplacementCharacter); // half a pair stands for nothing
+                } else {
+                    Referencia(u);
+                }
             }
         }
     }
+
+    void Referencia(char32_t codigo) { saida += "&#" + QByteArray::number(static_cast<uint>(codigo)) + ';'; }
 
     void Recuo(int nivel) { saida += QByteArray(nivel * 2, ' '); }
 
@@ -99,7 +125,30 @@ public:
         return true;
     }
 
-    void No(const pugi::xml_node& n, int nivel)
+    // Writes a node and everything below it. The walk follows the tree's own links
+    // instead of recursing, so no depth of nesting can exhaust the stack.
+    void No(const pugi::xml_node& raiz, int nivel)
+    {
+        pugi::xml_node n = raiz;
+        for (;;) {
+            if (Abre(n, nivel)) {
+                n = n.first_child();
+                ++nivel;
+                continue;
+            }
+            while (n != raiz && !n.next_sibling()) {
+                n = n.parent();
+                --nivel;
+                Fecha(n, nivel);
+            }
+            if (n == raiz)
+                return;
+            n = n.next_sibling();
+        }
+    }
+
+    // Writes what comes before a node's children; true when they follow on lines of their own.
+    bool Abre(const pugi::xml_node& n, int nivel)
     {
         switch (n.type()) {
         case pugi::node_declaration:
@@ -122,7 +171,7 @@ public:
             Recuo(nivel);
             saida += "<!--" + QString::fromUtf8(n.value()).toLatin1() + "-->\r\n";
             break;
-        case pugi::node_element: {
+        case pugi::node_element:
             Recuo(nivel);
             saida += '<';
             Texto(Q(n.name()), false);
@@ -138,15 +187,9 @@ public:
                 saida += ">\r\n";
             } else {
                 saida += ">\r\n";
-                for (pugi::xml_node f : n.children())
-                    No(f, nivel + 1);
-                Recuo(nivel);
-                saida += "</";
-                Texto(Q(n.name()), false);
-                saida += ">\r\n";
+                return true;
             }
             break;
-        }
         case pugi::node_pcdata:
         case pugi::node_cdata:
             Recuo(nivel);
@@ -156,6 +199,15 @@ public:
         default:
             break;
         }
+        return false;
+    }
+
+    void Fecha(const pugi::xml_node& n, int nivel)
+    {
+        Recuo(nivel);
+        saida += "</";
+        Texto(Q(n.name()), false);
+        saida += ">\r\n";
     }
 };
 
