@@ -665,10 +665,19 @@ QString CortaTexto(const QFontMetrics& fm, int larguraMaxima, const QString& tex
         return texto;
     const QString reticencias = QStringLiteral("...");
     const int larguraReticencias = fm.horizontalAdvance(reticencias);
-    QString resto = texto.left(qMax(0, texto.size() - 4));
-    while (!resto.isEmpty() && fm.horizontalAdvance(resto) + larguraReticencias > larguraMaxima)
-        resto.chop(1);
-    return resto + reticencias;
+    // The longest beginning (at most all but the last four characters) that fits beside
+    // the dots. Widths grow with the length, so halving the range finds it in a
+    // logarithmic number of measurements; names of any length stay cheap to draw.
+    auto cabe = [&](qsizetype n) { return fm.horizontalAdvance(texto.left(n)) + larguraReticencias <= larguraMaxima; };
+    qsizetype baixo = 0, alto = qMax<qsizetype>(0, texto.size() - 4);
+    while (baixo < alto) {
+        const qsizetype meio = baixo + (alto - baixo + 1) / 2;
+        if (cabe(meio))
+            baixo = meio;
+        else
+            alto = meio - 1;
+    }
+    return texto.left(baixo) + reticencias;
 }
 
 int ContaLinhas(const QString& texto)
