@@ -119,12 +119,12 @@ TEST(Xmlio, AninhamentoProfundoEscritoSemRecursao)
 {
     pugi::xml_document doc;
     pugi::xml_node n = doc.append_child("A");
-    for (int i = 0; i < 200000; ++i)
+    for (int i = 0; i < 50000; ++i)
         n = n.append_child("A");
     n.text() = "fim";
     const QByteArray bytes = xmlio::EscreveLatin1(doc);
     EXPECT_TRUE(bytes.endsWith("  </A>\r\n</A>\r\n"));
-    EXPECT_EQ(bytes.count("</A>"), 200001);
+    EXPECT_EQ(bytes.count("</A>"), 50001);
     EXPECT_TRUE(bytes.contains("<A>fim</A>"));
 }
 

@@ -104,7 +104,9 @@ public:
 
     void Referencia(char32_t codigo) { saida += "&#" + QByteArray::number(static_cast<uint>(codigo)) + ';'; }
 
-    void Recuo(int nivel) { saida += QByteArray(nivel * 2, ' '); }
+    // Two spaces a level, up to a depth no schema, template or configuration reaches:
+    // past it the text would grow with the square of the depth.
+    void Recuo(int nivel) { saida += QByteArray(qMin(nivel, 256) * 2, ' '); }
 
     void Atributos(const pugi::xml_node& n)
     {
