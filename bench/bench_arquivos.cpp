@@ -1,5 +1,6 @@
 // Benchmarks of the schema files: opening and saving in both forms, against a bare
 // pugixml parse of the same bytes as the floor.
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -104,5 +105,26 @@ void BM_SalvarBinario(benchmark::State& state)
     Contadores(state, m, m.GeraBinario());
 }
 BENCHMARK(BM_SalvarBinario)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Closing a schema opened from its XML file (the state a user's schema is in): every
+// object with its handles, connector segments, arrows and labels.
+void BM_FecharEsquemaAberto(benchmark::State& state)
+{
+    TModelo origem;
+    Gera(origem, static_cast<int>(state.range(0)));
+    const QByteArray bytes = origem.GeraXML().value();
+    for (auto _ : state) {
+        state.PauseTiming();
+        pugi::xml_document doc;
+        xmlio::CarregaBytes(doc, bytes);
+        auto* m = new TModelo;
+        m->LeXML(doc);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        delete m;
+    }
+    Contadores(state, origem, bytes);
+}
+BENCHMARK(BM_FecharEsquemaAberto)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace

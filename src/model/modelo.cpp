@@ -1,6 +1,8 @@
 #include "modelo.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGraphicsRectItem>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -37,9 +39,8 @@ TModelo::~TModelo()
     m_fila.clear();
     m_objetoAtual = m_objetoAnterior = nullptr;
     m_selecaoMultipla.Limpa();
-    // Closing frees every object, the last created first as the platform does. A plain
-    // item list (topmost first) then gives each removal from the scene constant time.
-    setItemIndexMethod(QGraphicsScene::NoIndex);
+    RetiraTodosDaCena();
+    // Closing frees every object, the last created first as the platform does.
     for (size_t i = m_componentes.size(); i-- > 0;) {
         m_posicaoDestruicao = i;
         TComponente* c = m_componentes[i];
@@ -51,6 +52,61 @@ TModelo::~TModelo()
             delete c;
     }
     m_componentes.clear();
+    // Off the scene, the balloon and the selection frame are no longer freed with it.
+    delete m_balao;
+    delete m_quadro;
+    m_balao = nullptr;
+    m_quadro = nullptr;
+}
+
+// Takes every item off the scene, cheaply, before anything is freed: freeing items one
+// by one while they are in the scene makes Qt search its lists once per item (the items
+// still waiting for their first polish, the top-level list once it has a gap), which
+// made closing quadratic in the size of the schema. Taken off oldest first, from a
+// top-level list put back in insertion order, each removal finds its item at the front.
+void TModelo::RetiraTodosDaCena()
+{
+    // Items added since the event loop last ran still wait for their polish; delivering
+    // it now empties that list (the scene posts it to itself as a queued call).
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    {
+        // Adding an item puts the scene's top-level list back in insertion order
+        // (drawing sorts it by stacking order); this one leaves again from the end.
+        QGraphicsRectItem marco;
+        addItem(&marco);
+        removeItem(&marco);
+    }
+    std::vector<TControle*> itens;
+    itens.swap(m_itens);
+    m_itensLivres = 0;
+    for (TControle* item : itens)
+        if (item)
+            removeItem(item);
+}
+
+void TModelo::ItemCriado(TControle* item)
+{
+    addItem(item);
+    item->m_indiceNaCena = m_itens.size();
+    m_itens.push_back(item);
+}
+
+void TModelo::ItemDestruido(TControle* item)
+{
+    const size_t i = item->m_indiceNaCena;
+    if (i >= m_itens.size() || m_itens[i] != item)
+        return;
+    m_itens[i] = nullptr;
+    if (++m_itensLivres * 2 <= m_itens.size() || m_itensLivres < 64)
+        return;
+    size_t n = 0;
+    for (TControle* c : m_itens)
+        if (c) {
+            c->m_indiceNaCena = n;
+            m_itens[n++] = c;
+        }
+    m_itens.resize(n);
+    m_itensLivres = 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 namespace pugi { class xml_document; }
 class TModelo;
 class TBase;
+class TControle;
 class TAtributo;
 class TAtributoOculto;
 class TEntidadeAssoss;
@@ -133,6 +134,10 @@ public:
     std::vector<TBase*> Objetos() const;
     // Next z value: everything created or brought to the front goes on top.
     qreal ProximoZ() { return ++m_zTopo; }
+    // Every item drawn on the document passes here when made and when freed: the
+    // document keeps them in the order they entered the scene (closing relies on it).
+    void ItemCriado(TControle* item);
+    void ItemDestruido(TControle* item);
     // Below everything drawn so far.
     qreal ProximoZFundo() { return --m_zFundo; }
 
@@ -163,6 +168,8 @@ public:
     void AtualizaQuantidades();
     void AposReconstruir();
     void AtualizaProgresso();
+    // Every item off the scene before closing frees them (see the definition).
+    void RetiraTodosDaCena();
     void Notifica(TComponente* remetente, const QString& texto, bool aviso);
     void RegistraLog(const QString& texto, bool erro, bool negrito);
     void DefineArquivo(const QString& caminho);
@@ -271,6 +278,10 @@ private:
     QHash<int, std::vector<TBase*>> m_porOID;
     size_t m_posicaoDestruicao = 0;
     qreal m_zTopo = 0;
+    // Items in the order they entered the scene; a freed one leaves an empty slot,
+    // and the list is compacted once half of it is empty.
+    std::vector<TControle*> m_itens;
+    size_t m_itensLivres = 0;
     qreal m_zFundo = 0;
     THintBalao* m_balao = nullptr;
     bool m_faixaAtiva = false;

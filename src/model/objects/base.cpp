@@ -17,9 +17,15 @@
 TControle::TControle(TModelo* modelo) : m_modelo(modelo)
 {
     if (m_modelo) {
-        m_modelo->addItem(this);
+        m_modelo->ItemCriado(this);
         setZValue(m_modelo->ProximoZ());
     }
+}
+
+TControle::~TControle()
+{
+    if (m_modelo)
+        m_modelo->ItemDestruido(this);
 }
 
 void TControle::AplicaLimites(int l, int t, int w, int h)

@@ -27,6 +27,7 @@ class TConjPAtt;
 class TControle : public QGraphicsItem {
 public:
     explicit TControle(TModelo* modelo);
+    ~TControle() override;
 
     TModelo* Modelo() const { return m_modelo; }
 
@@ -44,6 +45,8 @@ protected:
     void AplicaLimites(int l, int t, int w, int h);
 
     TModelo* m_modelo = nullptr;
+    size_t m_indiceNaCena = 0; // place in the document's list of items (see TModelo::ItemCriado)
+    friend class TModelo;
     int m_largura = 0;
     int m_altura = 0;
 };
