@@ -137,7 +137,13 @@ int main(int argc, char** argv)
             Erro(QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ") + caminho);
             return nullptr;
         }
-        return visual.CriaModelo(caminho, false);
+        TModelo* m = visual.CriaModelo(QString(), true);
+        if (visual.AbreArquivo(caminho, m->NomeEsquema, m))
+            return m;
+        // The reader has given the program's own message; then which file, and why
+        // when the XML parser said so.
+        Erro(m->UltimoErroXML.isEmpty() ? caminho : caminho + QStringLiteral(": ") + m->UltimoErroXML);
+        return nullptr;
     };
 
     if (comando == QLatin1String("info") && arquivos.size() == 1) {

@@ -173,6 +173,9 @@ public:
     // Reads a parsed XML schema into the document (opening, or pasting with Colando).
     bool LeXML(const pugi::xml_document& doc);
     bool AbreXML(const QString& caminho, const QString& nomePadrao);
+    // Why the last XML file opened did not parse (the parser's description and offset);
+    // empty when it parsed.
+    QString UltimoErroXML;
     // The 6-byte header and the component stream of the document.
     QByteArray GeraBinario();
     bool AbreBinario(const QString& caminho, const QString& nomePadrao);
