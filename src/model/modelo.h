@@ -211,7 +211,7 @@ public:
     void SuperficieMouseUp(Qt::KeyboardModifiers mods);
     QRect AreaDaFaixa() const { return m_faixa; }
     bool FaixaAtiva() const { return m_faixaAtiva; }
-    // The cursor the document shows for its current tool.
+    // The cursor number the document shows for its current tool (CursorDaFerramenta).
     int CursorAtual() const { return m_cursor; }
     bool Convertendo = false;
     TBase* UltimaLigaTabela = nullptr;
@@ -240,6 +240,10 @@ public:
     // Paints the white drawing surface (the part of rect inside the document).
     void PintaSuperficie(QPainter* p, const QRectF& rect);
 
+signals:
+    // The document's cursor changed (CursorAtual); the view showing it follows.
+    void CursorMudou(int numero);
+
 protected:
     void drawBackground(QPainter* p, const QRectF& rect) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
@@ -252,6 +256,8 @@ private:
         TComponente* obj;
     };
     void TrataMensagem(const MensagemPostada& m);
+    // The document's cursor, which its objects take too while a tool is chosen.
+    void DefineCursor(int numero);
 public:
     // The delete tool's rules for one object.
     void AplicaExclusao(TBase* x);
