@@ -355,9 +355,7 @@ void TvxFmPrincipal::ObjetoSobMouse(TBase* objeto)
     TBase* ultimo = m_ultimoObjetoHint;
     if (Acao(QStringLiteral("mod_exibirHint"))->isChecked() && objeto != ultimo && objeto->AOcultos().Count() > 0
         && objeto->Modelo() && objeto->Modelo()->Balao()) {
-        const QRect r = objeto->BoundsRect();
-        objeto->Modelo()->Balao()->Show(r.left(), r.top(), r.left() + r.width(), r.top() + r.height(),
-                                         TextoDosOcultos(objeto));
+        objeto->Modelo()->Balao()->Show(objeto, TextoDosOcultos(objeto));
     }
     m_ultimoObjetoHint = objeto;
 }
