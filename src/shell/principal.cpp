@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QLabel>
 #include <QMenu>
@@ -103,6 +104,9 @@ TvxFmPrincipal::TvxFmPrincipal(QWidget* parent) : QMainWindow(parent)
         caixa.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
         caixa.setDefaultButton(padraoSim ? QMessageBox::Yes : QMessageBox::No);
         return caixa.exec() == QMessageBox::Yes;
+    };
+    m_dm.ConfirmaSubstituicao = [this](const QString& arquivo) {
+        return Pergunta(txt::SalvarComo, txt::JaExiste(QFileInfo(arquivo).fileName()), false);
     };
     PerguntaSalvarEsquema = [this](const QString& nome, bool paraTodos) {
         return m_dlgSaveAll->PerguntaSalvarEsquema(nome, paraTodos);
