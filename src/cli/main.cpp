@@ -33,6 +33,16 @@ void Erro(const QString& texto)
     std::fprintf(stderr, "%s\n", QString(texto).replace(u'\r', u'\n').toLocal8Bit().constData());
 }
 
+// Qt's own notes (a missing XDG_RUNTIME_DIR in containers, font and platform remarks)
+// are not this tool's messages: standard error carries only those and real failures.
+QtMessageHandler g_mensagensDoQt = nullptr;
+
+void FiltraMensagensDoQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+        g_mensagensDoQt(tipo, contexto, texto);
+}
+
 QJsonArray Ponto(QPoint p)
 {
     return QJsonArray{p.x(), p.y()};
@@ -107,6 +117,7 @@ int main(int argc, char** argv)
 {
     // Never a window: the scene classes need an application object, not a screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_mensagensDoQt = qInstallMessageHandler(FiltraMensagensDoQt);
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
@@ -126,7 +137,13 @@ int main(int argc, char** argv)
             Erro(QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ") + caminho);
             return nullptr;
         }
-        return visual.CriaModelo(caminho, false);
+        TModelo* m = visual.CriaModelo(QString(), true);
+        if (visual.AbreArquivo(caminho, m->NomeEsquema, m))
+            return m;
+        // The reader has given the program's own message; then which file, and why
+        // when the XML parser said so.
+        Erro(m->UltimoErroXML.isEmpty() ? caminho : caminho + QStringLiteral(": ") + m->UltimoErroXML);
+        return nullptr;
     };
 
     if (comando == QLatin1String("info") && arquivos.size() == 1) {

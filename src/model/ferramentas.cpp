@@ -52,16 +52,21 @@ void TModelo::DefinirFerramenta(int codigo)
     if (Convertendo)
         return;
     if (codigo == 14 || codigo == 16 || codigo == 17)
-        m_cursor = 14;
+        DefineCursor(14);
     else if (codigo >= 41 && codigo <= 44)
-        m_cursor = 4;
+        DefineCursor(4);
     else
-        m_cursor = codigo;
-    const QCursor cursor = Ferramenta != 0 ? CursorDaFerramenta(m_cursor) : QCursor(Qt::PointingHandCursor);
+        DefineCursor(codigo);
+}
+
+void TModelo::DefineCursor(int numero)
+{
+    m_cursor = numero;
+    const QCursor cursor = Ferramenta != 0 ? CursorDaFerramenta(numero) : QCursor(Qt::PointingHandCursor);
     for (TBase* o : Objetos())
         o->setCursor(cursor);
-    if (m_visual)
-        m_visual->viewport()->setCursor(CursorDaFerramenta(m_cursor));
+    // Every document has its own cursor; the view shows the one of the document it shows.
+    emit CursorMudou(numero);
 }
 
 void TModelo::ExecutaFerramenta(TBase* x, int codigo)
@@ -308,9 +313,7 @@ void TModelo::ObjetoClicado(TBase* X)
     case 7:
         if (!PrimeiroObjeto) {
             PrimeiroObjeto = X;
-            m_cursor = 10;
-            for (TBase* o : Objetos())
-                o->setCursor(CursorDaFerramenta(10));
+            DefineCursor(10);
             break;
         }
         SegundoObjeto = X;
@@ -339,9 +342,7 @@ void TModelo::ObjetoClicado(TBase* X)
         if (!PrimeiroObjeto) {
             if (TabelaDe(X)) {
                 PrimeiroObjeto = X;
-                m_cursor = 19;
-                for (TBase* o : Objetos())
-                    o->setCursor(CursorDaFerramenta(19));
+                DefineCursor(19);
             } else {
                 Notifica(X, msg::NaoETabela, false);
                 DefinirFerramenta(0);

@@ -196,6 +196,10 @@ void TModelo::OIDMudou(TBase* objeto, int antigo)
 
 void TModelo::RemoveComponente(TComponente* c)
 {
+    // Every object leaves its document here, whatever destroys it; a balloon listing its
+    // hidden attributes must not stay behind on the drawing.
+    if (m_balao)
+        m_balao->ComponenteRemovido(c);
     if (auto* b = dynamic_cast<TBase*>(c); b && !m_destruindo) {
         auto it = m_porOID.find(b->OID());
         if (it != m_porOID.end()) {

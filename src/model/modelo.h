@@ -180,6 +180,9 @@ public:
     // Reads a parsed XML schema into the document (opening, or pasting with Colando).
     bool LeXML(const pugi::xml_document& doc);
     bool AbreXML(const QString& caminho, const QString& nomePadrao);
+    // Why the last XML file opened did not parse (the parser's description and offset);
+    // empty when it parsed.
+    QString UltimoErroXML;
     // The 6-byte header and the component stream of the document.
     QByteArray GeraBinario();
     bool AbreBinario(const QString& caminho, const QString& nomePadrao);
@@ -215,7 +218,7 @@ public:
     void SuperficieMouseUp(Qt::KeyboardModifiers mods);
     QRect AreaDaFaixa() const { return m_faixa; }
     bool FaixaAtiva() const { return m_faixaAtiva; }
-    // The cursor the document shows for its current tool.
+    // The cursor number the document shows for its current tool (CursorDaFerramenta).
     int CursorAtual() const { return m_cursor; }
     bool Convertendo = false;
     TBase* UltimaLigaTabela = nullptr;
@@ -244,6 +247,10 @@ public:
     // Paints the white drawing surface (the part of rect inside the document).
     void PintaSuperficie(QPainter* p, const QRectF& rect);
 
+signals:
+    // The document's cursor changed (CursorAtual); the view showing it follows.
+    void CursorMudou(int numero);
+
 protected:
     void drawBackground(QPainter* p, const QRectF& rect) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
@@ -256,6 +263,8 @@ private:
         TComponente* obj;
     };
     void TrataMensagem(const MensagemPostada& m);
+    // The document's cursor, which its objects take too while a tool is chosen.
+    void DefineCursor(int numero);
 public:
     // The delete tool's rules for one object.
     void AplicaExclusao(TBase* x);

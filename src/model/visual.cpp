@@ -1,7 +1,12 @@
 #include "visual.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGraphicsItem>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -102,18 +107,53 @@ TModelo* TVisual::CriaModelo(const QString& caminho, bool novo)
 
 void TVisual::MostraModelo(TModelo* d)
 {
-    if (m_exibido)
+    if (m_exibido) {
         m_exibido->PosicaoRolagem = PosicaoRolagem();
+        disconnect(m_exibido, &TModelo::CursorMudou, this, &TVisual::AplicaCursor);
+    }
     m_exibido = d;
     if (!d) {
         setScene(m_vazio);
+        AplicaCursor();
         viewport()->update();
         return;
     }
+    connect(d, &TModelo::CursorMudou, this, &TVisual::AplicaCursor, Qt::UniqueConnection);
     setScene(d);
     setSceneRect(-Margem, -Margem, Largura, Altura);
     SetPosicaoRolagem(d->PosicaoRolagem);
+    AplicaCursor();
     viewport()->update();
+}
+
+bool TVisual::ObjetoComCursorEm(QPoint p) const
+{
+    const QList<QGraphicsItem*> sob = items(p);
+    return std::any_of(sob.begin(), sob.end(), [](const QGraphicsItem* i) { return i->isEnabled() && i->hasCursor(); });
+}
+
+void TVisual::CursorDaSuperficie()
+{
+    const QCursor c = CursorDaFerramenta(m_exibido ? m_exibido->CursorAtual() : 0);
+    if (!(viewport()->cursor() == c))
+        viewport()->setCursor(c);
+}
+
+void TVisual::AplicaCursor()
+{
+    // Over an object the object's cursor stays; the surface's shows once the mouse leaves it.
+    if (viewport()->underMouse() && ObjetoComCursorEm(viewport()->mapFromGlobal(QCursor::pos())))
+        return;
+    CursorDaSuperficie();
+}
+
+void TVisual::mouseMoveEvent(QMouseEvent* e)
+{
+    QGraphicsView::mouseMoveEvent(e);
+    // Leaving an object, Qt puts back the surface cursor of the moment the mouse entered
+    // it; the document's may have changed since (the first click of a connection).
+    if (e->buttons() == Qt::NoButton && !ObjetoComCursorEm(e->position().toPoint()))
+        CursorDaSuperficie();
 }
 
 TModelo* TVisual::MostraPorIndice(int i)

@@ -60,8 +60,14 @@ protected:
     // Every key goes to the shown document first; Tab included.
     void keyPressEvent(QKeyEvent* e) override;
     bool focusNextPrevChild(bool) override { return false; }
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    // The surface takes the cursor of the document shown (the arrow when none is),
+    // unless the mouse rests on an object, whose own cursor then stays.
+    void AplicaCursor();
+    void CursorDaSuperficie();
+    bool ObjetoComCursorEm(QPoint p) const;
     std::vector<TModelo*> m_modelos;
     TModelo* m_exibido = nullptr;
     class QGraphicsScene* m_vazio; // shown when no document is

@@ -8,7 +8,8 @@ const TvxDM::Descricao& TvxDM::Descreve(Dialogo d)
 {
     static const std::array<Descricao, QtdDialogos> dialogos = {{
         {"SaveDialog", QStringLiteral("Imagem JPG|*.jpg"), QStringLiteral("jpg"), true},
-        {"SavaModelo", QStringLiteral("Arquivo binário do Vexmar|*.vxd|Arquivo XML|*.xml"), QStringLiteral("vxd"), true},
+        {"SavaModelo", QStringLiteral("Arquivo binário do Vexmar|*.vxd|Arquivo XML|*.xml"), QStringLiteral("vxd"), true,
+         true},
         {"OpenXML", QStringLiteral("Arquivo XML|*.xml"), QStringLiteral("xml"), false},
         {"SavaDic", QStringLiteral("Arquivo rtf|*.rtf"), QStringLiteral("rtf"), true},
         {"OpenModelo",
@@ -46,7 +47,38 @@ void TvxDM::DefinePastas(const QString& pastaDoPrograma)
         PastaInicial[d] = pastaDoPrograma;
 }
 
+QString TvxDM::ArquivoGravado(Dialogo d, const QString& arquivo, int filtro)
+{
+    const Descricao& desc = Descreve(d);
+    if (!desc.extensaoDoFiltro)
+        return arquivo;
+    // The chosen filter decides the extension, whatever was typed.
+    const QStringList filtros = FiltrosQt(desc.filtro);
+    QString extensao = filtro >= 1 && filtro <= filtros.size() ? ExtensaoDoFiltro(filtros[filtro - 1]) : QString();
+    if (extensao.isEmpty())
+        extensao = desc.extensao;
+    const QString sufixo = QFileInfo(arquivo).suffix();
+    const QString base = sufixo.isEmpty() ? arquivo : arquivo.left(arquivo.size() - sufixo.size() - 1);
+    return base + u'.' + extensao;
+}
+
 bool TvxDM::Executa(Dialogo d, QString& arquivo, int& filtro, QWidget* pai)
+{
+    const bool salvar = Descreve(d).salvar;
+    for (;;) {
+        if (!Mostra(d, arquivo, filtro, pai))
+            return false;
+        if (!salvar)
+            return true;
+        // Asked here and not by the dialog, which would ask about the name typed: the
+        // question is about the file that will really be written.
+        arquivo = ArquivoGravado(d, arquivo, filtro);
+        if (!QFileInfo::exists(arquivo) || (ConfirmaSubstituicao && ConfirmaSubstituicao(arquivo)))
+            return true;
+    }
+}
+
+bool TvxDM::Mostra(Dialogo d, QString& arquivo, int& filtro, QWidget* pai)
 {
     if (Resposta)
         return Resposta(d, arquivo, filtro);
@@ -56,22 +88,13 @@ bool TvxDM::Executa(Dialogo d, QString& arquivo, int& filtro, QWidget* pai)
     // every desktop.
     QFileDialog dlg(pai);
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     dlg.setAcceptMode(desc.salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(desc.salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setNameFilters(filtros);
-    // The extension a typed name gets follows the chosen filter, so that the overwrite
-    // question is asked about the file that will really be written.
-    auto extensaoDoFiltro = [&desc](const QString& f) {
-        const QString e = ExtensaoDoFiltro(f);
-        return e.isEmpty() ? desc.extensao : e;
-    };
     dlg.setDefaultSuffix(desc.extensao);
-    if (filtro >= 1 && filtro <= filtros.size()) {
+    if (filtro >= 1 && filtro <= filtros.size())
         dlg.selectNameFilter(filtros[filtro - 1]);
-        dlg.setDefaultSuffix(extensaoDoFiltro(filtros[filtro - 1]));
-    }
-    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
-                     [&dlg, extensaoDoFiltro](const QString& f) { dlg.setDefaultSuffix(extensaoDoFiltro(f)); });
     QString pasta = PastaInicial[d];
     if (!arquivo.isEmpty() && QFileInfo(arquivo).isAbsolute())
         pasta = QFileInfo(arquivo).absolutePath();

@@ -18,6 +18,7 @@ public:
         QString filtro;   // "Texto|*.ext|Texto|*.ext"
         QString extensao; // default extension, without the dot
         bool salvar;
+        bool extensaoDoFiltro = false; // the chosen filter's extension replaces the typed one
     };
     static const Descricao& Descreve(Dialogo d);
     // The filter in Qt's form ("Texto (*.ext);;...").
@@ -29,11 +30,22 @@ public:
     // Sets the initial folder of the dialogs that start in the program's folder.
     void DefinePastas(const QString& pastaDoPrograma);
 
+    // The file a save dialog writes for the name chosen under a filter: for the dialogs
+    // whose filter decides, the name with its extension replaced by the filter's.
+    static QString ArquivoGravado(Dialogo d, const QString& arquivo, int filtro);
+
     // Shows the dialog with arquivo as the proposed name and filtro as the selected
     // filter; on confirmation returns true with the chosen path and filter. A save
-    // dialog adds the default extension to a name typed without one.
+    // dialog adds the default extension to a name typed without one, returns the file
+    // it writes (ArquivoGravado) and, when that file exists, asks ConfirmaSubstituicao;
+    // "No" shows the dialog again.
     bool Executa(Dialogo d, QString& arquivo, int& filtro, QWidget* pai);
 
+    // Whether an existing file may be written over; unset, it may not.
+    std::function<bool(const QString& arquivo)> ConfirmaSubstituicao;
     // Answers the dialogs instead of showing them (tests).
     std::function<bool(Dialogo d, QString& arquivo, int& filtro)> Resposta;
+
+private:
+    bool Mostra(Dialogo d, QString& arquivo, int& filtro, QWidget* pai);
 };

@@ -248,12 +248,9 @@ bool TvxFmPrincipal::arq_salvarcExecute()
         tipo == 1 || tipo == 3 ? m_configuracao->DirLogico : m_configuracao->DirConceitual;
     int filtro = !m->NomeArquivo.isEmpty() && QFileInfo(m->NomeArquivo).suffix().toUpper() != QLatin1String("VXD") ? 2 : 1;
     QString arquivo = m->NomeEsquema;
+    // The path comes back with the extension of the chosen filter, whatever was typed.
     if (!m_dm.Executa(TvxDM::SavaModelo, arquivo, filtro, this))
         return false;
-    // The chosen filter decides the extension, whatever was typed.
-    const QFileInfo info(arquivo);
-    const QString base = info.suffix().isEmpty() ? arquivo : arquivo.left(arquivo.size() - info.suffix().size() - 1);
-    arquivo = base + (filtro == 1 ? QStringLiteral(".vxd") : QStringLiteral(".xml"));
     if (!m->SalvaEsquema(arquivo))
         return false;
     RegistraRecente(arquivo);

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QLabel>
 #include <QMenu>
@@ -103,6 +104,9 @@ TvxFmPrincipal::TvxFmPrincipal(QWidget* parent) : QMainWindow(parent)
         caixa.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
         caixa.setDefaultButton(padraoSim ? QMessageBox::Yes : QMessageBox::No);
         return caixa.exec() == QMessageBox::Yes;
+    };
+    m_dm.ConfirmaSubstituicao = [this](const QString& arquivo) {
+        return Pergunta(txt::SalvarComo, txt::JaExiste(QFileInfo(arquivo).fileName()), false);
     };
     PerguntaSalvarEsquema = [this](const QString& nome, bool paraTodos) {
         return m_dlgSaveAll->PerguntaSalvarEsquema(nome, paraTodos);
@@ -355,9 +359,7 @@ void TvxFmPrincipal::ObjetoSobMouse(TBase* objeto)
     TBase* ultimo = m_ultimoObjetoHint;
     if (Acao(QStringLiteral("mod_exibirHint"))->isChecked() && objeto != ultimo && objeto->AOcultos().Count() > 0
         && objeto->Modelo() && objeto->Modelo()->Balao()) {
-        const QRect r = objeto->BoundsRect();
-        objeto->Modelo()->Balao()->Show(r.left(), r.top(), r.left() + r.width(), r.top() + r.height(),
-                                         TextoDosOcultos(objeto));
+        objeto->Modelo()->Balao()->Show(objeto, TextoDosOcultos(objeto));
     }
     m_ultimoObjetoHint = objeto;
 }

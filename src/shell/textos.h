@@ -38,6 +38,12 @@ inline QString AutoSalvamentoFalhou(const QString& esquema)
     return QStringLiteral("Não foi possível salvar o esquema \"") + esquema + QStringLiteral("\".") + u'\r'
         + QStringLiteral("O auto-salvamento do esquema foi desativado.");
 }
+// asked before a save dialog's choice writes over an existing file
+inline const QString SalvarComo = QStringLiteral("Salvar como");
+inline QString JaExiste(const QString& arquivo)
+{
+    return arquivo + QStringLiteral(" já existe.\rDeseja substituí-lo?");
+}
 inline const QString SalvarEsquemas = QStringLiteral("Salvar esquemas");
 inline QString DesejaSalvar(const QString& esquema)
 {

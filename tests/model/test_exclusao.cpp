@@ -166,8 +166,10 @@ TEST(Promocao, AtributoViraEntidade)
     EXPECT_EQ(N->Atributos().Count(), 2);
     EXPECT_EQ(N->AOcultos().Count(), 1);
     EXPECT_TRUE(E->Atributos().Vazia());
-    (void)x;
-    (void)y;
+    // The new relationship takes the attribute's place, the new entity stands 50 pixels
+    // to its right.
+    EXPECT_EQ(QPoint(R->Left(), R->Top()), QPoint(x, y));
+    EXPECT_EQ(QPoint(N->Left(), N->Top()), QPoint(x + R->Width() + 50, y));
     VerificaIntegridade(m);
 
     // A sub-attribute cannot be promoted; neither can nothing.
@@ -184,11 +186,19 @@ TEST(Promocao, AtributoDeRelacaoUsaAPropriaRelacao)
     auto* R = Cria<TRelacao>(m, "R", 300, 100);
     R->Liga(A);
     TAtributo* a = TAtributo::CriaAtributo(R, "item");
+    const QPoint lugar(a->Left(), a->Top());
     ASSERT_TRUE(m.PromoveAEntidade(a));
     EXPECT_EQ(R->Ligacoes().Count(), 2); // A and the new entity
     int relacoes = 0;
-    for (TBase* o : m.Objetos())
+    TBase* N = nullptr;
+    for (TBase* o : m.Objetos()) {
         relacoes += o->InheritsFrom("TRelacao");
+        if (o->Nome() == "item")
+            N = o;
+    }
     EXPECT_EQ(relacoes, 1);
+    // The relationship stays where it is; the new entity takes the attribute's place.
+    ASSERT_TRUE(N);
+    EXPECT_EQ(QPoint(N->Left(), N->Top()), lugar);
     VerificaIntegridade(m);
 }

@@ -1,6 +1,10 @@
+#include <QCursor>
+#include <QMouseEvent>
 #include <QScrollBar>
 
+#include "conceitual.h"
 #include "fixtures.h"
+#include "objects/tabela.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
 #include "visual.h"
@@ -108,4 +112,57 @@ TEST(TVisual, SuperficieMolduraESombra)
     EXPECT_EQ(QColor(fim.pixel(W - 17, H - 100)), QColor(Qt::black));
     EXPECT_EQ(QColor(fim.pixel(W - 5, H - 5)), QColor(112, 112, 112));
     EXPECT_EQ(QColor(fim.pixel(W - 100, H - 100)), QColor(Qt::white));
+}
+
+TEST(TVisual, CadaModeloMostraOCursorDaSuaFerramenta)
+{
+    TVisual v;
+    v.resize(600, 400);
+    v.show();
+    auto cursor = [&v] { return v.viewport()->cursor(); };
+    // A mouse move over the view at a document point, no button held.
+    auto move = [&v](QPoint p) {
+        const QPoint janela = v.mapFromScene(QPointF(p));
+        QMouseEvent e(QEvent::MouseMove, janela, v.viewport()->mapToGlobal(janela), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(v.viewport(), &e);
+    };
+    TModelo* a = v.CriaModelo({}, true);
+    auto* A = Cria<TEntidade>(*a, "A", 100, 100);
+    TModelo* b = v.CriaModelo({}, true);
+    b->SetTipoDeModelo(1);
+    auto* T = Cria<TTabela>(*b, "T", 100, 100);
+
+    // A tool chosen in a schema that is not shown leaves the view's cursor alone.
+    a->DefinirFerramenta(1);
+    EXPECT_EQ(cursor(), CursorDaFerramenta(0));
+    b->DefinirFerramenta(15);
+    EXPECT_EQ(cursor(), CursorDaFerramenta(15));
+    // Switching shows each schema's own.
+    v.MostraModelo(a);
+    EXPECT_EQ(cursor(), CursorDaFerramenta(1));
+    v.MostraModelo(b);
+    EXPECT_EQ(cursor(), CursorDaFerramenta(15));
+
+    // The first click of the two-click tools changes the surface's cursor, also after
+    // the mouse leaves the object it clicked.
+    v.MostraModelo(a);
+    a->DefinirFerramenta(7);
+    move(QPoint(A->Left() + 20, A->Top() + 20));
+    a->ObjetoClicado(A);
+    move(QPoint(450, 300));
+    EXPECT_EQ(cursor(), CursorDaFerramenta(10));
+    v.MostraModelo(b);
+    b->DefinirFerramenta(13);
+    move(QPoint(T->Left() + 20, T->Top() + 20));
+    b->ObjetoClicado(T);
+    move(QPoint(450, 300));
+    EXPECT_EQ(cursor(), CursorDaFerramenta(19));
+    v.MostraModelo(a);
+    EXPECT_EQ(cursor(), CursorDaFerramenta(10));
+
+    // Nothing shown: the arrow.
+    v.FechaModelo();
+    v.FechaModelo();
+    EXPECT_EQ(cursor(), CursorDaFerramenta(0));
 }

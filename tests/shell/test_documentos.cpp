@@ -239,6 +239,66 @@ TEST(Documentos, SalvarComoForcaAExtensaoDoFiltro)
     EXPECT_FALSE(j.Modelo()->Modificado());
 }
 
+TEST(Documentos, SalvarComoPerguntaPeloArquivoQueSeraGravado)
+{
+    auto escreve = [](const QString& caminho, const QByteArray& bytes) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto le = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // The name typed carries the other filter's extension; the filter wins, so the
+    // question is about the file that will be written, never about the one typed.
+    struct Caso {
+        const char* digitado;
+        int filtro;
+        const char* gravado;
+    };
+    for (const Caso& c : {Caso{"decoy.vxd", 2, "decoy.xml"}, Caso{"decoy.xml", 1, "decoy.vxd"}}) {
+        SCOPED_TRACE(c.digitado);
+        PastaTemporaria pasta;
+        Janela j;
+        j.Cria(1, QPoint(100, 100));
+        const QString digitado = pasta.Caminho(c.digitado), gravado = pasta.Caminho(c.gravado);
+
+        // Only the typed file exists: nothing is asked.
+        escreve(digitado, "digitado");
+        j.respostasDialogo.push_back({true, digitado, c.filtro});
+        EXPECT_TRUE(j.janela.arq_salvarcExecute());
+        EXPECT_TRUE(j.perguntas.isEmpty());
+        EXPECT_EQ(le(digitado), "digitado");
+
+        // The file to be written exists: "No" writes nothing and brings the dialog back
+        // with that file proposed; cancelling it ends the command.
+        escreve(gravado, "antigo");
+        j.Cria(1, QPoint(300, 100));
+        const qsizetype dialogos = j.dialogos.size();
+        j.respostasDialogo.push_back({true, digitado, c.filtro});
+        EXPECT_FALSE(j.janela.arq_salvarcExecute());
+        ASSERT_EQ(j.perguntas.size(), 1);
+        EXPECT_TRUE(j.perguntas[0].contains(QString::fromLatin1(c.gravado)));
+        EXPECT_FALSE(j.perguntas[0].contains(QString::fromLatin1(c.digitado)));
+        EXPECT_EQ(le(gravado), "antigo");
+        EXPECT_EQ(le(digitado), "digitado");
+        ASSERT_EQ(j.dialogos.size(), dialogos + 2);
+        EXPECT_TRUE(j.dialogos.last().startsWith("SavaModelo|" + gravado + u'|'));
+        EXPECT_TRUE(j.Modelo()->Modificado());
+
+        // "Yes" writes over it.
+        j.sim.push_back(true);
+        j.respostasDialogo.push_back({true, digitado, c.filtro});
+        EXPECT_TRUE(j.janela.arq_salvarcExecute());
+        EXPECT_EQ(j.perguntas.size(), 2);
+        EXPECT_NE(le(gravado), "antigo");
+        EXPECT_EQ(le(digitado), "digitado");
+        EXPECT_EQ(j.Modelo()->NomeArquivo, gravado);
+        EXPECT_FALSE(j.Modelo()->Modificado());
+    }
+}
+
 TEST(Documentos, SalvarNumaPastaSemPermissao)
 {
     PastaTemporaria pasta;

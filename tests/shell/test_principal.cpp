@@ -389,6 +389,42 @@ TEST(Janela, PainelDeStatusEBalao)
     EXPECT_EQ(j.janela.Painel(4), "40%");
 }
 
+TEST(Janela, BalaoSaiComOObjetoQueMostrava)
+{
+    // However the object goes, the balloon listing its hidden attributes goes with it.
+    struct Caso {
+        const char* como;
+        bool doAtributo; // the balloon shows an attribute of the entity instead
+        std::function<void(TModelo*, TBase*)> remove;
+    };
+    const Caso casos[] = {
+        {"excluído", false, [](TModelo* m, TBase* e) { m->ExcluiObjeto(e); }},
+        {"dono excluído", true, [](TModelo* m, TBase* e) { m->ExcluiObjeto(e); }},
+        {"esquema reaberto", false,
+         [](TModelo* m, TBase*) {
+             QTemporaryDir pasta;
+             const QString arquivo = pasta.filePath(QStringLiteral("x.vxd"));
+             ASSERT_TRUE(m->SalvaEsquema(arquivo));
+             ASSERT_TRUE(m->AbreBinario(arquivo, QStringLiteral("x")));
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        PastaTemporaria pasta;
+        Janela j;
+        j.Cria(1, QPoint(100, 100));
+        TBase* e = j.Modelo()->Objetos().front();
+        TBase* alvo = c.doAtributo ? TAtributo::CriaAtributo(e, QStringLiteral("endereco")) : e;
+        alvo->AOcultos().Adiciona(QStringLiteral("cpf"), QStringLiteral("Texto"), 1, 1, false, QPoint());
+        j.janela.ObjetoSobMouse(alvo);
+        THintBalao* balao = j.Modelo()->Balao();
+        ASSERT_TRUE(balao->isVisible());
+        c.remove(j.Modelo(), e);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(balao->isVisible());
+    }
+}
+
 TEST(Janela, MouseSobreODesenhoEUmObjeto)
 {
     PastaTemporaria pasta;

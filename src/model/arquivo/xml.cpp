@@ -967,7 +967,8 @@ bool TModelo::AbreXML(const QString& caminho, const QString& nomePadrao)
     pugi::xml_document doc;
     QFile f(caminho);
     QByteArray bytes;
-    const bool lido = f.open(QIODevice::ReadOnly) && (bytes = f.readAll(), true) && xmlio::CarregaBytes(doc, bytes);
+    UltimoErroXML.clear();
+    const bool lido = f.open(QIODevice::ReadOnly) && (bytes = f.readAll(), true) && xmlio::CarregaBytes(doc, bytes, &UltimoErroXML);
     RegistraLog(QStringLiteral("Abrindo arquivo \"") + caminho + QStringLiteral("\"..."), false, true);
     bool resultado = false;
     if (!lido) {

@@ -230,6 +230,11 @@ QByteArray EscreveLatin1(const pugi::xml_node& doc)
 bool GravaArquivo(const QByteArray& bytes, const QString& caminho, QString* erro)
 {
     QSaveFile f(caminho);
+    // A folder may refuse new files while the file in it may still be written (a file
+    // handed over by its owner in a shared folder): no temporary file can be made beside
+    // it, so it is written in place. Wherever the temporary file can be made, it is, and
+    // the rename keeps a failed save from destroying the previous file.
+    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         if (erro)
             *erro = f.errorString();

@@ -23,7 +23,9 @@ bool CarregaArquivo(pugi::xml_document& doc, const QString& caminho, QString* er
 // Characters outside Latin-1 become numeric character references.
 QByteArray EscreveLatin1(const pugi::xml_node& doc);
 // Writes the bytes to a temporary file beside the target and renames it over the
-// target only when complete, so a failed save leaves the previous file intact.
+// target only when complete, so a failed save leaves the previous file intact. Where
+// the folder accepts no new file but the target is writable, the target is written
+// directly.
 bool GravaArquivo(const QByteArray& bytes, const QString& caminho, QString* erro = nullptr);
 
 // Appends <?xml version="1.0" encoding="ISO-8859-1"?> to an empty document.

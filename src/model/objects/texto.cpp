@@ -149,8 +149,24 @@ void THintBalao::SetTexto(const QString& t)
     Posiciona();
 }
 
+void THintBalao::Show(TBase* alvo, const QString& texto)
+{
+    const QRect r = alvo->BoundsRect();
+    Show(r.left(), r.top(), r.left() + r.width(), r.top() + r.height(), texto);
+    m_alvo.Set(alvo);
+}
+
+void THintBalao::ComponenteRemovido(const TComponente* c)
+{
+    if (c != m_alvo.Get())
+        return;
+    m_alvo.Set(nullptr);
+    setVisible(false);
+}
+
 void THintBalao::Show(int esquerda, int topo, int direita, int baixo, const QString& texto)
 {
+    m_alvo.Set(nullptr);
     if (!isVisible()) {
         setVisible(true);
         update();

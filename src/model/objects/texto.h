@@ -75,6 +75,10 @@ public:
     // Shows the balloon pointing at the target (left, top, right, bottom; document
     // coordinates, right and bottom just outside the target).
     void Show(int esquerda, int topo, int direita, int baixo, const QString& texto);
+    // Shows the balloon pointing at an object; it hides when that object is destroyed.
+    void Show(TBase* alvo, const QString& texto);
+    // The document tells the balloon of every component it loses.
+    void ComponenteRemovido(const TComponente* c);
     bool Reserva() const { return m_reserva; }
 
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
@@ -88,6 +92,7 @@ private:
     QString m_texto;
     int m_alvoEsquerda = 0, m_alvoTopo = 0, m_alvoDireita = 0, m_alvoBaixo = 0;
     bool m_reserva = false; // fallback flag
+    TRef<TBase> m_alvo;
 };
 
 // The rubber-band frame: a dotted white outline drawn in exclusive-or.
