@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "att.h"
@@ -6,6 +8,7 @@
 #include "fixtures.h"
 #include "mensagens.h"
 #include "objects/tabela.h"
+#include "render.h"
 #include "template/template.h"
 #include "util/writermsg.h"
 #include "visual.h"
@@ -46,6 +49,18 @@ struct Ambiente {
         visual.AoAvisar = [this](TComponente*, const QString& t, bool) { avisos << t; };
     }
 };
+
+// Pixels that differ between two pictures of the same size (all of them when the sizes differ).
+int PixelsDiferentes(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
 
 } // namespace
 
@@ -166,6 +181,32 @@ TEST(ArquivoXML, TipoVersaoETemplate)
         ASSERT_TRUE(d);
         EXPECT_TRUE(a.linhas.contains("ERRO " + msg::ErroCarregarTemplate));
         EXPECT_FALSE(d->Objetos().empty());
+    }
+}
+
+TEST(ArquivoBinario, ReabertoDesenhaComoOXML)
+{
+    // What the stream does not carry (a triangle's direction, the line under a table's
+    // last fields, where connector segments lie in the drawing order) is rebuilt on reading.
+    QTemporaryDir dir;
+    const QDir esquemas(QStringLiteral(VEXMAR_FIXTURES "/esquemas"));
+    const QStringList nomes = esquemas.entryList({QStringLiteral("*.xml")}, QDir::Files);
+    ASSERT_GE(nomes.size(), 3);
+    for (const QString& nome : nomes) {
+        Ambiente a;
+        TModelo* x = a.visual.CriaModelo(esquemas.filePath(nome), false);
+        ASSERT_TRUE(x) << nome.toStdString();
+        const QImage doXML = RenderizaModelo(x);
+        const QString vxd = dir.path() + u'/' + nome + QStringLiteral(".vxd");
+        ASSERT_TRUE(x->SalvaEsquema(vxd));
+        TModelo* b = a.visual.CriaModelo(vxd, false);
+        ASSERT_TRUE(b) << nome.toStdString();
+        EXPECT_EQ(PixelsDiferentes(doXML, RenderizaModelo(b)), 0) << nome.toStdString();
+        // Laying every object out again (what moving them does) changes neither picture.
+        for (TModelo* m : {x, b})
+            for (TBase* o : m->Objetos())
+                o->ReajustaLayout();
+        EXPECT_EQ(PixelsDiferentes(RenderizaModelo(x), RenderizaModelo(b)), 0) << nome.toStdString();
     }
 }
 

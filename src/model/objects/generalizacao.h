@@ -46,6 +46,8 @@ public:
 
 private:
     void CalculaTriangulo(int L, int T, int W, int H);
+    // 1 when the triangle lies above its base entity, 2 otherwise, 0 without a base.
+    int DirecaoPelaBase() const;
 
     int m_tipo = 1;
     bool m_parcial = false;

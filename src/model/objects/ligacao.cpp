@@ -560,6 +560,10 @@ void TCardinalidade::Carregado()
     b->Ligacoes().Adiciona(l);
     l->SetRotulo(this);
     m_ligacao = l;
+    // The segments are not in the stream. A connector makes its segments and then its
+    // label, so in the drawing order they lie just below the label.
+    for (int i = 1; i <= 3; ++i)
+        l->Segmento(i)->setZValue(zValue() - 0.5);
     l->SetMostraCardinalidade(v[3] != 0);
     l->SetFraca(v[4] != 0);
     for (int i = 0; i < 3; ++i) {

@@ -161,7 +161,16 @@ void TTabela::MoveCampo(TCampo* campo, int posicao)
 
 void TTabela::OrganizaCampos()
 {
-    if (m_organizando || (m_modelo && m_modelo->Reconstruindo))
+    // While a stream is rebuilt the fields are not yet the table's: Carregado lays them
+    // out once they are.
+    if (m_modelo && m_modelo->Reconstruindo)
+        return;
+    DispoeCampos();
+}
+
+void TTabela::DispoeCampos()
+{
+    if (m_organizando)
         return;
     m_organizando = true;
     const bool modificado = m_modelo && m_modelo->Modificado();
@@ -253,6 +262,8 @@ void TTabela::Carregado()
             f->SetTabela(this);
         }
     m_camposTexto.clear();
+    // The line under the last field is not stored: it comes from laying the fields out.
+    DispoeCampos();
 }
 
 bool TTabela::ValorDistinto(int qual, QString& valor) const

@@ -57,6 +57,8 @@ public:
 
 private:
     void AtualizaTitulo();
+    // OrganizaCampos without the wait for a stream's references.
+    void DispoeCampos();
 
     TListaObjetos m_campos;
     QString m_camposTexto;
