@@ -4,8 +4,10 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "att.h"
+#include "limites.h"
 #include "mensagens.h"
 #include "objects/atributo.h"
 #include "objects/base.h"
@@ -446,6 +448,11 @@ void TModelo::AposReconstruir()
             b->Carregado();
             UltimoOID = qMax(UltimoOID, b->OID());
         }
+        // Composite attributes nest through their owners' identifiers; a stream may
+        // chain them deeper than any walk over the attributes should go, or in a circle.
+        for (TBase* b : Objetos())
+            if (auto* a = dynamic_cast<TAtributo*>(b); a && a->Nivel(limites::Aninhamento) > limites::Aninhamento)
+                throw std::runtime_error("atributos compostos aninhados demais");
     } catch (...) {
         Reconstruindo = false;
         AtualizaQuantidades();

@@ -425,8 +425,13 @@ void TModelo::LeBinario(const QByteArray& dados)
     } fim{*this};
     while (!l.FimDaLista()) {
         const QString nome = l.ShortStr();
-        if (nome == QLatin1String("TipoDeModelo"))
-            m_tipoDeModelo = l.Inteiro32();
+        if (nome == QLatin1String("TipoDeModelo")) {
+            const int tipo = l.Inteiro32();
+            // Only the four kinds of schema exist; any other is not a schema of ours.
+            if (tipo < 0 || tipo > 3)
+                throw fluxo::ErroDeLeitura("tipo de esquema desconhecido");
+            m_tipoDeModelo = tipo;
+        }
         else if (nome == QLatin1String("Font.Color"))
             m_fonte.Cor = LeCor(l);
         else if (nome == QLatin1String("Font.Height"))

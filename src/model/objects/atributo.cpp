@@ -305,6 +305,18 @@ void TAtributo::OrganizaAtributos()
         Barra()->OrganizaAtributos();
 }
 
+int TAtributo::Nivel(int maximo) const
+{
+    int n = 1;
+    for (const TAtributo* a = this; n <= maximo; ++n) {
+        auto* barra = dynamic_cast<TBarraDeAtributos*>(a->Dono());
+        a = barra ? barra->Atributo() : nullptr;
+        if (!a)
+            return n;
+    }
+    return n;
+}
+
 void TAtributo::Carregado()
 {
     TBase::Carregado();
