@@ -67,7 +67,7 @@ public:
     // The kind as read from a file: stored, the schema keeps its name.
     void DefineTipoLido(int codigo) { m_tipoDeModelo = codigo; }
     const TFonte& Font() const { return m_fonte; }
-    void SetFont(const TFonte& f) { m_fonte = f; }
+    void SetFont(const TFonte& f) { m_fonte = f.Limitada(); }
     QString Autor() const { return m_autor; }
     void SetAutor(const QString& t);
     QString Observacao() const { return m_observacao; }

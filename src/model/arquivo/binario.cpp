@@ -174,7 +174,7 @@ std::vector<Propriedade> PropriedadesDeTBase()
     p.push_back(Inteiro<TBase>("Font.Height", [](TBase* o) { return -o->Font().AlturaPixels(); },
                                [](TBase* o, int v) {
                                    TFonte f = o->Font();
-                                   f.Tamanho = (qAbs(v) * 72 + 48) / 96; // back to points
+                                   f.DefineAlturaPixels(v);
                                    o->SetFont(f);
                                }));
     p.push_back(Texto<TBase>("Font.Name", [](TBase* o) { return o->Font().Nome; },
@@ -435,7 +435,7 @@ void TModelo::LeBinario(const QByteArray& dados)
         else if (nome == QLatin1String("Font.Color"))
             m_fonte.Cor = LeCor(l);
         else if (nome == QLatin1String("Font.Height"))
-            m_fonte.Tamanho = (qAbs(l.Inteiro32()) * 72 + 48) / 96;
+            m_fonte.DefineAlturaPixels(l.Inteiro32());
         else if (nome == QLatin1String("Font.Name"))
             m_fonte.Nome = l.Texto();
         else if (nome == QLatin1String("Font.Style"))

@@ -233,9 +233,9 @@ void TAtributo::AtualizaTamanho()
     PosicionaPontos();
 }
 
-void TAtributo::SetBounds(int l, int t, int w, int h)
+void TAtributo::AlteraLimites(int l, int t, int w, int h)
 {
-    TBase::SetBounds(l, t, w, h);
+    TBase::AlteraLimites(l, t, w, h);
     if (Barra()) {
         Barra()->PosicionaBarra();
         Barra()->update();

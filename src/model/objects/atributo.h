@@ -66,7 +66,7 @@ public:
     int QtdSubAtributos() const;
 
     void SetNome(const QString& nome) override;
-    void SetBounds(int l, int t, int w, int h) override;
+    void AlteraLimites(int l, int t, int w, int h) override;
     void CalculaPontosDeLigacao() override;
     void ReposicionaLigacoes() override;
     void SelecionaAtributos() override;

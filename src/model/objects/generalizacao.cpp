@@ -83,11 +83,11 @@ void TEspecializacao::CalculaTriangulo(int L, int T, int W, int H)
     }
 }
 
-void TEspecializacao::SetBounds(int l, int t, int w, int h)
+void TEspecializacao::AlteraLimites(int l, int t, int w, int h)
 {
     SetTipo(1);
     CalculaTriangulo(l, t, w, h);
-    TBase::SetBounds(l, t, w, h);
+    TBase::AlteraLimites(l, t, w, h);
 }
 
 void TEspecializacao::AjustaLigacao(TLigacao* ligacao, TBase*)

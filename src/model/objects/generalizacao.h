@@ -38,7 +38,7 @@ public:
     std::vector<TEntidade*> Especializadas() const;
 
     bool PodeLigar(TBase* outro) const override;
-    void SetBounds(int l, int t, int w, int h) override;
+    void AlteraLimites(int l, int t, int w, int h) override;
     void AjustaLigacao(TLigacao* ligacao, TBase* objeto) override;
     void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "base/canvas.h"
+#include "limites.h"
 #include "mensagens.h"
 #include "modelo.h"
 #include "objects/entidade.h"
@@ -399,9 +400,9 @@ void TCardinalidade::DefineCardinalidade(int codigo)
     AtualizaTamanho();
 }
 
-void TCardinalidade::SetBounds(int l, int t, int w, int h)
+void TCardinalidade::AlteraLimites(int l, int t, int w, int h)
 {
-    TBaseTexto::SetBounds(l, t, w, h);
+    TBaseTexto::AlteraLimites(l, t, w, h);
 }
 
 void TCardinalidade::SetFixa(bool v)
@@ -539,6 +540,10 @@ void TCardinalidade::Carregado()
         if (!ok)
             throw std::runtime_error("conector malformado");
     }
+    // The segments' ends and the route's corners (fields 12 to 31) are document
+    // coordinates, held inside the same limits as every object's bounds.
+    for (size_t i = 11; i <= 30; ++i)
+        v[i] = limites::Limita(v[i], limites::Coordenada);
     TBase* a = m_modelo->BuscaPorOID(v[1]);
     TBase* b = m_modelo->BuscaPorOID(v[2]);
     if (!a || !b)

@@ -223,10 +223,10 @@ void TTabela::FonteAlterada()
     AtualizaTitulo();
 }
 
-void TTabela::SetBounds(int l, int t, int w, int h)
+void TTabela::AlteraLimites(int l, int t, int w, int h)
 {
     const int largura = m_largura;
-    TBase::SetBounds(l, t, w, h);
+    TBase::AlteraLimites(l, t, w, h);
     if (w != largura)
         AtualizaTitulo();
     OrganizaCampos();
@@ -782,9 +782,9 @@ TLigacao* TLigaTabela::BuscaLigacao(TBase* objeto, TBase* outro)
     return nullptr;
 }
 
-void TLigaTabela::SetBounds(int l, int t, int, int)
+void TLigaTabela::AlteraLimites(int l, int t, int, int)
 {
-    TBaseRelacao::SetBounds(l, t, Lado, Lado);
+    TBaseRelacao::AlteraLimites(l, t, Lado, Lado);
 }
 
 void TLigaTabela::MostraSelecao(bool b)
