@@ -552,7 +552,9 @@ QPoint TModelo::ExtensaoOcupada() const
         x = qMax(x, b->Left() + b->Width());
         y = qMax(y, b->Top() + b->Height());
     }
-    return QPoint(x, y);
+    // Nothing is drawn beyond the document's surface, however far a file put an object:
+    // pictures and printed pages of the content never grow past it.
+    return QPoint(qMin(x, Width()), qMin(y, Height()));
 }
 
 // ---------------------------------------------------------------------------

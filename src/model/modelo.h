@@ -185,6 +185,8 @@ public:
     void ValoresDistintos(QStringList& lista, int qual) const;
     // The values the schema uses, for the template (the same lists as above).
     void ValoresDoModelo(int qual, QStringList& lista) const { ValoresDistintos(lista, qual); }
+    // Largest right and bottom edges of the objects (attribute bars left out), at most
+    // the document's own size.
     QPoint ExtensaoOcupada() const;
     void RedesenhaChavesEstrangeiras(int oidCampo);
     bool PromoveAEntidadeAssociativa(TBase* relacao);

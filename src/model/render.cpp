@@ -10,10 +10,8 @@
 QImage RenderizaModelo(TModelo* modelo, QRect area)
 {
     if (area.isNull()) {
-        // Nothing is shown beyond the document's own surface, however far a file put
-        // an object: the picture never grows past it.
         const QPoint fim = modelo->ExtensaoOcupada();
-        area = QRect(0, 0, qBound(1, fim.x(), modelo->Width()) + 20, qBound(1, fim.y(), modelo->Height()) + 20);
+        area = QRect(0, 0, qMax(fim.x(), 1) + 20, qMax(fim.y(), 1) + 20);
     }
     QImage imagem(area.size(), QImage::Format_RGB32);
     imagem.fill(Qt::white);

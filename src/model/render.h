@@ -5,8 +5,7 @@
 class TModelo;
 
 // The document drawn as it is shown (white surface, objects, connectors), at one pixel
-// per document pixel. Without an area: the occupied extent, at most the document's
-// surface, plus a 20-pixel margin.
+// per document pixel. Without an area: the occupied extent plus a 20-pixel margin.
 QImage RenderizaModelo(TModelo* modelo, QRect area = QRect());
 
 // Writes the picture as JPEG (libjpeg) at the given quality; false when the file
