@@ -3,6 +3,19 @@
 #include <stdexcept>
 
 #include "io/xmlio.h"
+#include "limites.h"
+
+TAtributoOculto::~TAtributoOculto()
+{
+    std::vector<std::unique_ptr<TAtributoOculto>> pendentes = std::move(m_filhos);
+    while (!pendentes.empty()) {
+        std::unique_ptr<TAtributoOculto> h = std::move(pendentes.back());
+        pendentes.pop_back();
+        for (auto& f : h->m_filhos)
+            pendentes.push_back(std::move(f));
+        h->m_filhos.clear();
+    }
+}
 
 void TAtributoOculto::SetMinCard(int v)
 {
@@ -118,18 +131,76 @@ void TConjPAtt::DefineConjunto()
 }
 
 namespace {
-void Linhas(const TAtributoOculto* h, int nivel, QStringList& saida)
+// The text form. A line is
+//     level|X|Y|MaxCard|MinCard|Identificador|Tipo|Nome|
+// with Tipo and Nome as they are. Such a line cannot carry a line break (lines are
+// separated by CR LF) nor a "|" in Tipo (the fields are split at "|"), so a line whose
+// Tipo or Nome holds CR, LF or "|" is written escaped instead: its level field starts
+// with "\", and in its Tipo and Nome "\" stands for "\\", CR for "\r", LF for "\n" and
+// "|" for "\p". Files written before the escaped form always begin a line with the
+// decimal level, never with "\", so every line of theirs is read the plain way, as it
+// always was (a "\" inside their texts is an ordinary character). Lines with neither
+// character are still written plain, byte for byte as before.
+constexpr QChar Escape = u'\\';
+
+bool PrecisaEscape(const QString& t)
 {
-    saida << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|")
-                 .arg(nivel)
-                 .arg(h->Posicao.x())
-                 .arg(h->Posicao.y())
-                 .arg(h->MaxCard())
-                 .arg(h->MinCard())
-                 .arg(h->Identificador ? QStringLiteral("-1") : QStringLiteral("0"))
-                 .arg(h->Tipo, h->Nome);
-    for (int i = 0; i < h->QtdFilhos(); ++i)
-        Linhas(h->Filho(i), nivel + 1, saida);
+    return t.contains(u'\r') || t.contains(u'\n') || t.contains(u'|');
+}
+
+QString Escapa(const QString& t)
+{
+    QString r;
+    r.reserve(t.size());
+    for (const QChar c : t) {
+        if (c == Escape)
+            r += QStringLiteral("\\\\");
+        else if (c == u'\r')
+            r += QStringLiteral("\\r");
+        else if (c == u'\n')
+            r += QStringLiteral("\\n");
+        else if (c == u'|')
+            r += QStringLiteral("\\p");
+        else
+            r += c;
+    }
+    return r;
+}
+
+QString Desescapa(const QString& t)
+{
+    QString r;
+    r.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] != Escape) {
+            r += t[i];
+            continue;
+        }
+        if (++i == t.size())
+            throw std::runtime_error("linha de atributo oculto malformada");
+        switch (t[i].unicode()) {
+        case '\\': r += Escape; break;
+        case 'r': r += u'\r'; break;
+        case 'n': r += u'\n'; break;
+        case 'p': r += u'|'; break;
+        default: throw std::runtime_error("linha de atributo oculto malformada");
+        }
+    }
+    return r;
+}
+
+QString Linha(const TAtributoOculto* h, int nivel)
+{
+    const bool escapada = PrecisaEscape(h->Tipo) || PrecisaEscape(h->Nome);
+    return QStringLiteral("%1%2|%3|%4|%5|%6|%7|%8|%9|")
+        .arg(escapada ? QString(Escape) : QString())
+        .arg(nivel)
+        .arg(h->Posicao.x())
+        .arg(h->Posicao.y())
+        .arg(h->MaxCard())
+        .arg(h->MinCard())
+        .arg(h->Identificador ? QStringLiteral("-1") : QStringLiteral("0"))
+        .arg(escapada ? Escapa(h->Tipo) : h->Tipo, escapada ? Escapa(h->Nome) : h->Nome);
 }
 
 struct LinhaOculta {
@@ -138,27 +209,52 @@ struct LinhaOculta {
     QString tipo, nome;
 };
 
+[[noreturn]] void Malformada()
+{
+    throw std::runtime_error("linha de atributo oculto malformada");
+}
+
+int NivelDe(const QString& linha)
+{
+    QString campo = linha.section(u'|', 0, 0);
+    if (campo.startsWith(Escape))
+        campo.remove(0, 1);
+    bool ok = false;
+    const int n = campo.toInt(&ok);
+    if (!ok)
+        Malformada();
+    return n;
+}
+
 LinhaOculta Analisa(const QString& linha)
 {
     const QStringList campos = linha.split(u'|');
-    // Eight fields, each followed by "|": nine pieces, the last empty. A "|" inside a
-    // type or name is not escaped, so the name takes whatever stands between the type
-    // and the final "|".
+    // Eight fields, each followed by "|": nine pieces, the last empty.
     if (campos.size() < 9 || !campos.last().isEmpty())
-        throw std::runtime_error("linha de atributo oculto malformada");
+        Malformada();
+    const bool escapada = campos[0].startsWith(Escape);
+    if (escapada && campos.size() != 9)
+        Malformada();
     LinhaOculta l;
-    bool ok[6];
-    l.nivel = campos[0].toInt(&ok[0]);
-    l.x = campos[1].toInt(&ok[1]);
-    l.y = campos[2].toInt(&ok[2]);
-    l.maxCard = campos[3].toInt(&ok[3]);
-    l.minCard = campos[4].toInt(&ok[4]);
-    l.identificador = xmlio::LeBooleano(campos[5], &ok[5]);
+    bool ok[5];
+    l.nivel = NivelDe(linha);
+    l.x = campos[1].toInt(&ok[0]);
+    l.y = campos[2].toInt(&ok[1]);
+    l.maxCard = campos[3].toInt(&ok[2]);
+    l.minCard = campos[4].toInt(&ok[3]);
+    l.identificador = xmlio::LeBooleano(campos[5], &ok[4]);
     for (bool b : ok)
         if (!b)
-            throw std::runtime_error("linha de atributo oculto malformada");
-    l.tipo = campos[6];
-    l.nome = campos.mid(7, campos.size() - 8).join(u'|');
+            Malformada();
+    if (escapada) {
+        l.tipo = Desescapa(campos[6]);
+        l.nome = Desescapa(campos[7]);
+    } else {
+        // The plain form: a "|" inside the name was never escaped, so the name takes
+        // whatever stands between the type and the final "|".
+        l.tipo = campos[6];
+        l.nome = campos.mid(7, campos.size() - 8).join(u'|');
+    }
     return l;
 }
 
@@ -169,42 +265,22 @@ void AplicaMaxCard(TAtributoOculto* h, int maxCard)
     else
         h->SetMaxCard(maxCard);
 }
-
-int NivelDe(const QString& linha)
-{
-    bool ok = false;
-    const int n = linha.section(u'|', 0, 0).toInt(&ok);
-    if (!ok)
-        throw std::runtime_error("linha de atributo oculto malformada");
-    return n;
-}
-
-// Reads the lines that belong below pai at the given level.
-void LeNivel(QStringList& linhas, TAtributoOculto* pai, int nivel)
-{
-    TAtributoOculto* ultimo = nullptr;
-    while (!linhas.isEmpty()) {
-        const int n = NivelDe(linhas.first());
-        if (n < nivel)
-            return;
-        if (n == nivel) {
-            const LinhaOculta l = Analisa(linhas.takeFirst());
-            ultimo = pai->AdicionaFilho(l.nome, l.tipo, l.minCard, 1, l.identificador, QPoint(l.x, l.y));
-            AplicaMaxCard(ultimo, l.maxCard);
-        } else {
-            if (!ultimo)
-                throw std::runtime_error("atributo oculto sem atributo pai");
-            LeNivel(linhas, ultimo, n);
-        }
-    }
-}
 } // namespace
 
 QString TConjPAtt::TextoOcultos() const
 {
+    // Depth first without recursion: each attribute, then its sub-attributes.
     QStringList linhas;
-    for (const auto& h : m_itens)
-        Linhas(h.get(), 0, linhas);
+    std::vector<std::pair<const TAtributoOculto*, int>> pilha;
+    for (auto it = m_itens.rbegin(); it != m_itens.rend(); ++it)
+        pilha.emplace_back(it->get(), 0);
+    while (!pilha.empty()) {
+        const auto [h, nivel] = pilha.back();
+        pilha.pop_back();
+        linhas << Linha(h, nivel);
+        for (int i = h->QtdFilhos() - 1; i >= 0; --i)
+            pilha.emplace_back(h->Filho(i), nivel + 1);
+    }
     return linhas.join(QStringLiteral("\r\n"));
 }
 
@@ -214,18 +290,35 @@ void TConjPAtt::ReconstroiDoTexto()
         return;
     QStringList linhas = TextoGuardado.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     TextoGuardado.clear();
-    TAtributoOculto* ultimo = nullptr;
-    while (!linhas.isEmpty()) {
-        const int n = NivelDe(linhas.first());
-        if (n == 0) {
-            const LinhaOculta l = Analisa(linhas.takeFirst());
-            ultimo = Adiciona(l.nome, l.tipo, l.minCard, 1, l.identificador, QPoint(l.x, l.y));
-            AplicaMaxCard(ultimo, l.maxCard);
-        } else if (n > 0 && ultimo) {
-            LeNivel(linhas, ultimo, n);
-        } else {
+    // The levels open above the current line: each with the attribute its lines go
+    // under (none for the top level) and the last attribute read at it. A line of a
+    // deeper level goes under that last attribute; one of a shallower level closes
+    // the levels below it. A level may skip numbers, as it always could.
+    struct Nivel {
+        int nivel;
+        TAtributoOculto* pai;
+        TAtributoOculto* ultimo;
+    };
+    std::vector<Nivel> niveis{{0, nullptr, nullptr}};
+    for (const QString& texto : linhas) {
+        const int n = NivelDe(texto);
+        if (n < 0)
             throw std::runtime_error("atributo oculto sem atributo pai");
+        if (n >= limites::Aninhamento)
+            throw std::runtime_error("atributos ocultos aninhados demais");
+        while (n < niveis.back().nivel)
+            niveis.pop_back();
+        if (n > niveis.back().nivel) {
+            if (!niveis.back().ultimo)
+                throw std::runtime_error("atributo oculto sem atributo pai");
+            niveis.push_back({n, niveis.back().ultimo, nullptr});
         }
+        const LinhaOculta l = Analisa(texto);
+        Nivel& atual = niveis.back();
+        atual.ultimo = atual.pai
+            ? atual.pai->AdicionaFilho(l.nome, l.tipo, l.minCard, 1, l.identificador, QPoint(l.x, l.y))
+            : Adiciona(l.nome, l.tipo, l.minCard, 1, l.identificador, QPoint(l.x, l.y));
+        AplicaMaxCard(atual.ultimo, l.maxCard);
     }
 }
 

@@ -13,6 +13,12 @@ class TConjPAtt;
 
 class TAtributoOculto {
 public:
+    TAtributoOculto() = default;
+    TAtributoOculto(const TAtributoOculto&) = delete;
+    TAtributoOculto& operator=(const TAtributoOculto&) = delete;
+    // Frees the sub-attributes without recursing, however deep the tree.
+    ~TAtributoOculto();
+
     QString Nome;
     QString Tipo;
     bool Identificador = false;
@@ -68,12 +74,14 @@ public:
     // Every hidden attribute of every tree gets this set.
     void DefineConjunto();
 
-    // The text form: one line per hidden attribute, depth first, CR LF between lines.
+    // The text form: one line per hidden attribute, depth first, CR LF between lines;
+    // names and types with line breaks or "|" are escaped (see att.cpp).
     QString TextoOcultos() const;
     // The stored text form (the owner's _AOcultos), rebuilt by ReconstroiDoTexto.
     QString TextoGuardado;
     // Rebuilds the items from TextoGuardado and clears it. Throws std::runtime_error on
-    // a malformed line (what was read before it stays).
+    // a malformed line or one nested limites::Aninhamento levels deep or more (what was
+    // read before it stays).
     void ReconstroiDoTexto();
 
     // Leaves for the conversion: each hidden attribute repeated by its cardinality.

@@ -9,7 +9,13 @@ namespace limites {
 constexpr int Aninhamento = 64;
 // Positions and sizes in document coordinates, either sign.
 constexpr int Coordenada = 1000000;
-// Font size in points.
+// Font size in points, either sign.
 constexpr int TamanhoFonte = 1000;
+
+// The value brought inside -limite..limite.
+constexpr int Limita(int valor, int limite)
+{
+    return valor < -limite ? -limite : valor > limite ? limite : valor;
+}
 
 } // namespace limites

@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "att.h"
+#include "limites.h"
 #include "mensagens.h"
 #include "objects/atributo.h"
 #include "objects/base.h"
@@ -506,6 +508,11 @@ void TModelo::AposReconstruir()
             b->Carregado();
             UltimoOID = qMax(UltimoOID, b->OID());
         }
+        // Composite attributes nest through their owners' identifiers; a stream may
+        // chain them deeper than any walk over the attributes should go, or in a circle.
+        for (TBase* b : Objetos())
+            if (auto* a = dynamic_cast<TAtributo*>(b); a && a->Nivel(limites::Aninhamento) > limites::Aninhamento)
+                throw std::runtime_error("atributos compostos aninhados demais");
     } catch (...) {
         Reconstruindo = false;
         AtualizaQuantidades();
@@ -605,7 +612,9 @@ QPoint TModelo::ExtensaoOcupada() const
         x = qMax(x, b->Left() + b->Width());
         y = qMax(y, b->Top() + b->Height());
     }
-    return QPoint(x, y);
+    // Nothing is drawn beyond the document's surface, however far a file put an object:
+    // pictures and printed pages of the content never grow past it.
+    return QPoint(qMin(x, Width()), qMin(y, Height()));
 }
 
 // ---------------------------------------------------------------------------

@@ -68,7 +68,7 @@ public:
     // The kind as read from a file: stored, the schema keeps its name.
     void DefineTipoLido(int codigo) { m_tipoDeModelo = codigo; }
     const TFonte& Font() const { return m_fonte; }
-    void SetFont(const TFonte& f) { m_fonte = f; }
+    void SetFont(const TFonte& f) { m_fonte = f.Limitada(); }
     QString Autor() const { return m_autor; }
     void SetAutor(const QString& t);
     QString Observacao() const { return m_observacao; }
@@ -195,6 +195,8 @@ public:
     void ValoresDistintos(QStringList& lista, int qual) const;
     // The values the schema uses, for the template (the same lists as above).
     void ValoresDoModelo(int qual, QStringList& lista) const { ValoresDistintos(lista, qual); }
+    // Largest right and bottom edges of the objects (attribute bars left out), at most
+    // the document's own size.
     QPoint ExtensaoOcupada() const;
     void RedesenhaChavesEstrangeiras(int oidCampo);
     bool PromoveAEntidadeAssociativa(TBase* relacao);

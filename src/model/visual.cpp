@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "mensagens.h"
 #include "modelo.h"
@@ -236,8 +237,12 @@ QPoint TVisual::PosicaoRolagem() const
 
 void TVisual::SetPosicaoRolagem(QPoint p)
 {
-    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum() + p.x());
-    verticalScrollBar()->setValue(verticalScrollBar()->minimum() + p.y());
+    // A position from a file may be any integer: it is taken into the bar's range in
+    // 64 bits, where the offset from the bar's minimum cannot overflow.
+    for (auto [barra, v] : {std::pair{horizontalScrollBar(), p.x()}, std::pair{verticalScrollBar(), p.y()}}) {
+        const int64_t valor = static_cast<int64_t>(barra->minimum()) + v;
+        barra->setValue(static_cast<int>(std::clamp<int64_t>(valor, barra->minimum(), barra->maximum())));
+    }
 }
 
 void TVisual::drawBackground(QPainter* p, const QRectF& rect)

@@ -1,6 +1,8 @@
 { An independent reader and writer of Vexmar's binary schema stream, built on Free
   Pascal's own component streaming (classes unit). It declares the same component
-  classes with the same published properties.
+  classes with the same published properties. Texts are UnicodeString so that every
+  string form of the stream (Latin-1 bytes, UTF-8, UTF-16) is held without loss; the
+  dump is written in UTF-8.
     vexmarfpc dump ARQUIVO.vxd SAIDA.txt   canonical dump of every property value
     vexmarfpc copy ARQUIVO.vxd SAIDA.vxd   reads the stream and writes it again }
 program vexmarfpc;
@@ -20,12 +22,12 @@ type
   private
     FColor: TColor;
     FHeight: Integer;
-    FName: string;
+    FName: UnicodeString;
     FStyle: TFontStyles;
   published
     property Color: TColor read FColor write FColor;
     property Height: Integer read FHeight write FHeight;
-    property Name: string read FName write FName;
+    property Name: UnicodeString read FName write FName;
     property Style: TFontStyles read FStyle write FStyle;
   end;
 
@@ -35,7 +37,7 @@ type
     FCursor: TCursor;
     FFont: TFonte;
     FVisible: Boolean;
-    FNome, FObservacoes, FDicionario, FAOcultos, FFuturo: string;
+    FNome, FObservacoes, FDicionario, FAOcultos, FFuturo: UnicodeString;
     FFontColor: TColor;
     FFontStyles: TFontStyles;
     procedure SetFont(V: TFonte);
@@ -50,14 +52,14 @@ type
     property Cursor: TCursor read FCursor write FCursor;
     property Font: TFonte read FFont write SetFont;
     property Visible: Boolean read FVisible write FVisible default True;
-    property Nome: string read FNome write FNome;
+    property Nome: UnicodeString read FNome write FNome;
     property OID: Integer read FOID write FOID;
-    property Observacoes: string read FObservacoes write FObservacoes;
-    property Dicionario: string read FDicionario write FDicionario;
+    property Observacoes: UnicodeString read FObservacoes write FObservacoes;
+    property Dicionario: UnicodeString read FDicionario write FDicionario;
     property FontColor: TColor read FFontColor write FFontColor;
     property FontStyles: TFontStyles read FFontStyles write FFontStyles;
-    property _AOcultos: string read FAOcultos write FAOcultos;
-    property Futuro: string read FFuturo write FFuturo;
+    property _AOcultos: UnicodeString read FAOcultos write FAOcultos;
+    property Futuro: UnicodeString read FFuturo write FFuturo;
   end;
 
   TBaseTexto = class(TBase)
@@ -76,11 +78,11 @@ type
   private
     FCardinalidade: Integer;
     FFixa: Boolean;
-    FComando: string;
+    FComando: UnicodeString;
   published
     property Cardinalidade: Integer read FCardinalidade write FCardinalidade;
     property Fixa: Boolean read FFixa write FFixa;
-    property _Comando: string read FComando write FComando;
+    property _Comando: UnicodeString read FComando write FComando;
   end;
 
   TBaseEntidade = class(TBase)
@@ -92,10 +94,10 @@ type
   TEntidade = class(TBaseEntidade)
   private
     FOrigem: Integer;
-    FOrigens: string;
+    FOrigens: UnicodeString;
   published
     property _Origem: Integer read FOrigem write FOrigem;
-    property _Origens: string read FOrigens write FOrigens;
+    property _Origens: UnicodeString read FOrigens write FOrigens;
   end;
   TEntidadeAssoss = class(TBaseEntidade)
   private
@@ -130,13 +132,13 @@ type
   private
     FIdentificador, FMultivalorado, FTamAuto: Boolean;
     FMinCard, FMaxCard, FAltura, FDesvio, FForca, FDono: Integer;
-    FTipoDoValor: string;
+    FTipoDoValor: UnicodeString;
   published
     property Identificador: Boolean read FIdentificador write FIdentificador;
     property Multivalorado: Boolean read FMultivalorado write FMultivalorado;
     property MinCard: Integer read FMinCard write FMinCard;
     property MaxCard: Integer read FMaxCard write FMaxCard;
-    property TipoDoValor: string read FTipoDoValor write FTipoDoValor;
+    property TipoDoValor: UnicodeString read FTipoDoValor write FTipoDoValor;
     property Altura: Integer read FAltura write FAltura;
     property TamAuto: Boolean read FTamAuto write FTamAuto;
     property Desvio: Integer read FDesvio write FDesvio;
@@ -153,25 +155,25 @@ type
   TTabela = class(TBase)
   private
     FColor: TColor;
-    FCampos, FComplemento: string;
+    FCampos, FComplemento: UnicodeString;
     FOrdem: Integer;
   published
     property Color: TColor read FColor write FColor;
-    property _Campos: string read FCampos write FCampos;
-    property Complemento: string read FComplemento write FComplemento;
+    property _Campos: UnicodeString read FCampos write FCampos;
+    property Complemento: UnicodeString read FComplemento write FComplemento;
     property cOrdem: Integer read FOrdem write FOrdem;
   end;
   TCampo = class(TBase)
   private
-    FComplemento, FTipo: string;
+    FComplemento, FTipo: UnicodeString;
     FSeparador, FIsKey, FIsFKey: Boolean;
     FDono, FTabOri, FCampoOri, FUpdate, FDelete: Integer;
   published
-    property Complemento: string read FComplemento write FComplemento;
+    property Complemento: UnicodeString read FComplemento write FComplemento;
     property ApenasSeparador: Boolean read FSeparador write FSeparador;
     property IsKey: Boolean read FIsKey write FIsKey;
     property IsFKey: Boolean read FIsFKey write FIsFKey;
-    property Tipo: string read FTipo write FTipo;
+    property Tipo: UnicodeString read FTipo write FTipo;
     property _Dono: Integer read FDono write FDono;
     property _TabOri: Integer read FTabOri write FTabOri;
     property _CampoOri: Integer read FCampoOri write FCampoOri;
@@ -183,9 +185,9 @@ type
   private
     FTipoDeModelo: Integer;
     FFont: TFonte;
-    FAutor, FObservacao: string;
-    FItens: TStringList; { Campo1, Campo2, Grupo of each item, in order }
-    FTextos: array[0..6] of string;
+    FAutor, FObservacao: UnicodeString;
+    FItens: array of UnicodeString; { Campo1, Campo2, Grupo of each item, in order }
+    FTextos: array[0..6] of UnicodeString;
     FBools: array[0..2] of Boolean;
     procedure SetFont(V: TFonte);
     procedure LeTemplate(Reader: TReader);
@@ -199,8 +201,8 @@ type
   published
     property TipoDeModelo: Integer read FTipoDeModelo write FTipoDeModelo;
     property Font: TFonte read FFont write SetFont;
-    property Autor: string read FAutor write FAutor;
-    property Observacao: string read FObservacao write FObservacao;
+    property Autor: UnicodeString read FAutor write FAutor;
+    property Observacao: UnicodeString read FObservacao write FObservacao;
   end;
 
 const
@@ -260,12 +262,10 @@ constructor TModelo.Create(AOwner: TComponent);
 begin
   inherited Create(AOwner);
   FFont := TFonte.Create;
-  FItens := TStringList.Create;
 end;
 
 destructor TModelo.Destroy;
 begin
-  FItens.Free;
   FFont.Free;
   inherited Destroy;
 end;
@@ -281,14 +281,15 @@ var
 begin
   n := Reader.ReadInteger;
   Reader.ReadListBegin;
-  for i := 1 to n * 3 do
-    FItens.Add(Reader.ReadString);
+  SetLength(FItens, n * 3);
+  for i := 0 to n * 3 - 1 do
+    FItens[i] := Reader.ReadUnicodeString;
   for i := 0 to 4 do
-    FTextos[i] := Reader.ReadString;
+    FTextos[i] := Reader.ReadUnicodeString;
   for i := 0 to 2 do
     FBools[i] := Reader.ReadBoolean;
-  FTextos[5] := Reader.ReadString;
-  FTextos[6] := Reader.ReadString;
+  FTextos[5] := Reader.ReadUnicodeString;
+  FTextos[6] := Reader.ReadUnicodeString;
   Reader.ReadListEnd;
 end;
 
@@ -296,23 +297,23 @@ procedure TModelo.EscreveTemplate(Writer: TWriter);
 var
   i: Integer;
 begin
-  Writer.WriteInteger(FItens.Count div 3);
+  Writer.WriteInteger(Length(FItens) div 3);
   Writer.WriteListBegin;
-  for i := 0 to FItens.Count - 1 do
-    Writer.WriteString(FItens[i]);
+  for i := 0 to High(FItens) do
+    Writer.WriteUnicodeString(FItens[i]);
   for i := 0 to 4 do
-    Writer.WriteString(FTextos[i]);
+    Writer.WriteUnicodeString(FTextos[i]);
   for i := 0 to 2 do
     Writer.WriteBoolean(FBools[i]);
-  Writer.WriteString(FTextos[5]);
-  Writer.WriteString(FTextos[6]);
+  Writer.WriteUnicodeString(FTextos[5]);
+  Writer.WriteUnicodeString(FTextos[6]);
   Writer.WriteListEnd;
 end;
 
 procedure TModelo.DefineProperties(Filer: TFiler);
 begin
   inherited DefineProperties(Filer);
-  Filer.DefineProperty('Template', @LeTemplate, @EscreveTemplate, FItens.Count > 0);
+  Filer.DefineProperty('Template', @LeTemplate, @EscreveTemplate, Length(FItens) > 0);
 end;
 
 procedure TModelo.GetChildren(Proc: TGetChildProc; Root: TComponent);
@@ -353,7 +354,7 @@ begin
         tkBool:
           if GetOrdProp(Obj, P) <> 0 then Valor := 'True' else Valor := 'False';
         tkSet: Valor := GetSetProp(Obj, P, True);
-        tkAString, tkSString, tkLString: Valor := GetStrProp(Obj, P);
+        tkUString: Valor := UTF8Encode(GetUnicodeStrProp(Obj, P));
         tkClass:
           begin
             Propriedades(GetObjectProp(Obj, P), Nome + '.', Linhas);
@@ -381,13 +382,14 @@ begin
   try
     Bloco.Sorted := False;
     Propriedades(M, '', Bloco);
-    if M.FItens.Count > 0 then
+    if Length(M.FItens) > 0 then
     begin
-      Bloco.Add('Template.Itens=' + IntToStr(M.FItens.Count div 3));
-      for i := 0 to M.FItens.Count div 3 - 1 do
-        Bloco.Add(Format('Template.Item%.4d=%s|%s|%s', [i, M.FItens[3 * i], M.FItens[3 * i + 1], M.FItens[3 * i + 2]]));
+      Bloco.Add('Template.Itens=' + IntToStr(Length(M.FItens) div 3));
+      for i := 0 to Length(M.FItens) div 3 - 1 do
+        Bloco.Add(Format('Template.Item%.4d=', [i]) + UTF8Encode(M.FItens[3 * i]) + '|'
+          + UTF8Encode(M.FItens[3 * i + 1]) + '|' + UTF8Encode(M.FItens[3 * i + 2]));
       for i := 0 to 6 do
-        Bloco.Add(Format('Template.Texto%d=%s', [i, M.FTextos[i]]));
+        Bloco.Add(Format('Template.Texto%d=', [i]) + UTF8Encode(M.FTextos[i]));
       for i := 0 to 2 do
         Bloco.Add(Format('Template.Booleano%d=%s', [i, BoolToStr(M.FBools[i], 'True', 'False')]));
     end;

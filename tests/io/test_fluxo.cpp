@@ -45,6 +45,16 @@ TEST(Fluxo, TextosCurtosLongosEOutrasFormas)
     EXPECT_EQ(l.Texto(), QString(300, u'x'));
     EXPECT_TRUE(l.Fim());
 
+    // Beyond Latin-1, UTF-8 under tag 20; Latin-1 texts keep their bytes.
+    const QString largo = QString::fromUtf8("Ωλ€ 漢字 😀 ã");
+    Escritor w;
+    w.Texto(largo);
+    EXPECT_EQ(w.Dados.left(5), QByteArray::fromHex("14") + QByteArray::fromHex("16000000"));
+    EXPECT_EQ(w.Dados.mid(5), largo.toUtf8());
+    Leitor lw(w.Dados);
+    EXPECT_EQ(lw.Texto(), largo);
+    EXPECT_TRUE(lw.Fim());
+
     const QByteArray unicode = QByteArray::fromHex("150200000053004f01") + QByteArray::fromHex("14020000004f4b");
     Leitor u(unicode);
     EXPECT_EQ(u.Texto(), QString::fromUtf8("Sŏ"));

@@ -45,10 +45,10 @@ public:
         return true;
     }
     int layouts = 0;
-    void SetBounds(int l, int t, int w, int h) override
+    void AlteraLimites(int l, int t, int w, int h) override
     {
         ++layouts;
-        TBase::SetBounds(l, t, w, h);
+        TBase::AlteraLimites(l, t, w, h);
     }
 
     int codigo = -1;

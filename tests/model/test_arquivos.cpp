@@ -1,14 +1,18 @@
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <climits>
 
 #include "att.h"
 #include "conceitual.h"
 #include "fixtures.h"
+#include "io/fluxo.h"
 #include "limites.h"
 #include "mensagens.h"
 #include "objects/tabela.h"
+#include "render.h"
 #include "template/template.h"
 #include "util/writermsg.h"
 #include "visual.h"
@@ -49,6 +53,77 @@ struct Ambiente {
         visual.AoAvisar = [this](TComponente*, const QString& t, bool) { avisos << t; };
     }
 };
+
+// Pixels that differ between two pictures of the same size (all of them when the sizes differ).
+int PixelsDiferentes(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// A binary schema file written value by value, for files our own writer never makes.
+class Vxd {
+public:
+    struct Valor {
+        Valor(int64_t n) : numero(n) {}
+        Valor(const QString& t) : texto(t), ehTexto(true) {}
+        int64_t numero = 0;
+        QString texto;
+        bool ehTexto = false;
+    };
+
+    explicit Vxd(int tipo, std::optional<int> alturaDaFonte = std::nullopt)
+    {
+        e.Byte(5);
+        e.Bytes("2.0.0");
+        e.Assinatura();
+        e.ShortStr(QStringLiteral("TModelo"));
+        e.ShortStr(QString());
+        e.ShortStr(QStringLiteral("TipoDeModelo"));
+        e.Inteiro(tipo);
+        if (alturaDaFonte) {
+            e.ShortStr(QStringLiteral("Font.Height"));
+            e.Inteiro(*alturaDaFonte);
+        }
+        e.FimLista();
+    }
+    Vxd& Objeto(const char* classe, std::initializer_list<std::pair<const char*, Valor>> propriedades)
+    {
+        e.ShortStr(QString::fromLatin1(classe));
+        e.ShortStr(QString());
+        for (const auto& [nome, v] : propriedades) {
+            e.ShortStr(QString::fromLatin1(nome));
+            if (v.ehTexto)
+                e.Texto(v.texto);
+            else
+                e.Inteiro(v.numero);
+        }
+        e.FimLista();
+        e.FimLista();
+        return *this;
+    }
+    QByteArray Bytes() const { return e.Dados + QByteArray(1, '\0'); }
+
+private:
+    fluxo::Escritor e;
+};
+
+// Composite attributes nested n levels below entity 1 through their owners' identifiers.
+QByteArray AtributosAninhados(int n)
+{
+    Vxd v(0);
+    v.Objeto("TEntidade", {{"OID", 1}, {"Nome", QStringLiteral("E")}});
+    for (int i = 1; i <= n; ++i) {
+        v.Objeto("TAtributo", {{"OID", 2 * i}, {"_Dono", i == 1 ? 1 : 2 * i - 1}});
+        v.Objeto("TBarraDeAtributos", {{"OID", 2 * i + 1}, {"_Dono", 2 * i}});
+    }
+    return v.Bytes();
+}
 
 } // namespace
 
@@ -172,6 +247,32 @@ TEST(ArquivoXML, TipoVersaoETemplate)
     }
 }
 
+TEST(ArquivoBinario, ReabertoDesenhaComoOXML)
+{
+    // What the stream does not carry (a triangle's direction, the line under a table's
+    // last fields, where connector segments lie in the drawing order) is rebuilt on reading.
+    QTemporaryDir dir;
+    const QDir esquemas(QStringLiteral(VEXMAR_FIXTURES "/esquemas"));
+    const QStringList nomes = esquemas.entryList({QStringLiteral("*.xml")}, QDir::Files);
+    ASSERT_GE(nomes.size(), 3);
+    for (const QString& nome : nomes) {
+        Ambiente a;
+        TModelo* x = a.visual.CriaModelo(esquemas.filePath(nome), false);
+        ASSERT_TRUE(x) << nome.toStdString();
+        const QImage doXML = RenderizaModelo(x);
+        const QString vxd = dir.path() + u'/' + nome + QStringLiteral(".vxd");
+        ASSERT_TRUE(x->SalvaEsquema(vxd));
+        TModelo* b = a.visual.CriaModelo(vxd, false);
+        ASSERT_TRUE(b) << nome.toStdString();
+        EXPECT_EQ(PixelsDiferentes(doXML, RenderizaModelo(b)), 0) << nome.toStdString();
+        // Laying every object out again (what moving them does) changes neither picture.
+        for (TModelo* m : {x, b})
+            for (TBase* o : m->Objetos())
+                o->ReajustaLayout();
+        EXPECT_EQ(PixelsDiferentes(RenderizaModelo(x), RenderizaModelo(b)), 0) << nome.toStdString();
+    }
+}
+
 TEST(ArquivoBinario, ArquivoCurtoOuDanificado)
 {
     QTemporaryDir dir;
@@ -199,6 +300,144 @@ TEST(ArquivoBinario, ArquivoCurtoOuDanificado)
         } catch (const std::exception&) {
         }
         m.Reconstruindo = false;
+    }
+}
+
+TEST(ArquivoBinario, RecusaTipoDesconhecidoEAninhamentoExcessivo)
+{
+    QStringList fundo;
+    for (int n = 0; n < 20000; ++n)
+        fundo << QStringLiteral("%1|-1|-1|0|1|0|t|a|").arg(n);
+    const auto oculto = [](const QString& texto) {
+        return Vxd(0).Objeto("TEntidade", {{"OID", 1}, {"_AOcultos", texto}}).Bytes();
+    };
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+        bool abre;
+    } casos[] = {
+        {"tipo 3", Vxd(3).Bytes(), true},
+        {"tipo 4", Vxd(4).Bytes(), false},
+        {"tipo -1", Vxd(-1).Bytes(), false},
+        {"ocultos 20000 níveis", oculto(fundo.join(QStringLiteral("\r\n"))), false},
+        {"oculto com quebra de linha", oculto(QStringLiteral("\\0|1|2|0|1|0|a\\pb|linha\\r\\noutra|")), true},
+        {"atributos no limite", AtributosAninhados(limites::Aninhamento), true},
+        {"atributos além do limite", AtributosAninhados(limites::Aninhamento + 1), false},
+        {"atributo dono de si mesmo", Vxd(0)
+                                          .Objeto("TAtributo", {{"OID", 2}, {"_Dono", 3}})
+                                          .Objeto("TBarraDeAtributos", {{"OID", 3}, {"_Dono", 2}})
+                                          .Bytes(),
+         false},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Ambiente a;
+        TModelo* d = a.visual.CriaModelo(Grava(dir, "x.vxd", c.bytes), false);
+        EXPECT_EQ(d != nullptr, c.abre);
+        EXPECT_EQ(a.avisos, c.abre ? QStringList() : QStringList({msg::ErroAbrirBinario}));
+        if (d) {
+            (void)RenderizaModelo(d);
+            ASSERT_TRUE(d->SalvaEsquema(dir.path() + "/y.vxd"));
+            ASSERT_TRUE(d->SalvaEsquema(dir.path() + "/y.xml"));
+            EXPECT_TRUE(a.visual.CriaModelo(dir.path() + "/y.vxd", false));
+        }
+    }
+}
+
+TEST(ArquivoBinario, OcultoComQuebraDeLinhaEBarraReabre)
+{
+    QTemporaryDir dir;
+    Ambiente a;
+    TModelo* d = a.visual.CriaModelo({}, true);
+    auto* E = Cria<TEntidade>(*d, "E", 10, 10);
+    TAtributoOculto* h = E->AOcultos().Adiciona("linha 1\r\nlinha 2", "Texto|1", 1, 0, false, QPoint(5, 6));
+    h->AdicionaFilho("a|b", "c\\d", 1, 0, false, QPoint(7, 8));
+    ASSERT_TRUE(d->SalvaEsquema(dir.path() + "/o.vxd"));
+    TModelo* b = a.visual.CriaModelo(dir.path() + "/o.vxd", false);
+    ASSERT_TRUE(b) << a.avisos.join("|").toStdString();
+    const TConjPAtt& lido = b->Objetos().front()->AOcultos();
+    ASSERT_EQ(lido.Count(), 1);
+    EXPECT_EQ(lido.Item(0)->Nome, "linha 1\r\nlinha 2");
+    EXPECT_EQ(lido.Item(0)->Tipo, "Texto|1");
+    ASSERT_EQ(lido.Item(0)->QtdFilhos(), 1);
+    EXPECT_EQ(lido.Item(0)->Filho(0)->Nome, "a|b");
+    EXPECT_EQ(lido.Item(0)->Filho(0)->Tipo, "c\\d");
+}
+
+TEST(ArquivosHostis, NumerosGrandesSaoLimitados)
+{
+    // Numbers a file may hold, far past anything drawn: each file opens, draws, is laid
+    // out again, saved and reopened, with every value back inside its bounds.
+    const QByteArray xml = Le(Fixture("colisao.xml"));
+    const auto trocaXML = [&](const char* de, const char* para) {
+        QByteArray b = xml;
+        EXPECT_TRUE(b.contains(de)) << de;
+        return b.replace(de, para);
+    };
+    const auto fonteXML = [&](const char* tamanho) {
+        QByteArray b = xml;
+        const QByteArray fonte = QByteArray("<Fonte default=\"0\"><FonteNome Valor=\"Tahoma\"/><FonteTamanho Valor=\"")
+            + tamanho + "\"/><FonteEstilo Valor=\"[fsBold]\"/><FonteCor Valor=\"0\"/></Fonte>";
+        return b.replace("<Fonte default=\"True\"/>", fonte);
+    };
+    // Entity 1 and relationship 2 joined by a connector whose label 3 carries it.
+    const auto ligados = [](int left, int largura, int alturaDaFonte, int coordenada) {
+        QStringList comando;
+        for (int i = 0; i < 36; ++i)
+            comando << QString::number(i == 1 ? 1 : i == 2 || i == 7 ? 2 : i == 31 || i == 32 ? 3 : coordenada);
+        return Vxd(0, alturaDaFonte)
+            .Objeto("TEntidade", {{"Left", left}, {"Top", left}, {"Width", largura}, {"Height", largura},
+                                  {"Font.Height", alturaDaFonte}, {"OID", 1}, {"Nome", QStringLiteral("E")}})
+            .Objeto("TRelacao", {{"Left", 10}, {"Top", 10}, {"OID", 2}})
+            .Objeto("TCardinalidade", {{"Left", left}, {"Top", 5}, {"OID", 3}, {"Cardinalidade", 2},
+                                       {"_Comando", comando.join(u'|') + u'|'}})
+            .Bytes();
+    };
+    const struct {
+        const char* caso;
+        const char* extensao;
+        QByteArray bytes;
+        int tamanhoDaFonte; // of the entity (binary) or of Cliente (XML); 0: not checked
+    } casos[] = {
+        {"posição perto de INT_MAX", "xml", trocaXML("<Left Valor=\"100\"/>", "<Left Valor=\"2147483600\"/>"), 0},
+        {"posição INT_MIN", "xml", trocaXML("<Top Valor=\"100\"/>", "<Top Valor=\"-2147483648\"/>"), 0},
+        {"largura INT_MAX", "xml", trocaXML("<Width Valor=\"102\"/>", "<Width Valor=\"2147483647\"/>"), 0},
+        {"fonte de 10^9 pontos", "xml", fonteXML("1000000000"), limites::TamanhoFonte},
+        {"fonte INT_MIN", "xml", fonteXML("-2147483648"), -limites::TamanhoFonte},
+        {"rolagem nos extremos", "xml", trocaXML("<Posicao Left=\"0\" Top=\"0\"/>",
+                                                 "<Posicao Left=\"2147483647\" Top=\"-2147483648\"/>"), 0},
+        {"altura de fonte INT_MIN", "vxd", ligados(100, 102, INT_MIN, 50), limites::TamanhoFonte},
+        {"altura de fonte INT_MAX", "vxd", ligados(100, 102, INT_MAX, 50), limites::TamanhoFonte},
+        {"posição e conector perto de INT_MAX", "vxd", ligados(INT_MAX - 10, 102, -11, INT_MAX - 1), 8},
+        {"largura INT_MAX, conector em INT_MIN", "vxd", ligados(-5, INT_MAX, -11, INT_MIN), 8},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Ambiente a;
+        const QString caminho = Grava(dir, QStringLiteral("h.") + c.extensao, c.bytes);
+        TModelo* d = a.visual.CriaModelo(caminho, false);
+        ASSERT_TRUE(d) << a.avisos.join("|").toStdString();
+        (void)RenderizaModelo(d);
+        for (TBase* o : d->Objetos())
+            o->ReajustaLayout();
+        (void)RenderizaModelo(d);
+        const QPoint rolagem = a.visual.PosicaoRolagem();
+        ASSERT_TRUE(d->SalvaEsquema(caminho));
+        TModelo* b = a.visual.CriaModelo(caminho, false);
+        ASSERT_TRUE(b) << a.avisos.join("|").toStdString();
+        (void)RenderizaModelo(b);
+        EXPECT_EQ(a.visual.PosicaoRolagem(), rolagem);
+        for (TBase* o : b->Objetos()) {
+            for (int v : {o->Left(), o->Top(), o->Width(), o->Height()})
+                EXPECT_LE(qAbs(v), limites::Coordenada) << o->Nome().toStdString();
+            EXPECT_LE(qAbs(o->Font().Tamanho), limites::TamanhoFonte);
+        }
+        EXPECT_LE(qAbs(b->Font().Tamanho), limites::TamanhoFonte);
+        if (c.tamanhoDaFonte != 0) {
+            EXPECT_EQ(b->BuscaPorOID(1)->Font().Tamanho, c.tamanhoDaFonte);
+        }
     }
 }
 

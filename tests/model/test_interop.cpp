@@ -40,7 +40,7 @@ QStringList LeDump(const QString& caminho)
 {
     QFile f(caminho);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return QString::fromLatin1(f.readAll()).split(u'\n');
+    return QString::fromUtf8(f.readAll()).split(u'\n');
 }
 
 } // namespace
@@ -63,6 +63,12 @@ TEST(InteropFreePascal, LeituraEEscritaConcordamEmTodosOsValores)
         ASSERT_TRUE(d) << nome;
         d->Template().NovoItem(QString::fromUtf8("Número(4)"), "INTEGER", "TIPOS");
         d->Template().Separador = ";";
+        // Texts beyond Latin-1 travel both ways unchanged.
+        const QString largo = QString::fromUtf8("Ωλ€ 漢字 😀");
+        d->SetAutor(largo);
+        d->Objetos().front()->SetNome(largo + u'1');
+        d->Objetos().back()->SetObservacoes(largo + QStringLiteral("\r\nã"));
+        d->Template().NovoItem(largo, QString::fromUtf8("ç"), "TIPOS");
         const QString vxd = dir.path() + "/a.vxd";
         ASSERT_TRUE(d->SalvaEsquema(vxd));
         const std::optional<QByteArray> xml = d->GeraXML();
@@ -75,6 +81,7 @@ TEST(InteropFreePascal, LeituraEEscritaConcordamEmTodosOsValores)
         const QStringList deles = Normaliza(LeDump(dir.path() + "/dump.txt"));
         EXPECT_GT(nosso.size(), 100);
         EXPECT_EQ(nosso.join(u'\n').toStdString(), deles.join(u'\n').toStdString()) << nome;
+        EXPECT_TRUE(deles.contains(QStringLiteral("Autor=") + largo));
 
         // Free Pascal writes, Vexmar reads.
         const QString copia = dir.path() + "/b.vxd";
@@ -83,5 +90,6 @@ TEST(InteropFreePascal, LeituraEEscritaConcordamEmTodosOsValores)
         ASSERT_TRUE(devolvido);
         EXPECT_EQ(Normaliza(DumpCanonico(devolvido)).join(u'\n').toStdString(), nosso.join(u'\n').toStdString()) << nome;
         EXPECT_EQ(devolvido->GeraXML(), xml) << nome;
+        EXPECT_EQ(devolvido->Autor(), largo);
     }
 }

@@ -174,7 +174,7 @@ std::vector<Propriedade> PropriedadesDeTBase()
     p.push_back(Inteiro<TBase>("Font.Height", [](TBase* o) { return -o->Font().AlturaPixels(); },
                                [](TBase* o, int v) {
                                    TFonte f = o->Font();
-                                   f.Tamanho = (qAbs(v) * 72 + 48) / 96; // back to points
+                                   f.DefineAlturaPixels(v);
                                    o->SetFont(f);
                                }));
     p.push_back(Texto<TBase>("Font.Name", [](TBase* o) { return o->Font().Nome; },
@@ -425,12 +425,17 @@ void TModelo::LeBinario(const QByteArray& dados)
     } fim{*this};
     while (!l.FimDaLista()) {
         const QString nome = l.ShortStr();
-        if (nome == QLatin1String("TipoDeModelo"))
-            m_tipoDeModelo = l.Inteiro32();
+        if (nome == QLatin1String("TipoDeModelo")) {
+            const int tipo = l.Inteiro32();
+            // Only the four kinds of schema exist; any other is not a schema of ours.
+            if (tipo < 0 || tipo > 3)
+                throw fluxo::ErroDeLeitura("tipo de esquema desconhecido");
+            m_tipoDeModelo = tipo;
+        }
         else if (nome == QLatin1String("Font.Color"))
             m_fonte.Cor = LeCor(l);
         else if (nome == QLatin1String("Font.Height"))
-            m_fonte.Tamanho = (qAbs(l.Inteiro32()) * 72 + 48) / 96;
+            m_fonte.DefineAlturaPixels(l.Inteiro32());
         else if (nome == QLatin1String("Font.Name"))
             m_fonte.Nome = l.Texto();
         else if (nome == QLatin1String("Font.Style"))

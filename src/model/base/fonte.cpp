@@ -1,5 +1,7 @@
 #include "base/fonte.h"
 
+#include "limites.h"
+
 QColor CorParaQColor(TColor c)
 {
     const uint32_t u = static_cast<uint32_t>(c);
@@ -27,8 +29,22 @@ TColor QColorParaCor(const QColor& c)
 int TFonte::AlturaPixels() const
 {
     // MulDiv(size, 96, 72), rounding half away from zero.
-    const int n = Tamanho * 96;
+    const int n = limites::Limita(Tamanho, limites::TamanhoFonte) * 96;
     return n >= 0 ? (n + 36) / 72 : -((-n + 36) / 72);
+}
+
+void TFonte::DefineAlturaPixels(int altura)
+{
+    // Back to points in 64 bits: the height may be any 32-bit value, INT_MIN included.
+    const int64_t pontos = (qAbs(static_cast<int64_t>(altura)) * 72 + 48) / 96;
+    Tamanho = static_cast<int>(qMin<int64_t>(pontos, limites::TamanhoFonte));
+}
+
+TFonte TFonte::Limitada() const
+{
+    TFonte f = *this;
+    f.Tamanho = limites::Limita(Tamanho, limites::TamanhoFonte);
+    return f;
 }
 
 namespace {

@@ -56,8 +56,15 @@ struct TFonte {
 
     bool operator==(const TFonte&) const = default;
 
-    // Pixel height of the characters at 96 dpi, rounded as the platform does.
+    // Pixel height of the characters at 96 dpi, rounded as the platform does (a size
+    // past limites::TamanhoFonte counts as that size).
     int AlturaPixels() const;
+    // The size in points for a pixel height as the form-file stores it (Font.Height,
+    // either sign), within limites::TamanhoFonte.
+    void DefineAlturaPixels(int altura);
+    // The same font with its size brought inside limites::TamanhoFonte: what the font
+    // setters of objects and documents keep, whatever a file or a dialog gave.
+    TFonte Limitada() const;
     QFont QFontFor() const;
 };
 

@@ -38,18 +38,37 @@ void Escritor::Inteiro(int64_t v)
     }
 }
 
+namespace {
+bool CabeEmLatin1(const QString& s)
+{
+    for (const QChar c : s)
+        if (c.unicode() > 0xFF)
+            return false;
+    return true;
+}
+} // namespace
+
 void Escritor::Texto(const QString& s)
 {
-    const QByteArray b = s.toLatin1();
-    if (b.size() <= 255) {
-        Byte(vaString);
-        Byte(static_cast<uint8_t>(b.size()));
-    } else {
+    QByteArray b;
+    if (CabeEmLatin1(s)) {
+        b = s.toLatin1();
+        if (b.size() <= 255) {
+            Byte(vaString);
+            Byte(static_cast<uint8_t>(b.size()));
+            Dados.append(b);
+            return;
+        }
         Byte(vaLString);
-        char buf[4];
-        qToLittleEndian<uint32_t>(static_cast<uint32_t>(b.size()), buf);
-        Dados.append(buf, 4);
+    } else {
+        // Latin-1 cannot hold it: the UTF-8 form, which every reader of the format
+        // decodes into its own strings.
+        b = s.toUtf8();
+        Byte(vaUTF8String);
     }
+    char buf[4];
+    qToLittleEndian<uint32_t>(static_cast<uint32_t>(b.size()), buf);
+    Dados.append(buf, 4);
     Dados.append(b);
 }
 

@@ -55,7 +55,8 @@ public:
     void ShortStr(const QString& s);
 
     void Inteiro(int64_t v);
-    // ISO-8859-1 bytes; tag 6 up to 255 bytes, 12 beyond.
+    // ISO-8859-1 bytes, tag 6 up to 255 bytes and 12 beyond; a text with characters
+    // outside Latin-1 goes as UTF-8 (tag 20).
     void Texto(const QString& s);
     void Booleano(bool v) { Byte(v ? vaTrue : vaFalse); }
     void InicioLista() { Byte(vaList); }

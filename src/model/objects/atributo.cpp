@@ -233,9 +233,9 @@ void TAtributo::AtualizaTamanho()
     PosicionaPontos();
 }
 
-void TAtributo::SetBounds(int l, int t, int w, int h)
+void TAtributo::AlteraLimites(int l, int t, int w, int h)
 {
-    TBase::SetBounds(l, t, w, h);
+    TBase::AlteraLimites(l, t, w, h);
     if (Barra()) {
         Barra()->PosicionaBarra();
         Barra()->update();
@@ -303,6 +303,18 @@ void TAtributo::OrganizaAtributos()
 {
     if (Barra())
         Barra()->OrganizaAtributos();
+}
+
+int TAtributo::Nivel(int maximo) const
+{
+    int n = 1;
+    for (const TAtributo* a = this; n <= maximo; ++n) {
+        auto* barra = dynamic_cast<TBarraDeAtributos*>(a->Dono());
+        a = barra ? barra->Atributo() : nullptr;
+        if (!a)
+            return n;
+    }
+    return n;
 }
 
 void TAtributo::Carregado()

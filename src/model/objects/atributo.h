@@ -20,6 +20,10 @@ public:
     void SetDono(TBase* dono);
     TBarraDeAtributos* Barra() const { return m_barra.Get(); }
     void SetBarra(TBarraDeAtributos* b) { m_barra.Set(b); }
+    // How many attributes stand from this one up to the object that owns the outermost
+    // (1 for an attribute of an entity). Counting stops past maximo, so owners that go
+    // round in a circle give maximo + 1.
+    int Nivel(int maximo) const;
 
     bool Identificador() const { return m_identificador; }
     void SetIdentificador(bool v);
@@ -62,7 +66,7 @@ public:
     int QtdSubAtributos() const;
 
     void SetNome(const QString& nome) override;
-    void SetBounds(int l, int t, int w, int h) override;
+    void AlteraLimites(int l, int t, int w, int h) override;
     void CalculaPontosDeLigacao() override;
     void ReposicionaLigacoes() override;
     void SelecionaAtributos() override;

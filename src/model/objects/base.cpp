@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "att.h"
+#include "limites.h"
 #include "modelo.h"
 #include "objects/atributo.h"
 #include "objects/ligacao.h"
@@ -433,7 +434,7 @@ void TBase::SetFuturo(const QString& t)
 
 void TBase::SetFont(const TFonte& f)
 {
-    m_fonte = f;
+    m_fonte = f.Limitada();
     MarcaAlterado();
     FonteAlterada();
     Repinta();
@@ -467,6 +468,13 @@ int TBase::QtdLigacoesNoLado(int lado) const
 // ---- geometry ----
 
 void TBase::SetBounds(int l, int t, int w, int h)
+{
+    using limites::Coordenada;
+    AlteraLimites(limites::Limita(l, Coordenada), limites::Limita(t, Coordenada), limites::Limita(w, Coordenada),
+                  limites::Limita(h, Coordenada));
+}
+
+void TBase::AlteraLimites(int l, int t, int w, int h)
 {
     MarcaAlterado();
     auto aplica = [&] {

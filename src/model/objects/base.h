@@ -217,8 +217,10 @@ public:
     int QtdLigacoesNoLado(int lado) const;
 
     // ---- geometry ----
-    // Every move or resize, by the mouse, the inspector or code.
-    virtual void SetBounds(int l, int t, int w, int h);
+    // Every move or resize, by the mouse, the inspector, code or a file. The values are
+    // first brought inside limites::Coordenada, so that no kind's geometry overflows,
+    // then the kind applies them (AlteraLimites).
+    void SetBounds(int l, int t, int w, int h);
     void SetLeft(int l) { SetBounds(l, Top(), m_largura, m_altura); }
     void SetTop(int t) { SetBounds(Left(), t, m_largura, m_altura); }
     void SetWidth(int w) { SetBounds(Left(), Top(), w, m_altura); }
@@ -235,6 +237,9 @@ public:
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 protected:
+    // The change of bounds itself, with values already inside their limits; kinds that
+    // keep geometry of their own extend it.
+    virtual void AlteraLimites(int l, int t, int w, int h);
     // Draws the name centred in the object (called last by the subclasses that show it).
     void PintaNome(QPainter* p);
     void Repinta() { update(); }

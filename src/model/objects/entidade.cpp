@@ -62,9 +62,9 @@ bool TBaseEntidade::AutoRelaciona(const QString& nome)
     return ok;
 }
 
-void TBaseEntidade::SetBounds(int l, int t, int w, int h)
+void TBaseEntidade::AlteraLimites(int l, int t, int w, int h)
 {
-    TBase::SetBounds(l, t, w, h);
+    TBase::AlteraLimites(l, t, w, h);
     if (m_autoRelacao)
         m_autoRelacao->AtualizaLado();
 }
@@ -150,9 +150,9 @@ QString TEntidade::_Origens() const
     return TModelo::ListaDeOIDs(m_outrasOrigens);
 }
 
-void TEntidade::SetBounds(int l, int t, int w, int h)
+void TEntidade::AlteraLimites(int l, int t, int w, int h)
 {
-    TBaseEntidade::SetBounds(l, t, w, h);
+    TBaseEntidade::AlteraLimites(l, t, w, h);
     const auto especializacoes = m_especializacoes.Itens();
     for (TComponente* c : especializacoes)
         static_cast<TEspecializacao*>(c)->AtualizaDirecao();
@@ -236,9 +236,9 @@ void TEntidadeAssoss::SetBloqueado(bool b)
         m_relacao->SetBloqueado(b);
 }
 
-void TEntidadeAssoss::SetBounds(int l, int t, int w, int h)
+void TEntidadeAssoss::AlteraLimites(int l, int t, int w, int h)
 {
-    TBaseEntidade::SetBounds(l, t, w, h);
+    TBaseEntidade::AlteraLimites(l, t, w, h);
     if (m_relacao)
         m_relacao->SetBounds(l + 15, t + 15, w - 30, h - 30);
 }

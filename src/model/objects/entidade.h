@@ -22,7 +22,7 @@ public:
     // Creates the entity's self-relationship, named as given.
     bool AutoRelaciona(const QString& nome);
 
-    void SetBounds(int l, int t, int w, int h) override;
+    void AlteraLimites(int l, int t, int w, int h) override;
     void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
@@ -56,7 +56,7 @@ public:
     QString _Origens() const;
     void Set_Origens(const QString& t) { m_origensTexto = t; }
 
-    void SetBounds(int l, int t, int w, int h) override;
+    void AlteraLimites(int l, int t, int w, int h) override;
     void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
 
@@ -93,7 +93,7 @@ public:
     TBase* AlvoDoMouse(QPoint local) const;
 
     void SetBloqueado(bool b) override;
-    void SetBounds(int l, int t, int w, int h) override;
+    void AlteraLimites(int l, int t, int w, int h) override;
     void Clicado() override;
     void MouseSobre() override;
     void OrganizaAtributos() override;

@@ -83,11 +83,11 @@ void TEspecializacao::CalculaTriangulo(int L, int T, int W, int H)
     }
 }
 
-void TEspecializacao::SetBounds(int l, int t, int w, int h)
+void TEspecializacao::AlteraLimites(int l, int t, int w, int h)
 {
     SetTipo(1);
     CalculaTriangulo(l, t, w, h);
-    TBase::SetBounds(l, t, w, h);
+    TBase::AlteraLimites(l, t, w, h);
 }
 
 void TEspecializacao::AjustaLigacao(TLigacao* ligacao, TBase*)
@@ -112,11 +112,16 @@ void TEspecializacao::AjustaLigacao(TLigacao* ligacao, TBase*)
         SetPontoDeLigacao(s, p);
 }
 
+int TEspecializacao::DirecaoPelaBase() const
+{
+    if (!m_base)
+        return 0;
+    return (Top() + m_altura / 2 < m_base->Top() + m_base->Height() / 2) ? 1 : 2;
+}
+
 void TEspecializacao::AtualizaDirecao()
 {
-    int direcao = 0;
-    if (m_base)
-        direcao = (Top() + m_altura / 2 < m_base->Top() + m_base->Height() / 2) ? 1 : 2;
+    const int direcao = DirecaoPelaBase();
     if (direcao == m_direcao)
         return;
     m_direcao = direcao;
@@ -283,6 +288,8 @@ void TEspecializacao::Carregado()
         if (m_base && !m_base->Especializacoes().Contem(this))
             m_base->Especializacoes().Adiciona(this);
     }
+    // The direction is not stored: it follows from where the base entity lies.
+    m_direcao = DirecaoPelaBase();
     CalculaTriangulo(Left(), Top(), m_largura, m_altura);
 }
 

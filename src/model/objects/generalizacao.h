@@ -38,7 +38,7 @@ public:
     std::vector<TEntidade*> Especializadas() const;
 
     bool PodeLigar(TBase* outro) const override;
-    void SetBounds(int l, int t, int w, int h) override;
+    void AlteraLimites(int l, int t, int w, int h) override;
     void AjustaLigacao(TLigacao* ligacao, TBase* objeto) override;
     void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
@@ -46,6 +46,8 @@ public:
 
 private:
     void CalculaTriangulo(int L, int T, int W, int H);
+    // 1 when the triangle lies above its base entity, 2 otherwise, 0 without a base.
+    int DirecaoPelaBase() const;
 
     int m_tipo = 1;
     bool m_parcial = false;

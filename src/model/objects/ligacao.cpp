@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "base/canvas.h"
+#include "limites.h"
 #include "mensagens.h"
 #include "modelo.h"
 #include "objects/entidade.h"
@@ -399,9 +400,9 @@ void TCardinalidade::DefineCardinalidade(int codigo)
     AtualizaTamanho();
 }
 
-void TCardinalidade::SetBounds(int l, int t, int w, int h)
+void TCardinalidade::AlteraLimites(int l, int t, int w, int h)
 {
-    TBaseTexto::SetBounds(l, t, w, h);
+    TBaseTexto::AlteraLimites(l, t, w, h);
 }
 
 void TCardinalidade::SetFixa(bool v)
@@ -539,6 +540,10 @@ void TCardinalidade::Carregado()
         if (!ok)
             throw std::runtime_error("conector malformado");
     }
+    // The segments' ends and the route's corners (fields 12 to 31) are document
+    // coordinates, held inside the same limits as every object's bounds.
+    for (size_t i = 11; i <= 30; ++i)
+        v[i] = limites::Limita(v[i], limites::Coordenada);
     TBase* a = m_modelo->BuscaPorOID(v[1]);
     TBase* b = m_modelo->BuscaPorOID(v[2]);
     if (!a || !b)
@@ -560,6 +565,10 @@ void TCardinalidade::Carregado()
     b->Ligacoes().Adiciona(l);
     l->SetRotulo(this);
     m_ligacao = l;
+    // The segments are not in the stream. A connector makes its segments and then its
+    // label, so in the drawing order they lie just below the label.
+    for (int i = 1; i <= 3; ++i)
+        l->Segmento(i)->setZValue(zValue() - 0.5);
     l->SetMostraCardinalidade(v[3] != 0);
     l->SetFraca(v[4] != 0);
     for (int i = 0; i < 3; ++i) {

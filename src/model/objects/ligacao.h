@@ -144,7 +144,7 @@ public:
     QString TextoExibido() const;
 
     void MostraSelecao(bool b) override;
-    void SetBounds(int l, int t, int w, int h) override;
+    void AlteraLimites(int l, int t, int w, int h) override;
     void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
     bool TrataExclusao() override;

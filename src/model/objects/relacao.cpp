@@ -71,7 +71,7 @@ void TBaseRelacao::AtualizaRegiao()
     m_regiao = QPolygon({QPoint(0, H / 2), QPoint(W / 2, 0), QPoint(W, H / 2), QPoint(W / 2, H)});
 }
 
-void TBaseRelacao::SetBounds(int l, int t, int w, int h)
+void TBaseRelacao::AlteraLimites(int l, int t, int w, int h)
 {
     // The diamond depends only on the size: it is ready before the connectors, which
     // are routed inside the bounds change, look at it.
@@ -81,7 +81,7 @@ void TBaseRelacao::SetBounds(int l, int t, int w, int h)
     AtualizaRegiao();
     m_largura = largura;
     m_altura = altura;
-    TBase::SetBounds(l, t, w, h);
+    TBase::AlteraLimites(l, t, w, h);
     if (m_seta && m_seta->Direcao() != 0)
         m_seta->Posiciona();
 }
@@ -212,9 +212,9 @@ void TAutoRelacao::AtualizaLado()
     m_lado = m_ligacoes.Vazia() ? 0 : static_cast<TLigacao*>(m_ligacoes.Item(0))->LadoEm(this);
 }
 
-void TAutoRelacao::SetBounds(int l, int t, int w, int h)
+void TAutoRelacao::AlteraLimites(int l, int t, int w, int h)
 {
-    TBaseRelacao::SetBounds(l, t, w, h);
+    TBaseRelacao::AlteraLimites(l, t, w, h);
     if (m_ligacoes.Count() >= 2)
         AtualizaLado();
 }

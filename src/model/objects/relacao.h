@@ -30,7 +30,7 @@ public:
     bool SemNome() const { return m_semNome; }
     void SetSemNome(bool v) { m_semNome = v; }
 
-    void SetBounds(int l, int t, int w, int h) override;
+    void AlteraLimites(int l, int t, int w, int h) override;
     void ReposicionaLigacoes() override;
     void AjustaLigacao(TLigacao* ligacao, TBase* objeto) override;
     void SalvaXML(pugi::xml_node& no) override;
@@ -88,7 +88,7 @@ public:
     void AtualizaLado();
 
     bool PodeLigar(TBase* outro) const override;
-    void SetBounds(int l, int t, int w, int h) override;
+    void AlteraLimites(int l, int t, int w, int h) override;
     void ReposicionaLigacoes() override;
     void AjustaLigacao(TLigacao* ligacao, TBase* objeto) override;
 

@@ -161,7 +161,16 @@ void TTabela::MoveCampo(TCampo* campo, int posicao)
 
 void TTabela::OrganizaCampos()
 {
-    if (m_organizando || (m_modelo && m_modelo->Reconstruindo))
+    // While a stream is rebuilt the fields are not yet the table's: Carregado lays them
+    // out once they are.
+    if (m_modelo && m_modelo->Reconstruindo)
+        return;
+    DispoeCampos();
+}
+
+void TTabela::DispoeCampos()
+{
+    if (m_organizando)
         return;
     m_organizando = true;
     const bool modificado = m_modelo && m_modelo->Modificado();
@@ -214,10 +223,10 @@ void TTabela::FonteAlterada()
     AtualizaTitulo();
 }
 
-void TTabela::SetBounds(int l, int t, int w, int h)
+void TTabela::AlteraLimites(int l, int t, int w, int h)
 {
     const int largura = m_largura;
-    TBase::SetBounds(l, t, w, h);
+    TBase::AlteraLimites(l, t, w, h);
     if (w != largura)
         AtualizaTitulo();
     OrganizaCampos();
@@ -253,6 +262,8 @@ void TTabela::Carregado()
             f->SetTabela(this);
         }
     m_camposTexto.clear();
+    // The line under the last field is not stored: it comes from laying the fields out.
+    DispoeCampos();
 }
 
 bool TTabela::ValorDistinto(int qual, QString& valor) const
@@ -771,9 +782,9 @@ TLigacao* TLigaTabela::BuscaLigacao(TBase* objeto, TBase* outro)
     return nullptr;
 }
 
-void TLigaTabela::SetBounds(int l, int t, int, int)
+void TLigaTabela::AlteraLimites(int l, int t, int, int)
 {
-    TBaseRelacao::SetBounds(l, t, Lado, Lado);
+    TBaseRelacao::AlteraLimites(l, t, Lado, Lado);
 }
 
 void TLigaTabela::MostraSelecao(bool b)

@@ -46,7 +46,7 @@ public:
     int LinhaFim() const { return m_linhaFim; }
 
     void SetNome(const QString& nome) override;
-    void SetBounds(int l, int t, int w, int h) override;
+    void AlteraLimites(int l, int t, int w, int h) override;
     void Desliga() override;
     void FonteAlterada() override;
     void AposArrastar() override;
@@ -57,6 +57,8 @@ public:
 
 private:
     void AtualizaTitulo();
+    // OrganizaCampos without the wait for a stream's references.
+    void DispoeCampos();
 
     TListaObjetos m_campos;
     QString m_camposTexto;
@@ -178,7 +180,7 @@ public:
     bool Sobre() const { return m_sobre; }
 
     bool PodeLigar(TBase* outro) const override;
-    void SetBounds(int l, int t, int w, int h) override;
+    void AlteraLimites(int l, int t, int w, int h) override;
     void MostraSelecao(bool b) override;
     void RedimensionaPelosPontos() override;
     void Desliga() override;

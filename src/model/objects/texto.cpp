@@ -70,10 +70,10 @@ void TBaseTexto::SetNome(const QString& nome)
     AtualizaTamanho();
 }
 
-void TBaseTexto::SetBounds(int l, int t, int w, int h)
+void TBaseTexto::AlteraLimites(int l, int t, int w, int h)
 {
     const int larguraAntiga = m_largura;
-    TBase::SetBounds(l, t, w, h);
+    TBase::AlteraLimites(l, t, w, h);
     if (w != larguraAntiga)
         AtualizaTamanho();
 }

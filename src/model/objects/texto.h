@@ -29,7 +29,7 @@ public:
     }
 
     void SetNome(const QString& nome) override;
-    void SetBounds(int l, int t, int w, int h) override;
+    void AlteraLimites(int l, int t, int w, int h) override;
     void SalvaXML(pugi::xml_node& no) override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
