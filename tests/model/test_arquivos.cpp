@@ -523,8 +523,8 @@ QByteArray OcultosAninhados(int n)
     return abre + fecha;
 }
 
-// Composite attributes, each the only sub-attribute of the one above, n levels deep.
-QByteArray AtributosAninhados(int n)
+// Composite attributes in XML, each the only sub-attribute of the one above, n levels deep.
+QByteArray AtributosAninhadosXML(int n)
 {
     QByteArray abre, fecha;
     for (int i = 0; i < n; ++i) {
@@ -575,7 +575,7 @@ TEST(ArquivoXML, ConteudoQuePerderiaObjetosERecusado)
     ocultosFundos.replace("<AtributoOculto Nome=\"apelido\">", OcultosAninhados(20000) + "<AtributoOculto Nome=\"apelido\">");
     QByteArray atributosFundos = colisao;
     atributosFundos.replace("<Atributos><Atributo nome=\"endereco\"",
-                            "<Atributos>" + AtributosAninhados(5000) + "<Atributo nome=\"endereco\"");
+                            "<Atributos>" + AtributosAninhadosXML(5000) + "<Atributo nome=\"endereco\"");
 
     // Latin-1 bytes under a declaration of UTF-8.
     QByteArray latin1 = colisao;
