@@ -14,6 +14,7 @@
 #include "io/fluxo.h"
 #include "io/xmlio.h"
 #include "mensagens.h"
+#include "propriedades.h"
 #include "modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
@@ -65,28 +66,9 @@ TColor LeCor(Leitor& l)
     return static_cast<TColor>(l.Inteiro32());
 }
 
-uint8_t EstiloDosNomes(const QStringList& nomes)
-{
-    bool ok = false;
-    const uint8_t e = EstiloDosNomes(nomes, &ok);
-    if (!ok)
-        throw fluxo::ErroDeLeitura("estilo de fonte desconhecido");
-    return e;
-}
 
 // ---------------------------------------------------------------------------
-// published properties by class
-
-// One published property: how it is written (false: not written, as for an empty
-// text) and how it is read.
-enum class Genero { Inteiro, Texto, Booleano, Conjunto, Cor, Ident };
-
-struct Propriedade {
-    const char* nome;
-    std::function<bool(TBase*, Escritor&)> escreve;
-    std::function<void(TBase*, Leitor&)> le;
-    Genero genero;
-};
+// published values in the stream
 
 // Whether a value of this tag can be read into a property of the kind; any other value
 // is skipped whole by its tag, so the stream stays in step.
@@ -106,217 +88,49 @@ bool Aceita(Genero g, fluxo::Tipo t)
     return false;
 }
 
-template <class T>
-T* Como(TBase* o)
+void EscreveValor(Escritor& e, Genero g, const QVariant& v)
 {
-    auto* t = dynamic_cast<T*>(o);
-    if (!t)
-        throw fluxo::ErroDeLeitura("propriedade de outra classe");
-    return t;
+    switch (g) {
+    case Genero::Inteiro: e.Inteiro(v.toInt()); break;
+    case Genero::Texto: e.Texto(v.toString()); break;
+    case Genero::Booleano: e.Booleano(v.toBool()); break;
+    case Genero::Conjunto: e.Conjunto(v.toStringList()); break;
+    case Genero::Cor: EscreveCor(e, static_cast<TColor>(v.toInt())); break;
+    case Genero::Ident: e.Ident(v.toString()); break;
+    }
 }
 
-template <class T>
-Propriedade Inteiro(const char* nome, std::function<int(T*)> get, std::function<void(T*, int)> set)
+QVariant LeValor(Leitor& l, Genero g)
 {
-    return {nome, [get](TBase* o, Escritor& e) { e.Inteiro(get(Como<T>(o))); return true; },
-            [set](TBase* o, Leitor& l) { set(Como<T>(o), l.Inteiro32()); }, Genero::Inteiro};
+    switch (g) {
+    case Genero::Inteiro: return l.Inteiro32();
+    case Genero::Texto: return l.Texto();
+    case Genero::Booleano: return l.Booleano();
+    case Genero::Conjunto: return l.Conjunto();
+    case Genero::Cor: return static_cast<int>(LeCor(l));
+    case Genero::Ident: return l.Ident();
+    }
+    return {};
 }
 
-template <class T>
-Propriedade Texto(const char* nome, std::function<QString(T*)> get, std::function<void(T*, const QString&)> set)
+// The stored properties of an object or of the document, name and value.
+template <class Alvo>
+void EscrevePropriedades(Escritor& e, const std::vector<PropriedadeDe<Alvo>>& propriedades, Alvo* o)
 {
-    return {nome,
-            [get](TBase* o, Escritor& e) {
-                const QString v = get(Como<T>(o));
-                if (v.isEmpty())
-                    return false;
-                e.Texto(v);
-                return true;
-            },
-            [set](TBase* o, Leitor& l) { set(Como<T>(o), l.Texto()); }, Genero::Texto};
+    for (const PropriedadeDe<Alvo>& p : propriedades)
+        if (p.Armazenada(o)) {
+            e.ShortStr(QString::fromLatin1(p.nome));
+            EscreveValor(e, p.genero, p.le(o));
+        }
 }
 
-template <class T>
-Propriedade Booleano(const char* nome, std::function<bool(T*)> get, std::function<void(T*, bool)> set)
+template <class Alvo>
+const PropriedadeDe<Alvo>* PropriedadeChamada(const std::vector<PropriedadeDe<Alvo>>& propriedades, const QString& nome)
 {
-    return {nome, [get](TBase* o, Escritor& e) { e.Booleano(get(Como<T>(o))); return true; },
-            [set](TBase* o, Leitor& l) { set(Como<T>(o), l.Booleano()); }, Genero::Booleano};
-}
-
-template <class T>
-Propriedade Cor(const char* nome, std::function<TColor(T*)> get, std::function<void(T*, TColor)> set)
-{
-    return {nome, [get](TBase* o, Escritor& e) { EscreveCor(e, get(Como<T>(o))); return true; },
-            [set](TBase* o, Leitor& l) { set(Como<T>(o), LeCor(l)); }, Genero::Cor};
-}
-
-struct Classe {
-    std::function<TBase*(TModelo*)> cria;
-    std::vector<Propriedade> propriedades; // ancestors first
-};
-
-std::vector<Propriedade> PropriedadesDeTBase()
-{
-    std::vector<Propriedade> p;
-    // What the platform's paint box publishes, then the object base's own.
-    p.push_back(Inteiro<TBase>("Left", [](TBase* o) { return o->Left(); },
-                               [](TBase* o, int v) { o->SetBounds(v, o->Top(), o->Width(), o->Height()); }));
-    p.push_back(Inteiro<TBase>("Top", [](TBase* o) { return o->Top(); },
-                               [](TBase* o, int v) { o->SetBounds(o->Left(), v, o->Width(), o->Height()); }));
-    p.push_back(Inteiro<TBase>("Width", [](TBase* o) { return o->Width(); },
-                               [](TBase* o, int v) { o->SetBounds(o->Left(), o->Top(), v, o->Height()); }));
-    p.push_back(Inteiro<TBase>("Height", [](TBase* o) { return o->Height(); },
-                               [](TBase* o, int v) { o->SetBounds(o->Left(), o->Top(), o->Width(), v); }));
-    p.push_back({"Cursor", [](TBase*, Escritor& e) { e.Ident("crHandPoint"); return true; },
-                 [](TBase*, Leitor& l) { l.Ident(); }, Genero::Ident});
-    p.push_back(Cor<TBase>("Font.Color", [](TBase* o) { return o->Font().Cor; },
-                           [](TBase* o, TColor c) { TFonte f = o->Font(); f.Cor = c; o->SetFont(f); }));
-    p.push_back(Inteiro<TBase>("Font.Height", [](TBase* o) { return -o->Font().AlturaPixels(); },
-                               [](TBase* o, int v) {
-                                   TFonte f = o->Font();
-                                   f.DefineAlturaPixels(v);
-                                   o->SetFont(f);
-                               }));
-    p.push_back(Texto<TBase>("Font.Name", [](TBase* o) { return o->Font().Nome; },
-                             [](TBase* o, const QString& v) { TFonte f = o->Font(); f.Nome = v; o->SetFont(f); }));
-    p.push_back({"Font.Style", [](TBase* o, Escritor& e) { e.Conjunto(NomesDoEstilo(o->Font().Estilo)); return true; },
-                 [](TBase* o, Leitor& l) { TFonte f = o->Font(); f.Estilo = EstiloDosNomes(l.Conjunto()); o->SetFont(f); },
-                 Genero::Conjunto});
-    p.push_back({"Visible",
-                 [](TBase* o, Escritor& e) {
-                     if (o->isVisible())
-                         return false;
-                     e.Booleano(false);
-                     return true;
-                 },
-                 [](TBase* o, Leitor& l) { o->setVisible(l.Booleano()); }, Genero::Booleano});
-    p.push_back(Texto<TBase>("Nome", [](TBase* o) { return o->Nome(); }, [](TBase* o, const QString& v) { o->SetNome(v); }));
-    p.push_back(Inteiro<TBase>("OID", [](TBase* o) { return o->OID(); }, [](TBase* o, int v) { o->SetOID(v); }));
-    p.push_back(Texto<TBase>("Observacoes", [](TBase* o) { return o->Observacoes(); },
-                             [](TBase* o, const QString& v) { o->SetObservacoes(v); }));
-    p.push_back(Texto<TBase>("Dicionario", [](TBase* o) { return o->Dicionario(); },
-                             [](TBase* o, const QString& v) { o->SetDicionario(v); }));
-    p.push_back(Cor<TBase>("FontColor", [](TBase* o) { return o->FontColor(); },
-                           [](TBase* o, TColor c) { o->SetFontColor(c); }));
-    p.push_back({"FontStyles", [](TBase* o, Escritor& e) { e.Conjunto(NomesDoEstilo(o->FontStyles())); return true; },
-                 [](TBase* o, Leitor& l) { o->SetFontStyles(EstiloDosNomes(l.Conjunto())); }, Genero::Conjunto});
-    p.push_back(Texto<TBase>("_AOcultos", [](TBase* o) { return o->_AOcultos(); },
-                             [](TBase* o, const QString& v) { o->Set_AOcultos(v); }));
-    p.push_back(Texto<TBase>("Futuro", [](TBase* o) { return o->Futuro(); }, [](TBase* o, const QString& v) { o->SetFuturo(v); }));
-    return p;
-}
-
-std::vector<Propriedade> Mais(std::vector<Propriedade> base, std::vector<Propriedade> proprias)
-{
-    base.insert(base.end(), proprias.begin(), proprias.end());
-    return base;
-}
-
-const std::map<std::string, Classe, std::less<>>& Classes()
-{
-    static const std::map<std::string, Classe, std::less<>> classes = [] {
-        std::map<std::string, Classe, std::less<>> c;
-        const auto base = PropriedadesDeTBase();
-        const auto texto = Mais(base, {
-            Booleano<TBaseTexto>("TamAuto", [](TBaseTexto* o) { return o->TamAuto(); },
-                                 [](TBaseTexto* o, bool v) { o->DefineLidos(v, o->CorFundo(), o->TipoMoldura()); }),
-            Cor<TBaseTexto>("Cor", [](TBaseTexto* o) { return o->CorFundo(); }, [](TBaseTexto* o, TColor v) { o->SetCorFundo(v); }),
-            Inteiro<TBaseTexto>("Tipo", [](TBaseTexto* o) { return o->TipoMoldura(); },
-                                [](TBaseTexto* o, int v) { o->DefineLidos(o->TamAuto(), o->CorFundo(), v); }),
-            Inteiro<TBaseTexto>("TextAlin", [](TBaseTexto* o) { return o->Alinhamento(); },
-                                [](TBaseTexto* o, int v) { o->SetAlinhamento(static_cast<int16_t>(v)); }),
-        });
-        c["TTexto"] = {[](TModelo* m) { return new TTexto(m); }, texto};
-        c["TCardinalidade"] = {[](TModelo* m) { return new TCardinalidade(m); },
-                               Mais(texto, {
-            Inteiro<TCardinalidade>("Cardinalidade", [](TCardinalidade* o) { return o->Cardinalidade(); },
-                                    [](TCardinalidade* o, int v) { o->DefineCardinalidadeDireta(v < 1 || v > 4 ? 4 : v); }),
-            Booleano<TCardinalidade>("Fixa", [](TCardinalidade* o) { return o->Fixa(); }, [](TCardinalidade* o, bool v) { o->SetFixa(v); }),
-            Texto<TCardinalidade>("_Comando", [](TCardinalidade* o) { return o->_Comando(); },
-                                  [](TCardinalidade* o, const QString& v) { o->Set_Comando(v); }),
-        })};
-        const auto entidade = Mais(base, {
-            Inteiro<TBaseEntidade>("_AutoRelacao", [](TBaseEntidade* o) { return o->_AutoRelacao(); },
-                                   [](TBaseEntidade* o, int v) { o->Set_AutoRelacao(v); }),
-        });
-        c["TEntidade"] = {[](TModelo* m) { return new TEntidade(m); },
-                          Mais(entidade, {
-            Inteiro<TEntidade>("_Origem", [](TEntidade* o) { return o->_Origem(); }, [](TEntidade* o, int v) { o->Set_Origem(v); }),
-            Texto<TEntidade>("_Origens", [](TEntidade* o) { return o->_Origens(); },
-                             [](TEntidade* o, const QString& v) { o->Set_Origens(v); }),
-        })};
-        c["TEntidadeAssoss"] = {[](TModelo* m) { return new TEntidadeAssoss(m); },
-                                Mais(entidade, {
-            Inteiro<TEntidadeAssoss>("_ChildRelacao", [](TEntidadeAssoss* o) { return o->_ChildRelacao(); },
-                                     [](TEntidadeAssoss* o, int v) { o->Set_ChildRelacao(v); }),
-        })};
-        const auto maxRelacao = Mais(base, {
-            Inteiro<TBaseRelacao>("SetaDirecao", [](TBaseRelacao* o) { return o->SetaDirecao(); },
-                                  [](TBaseRelacao* o, int v) { o->SetSetaDirecao(v); }),
-        });
-        c["TRelacao"] = {[](TModelo* m) { return new TRelacao(m); }, maxRelacao};
-        c["TChildRelacao"] = {[](TModelo* m) { return new TChildRelacao(m); }, maxRelacao};
-        c["TAutoRelacao"] = {[](TModelo* m) { return new TAutoRelacao(m); }, base};
-        c["TLigaTabela"] = {[](TModelo* m) { return new TLigaTabela(m); }, base};
-        c["TEspecializacao"] = {[](TModelo* m) { return new TEspecializacao(m); },
-                                Mais(base, {
-            Inteiro<TEspecializacao>("Tipo", [](TEspecializacao* o) { return o->Tipo(); },
-                                     [](TEspecializacao* o, int v) { o->DefineTipoLido(v); }),
-            Booleano<TEspecializacao>("Parcial", [](TEspecializacao* o) { return o->Parcial(); },
-                                      [](TEspecializacao* o, bool v) { o->SetParcial(v); }),
-            Inteiro<TEspecializacao>("_EntBase", [](TEspecializacao* o) { return o->_EntBase(); },
-                                     [](TEspecializacao* o, int v) { o->Set_EntBase(v); }),
-        })};
-        c["TAtributo"] = {[](TModelo* m) { return new TAtributo(m); },
-                          Mais(base, {
-            Booleano<TAtributo>("Identificador", [](TAtributo* o) { return o->Identificador(); },
-                                [](TAtributo* o, bool v) { o->SetIdentificador(v); }),
-            Booleano<TAtributo>("Multivalorado", [](TAtributo* o) { return o->Multivalorado(); },
-                                [](TAtributo* o, bool v) { o->DefineCardinalidadeLida(v, o->MaxCard(), o->MinCard()); }),
-            Inteiro<TAtributo>("MinCard", [](TAtributo* o) { return o->MinCard(); },
-                               [](TAtributo* o, int v) { o->DefineCardinalidadeLida(o->Multivalorado(), o->MaxCard(), qBound(0, v, 1)); }),
-            Inteiro<TAtributo>("MaxCard", [](TAtributo* o) { return o->MaxCard(); },
-                               [](TAtributo* o, int v) { o->DefineCardinalidadeLida(o->Multivalorado(), qBound(1, v, 21), o->MinCard()); }),
-            Texto<TAtributo>("TipoDoValor", [](TAtributo* o) { return o->TipoDoValor(); },
-                             [](TAtributo* o, const QString& v) { o->SetTipoDoValor(v); }),
-            Inteiro<TAtributo>("Altura", [](TAtributo* o) { return o->Altura(); }, [](TAtributo* o, int v) { o->SetAltura(v); }),
-            Booleano<TAtributo>("TamAuto", [](TAtributo* o) { return o->TamAuto(); }, [](TAtributo* o, bool v) { o->DefineTamAutoLido(v); }),
-            Inteiro<TAtributo>("Desvio", [](TAtributo* o) { return o->Desvio(); }, [](TAtributo* o, int v) { o->DefineDesvioLido(v); }),
-            Inteiro<TAtributo>("ForcaOrientacao", [](TAtributo* o) { return o->ForcaOrientacao(); },
-                               [](TAtributo* o, int v) { o->DefineOrientacaoLida(v); }),
-            Inteiro<TAtributo>("_Dono", [](TAtributo* o) { return o->_Dono(); }, [](TAtributo* o, int v) { o->Set_Dono(v); }),
-        })};
-        c["TBarraDeAtributos"] = {[](TModelo* m) { return new TBarraDeAtributos(m); },
-                                  Mais(base, {
-            Inteiro<TBarraDeAtributos>("_Dono", [](TBarraDeAtributos* o) { return o->_Dono(); },
-                                       [](TBarraDeAtributos* o, int v) { o->Set_Dono(v); }),
-        })};
-        c["TTabela"] = {[](TModelo* m) { return new TTabela(m); },
-                        Mais(base, {
-            Cor<TTabela>("Color", [](TTabela* o) { return o->Cor(); }, [](TTabela* o, TColor v) { o->SetCor(v); }),
-            Texto<TTabela>("_Campos", [](TTabela* o) { return o->_Campos(); }, [](TTabela* o, const QString& v) { o->Set_Campos(v); }),
-            Texto<TTabela>("Complemento", [](TTabela* o) { return o->Complemento(); },
-                           [](TTabela* o, const QString& v) { o->SetComplemento(v); }),
-            Inteiro<TTabela>("cOrdem", [](TTabela* o) { return o->cOrdem(); }, [](TTabela* o, int v) { o->DefinecOrdem(v); }),
-        })};
-        c["TCampo"] = {[](TModelo* m) { return new TCampo(m); },
-                       Mais(base, {
-            Texto<TCampo>("Complemento", [](TCampo* o) { return o->Complemento(); },
-                          [](TCampo* o, const QString& v) { o->SetComplemento(v); }),
-            Booleano<TCampo>("ApenasSeparador", [](TCampo* o) { return o->ApenasSeparador(); },
-                             [](TCampo* o, bool v) { o->DefineSeparadorLido(v); }),
-            Booleano<TCampo>("IsKey", [](TCampo* o) { return o->IsKey(); }, [](TCampo* o, bool v) { o->SetIsKey(v); }),
-            Booleano<TCampo>("IsFKey", [](TCampo* o) { return o->IsFKey(); }, [](TCampo* o, bool v) { o->SetIsFKey(v); }),
-            Texto<TCampo>("Tipo", [](TCampo* o) { return o->TipoProprio(); }, [](TCampo* o, const QString& v) { o->SetTipo(v); }),
-            Inteiro<TCampo>("_Dono", [](TCampo* o) { return o->_Dono(); }, [](TCampo* o, int v) { o->Set_Dono(v); }),
-            Inteiro<TCampo>("_TabOri", [](TCampo* o) { return o->_TabOri(); }, [](TCampo* o, int v) { o->Set_TabOri(v); }),
-            Inteiro<TCampo>("_CampoOri", [](TCampo* o) { return o->_CampoOri(); }, [](TCampo* o, int v) { o->Set_CampoOri(v); }),
-            Inteiro<TCampo>("ddlOnUpdate", [](TCampo* o) { return o->ddlOnUpdate(); }, [](TCampo* o, int v) { o->SetddlOnUpdate(v); }),
-            Inteiro<TCampo>("ddlOnDelete", [](TCampo* o) { return o->ddlOnDelete(); }, [](TCampo* o, int v) { o->SetddlOnDelete(v); }),
-        })};
-        return c;
-    }();
-    return classes;
+    for (const PropriedadeDe<Alvo>& p : propriedades)
+        if (nome.compare(QLatin1String(p.nome), Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
 }
 
 // Skips a whole component (header already read): its properties by type, then its children.
@@ -359,24 +173,7 @@ QByteArray TModelo::GeraBinario()
     e.Assinatura();
     e.ShortStr("TModelo");
     e.ShortStr(QString());
-    e.ShortStr("TipoDeModelo");
-    e.Inteiro(m_tipoDeModelo);
-    e.ShortStr("Font.Color");
-    EscreveCor(e, m_fonte.Cor);
-    e.ShortStr("Font.Height");
-    e.Inteiro(-m_fonte.AlturaPixels());
-    e.ShortStr("Font.Name");
-    e.Texto(m_fonte.Nome);
-    e.ShortStr("Font.Style");
-    e.Conjunto(NomesDoEstilo(m_fonte.Estilo));
-    if (!m_autor.isEmpty()) {
-        e.ShortStr("Autor");
-        e.Texto(m_autor);
-    }
-    if (!m_observacao.isEmpty()) {
-        e.ShortStr("Observacao");
-        e.Texto(m_observacao);
-    }
+    EscrevePropriedades(e, PropriedadesDoModelo(), this);
     if (m_template->Count() > 0) {
         e.ShortStr("Template");
         m_template->EscreveBinario(e);
@@ -386,18 +183,12 @@ QByteArray TModelo::GeraBinario()
     std::vector<TBase*> objetos = Objetos();
     std::stable_sort(objetos.begin(), objetos.end(), [](TBase* a, TBase* b) { return a->zValue() < b->zValue(); });
     for (TBase* o : objetos) {
-        const auto it = Classes().find(o->ClassName());
-        if (it == Classes().end())
+        const ClassePublicada* classe = ClasseDe(o->ClassName());
+        if (!classe)
             continue;
         e.ShortStr(QString::fromLatin1(o->ClassName().data(), static_cast<qsizetype>(o->ClassName().size())));
         e.ShortStr(QString());
-        for (const Propriedade& p : it->second.propriedades) {
-            Escritor valor;
-            if (p.escreve(o, valor)) {
-                e.ShortStr(QString::fromLatin1(p.nome));
-                e.Bytes(valor.Dados);
-            }
-        }
+        EscrevePropriedades(e, classe->propriedades, o);
         e.FimLista();
         e.FimLista(); // no children
     }
@@ -425,27 +216,10 @@ void TModelo::LeBinario(const QByteArray& dados)
     } fim{*this};
     while (!l.FimDaLista()) {
         const QString nome = l.ShortStr();
-        if (nome == QLatin1String("TipoDeModelo")) {
-            const int tipo = l.Inteiro32();
-            // Only the four kinds of schema exist; any other is not a schema of ours.
-            if (tipo < 0 || tipo > 3)
-                throw fluxo::ErroDeLeitura("tipo de esquema desconhecido");
-            m_tipoDeModelo = tipo;
-        }
-        else if (nome == QLatin1String("Font.Color"))
-            m_fonte.Cor = LeCor(l);
-        else if (nome == QLatin1String("Font.Height"))
-            m_fonte.DefineAlturaPixels(l.Inteiro32());
-        else if (nome == QLatin1String("Font.Name"))
-            m_fonte.Nome = l.Texto();
-        else if (nome == QLatin1String("Font.Style"))
-            m_fonte.Estilo = EstiloDosNomes(l.Conjunto());
-        else if (nome == QLatin1String("Autor"))
-            m_autor = l.Texto();
-        else if (nome == QLatin1String("Observacao"))
-            m_observacao = l.Texto();
-        else if (nome.compare(QLatin1String("Template"), Qt::CaseInsensitive) == 0)
+        if (nome.compare(QLatin1String("Template"), Qt::CaseInsensitive) == 0)
             m_template->LeBinario(l);
+        else if (const PropriedadeDoModelo* p = PropriedadeChamada(PropriedadesDoModelo(), nome))
+            p->define(this, LeValor(l, p->genero)); // a value of another type is an error here
         else
             l.PulaValor();
     }
@@ -457,24 +231,20 @@ void TModelo::LeBinario(const QByteArray& dados)
         }
         const QString classe = l.ShortStr();
         l.ShortStr();
-        const auto it = Classes().find(classe.toStdString());
-        if (it == Classes().end()) {
+        const ClassePublicada* tipo = ClasseDe(classe.toStdString());
+        if (!tipo) {
             PulaComponente(l, 1);
             continue;
         }
-        TBase* o = it->second.cria(this);
+        TBase* o = tipo->cria(this);
         o->SetBloqueado(true);
         while (!l.FimDaLista()) {
-            const QString nome = l.ShortStr();
-            const Propriedade* p = nullptr;
-            for (const Propriedade& q : it->second.propriedades)
-                if (nome.compare(QLatin1String(q.nome), Qt::CaseInsensitive) == 0)
-                    p = &q;
+            const Propriedade* p = PropriedadeChamada(tipo->propriedades, l.ShortStr());
             if (!p || !Aceita(p->genero, l.ProximoTipo())) {
                 l.PulaValor(); // unknown property, or a value of another type
                 continue;
             }
-            p->le(o, l);
+            p->define(o, LeValor(l, p->genero));
         }
         o->SetBloqueado(false);
         PulaFilhos(l, 1);
@@ -560,27 +330,45 @@ bool TModelo::SalvaNoArquivo()
     return SalvaEsquema(NomeArquivo);
 }
 
+namespace {
+
+// A value as the listing of the independent Free Pascal reader prints it.
+QString TextoDoValor(Genero g, const QVariant& v)
+{
+    switch (g) {
+    case Genero::Booleano: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case Genero::Conjunto: return u'[' + v.toStringList().join(u',') + u']';
+    default: return v.toString();
+    }
+}
+
+template <class Alvo>
+void ListaPropriedades(QStringList& linhas, const std::vector<PropriedadeDe<Alvo>>& propriedades, Alvo* o)
+{
+    for (const PropriedadeDe<Alvo>& p : propriedades) {
+        // What is not stored reads back as the platform's default: false for booleans
+        // except Visible, which is only stored when false; empty otherwise.
+        QString v = p.Armazenada(o) ? TextoDoValor(p.genero, p.le(o))
+                                    : (p.genero == Genero::Booleano ? QStringLiteral("True") : QString());
+        v.replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n"));
+        linhas << QString::fromLatin1(p.nome) + u'=' + v;
+    }
+}
+
+} // namespace
+
 QJsonObject ValoresPublicados(TBase* o)
 {
     QJsonObject r;
-    const auto it = Classes().find(o->ClassName());
-    if (it == Classes().end())
+    const ClassePublicada* classe = ClasseDe(o->ClassName());
+    if (!classe)
         return r;
-    for (const Propriedade& p : it->second.propriedades) {
-        Escritor e;
-        if (!p.escreve(o, e))
+    for (const Propriedade& p : classe->propriedades) {
+        if (!p.Armazenada(o))
             continue;
-        Leitor l(e.Dados);
-        QJsonValue v;
-        switch (p.genero) {
-        case Genero::Inteiro: v = static_cast<qint64>(l.Inteiro()); break;
-        case Genero::Texto: v = l.Texto(); break;
-        case Genero::Booleano: v = l.Booleano(); break;
-        case Genero::Conjunto: v = QJsonArray::fromStringList(l.Conjunto()); break;
-        case Genero::Cor: v = static_cast<qint64>(LeCor(l)); break;
-        case Genero::Ident: v = l.Ident(); break;
-        }
-        r.insert(QString::fromLatin1(p.nome), v);
+        const QVariant v = p.le(o);
+        r.insert(QString::fromLatin1(p.nome), p.genero == Genero::Conjunto ? QJsonValue(QJsonArray::fromStringList(v.toStringList()))
+                                                                            : QJsonValue::fromVariant(v));
     }
     return r;
 }
@@ -589,27 +377,8 @@ QStringList DumpCanonico(TModelo* m)
 {
     // The same listing the independent Free Pascal reader prints: per component its
     // class, then "Name=value" for every published property (sorted by the caller).
-    auto valor = [](const Propriedade& p, TBase* o) -> QString {
-        Escritor e;
-        if (!p.escreve(o, e))
-            return p.genero == Genero::Booleano ? QStringLiteral("True") : QString();
-        Leitor l(e.Dados);
-        switch (p.genero) {
-        case Genero::Inteiro: return QString::number(l.Inteiro());
-        case Genero::Texto: return l.Texto();
-        case Genero::Booleano: return l.Booleano() ? QStringLiteral("True") : QStringLiteral("False");
-        case Genero::Conjunto: return u'[' + l.Conjunto().join(u',') + u']';
-        case Genero::Cor: return QString::number(LeCor(l));
-        case Genero::Ident: return l.Ident();
-        }
-        return QString();
-    };
     QStringList linhas{QStringLiteral("TModelo")};
-    const TFonte& f = m->Font();
-    linhas << QStringLiteral("TipoDeModelo=%1").arg(m->TipoDeModelo()) << QStringLiteral("Font.Color=%1").arg(f.Cor)
-           << QStringLiteral("Font.Height=%1").arg(-f.AlturaPixels()) << QStringLiteral("Font.Name=") + f.Nome
-           << QStringLiteral("Font.Style=[") + NomesDoEstilo(f.Estilo).join(u',') + u']'
-           << QStringLiteral("Autor=") + m->Autor() << QStringLiteral("Observacao=") + m->Observacao();
+    ListaPropriedades(linhas, PropriedadesDoModelo(), m);
     const TMngTemplate& t = m->Template();
     if (t.Count() > 0) {
         linhas << QStringLiteral("Template.Itens=%1").arg(t.Count());
@@ -625,16 +394,10 @@ QStringList DumpCanonico(TModelo* m)
     }
     std::vector<TBase*> objetos = m->Objetos();
     std::stable_sort(objetos.begin(), objetos.end(), [](TBase* a, TBase* b) { return a->zValue() < b->zValue(); });
-    for (TBase* o : objetos) {
-        const auto it = Classes().find(o->ClassName());
-        if (it == Classes().end())
-            continue;
-        linhas << QString::fromLatin1(o->ClassName().data(), static_cast<qsizetype>(o->ClassName().size()));
-        for (const Propriedade& p : it->second.propriedades) {
-            QString v = valor(p, o);
-            v.replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n"));
-            linhas << QString::fromLatin1(p.nome) + u'=' + v;
+    for (TBase* o : objetos)
+        if (const ClassePublicada* classe = ClasseDe(o->ClassName())) {
+            linhas << QString::fromLatin1(o->ClassName().data(), static_cast<qsizetype>(o->ClassName().size()));
+            ListaPropriedades(linhas, classe->propriedades, o);
         }
-    }
     return linhas;
 }

@@ -1,0 +1,54 @@
+#pragma once
+// The published properties of each class of the document, declared once: name, kind of
+// value, default (a value equal to it is not stored) and the functions that read and set
+// it. The binary stream, the JSON listing of the command-line tool, and the editors of
+// properties all go through these tables, ancestors' properties first.
+
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TBase;
+class TModelo;
+
+// What a value is: an integer, a text, a boolean, a set of names, a colour (a 32-bit
+// value, or a colour name in the stream) or an identifier.
+enum class Genero { Inteiro, Texto, Booleano, Conjunto, Cor, Ident };
+
+// A value a property refuses (an unknown style name, an unknown kind of schema).
+struct ValorInvalido : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+template <class Alvo>
+struct PropriedadeDe {
+    const char* nome;
+    Genero genero;
+    // int for integers and colours, QString for texts and identifiers, bool, QStringList for sets.
+    std::function<QVariant(Alvo*)> le;
+    std::function<void(Alvo*, const QVariant&)> define;
+    // A property whose value equals its default is not stored (an empty text, a visible object).
+    std::optional<QVariant> padrao;
+
+    bool Armazenada(Alvo* o) const { return !padrao || le(o) != *padrao; }
+};
+
+using Propriedade = PropriedadeDe<TBase>;
+using PropriedadeDoModelo = PropriedadeDe<TModelo>;
+
+struct ClassePublicada {
+    std::function<TBase*(TModelo*)> cria;
+    std::vector<Propriedade> propriedades; // ancestors' first
+};
+
+// Every class the schema files name, by its name.
+const std::map<std::string, ClassePublicada, std::less<>>& ClassesPublicadas();
+// The class of that name; none for a name no file may hold.
+const ClassePublicada* ClasseDe(std::string_view nome);
+// The document's own properties (the root of the binary stream).
+const std::vector<PropriedadeDoModelo>& PropriedadesDoModelo();
