@@ -4,11 +4,15 @@
 #include <QFont>
 #include <gtest/gtest.h>
 
+#include "base/fonte.h"
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The objects' own faces as the program draws them; widgets keep DejaVu Sans.
+    RegistraFontesDoPrograma();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
