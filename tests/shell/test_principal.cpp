@@ -173,6 +173,39 @@ TEST(Janela, ClicarNaFerramentaAtivaADesliga)
     EXPECT_TRUE(j.Acao("criar_Cancelar")->isChecked());
 }
 
+// Escape on the drawing area drops the active tool first, then the selection.
+TEST(Janela, EscapeCancelaFerramentaDepoisSelecao)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.Cria(1, QPoint(100, 100));
+    j.Cria(1, QPoint(300, 100));
+    TModelo* m = j.Modelo();
+    ASSERT_EQ(m->Objetos().size(), 2u);
+    TBase* a = m->Objetos()[0];
+    TBase* b = m->Objetos()[1];
+    m->SelecionaObjeto(a);
+    m->AlternaSelecao(b);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m->QtdSelecionados(), 2);
+
+    j.Acao("criar_relacionamento")->trigger();
+    ASSERT_EQ(m->Ferramenta, 2);
+    TVisual* vista = j.janela.Visual();
+    QTest::keyClick(vista, Qt::Key_Escape);
+    j.janela.AtualizaAcoes();
+    EXPECT_EQ(m->Ferramenta, 0);
+    EXPECT_TRUE(j.Acao("criar_Cancelar")->isChecked());
+    EXPECT_EQ(m->QtdSelecionados(), 2) << "the first Escape takes only the tool";
+
+    QTest::keyClick(vista, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m->ObjetoAtual(), nullptr);
+    EXPECT_TRUE(m->SelecaoMultipla().Vazia());
+    EXPECT_EQ(m->QtdSelecionados(), 0);
+    EXPECT_FALSE(j.Acao("Del")->isEnabled());
+}
+
 TEST(Janela, SemModeloApenasAsAcoesLivres)
 {
     PastaTemporaria pasta;
