@@ -3,11 +3,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "base/fonte.h"
 #include "principal.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    RegistraFontesDoPrograma();
     QApplication::setApplicationName(QStringLiteral("vexmar"));
     QApplication::setDesktopFileName(QStringLiteral("vexmar"));
     // No application display name: Qt would append it to every window title, and the

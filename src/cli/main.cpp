@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <cstdio>
 
+#include "base/fonte.h"
 #include "modelo.h"
 #include "objects/base.h"
 #include "objects/ligacao.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     g_mensagensDoQt = qInstallMessageHandler(FiltraMensagensDoQt);
     QApplication app(argc, argv);
+    RegistraFontesDoPrograma();
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return Uso();

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -146,6 +147,7 @@ void TvxFmPrincipal::MontaJanela()
     resize(800, 536);
     if (QScreen* tela = QGuiApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
+    RestauraGeometria();
     QFont fonteMenu(QStringLiteral("Tahoma"), 8);
     menuBar()->setFont(fonteMenu);
     menuBar()->setStyleSheet(QStringLiteral("QMenuBar::item:selected { background: rgb(247,246,238); }"));
@@ -590,5 +592,50 @@ void TvxFmPrincipal::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    GuardaGeometria();
     e->accept();
+}
+
+namespace {
+QSettings ConfiguracaoDaJanela()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexmar"), QStringLiteral("vexmar"));
+}
+const QString ChaveGeometria = QStringLiteral("janela/geometria");
+const QString ChaveMaximizada = QStringLiteral("janela/maximizada");
+} // namespace
+
+QRect TrazParaATela(const QRect& janela, const QList<QRect>& telas, const QRect& primaria)
+{
+    for (const QRect& t : telas)
+        if (t.intersects(janela))
+            return janela;
+    QRect r(QPoint(0, 0), janela.size().boundedTo(primaria.size()));
+    r.moveCenter(primaria.center());
+    return r;
+}
+
+void TvxFmPrincipal::GuardaGeometria() const
+{
+    QSettings s = ConfiguracaoDaJanela();
+    // The size it comes back to when un-maximised, not the screen's.
+    const QRect r = isMaximized() ? normalGeometry() : geometry();
+    if (r.isValid())
+        s.setValue(ChaveGeometria, r);
+    s.setValue(ChaveMaximizada, isMaximized());
+}
+
+void TvxFmPrincipal::RestauraGeometria()
+{
+    const QSettings s = ConfiguracaoDaJanela();
+    const QRect guardada = s.value(ChaveGeometria).toRect();
+    if (guardada.isValid()) {
+        QList<QRect> telas;
+        for (QScreen* t : QGuiApplication::screens())
+            telas << t->availableGeometry();
+        QScreen* primaria = QGuiApplication::primaryScreen();
+        setGeometry(primaria ? TrazParaATela(guardada, telas, primaria->availableGeometry()) : guardada);
+    }
+    if (s.value(ChaveMaximizada, false).toBool())
+        setWindowState(windowState() | Qt::WindowMaximized);
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -14,6 +15,10 @@
 
 #include "base/componente.h"
 #include "dm.h"
+
+// A kept window rectangle that lies on no screen (a monitor since unplugged) is brought
+// back onto the primary screen: centred there, and no larger than it.
+QRect TrazParaATela(const QRect& janela, const QList<QRect>& telas, const QRect& primaria);
 
 class QAction;
 class QActionGroup;
@@ -55,6 +60,11 @@ public:
     int PerguntaSalvar(TModelo* modelo, bool varios, bool naoParaTodos, bool simParaTodos);
     // The close query: every schema from the last to the first; false when cancelled.
     bool PodeFechar();
+    // The window's place and size between runs, in the user's settings (the XDG config
+    // folder), beside and apart from Conf.kiv: kept when the window closes, restored
+    // when it is built. Without a kept place it opens at 800 x 536, centred.
+    void GuardaGeometria() const;
+    void RestauraGeometria();
     // Writes Conf.kiv; reports a failure and returns false.
     bool GravaConfiguracao();
     void TimerAutoSavaTimer();

@@ -1,7 +1,9 @@
 #include <QCursor>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include "fixtures.h"
 
@@ -25,6 +27,38 @@ TEST(NomeDoTipo, TabelaDeClasses)
     };
     for (auto [classe, nome] : casos)
         EXPECT_EQ(NomeDoTipo(classe), QString::fromUtf8(nome)) << classe;
+}
+
+// The faces the objects are sized for draw with the registered Tahoma, bold included,
+// and with DejaVu Sans when its files are missing.
+TEST(Fontes, TahomaRegistradaOuDejaVu)
+{
+    const char* const substituidas[] = {"Tahoma", "tahoma", "MS Sans Serif", "Verdana", "Segoe UI", ""};
+    auto desenhaCom = [](const QString& nome, uint8_t estilo) {
+        TFonte f;
+        f.Nome = nome;
+        f.Estilo = estilo;
+        return QFontInfo(f.QFontFor());
+    };
+    for (const char* nome : substituidas) {
+        EXPECT_EQ(FamiliaInstalada(nome), QStringLiteral("Tahoma")) << nome;
+        EXPECT_EQ(desenhaCom(nome, 0).family(), QStringLiteral("Tahoma")) << nome;
+    }
+    // The bold face is the font's own, not a regular one thickened.
+    const QFontInfo negrito = desenhaCom(QStringLiteral("Tahoma"), fsBold);
+    EXPECT_EQ(negrito.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(negrito.styleName(), QStringLiteral("Bold"));
+    EXPECT_EQ(FamiliaInstalada(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+
+    QTemporaryDir vazia;
+    ASSERT_TRUE(vazia.isValid());
+    EXPECT_FALSE(RegistraFontesDoPrograma(vazia.path()));
+    for (const char* nome : substituidas) {
+        EXPECT_EQ(FamiliaInstalada(nome), QStringLiteral("DejaVu Sans")) << nome;
+        EXPECT_EQ(desenhaCom(nome, fsBold).family(), QStringLiteral("DejaVu Sans")) << nome;
+    }
+    EXPECT_TRUE(RegistraFontesDoPrograma());
+    EXPECT_EQ(desenhaCom(QStringLiteral("Tahoma"), 0).family(), QStringLiteral("Tahoma"));
 }
 
 TEST(ContaLinhas, QuebrasDeLinha)

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
+#include <QScreen>
+#include <QSettings>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QScrollBar>
@@ -171,6 +173,95 @@ TEST(Janela, ClicarNaFerramentaAtivaADesliga)
     j.janela.AtualizaAcoes();
     EXPECT_EQ(j.Modelo()->Ferramenta, 0);
     EXPECT_TRUE(j.Acao("criar_Cancelar")->isChecked());
+}
+
+// Escape on the drawing area drops the active tool first, then the selection.
+TEST(Janela, EscapeCancelaFerramentaDepoisSelecao)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.Cria(1, QPoint(100, 100));
+    j.Cria(1, QPoint(300, 100));
+    TModelo* m = j.Modelo();
+    ASSERT_EQ(m->Objetos().size(), 2u);
+    TBase* a = m->Objetos()[0];
+    TBase* b = m->Objetos()[1];
+    m->SelecionaObjeto(a);
+    m->AlternaSelecao(b);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m->QtdSelecionados(), 2);
+
+    j.Acao("criar_relacionamento")->trigger();
+    ASSERT_EQ(m->Ferramenta, 2);
+    TVisual* vista = j.janela.Visual();
+    QTest::keyClick(vista, Qt::Key_Escape);
+    j.janela.AtualizaAcoes();
+    EXPECT_EQ(m->Ferramenta, 0);
+    EXPECT_TRUE(j.Acao("criar_Cancelar")->isChecked());
+    EXPECT_EQ(m->QtdSelecionados(), 2) << "the first Escape takes only the tool";
+
+    QTest::keyClick(vista, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m->ObjetoAtual(), nullptr);
+    EXPECT_TRUE(m->SelecaoMultipla().Vazia());
+    EXPECT_EQ(m->QtdSelecionados(), 0);
+    EXPECT_FALSE(j.Acao("Del")->isEnabled());
+}
+
+// The window comes back where and as large as it was when the program last ended.
+TEST(Janela, GeometriaGuardadaEntreExecucoes)
+{
+    PastaTemporaria pasta;
+    // The test program keeps the user's settings in a folder of its own.
+    QSettings guardadas(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexmar"), QStringLiteral("vexmar"));
+    guardadas.clear();
+    guardadas.sync();
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        Janela j;
+        EXPECT_EQ(j.janela.size(), QSize(800, 536)) << "the first start";
+        j.janela.setGeometry(QRect(tela.topLeft() + QPoint(30, 40), QSize(500, 300)));
+        EXPECT_TRUE(j.janela.close());
+    }
+    guardadas.sync();
+    EXPECT_TRUE(guardadas.fileName().endsWith(QStringLiteral("/vexmar/vexmar.ini")));
+    EXPECT_TRUE(guardadas.contains(QStringLiteral("janela/geometria")));
+    {
+        Janela j;
+        EXPECT_EQ(j.janela.geometry(), QRect(tela.topLeft() + QPoint(30, 40), QSize(500, 300)));
+        EXPECT_FALSE(j.janela.isMaximized());
+        j.janela.setWindowState(Qt::WindowMaximized);
+        EXPECT_TRUE(j.janela.close());
+    }
+    {
+        Janela j;
+        EXPECT_TRUE(j.janela.windowState() & Qt::WindowMaximized);
+    }
+    // A place on a screen that is gone: back on the primary one.
+    guardadas.setValue(QStringLiteral("janela/geometria"), QRect(50000, -40000, 400, 250));
+    guardadas.setValue(QStringLiteral("janela/maximizada"), false);
+    guardadas.sync();
+    {
+        Janela j;
+        EXPECT_TRUE(tela.contains(j.janela.geometry())) << j.janela.geometry().x() << ',' << j.janela.geometry().y();
+        EXPECT_EQ(j.janela.size(), QSize(400, 250));
+    }
+}
+
+TEST(TrazParaATela, SoQuandoForaDeTodas)
+{
+    const QRect primaria(0, 0, 1000, 700), segunda(1000, 0, 800, 600);
+    const struct {
+        QRect janela, esperada;
+    } casos[] = {
+        {{100, 100, 400, 300}, {100, 100, 400, 300}},
+        {{1500, 200, 400, 300}, {1500, 200, 400, 300}},   // on the second screen
+        {{-350, -250, 400, 300}, {-350, -250, 400, 300}}, // partly on the primary
+        {{3000, 100, 400, 300}, {300, 200, 400, 300}},    // on no screen: centred
+        {{-5000, -5000, 2000, 1000}, {0, 0, 1000, 700}},  // and no larger than the screen
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TrazParaATela(c.janela, {primaria, segunda}, primaria), c.esperada) << c.janela.x();
 }
 
 TEST(Janela, SemModeloApenasAsAcoesLivres)

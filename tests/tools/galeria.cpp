@@ -5,6 +5,7 @@
 #include <string>
 
 #include "att.h"
+#include "base/fonte.h"
 #include "modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    RegistraFontesDoPrograma();
     if (argc < 2) {
         std::fprintf(stderr, "uso: vexmar-galeria saida.png\n");
         return 2;

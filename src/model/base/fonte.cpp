@@ -2,6 +2,10 @@
 
 #include "limites.h"
 
+#include <QDir>
+#include <QFontDatabase>
+#include <QList>
+
 QColor CorParaQColor(TColor c)
 {
     const uint32_t u = static_cast<uint32_t>(c);
@@ -77,12 +81,45 @@ uint8_t EstiloDosNomes(const QStringList& nomes, bool* ok)
     return estilo;
 }
 
+namespace {
+// What RegistraFontesDoPrograma added, so that a later call can take it back. Set at
+// start-up, before any drawing, on the one user-interface thread.
+struct FontesRegistradas {
+    QList<int> ids;
+    bool tahoma = false;
+};
+
+FontesRegistradas& Registradas()
+{
+    static FontesRegistradas r;
+    return r;
+}
+} // namespace
+
+bool RegistraFontesDoPrograma(const QString& pasta)
+{
+    FontesRegistradas& r = Registradas();
+    for (int id : r.ids)
+        QFontDatabase::removeApplicationFont(id);
+    r.ids.clear();
+    const QDir dir(pasta);
+    const int regular = QFontDatabase::addApplicationFont(dir.filePath(QStringLiteral("tahoma.ttf")));
+    const int negrito = QFontDatabase::addApplicationFont(dir.filePath(QStringLiteral("tahomabd.ttf")));
+    for (int id : {regular, negrito})
+        if (id >= 0)
+            r.ids << id;
+    // Without the regular face a bold-only Tahoma would draw plain texts synthesised
+    // from the bold one: better the fallback for all of them.
+    r.tahoma = regular >= 0 && QFontDatabase::applicationFontFamilies(regular).contains(QStringLiteral("Tahoma"));
+    return r.tahoma;
+}
+
 QString FamiliaInstalada(const QString& nome)
 {
     const QString n = nome.toLower();
     if (n == QLatin1String("tahoma") || n == QLatin1String("ms sans serif") || n == QLatin1String("verdana")
         || n == QLatin1String("segoe ui") || n.isEmpty())
-        return QStringLiteral("DejaVu Sans");
+        return Registradas().tahoma ? QStringLiteral("Tahoma") : QStringLiteral("DejaVu Sans");
     if (n == QLatin1String("arial") || n == QLatin1String("helvetica"))
         return QStringLiteral("Liberation Sans");
     if (n == QLatin1String("times new roman"))

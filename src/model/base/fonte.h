@@ -73,5 +73,17 @@ struct TFonte {
 QStringList NomesDoEstilo(uint8_t estilo);
 uint8_t EstiloDosNomes(const QStringList& nomes, bool* ok);
 
-// Face that draws a stored face name on this system.
+// Face that draws a stored face name on this system. Tahoma and the faces the
+// schemas treat as its stand-ins draw with the Tahoma registered by
+// RegistraFontesDoPrograma, or with DejaVu Sans when that found no files.
 QString FamiliaInstalada(const QString& nome);
+
+// Where Debian's fonts-wine puts its Tahoma, made to the metrics of the face the
+// objects' texts, labels and tables are sized for.
+inline constexpr const char* PastaFontesTahoma = "/usr/share/wine/fonts";
+
+// Registers tahoma.ttf and tahomabd.ttf of the folder with the application's font
+// database (needs a QGuiApplication); every start-up calls it: the program, the
+// command-line tool and the tests. A second call replaces what the first registered.
+// True when the regular face was found: only then does "Tahoma" resolve to it.
+bool RegistraFontesDoPrograma(const QString& pasta = QString::fromLatin1(PastaFontesTahoma));
