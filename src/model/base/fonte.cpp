@@ -137,5 +137,12 @@ QFont TFonte::QFontFor() const
     f.setItalic(Estilo & fsItalic);
     f.setUnderline(Estilo & fsUnderline);
     f.setStrikeOut(Estilo & fsStrikeOut);
+    // The Tahoma we ship draws its bold weight only from the bitmaps it carries for the
+    // sizes a screen uses; its outlines are the regular shapes with bold spacing. Drawn
+    // without smoothing, those bitmaps are used and names look bold, as on the desktop
+    // the drawing rules were made for.
+    if (f.family() == QLatin1String("Tahoma"))
+        f.setStyleStrategy(QFont::NoAntialias);
+        f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
