@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGraphicsSceneMouseEvent>
-#include <QScrollBar>
 
 #include "mensagens.h"
 #include "modelo.h"
