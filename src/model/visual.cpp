@@ -92,12 +92,7 @@ TModelo* TVisual::CriaModelo(const QString& caminho, bool novo)
         d->DefineArquivo(caminho);
         d->Novo = false;
     }
-    d->AoSelecionar = AoSelecionar;
-    d->AoPassarMouse = AoPassarMouse;
-    d->AoAvisar = AoAvisar;
-    d->AoModificar = AoModificar;
-    d->AoProgredir = AoProgredir;
-    d->AoMoverNoDesenho = AoMoverNoDesenho;
+    d->Eventos = Eventos;
     MostraModelo(d);
     if (!novo && !caminho.isEmpty() && !AbreArquivo(caminho, nome, d)) {
         FechaModelo();
