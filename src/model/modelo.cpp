@@ -448,14 +448,14 @@ void TModelo::AplicaExclusao(TBase* obj)
     }
     if (!obj->TrataExclusao())
         obj->Libera();
-    Ferramenta = 0;
+    Ferramenta = Ferramenta::Nenhuma;
     AtualizaQuantidades();
 }
 
 void TModelo::ExcluiObjeto(TBase* obj)
 {
     if (obj)
-        ExecutaFerramenta(obj, 9);
+        ExecutaFerramenta(obj, Ferramenta::Excluir);
 }
 
 bool TModelo::ExcluiSelecao()

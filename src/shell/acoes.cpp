@@ -431,7 +431,7 @@ void TvxFmPrincipal::AtualizaAcoes()
     for (const char* n : {"Exibir_fonte", "edt_copy", "edt_cut"})
         Habilita(n, S != nullptr);
     Habilita("edt_paste", m_clipboardTemTexto);
-    Habilita("criar_Cancelar", m->Ferramenta != 0);
+    Habilita("criar_Cancelar", m->Ferramenta != Ferramenta::Nenhuma);
     for (const char* n : {"criar_Entidade", "criar_relacionamento", "criar_multiRelacao"})
         Habilita(n, !logico);
     for (const char* n : {"criar_GerEsp", "Criar_espA", "Criar_espB", "criar_altorelacionamento"})
@@ -495,6 +495,6 @@ void TvxFmPrincipal::PreparaModeloOpc()
     const bool entidade = S && S->InheritsFrom("TEntidade");
     itens[1]->setVisible(entidade);
     itens[2]->setVisible(entidade);
-    itens[3]->setVisible(tipo == 0);
-    itens[4]->setVisible(tipo == 1);
+    itens[3]->setVisible(tipo == TipoDeModelo::Conceitual);
+    itens[4]->setVisible(tipo == TipoDeModelo::Logico);
 }

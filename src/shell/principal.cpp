@@ -369,7 +369,7 @@ void TvxFmPrincipal::MouseSobreDesenho(QPoint ponto)
     if (m_semModelo || !m_modeloAtual)
         return;
     DefinePainel(3, QString());
-    if (m_modeloAtual->Ferramenta != 0) {
+    if (m_modeloAtual->Ferramenta != Ferramenta::Nenhuma) {
         DefinePainel(1, QString::number(ponto.x()));
         DefinePainel(2, QString::number(ponto.y()));
     } else {

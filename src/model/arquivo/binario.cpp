@@ -230,7 +230,7 @@ const std::map<std::string, Classe, std::less<>>& Classes()
         c["TCardinalidade"] = {[](TModelo* m) { return new TCardinalidade(m); },
                                Mais(texto, {
             Inteiro<TCardinalidade>("Cardinalidade", [](TCardinalidade* o) { return o->Cardinalidade(); },
-                                    [](TCardinalidade* o, int v) { o->DefineCardinalidadeDireta(v < 1 || v > 4 ? 4 : v); }),
+                                    [](TCardinalidade* o, int v) { o->DefineCardinalidadeDireta(v < Cardinalidade::UmUm || v > Cardinalidade::ZeroN ? Cardinalidade::ZeroN : v); }),
             Booleano<TCardinalidade>("Fixa", [](TCardinalidade* o) { return o->Fixa(); }, [](TCardinalidade* o, bool v) { o->SetFixa(v); }),
             Texto<TCardinalidade>("_Comando", [](TCardinalidade* o) { return o->_Comando(); },
                                   [](TCardinalidade* o, const QString& v) { o->Set_Comando(v); }),
@@ -276,7 +276,7 @@ const std::map<std::string, Classe, std::less<>>& Classes()
             Inteiro<TAtributo>("MinCard", [](TAtributo* o) { return o->MinCard(); },
                                [](TAtributo* o, int v) { o->DefineCardinalidadeLida(o->Multivalorado(), o->MaxCard(), qBound(0, v, 1)); }),
             Inteiro<TAtributo>("MaxCard", [](TAtributo* o) { return o->MaxCard(); },
-                               [](TAtributo* o, int v) { o->DefineCardinalidadeLida(o->Multivalorado(), qBound(1, v, 21), o->MinCard()); }),
+                               [](TAtributo* o, int v) { o->DefineCardinalidadeLida(o->Multivalorado(), qBound(1, v, Cardinalidade::AtributoMaxN), o->MinCard()); }),
             Texto<TAtributo>("TipoDoValor", [](TAtributo* o) { return o->TipoDoValor(); },
                              [](TAtributo* o, const QString& v) { o->SetTipoDoValor(v); }),
             Inteiro<TAtributo>("Altura", [](TAtributo* o) { return o->Altura(); }, [](TAtributo* o, int v) { o->SetAltura(v); }),

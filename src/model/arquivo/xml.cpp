@@ -239,7 +239,7 @@ void TBase::SalvaLigacoes(pugi::xml_node& no)
         mc.append_attribute("Valor") = Bool(l->MostraCardinalidade());
         mc.append_attribute("Card_id") = r ? r->OID() : 0;
         pugi::xml_node cards = e.append_child("Cardinalidades");
-        cards.append_attribute("Cardinalidade") = r ? r->Cardinalidade() : 0;
+        cards.append_attribute("Cardinalidade") = r ? r->Cardinalidade() : Cardinalidade::Nenhuma;
         if (r && l->MostraCardinalidade()) {
             pugi::xml_node pai = cards;
             r->SalvaXML(pai);

@@ -88,7 +88,7 @@ void TAtributo::SetMultivalorado(bool v)
         MarcaAlterado();
     m_multivalorado = v;
     if (v) {
-        SetCardinalidade(3);
+        SetCardinalidade(Cardinalidade::UmN);
     } else {
         m_minCard = 1;
         m_maxCard = 1;
@@ -126,16 +126,16 @@ void TAtributo::SetMaxCard(int v)
 int TAtributo::Cardinalidade() const
 {
     if (m_minCard == 1)
-        return m_maxCard < 2 ? 1 : 3;
-    return m_maxCard < 2 ? 2 : 4;
+        return m_maxCard < 2 ? Cardinalidade::UmUm : Cardinalidade::UmN;
+    return m_maxCard < 2 ? Cardinalidade::ZeroUm : Cardinalidade::ZeroN;
 }
 
 void TAtributo::SetCardinalidade(int v)
 {
-    if (v < 1 || v > 4)
+    if (v < Cardinalidade::UmUm || v > Cardinalidade::ZeroN)
         return;
-    SetMaxCard(v <= 2 ? 1 : 21);
-    SetMinCard(v == 1 || v == 3 ? 1 : 0);
+    SetMaxCard(Cardinalidade::MaximoN(v) ? Cardinalidade::AtributoMaxN : 1);
+    SetMinCard(v == Cardinalidade::UmUm || v == Cardinalidade::UmN ? 1 : 0);
 }
 
 void TAtributo::SetOpcional(bool v)
@@ -203,7 +203,7 @@ void TAtributo::DefineOrientacaoLida(int v)
 
 QString TAtributo::TextoCardinalidade() const
 {
-    return QStringLiteral("(%1,%2)").arg(m_minCard).arg(m_maxCard > 20 ? QStringLiteral("n") : QString::number(m_maxCard));
+    return QStringLiteral("(%1,%2)").arg(m_minCard).arg(m_maxCard >= Cardinalidade::AtributoMaxN ? QStringLiteral("n") : QString::number(m_maxCard));
 }
 
 QString TAtributo::TextoExibido() const

@@ -40,7 +40,7 @@ bool TBaseRelacao::Liga(TBase* objeto)
     const bool ok = l->Liga(this, objeto);
     m_ligacoes.Adiciona(l);
     if (TCardinalidade* r = l->Rotulo())
-        r->DefineCardinalidade(4);
+        r->DefineCardinalidade(Cardinalidade::ZeroN);
     l->SetMostraCardinalidade(true);
     return ok;
 }
@@ -82,7 +82,7 @@ void TBaseRelacao::AlteraLimites(int l, int t, int w, int h)
     m_largura = largura;
     m_altura = altura;
     TBase::AlteraLimites(l, t, w, h);
-    if (m_seta && m_seta->Direcao() != 0)
+    if (m_seta && m_seta->Direcao() != SetaDirecao::Nenhuma)
         m_seta->Posiciona();
 }
 
