@@ -21,7 +21,7 @@
 
 namespace {
 
-bool EhEntidade(const TBase* o) { return o && o->InheritsFrom("TBaseEntidade"); }
+bool EhEntidade(const TBase* o) { return dynamic_cast<const TBaseEntidade*>(o) != nullptr; }
 
 // A field stands for its table.
 TTabela* TabelaDe(TBase* o)
@@ -262,7 +262,7 @@ void TModelo::ObjetoClicado(TBase* X)
     case Ferramenta::AtributoMultivalorado:
     case Ferramenta::AtributoOpcional:
     case Ferramenta::AtributoIdentificador: {
-        const bool podeTer = EhEntidade(X) || X->InheritsFrom("TBaseRelacao") || X->InheritsFrom("TAtributo");
+        const bool podeTer = EhEntidade(X) || dynamic_cast<const TBaseRelacao*>(X) || dynamic_cast<const TAtributo*>(X);
         if (!podeTer) {
             Notifica(X, msg::NaoPossuiAtributo, false);
             UltimaFerramenta = Ferramenta;
@@ -291,7 +291,7 @@ void TModelo::ObjetoClicado(TBase* X)
                 A->SetIdentificador(true);
             }
         }
-        if (!dono->InheritsFrom("TBaseRelacao"))
+        if (!dynamic_cast<const TBaseRelacao*>(dono))
             dono->OrganizaAtributos();
         UltimaFerramenta = codigo;
         DefinirFerramenta(Ferramenta::Nenhuma);
@@ -426,7 +426,7 @@ void TModelo::SuperficieMouseUp(Qt::KeyboardModifiers mods)
             // At least one point in common, edges included.
             const int fl = m_faixa.x(), ft = m_faixa.y(), fr = fl + m_faixa.width(), fb = ft + m_faixa.height();
             for (TBase* o : Objetos()) {
-                if (o->InheritsFrom("TCampo") || !o->isVisible())
+                if (dynamic_cast<const TCampo*>(o) || !o->isVisible())
                     continue;
                 const int ol = o->Left(), ot = o->Top(), orr = ol + o->Width(), ob = ot + o->Height();
                 if (ol <= fr && fl <= orr && ot <= fb && ft <= ob)
@@ -539,7 +539,7 @@ void TModelo::TeclaNoModelo(int& tecla, Qt::KeyboardModifiers mods)
             TBase* o = BuscaPorOID(n);
             if (o == atual)
                 break;
-            if (o && o->isVisible() && !o->InheritsFrom("TBarraDeAtributos") && !o->InheritsFrom("TChildRelacao")) {
+            if (o && o->isVisible() && !dynamic_cast<const TBarraDeAtributos*>(o) && !dynamic_cast<const TChildRelacao*>(o)) {
                 SelecionaObjeto(o);
                 tecla = 0;
                 return;

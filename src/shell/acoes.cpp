@@ -14,7 +14,10 @@
 
 #include "modelo.h"
 #include "objects/atributo.h"
+#include "objects/entidade.h"
 #include "objects/generalizacao.h"
+#include "objects/relacao.h"
+#include "objects/texto.h"
 #include "principal.h"
 #include "recursos.h"
 #include "textos.h"
@@ -419,7 +422,7 @@ void TvxFmPrincipal::AtualizaAcoes()
     const int tipo = m->TipoDeModelo();
     const bool conceitual = tipo == 0, logico = tipo == 1;
     TBase* S = m->ObjetoAtual();
-    const bool texto = S && S->InheritsFrom("TBaseTexto");
+    const bool texto = dynamic_cast<const TBaseTexto*>(S);
 
     for (const char* n : {"arq_fechar", "arq_Salvar", "arq_salvarc", "autoSalvar", "Imprimir", "modExportBMP",
                           "modExportJPG", "dicFull", "xsl_maker", "criar_texto", "Criar_TextoII", "aj_site"})
@@ -468,7 +471,7 @@ void TvxFmPrincipal::AtualizaComandosObjeto()
     const bool conceitual = m->TipoDeModelo() == TipoDeModelo::Conceitual;
     TBase* S = m->ObjetoAtual();
     const bool temAtributos = S && S->Atributos().Count() >= 1;
-    bool org = S && temAtributos && !S->InheritsFrom("TBaseRelacao") && conceitual;
+    bool org = S && temAtributos && !dynamic_cast<const TBaseRelacao*>(S) && conceitual;
     bool sel = S && conceitual && (temAtributos || m->QtdSelecionados() >= 2);
     auto* atributo = dynamic_cast<TAtributo*>(S);
     if (atributo && atributo->Dono() && atributo->Dono()->Atributos().Count() >= 1)
@@ -478,9 +481,9 @@ void TvxFmPrincipal::AtualizaComandosObjeto()
     Habilita("ac_orgAtt", org);
     Habilita("selAtt", sel);
     Habilita("ao_Ocultar", atributo != nullptr);
-    Habilita("promo_ea", S && S->ClassName() == "TRelacao");
+    Habilita("promo_ea", dynamic_cast<const TRelacao*>(S) != nullptr);
     // An attribute hangs on a bar when it is part of a composite attribute.
-    Habilita("promo_entidade", atributo && !(atributo->Dono() && atributo->Dono()->InheritsFrom("TBarraDeAtributos")));
+    Habilita("promo_entidade", atributo && !(atributo->Dono() && dynamic_cast<const TBarraDeAtributos*>(atributo->Dono())));
     Habilita("covToRest", esp && !esp->Restrito());
     Habilita("convToOpc", esp && esp->Restrito());
 }
@@ -491,8 +494,8 @@ void TvxFmPrincipal::PreparaModeloOpc()
     TBase* S = m_modeloAtual ? m_modeloAtual->ObjetoAtual() : nullptr;
     const int tipo = m_modeloAtual ? m_modeloAtual->TipoDeModelo() : -1;
     // Items 0 .. 4: hide attribute, organise and select attributes, the two conversions.
-    itens[0]->setVisible(S && S->InheritsFrom("TAtributo"));
-    const bool entidade = S && S->InheritsFrom("TEntidade");
+    itens[0]->setVisible(dynamic_cast<const TAtributo*>(S));
+    const bool entidade = dynamic_cast<const TEntidade*>(S);
     itens[1]->setVisible(entidade);
     itens[2]->setVisible(entidade);
     itens[3]->setVisible(tipo == TipoDeModelo::Conceitual);

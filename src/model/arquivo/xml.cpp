@@ -226,7 +226,7 @@ void TBase::SalvaXML(pugi::xml_node& no)
 void TBase::SalvaLigacoes(pugi::xml_node& no)
 {
     pugi::xml_node ligacoes = no.append_child("Ligacoes");
-    if (m_modelo && m_modelo->CopiandoParaMemoria && InheritsFrom("TBaseRelacao"))
+    if (m_modelo && m_modelo->CopiandoParaMemoria && dynamic_cast<const TBaseRelacao*>(this))
         return;
     for (TComponente* c : m_ligacoes) {
         auto* l = static_cast<TLigacao*>(c);

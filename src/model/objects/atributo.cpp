@@ -8,6 +8,7 @@
 #include "att.h"
 #include "base/canvas.h"
 #include "modelo.h"
+#include "objects/entidade.h"
 #include "objects/ligacao.h"
 
 namespace {
@@ -255,7 +256,7 @@ void TAtributo::ReposicionaLigacoes()
     if (m_ligacoes.Vazia())
         return;
     auto* l = static_cast<TLigacao*>(m_ligacoes.Item(0));
-    if (l->Destino && l->Destino->InheritsFrom("TBaseEntidade"))
+    if (dynamic_cast<const TBaseEntidade*>(l->Destino))
         l->Mede();
     else
         l->Roteia();

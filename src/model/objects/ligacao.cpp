@@ -11,8 +11,11 @@
 #include "mensagens.h"
 #include "modelo.h"
 #include "objects/entidade.h"
+#include "objects/atributo.h"
 #include "objects/generalizacao.h"
+#include "objects/relacao.h"
 #include "objects/rota.h"
+#include "objects/tabela.h"
 
 // ---------------------------------------------------------------------------
 // TLinha
@@ -590,7 +593,7 @@ bool TCardinalidade::TrataExclusao()
         return false;
     TBase* O = C->Origem;
     TBase* D = C->Destino;
-    if (O && (O->InheritsFrom("TMaxRelacao") || O->InheritsFrom("TEspecializacao"))) {
+    if (dynamic_cast<const TMaxRelacao*>(O) || dynamic_cast<const TEspecializacao*>(O)) {
         if (auto* esp = dynamic_cast<TEspecializacao*>(O)) {
             if (esp->EntidadeBase() == D) {
                 m->ExcluiObjeto(O);
@@ -611,7 +614,7 @@ bool TCardinalidade::TrataExclusao()
             m->SelecionaObjeto(O);
         return true;
     }
-    if (O && (O->InheritsFrom("TAtributo") || O->InheritsFrom("TLigaTabela"))) {
+    if (dynamic_cast<const TAtributo*>(O) || dynamic_cast<const TLigaTabela*>(O)) {
         m->ExcluiObjeto(O);
         return true;
     }
@@ -719,7 +722,7 @@ void TSeta::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 
 bool EhEntidadeOuTabela(const TBase* obj)
 {
-    return obj && (obj->InheritsFrom("TBaseEntidade") || obj->InheritsFrom("TTabela"));
+    return dynamic_cast<const TBaseEntidade*>(obj) || dynamic_cast<const TTabela*>(obj);
 }
 
 int ComparaLigacoes(const TBase* E, int lado, const TLigacao* c1, const TLigacao* c2)

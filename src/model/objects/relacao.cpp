@@ -91,7 +91,7 @@ void TBaseRelacao::ReposicionaLigacoes()
     const auto ligacoes = m_ligacoes.Itens();
     for (TComponente* c : ligacoes) {
         auto* l = static_cast<TLigacao*>(c);
-        if (l->Destino && l->Destino->InheritsFrom("TBaseEntidade"))
+        if (dynamic_cast<const TBaseEntidade*>(l->Destino))
             l->Mede();
         else
             l->Roteia();
@@ -154,7 +154,7 @@ void TMaxRelacao::GetEntidadtes(std::vector<TBase*>& lista) const
 {
     for (TComponente* c : m_ligacoes) {
         TBase* d = static_cast<TLigacao*>(c)->Destino;
-        if (d && d->InheritsFrom("TBaseEntidade"))
+        if (dynamic_cast<const TBaseEntidade*>(d))
             lista.push_back(d);
     }
 }
@@ -164,7 +164,7 @@ int TMaxRelacao::QtdEntidadesLigadas() const
     int n = 0;
     for (TComponente* c : m_ligacoes) {
         TBase* d = static_cast<TLigacao*>(c)->Destino;
-        if (d && d->InheritsFrom("TEntidade"))
+        if (dynamic_cast<const TEntidade*>(d))
             ++n;
     }
     return n;
