@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     TVisual visual;
     TWriterMsg log;
     visual.Log = &log;
-    visual.AoAvisar = [](TComponente*, const QString& texto, bool) { Erro(texto); };
+    visual.Eventos.AoAvisar = [](TComponente*, const QString& texto, bool) { Erro(texto); };
 
     auto abre = [&](const QString& caminho) -> TModelo* {
         if (!QFileInfo::exists(caminho)) {

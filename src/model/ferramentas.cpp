@@ -5,8 +5,8 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGraphicsSceneMouseEvent>
-#include <QScrollBar>
 
+#include "codigos.h"
 #include "mensagens.h"
 #include "modelo.h"
 #include "objects/atributo.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-bool EhEntidade(const TBase* o) { return o && o->InheritsFrom("TBaseEntidade"); }
+bool EhEntidade(const TBase* o) { return dynamic_cast<const TBaseEntidade*>(o) != nullptr; }
 
 // A field stands for its table.
 TTabela* TabelaDe(TBase* o)
@@ -51,10 +51,10 @@ void TModelo::DefinirFerramenta(int codigo)
     }
     if (Convertendo)
         return;
-    if (codigo == 14 || codigo == 16 || codigo == 17)
-        DefineCursor(14);
-    else if (codigo >= 41 && codigo <= 44)
-        DefineCursor(4);
+    if (codigo == Ferramenta::Campo || codigo == Ferramenta::CampoChaveEstrangeira || codigo == Ferramenta::CampoChavePrimaria)
+        DefineCursor(Ferramenta::Campo);
+    else if (codigo >= Ferramenta::AtributoComposto && codigo <= Ferramenta::AtributoIdentificador)
+        DefineCursor(Ferramenta::Atributo);
     else
         DefineCursor(codigo);
 }
@@ -62,7 +62,7 @@ void TModelo::DefinirFerramenta(int codigo)
 void TModelo::DefineCursor(int numero)
 {
     m_cursor = numero;
-    const QCursor cursor = Ferramenta != 0 ? CursorDaFerramenta(numero) : QCursor(Qt::PointingHandCursor);
+    const QCursor cursor = Ferramenta != Ferramenta::Nenhuma ? CursorDaFerramenta(numero) : QCursor(Qt::PointingHandCursor);
     for (TBase* o : Objetos())
         o->setCursor(cursor);
     // Every document has its own cursor; the view shows the one of the document it shows.
@@ -73,7 +73,7 @@ void TModelo::ExecutaFerramenta(TBase* x, int codigo)
 {
     DefinirFerramenta(codigo);
     ObjetoClicado(x);
-    DefinirFerramenta(0);
+    DefinirFerramenta(Ferramenta::Nenhuma);
 }
 
 TBase* TModelo::CriaObjeto()
@@ -93,16 +93,16 @@ TBase* TModelo::CriaObjeto()
                  false);
     };
     switch (Ferramenta) {
-    case 1: {
+    case Ferramenta::Entidade: {
         auto* e = new TEntidade(this);
         e->SetNome(GeraNome(QStringLiteral("Entidade")));
         resultado = noPonto(e);
         break;
     }
-    case 2:
-    case 3: {
+    case Ferramenta::Relacao:
+    case Ferramenta::EntidadeAssoss: {
         TBaseRelacao* r = nullptr;
-        if (Ferramenta == 2) {
+        if (Ferramenta == Ferramenta::Relacao) {
             auto* rel = new TRelacao(this);
             rel->SetNome(GeraNome(QStringLiteral("Relação")));
             resultado = noPonto(rel);
@@ -116,48 +116,48 @@ TBase* TModelo::CriaObjeto()
         for (TBase* o : {P, S})
             if (EhEntidade(o) && r && !r->Liga(o))
                 recusaLiga();
-        if (Ferramenta == 2)
+        if (Ferramenta == Ferramenta::Relacao)
             resultado->ReajustaLayout();
         break;
     }
-    case 4:
-    case 41:
-    case 42:
-    case 43:
-    case 44:
+    case Ferramenta::Atributo:
+    case Ferramenta::AtributoComposto:
+    case Ferramenta::AtributoMultivalorado:
+    case Ferramenta::AtributoOpcional:
+    case Ferramenta::AtributoIdentificador:
         if (!P)
             Notifica(nullptr, msg::CliqueObjetoAtributo, false);
         else
             resultado = TAtributo::CriaAtributo(P, GeraNome(QStringLiteral("Atributo")));
         break;
-    case 5:
-    case 11:
-    case 12: {
+    case Ferramenta::Especializacao:
+    case Ferramenta::EspecializacaoA:
+    case Ferramenta::EspecializacaoB: {
         auto* e = dynamic_cast<TEntidade*>(P);
         if (!e) {
             Notifica(nullptr, msg::CliqueEntidadeEspecializada, false);
-        } else if (Ferramenta == 5) {
+        } else if (Ferramenta == Ferramenta::Especializacao) {
             resultado = TEspecializacao::CriaEspecializacao(e);
             if (!resultado)
                 Notifica(nullptr, msg::JaEspecializadaObrigatoria, false);
-        } else if (TEspecializacao::Especializa(e, Ferramenta == 12)) {
+        } else if (TEspecializacao::Especializa(e, Ferramenta == Ferramenta::EspecializacaoB)) {
             resultado = static_cast<TBase*>(e->Especializacoes().Ultimo());
         } else {
-            Notifica(nullptr, Ferramenta == 11 ? msg::JaEspecializada : msg::JaEspecializadaObrigatoria, false);
+            Notifica(nullptr, Ferramenta == Ferramenta::EspecializacaoA ? msg::JaEspecializada : msg::JaEspecializadaObrigatoria, false);
         }
         break;
     }
-    case 6:
-    case 61: {
+    case Ferramenta::Texto:
+    case Ferramenta::TextoSemMoldura: {
         auto* t = new TTexto(this);
-        t->SetTipo(Ferramenta == 6 ? 1 : 0);
+        t->SetTipo(Ferramenta == Ferramenta::Texto ? 1 : 0);
         t->SetNome(QStringLiteral("Obs.: "));
         const QFontMetrics fm(t->Font().QFontFor());
         t->SetBounds(PontoClique.x(), PontoClique.y(), 150, 3 * fm.height());
         resultado = t;
         break;
     }
-    case 7: {
+    case Ferramenta::Ligacao: {
         auto* rp = dynamic_cast<TMaxRelacao*>(P);
         auto* rs = dynamic_cast<TMaxRelacao*>(S);
         auto* ep = dynamic_cast<TEspecializacao*>(P);
@@ -179,7 +179,7 @@ TBase* TModelo::CriaObjeto()
         }
         break;
     }
-    case 8: {
+    case Ferramenta::AutoRelacao: {
         auto* e = dynamic_cast<TBaseEntidade*>(P);
         if (!e)
             Notifica(nullptr, msg::NaoClicouEntidade, false);
@@ -189,10 +189,10 @@ TBase* TModelo::CriaObjeto()
             resultado = e->AutoRelacao();
         break;
     }
-    case 9:
+    case Ferramenta::Excluir:
         Notifica(nullptr, msg::CliqueObjetoExcluido, false);
         break;
-    case 13: {
+    case Ferramenta::LigaTabela: {
         TTabela* t1 = TabelaDe(P);
         TTabela* t2 = TabelaDe(S);
         if (!t1 || !t2) {
@@ -208,10 +208,10 @@ TBase* TModelo::CriaObjeto()
         resultado = l;
         break;
     }
-    case 14:
-    case 16:
-    case 17:
-    case 18: {
+    case Ferramenta::Campo:
+    case Ferramenta::CampoChaveEstrangeira:
+    case Ferramenta::CampoChavePrimaria:
+    case Ferramenta::Separador: {
         TTabela* t = TabelaDe(P);
         if (!t) {
             Notifica(nullptr, msg::CliqueTabelaCampo, false);
@@ -219,16 +219,16 @@ TBase* TModelo::CriaObjeto()
         }
         auto* f = new TCampo(this);
         f->SetNome(GeraNome(QStringLiteral("Campo")));
-        f->SetIsKey(Ferramenta == 17);
-        f->SetIsFKey(Ferramenta == 16);
+        f->SetIsKey(Ferramenta == Ferramenta::CampoChavePrimaria);
+        f->SetIsFKey(Ferramenta == Ferramenta::CampoChaveEstrangeira);
         t->AdicionaCampo(f);
-        if (Ferramenta == 18)
+        if (Ferramenta == Ferramenta::Separador)
             f->SetApenasSeparador(true);
         PrimeiroObjeto = t;
         resultado = f;
         break;
     }
-    case 15: {
+    case Ferramenta::Tabela: {
         auto* t = new TTabela(this);
         t->SetNome(GeraNome(QStringLiteral("Tabela")));
         resultado = noPonto(t);
@@ -257,16 +257,16 @@ void TModelo::ObjetoClicado(TBase* X)
         m_visual->SetPosicaoRolagem(r);
     }
     switch (Ferramenta) {
-    case 4:
-    case 41:
-    case 42:
-    case 43:
-    case 44: {
-        const bool podeTer = EhEntidade(X) || X->InheritsFrom("TBaseRelacao") || X->InheritsFrom("TAtributo");
+    case Ferramenta::Atributo:
+    case Ferramenta::AtributoComposto:
+    case Ferramenta::AtributoMultivalorado:
+    case Ferramenta::AtributoOpcional:
+    case Ferramenta::AtributoIdentificador: {
+        const bool podeTer = EhEntidade(X) || dynamic_cast<const TBaseRelacao*>(X) || dynamic_cast<const TAtributo*>(X);
         if (!podeTer) {
             Notifica(X, msg::NaoPossuiAtributo, false);
             UltimaFerramenta = Ferramenta;
-            DefinirFerramenta(0);
+            DefinirFerramenta(Ferramenta::Nenhuma);
             break;
         }
         TBase* dono = X;
@@ -276,44 +276,44 @@ void TModelo::ObjetoClicado(TBase* X)
         const int codigo = Ferramenta;
         auto* A = static_cast<TAtributo*>(CriaObjeto());
         if (A) {
-            if (codigo == 41) {
+            if (codigo == Ferramenta::AtributoComposto) {
                 for (int i = 0; i < 2; ++i) {
-                    Ferramenta = 4;
+                    Ferramenta = Ferramenta::Atributo;
                     ObjetoClicado(A);
                 }
                 PrimeiroObjeto = dono;
-            } else if (codigo == 42) {
-                A->SetCardinalidade(3);
+            } else if (codigo == Ferramenta::AtributoMultivalorado) {
+                A->SetCardinalidade(Cardinalidade::UmN);
                 A->SetMultivalorado(true);
-            } else if (codigo == 43) {
+            } else if (codigo == Ferramenta::AtributoOpcional) {
                 A->SetOpcional(true);
-            } else if (codigo == 44) {
+            } else if (codigo == Ferramenta::AtributoIdentificador) {
                 A->SetIdentificador(true);
             }
         }
-        if (!dono->InheritsFrom("TBaseRelacao"))
+        if (!dynamic_cast<const TBaseRelacao*>(dono))
             dono->OrganizaAtributos();
         UltimaFerramenta = codigo;
-        DefinirFerramenta(0);
+        DefinirFerramenta(Ferramenta::Nenhuma);
         break;
     }
-    case 5:
-    case 11:
-    case 12:
-    case 8:
-        if ((Ferramenta == 8 && EhEntidade(X)) || (Ferramenta != 8 && dynamic_cast<TEntidade*>(X))) {
+    case Ferramenta::Especializacao:
+    case Ferramenta::EspecializacaoA:
+    case Ferramenta::EspecializacaoB:
+    case Ferramenta::AutoRelacao:
+        if ((Ferramenta == Ferramenta::AutoRelacao && EhEntidade(X)) || (Ferramenta != Ferramenta::AutoRelacao && dynamic_cast<TEntidade*>(X))) {
             PrimeiroObjeto = X;
             CriaObjeto();
         } else {
             Notifica(X, msg::DestinoNaoEntidade, false);
         }
         UltimaFerramenta = Ferramenta;
-        DefinirFerramenta(0);
+        DefinirFerramenta(Ferramenta::Nenhuma);
         break;
-    case 7:
+    case Ferramenta::Ligacao:
         if (!PrimeiroObjeto) {
             PrimeiroObjeto = X;
-            DefineCursor(10);
+            DefineCursor(Cursor::LigacaoSegundoObjeto);
             break;
         }
         SegundoObjeto = X;
@@ -325,27 +325,27 @@ void TModelo::ObjetoClicado(TBase* X)
             UltimaFerramenta = Ferramenta;
             if (EhEntidade(PrimeiroObjeto) && EhEntidade(X)) {
                 TBase* P = PrimeiroObjeto;
-                Ferramenta = 2;
+                Ferramenta = Ferramenta::Relacao;
                 PontoClique = QPoint(P->Left() - (P->Left() - X->Left()) / 2, P->Top() - (P->Top() - X->Top()) / 2);
             }
             CriaObjeto();
-            DefinirFerramenta(0);
+            DefinirFerramenta(Ferramenta::Nenhuma);
             break;
         }
         UltimaFerramenta = Ferramenta;
-        DefinirFerramenta(0);
+        DefinirFerramenta(Ferramenta::Nenhuma);
         break;
-    case 9:
+    case Ferramenta::Excluir:
         AplicaExclusao(X);
         break;
-    case 13:
+    case Ferramenta::LigaTabela:
         if (!PrimeiroObjeto) {
             if (TabelaDe(X)) {
                 PrimeiroObjeto = X;
-                DefineCursor(19);
+                DefineCursor(Cursor::LigaTabelaSegundaTabela);
             } else {
                 Notifica(X, msg::NaoETabela, false);
-                DefinirFerramenta(0);
+                DefinirFerramenta(Ferramenta::Nenhuma);
             }
             break;
         }
@@ -359,18 +359,18 @@ void TModelo::ObjetoClicado(TBase* X)
         } else {
             Notifica(X, msg::NaoETabela, false);
         }
-        DefinirFerramenta(0);
+        DefinirFerramenta(Ferramenta::Nenhuma);
         break;
-    case 14:
-    case 16:
-    case 17:
-    case 18:
+    case Ferramenta::Campo:
+    case Ferramenta::CampoChaveEstrangeira:
+    case Ferramenta::CampoChavePrimaria:
+    case Ferramenta::Separador:
         PrimeiroObjeto = X;
         CriaObjeto();
         SelecionaObjeto(PrimeiroObjeto);
         if (PrimeiroObjeto)
             PrimeiroObjeto->update();
-        DefinirFerramenta(0);
+        DefinirFerramenta(Ferramenta::Nenhuma);
         break;
     default:
         break;
@@ -392,8 +392,8 @@ void TModelo::SuperficieMouseDown(QPoint p, Qt::KeyboardModifiers mods)
         LimpaSelecaoMultipla();
     }
     m_faixa = QRect();
-    UltimaFerramenta = -1;
-    if (Ferramenta < 1) {
+    UltimaFerramenta = Ferramenta::SemUltima;
+    if (Ferramenta <= Ferramenta::Nenhuma) {
         m_origemFaixa = p;
         m_faixaAtiva = true;
         m_quadro->SetBounds(0, 0, 1, 1);
@@ -403,7 +403,7 @@ void TModelo::SuperficieMouseDown(QPoint p, Qt::KeyboardModifiers mods)
         PontoClique = p;
         CriaObjeto();
         UltimaFerramenta = Ferramenta;
-        DefinirFerramenta(0);
+        DefinirFerramenta(Ferramenta::Nenhuma);
     }
 }
 
@@ -426,7 +426,7 @@ void TModelo::SuperficieMouseUp(Qt::KeyboardModifiers mods)
             // At least one point in common, edges included.
             const int fl = m_faixa.x(), ft = m_faixa.y(), fr = fl + m_faixa.width(), fb = ft + m_faixa.height();
             for (TBase* o : Objetos()) {
-                if (o->InheritsFrom("TCampo") || !o->isVisible())
+                if (dynamic_cast<const TCampo*>(o) || !o->isVisible())
                     continue;
                 const int ol = o->Left(), ot = o->Top(), orr = ol + o->Width(), ob = ot + o->Height();
                 if (ol <= fr && fl <= orr && ot <= fb && ft <= ob)
@@ -434,9 +434,9 @@ void TModelo::SuperficieMouseUp(Qt::KeyboardModifiers mods)
             }
         }
     }
-    if ((mods & Qt::ControlModifier) && UltimaFerramenta > 0) {
+    if ((mods & Qt::ControlModifier) && UltimaFerramenta > Ferramenta::Nenhuma) {
         DefinirFerramenta(UltimaFerramenta);
-        UltimaFerramenta = -1;
+        UltimaFerramenta = Ferramenta::SemUltima;
     }
 }
 
@@ -459,8 +459,8 @@ void TModelo::mouseMoveEvent(QGraphicsSceneMouseEvent* e)
     }
     // Off every object the window shows the position and drops the hover balloon; over
     // an object the object reports itself.
-    if (AoMoverNoDesenho && !mouseGrabberItem() && !itemAt(e->scenePos(), QTransform()))
-        AoMoverNoDesenho(e->scenePos().toPoint());
+    if (Eventos.AoMoverNoDesenho && !mouseGrabberItem() && !itemAt(e->scenePos(), QTransform()))
+        Eventos.AoMoverNoDesenho(e->scenePos().toPoint());
     QGraphicsScene::mouseMoveEvent(e);
 }
 
@@ -552,7 +552,7 @@ void TModelo::TeclaNoModelo(int& tecla, Qt::KeyboardModifiers mods)
             TBase* o = BuscaPorOID(n);
             if (o == atual)
                 break;
-            if (o && o->isVisible() && !o->InheritsFrom("TBarraDeAtributos") && !o->InheritsFrom("TChildRelacao")) {
+            if (o && o->isVisible() && !dynamic_cast<const TBarraDeAtributos*>(o) && !dynamic_cast<const TChildRelacao*>(o)) {
                 SelecionaObjeto(o);
                 tecla = 0;
                 return;

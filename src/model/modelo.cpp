@@ -262,8 +262,8 @@ void TModelo::MarcaAlterado(bool valor)
         ++ContadorAlteracoes;
     if (valor != m_modificado) {
         m_modificado = valor;
-        if (AoModificar)
-            AoModificar(this);
+        if (Eventos.AoModificar)
+            Eventos.AoModificar(this);
     }
 }
 
@@ -448,14 +448,14 @@ void TModelo::AplicaExclusao(TBase* obj)
     }
     if (!obj->TrataExclusao())
         obj->Libera();
-    Ferramenta = 0;
+    Ferramenta = Ferramenta::Nenhuma;
     AtualizaQuantidades();
 }
 
 void TModelo::ExcluiObjeto(TBase* obj)
 {
     if (obj)
-        ExecutaFerramenta(obj, 9);
+        ExecutaFerramenta(obj, Ferramenta::Excluir);
 }
 
 bool TModelo::ExcluiSelecao()
@@ -528,15 +528,15 @@ void TModelo::AtualizaProgresso()
     const int porcento = TotalItens == 0
         ? -1
         : static_cast<int>(std::lround(static_cast<double>(ItensLidos) * 100.0 / TotalItens));
-    if (AoProgredir)
-        AoProgredir(porcento);
+    if (Eventos.AoProgredir)
+        Eventos.AoProgredir(porcento);
 }
 
 void TModelo::Notifica(TComponente* remetente, const QString& texto, bool aviso)
 {
     RegistraLog(texto, !aviso, true);
-    if (AoAvisar)
-        AoAvisar(remetente, texto, aviso);
+    if (Eventos.AoAvisar)
+        Eventos.AoAvisar(remetente, texto, aviso);
 }
 
 void TModelo::RegistraLog(const QString& texto, bool erro, bool negrito)
@@ -854,8 +854,8 @@ void TModelo::TrataMensagem(const MensagemPostada& m)
         }
         break;
     case MsgSelecao:
-        if (AoSelecionar)
-            AoSelecionar(m_objetoAtual);
+        if (Eventos.AoSelecionar)
+            Eventos.AoSelecionar(m_objetoAtual);
         break;
     default:
         break;
@@ -874,7 +874,7 @@ void TModelo::Envia(Mensagem m, TComponente* obj, int valor)
 void TModelo::AjustaCardinalidadeOposta(TBase* objeto)
 {
     auto* rotulo = dynamic_cast<TCardinalidade*>(objeto);
-    if (m_tipoDeModelo != 1 || !rotulo || rotulo->Cardinalidade() <= 2 || !rotulo->Ligacao())
+    if (m_tipoDeModelo != TipoDeModelo::Logico || !rotulo || !Cardinalidade::MaximoN(rotulo->Cardinalidade()) || !rotulo->Ligacao())
         return;
     TLigacao* C = rotulo->Ligacao();
     auto* T = dynamic_cast<TLigaTabela*>(C->Origem);
@@ -883,7 +883,7 @@ void TModelo::AjustaCardinalidadeOposta(TBase* objeto)
     if (!T || T->Ligacoes().Count() < 2)
         return;
     auto* D = static_cast<TLigacao*>(T->Ligacoes().Item(T->Ligacoes().Item(0) == C ? 1 : 0));
-    if (TCardinalidade* outro = D->Rotulo(); outro && outro->Cardinalidade() > 2)
+    if (TCardinalidade* outro = D->Rotulo(); outro && Cardinalidade::MaximoN(outro->Cardinalidade()))
         outro->DefineCardinalidadeDireta(outro->Cardinalidade() - 2);
 }
 

@@ -19,6 +19,8 @@
 
 #include "base/componente.h"
 #include "base/fonte.h"
+#include "codigos.h"
+#include "eventos.h"
 
 namespace pugi { class xml_document; }
 class TModelo;
@@ -116,14 +118,8 @@ public:
     TSelecao* Quadro() const { return m_quadro; }
     TWriterMsg* Log = nullptr;
 
-    // ---- callbacks (each may be absent) ----
-    std::function<void(TBase*)> AoSelecionar;
-    std::function<void(TBase*)> AoPassarMouse;
-    std::function<void(TComponente* remetente, const QString& texto, bool aviso)> AoAvisar;
-    std::function<void(TModelo*)> AoModificar;
-    std::function<void(int)> AoProgredir;
-    // The mouse moved over the drawing surface, off every object (document coordinates).
-    std::function<void(QPoint)> AoMoverNoDesenho;
+    // What the document reports (each may be absent).
+    TEventosDoModelo Eventos;
 
     // ---- ownership and drawing order ----
     // Components in creation (ownership) order: diagram objects and connectors.

@@ -3,6 +3,7 @@
 #include "propriedades.h"
 
 #include "base/fonte.h"
+#include "codigos.h"
 #include "modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
@@ -142,7 +143,7 @@ const std::map<std::string, ClassePublicada, std::less<>>& ClassesPublicadas()
         c["TCardinalidade"] = {[](TModelo* m) { return new TCardinalidade(m); },
                                Mais(texto, {
             Inteiro<TCardinalidade>("Cardinalidade", [](TCardinalidade* o) { return o->Cardinalidade(); },
-                                    [](TCardinalidade* o, int v) { o->DefineCardinalidadeDireta(v < 1 || v > 4 ? 4 : v); }),
+                                    [](TCardinalidade* o, int v) { o->DefineCardinalidadeDireta(v < Cardinalidade::UmUm || v > Cardinalidade::ZeroN ? Cardinalidade::ZeroN : v); }),
             Booleano<TCardinalidade>("Fixa", [](TCardinalidade* o) { return o->Fixa(); }, [](TCardinalidade* o, bool v) { o->SetFixa(v); }),
             Texto<TCardinalidade>("_Comando", [](TCardinalidade* o) { return o->_Comando(); },
                                   [](TCardinalidade* o, const QString& v) { o->Set_Comando(v); }),
@@ -188,7 +189,7 @@ const std::map<std::string, ClassePublicada, std::less<>>& ClassesPublicadas()
             Inteiro<TAtributo>("MinCard", [](TAtributo* o) { return o->MinCard(); },
                                [](TAtributo* o, int v) { o->DefineCardinalidadeLida(o->Multivalorado(), o->MaxCard(), qBound(0, v, 1)); }),
             Inteiro<TAtributo>("MaxCard", [](TAtributo* o) { return o->MaxCard(); },
-                               [](TAtributo* o, int v) { o->DefineCardinalidadeLida(o->Multivalorado(), qBound(1, v, 21), o->MinCard()); }),
+                               [](TAtributo* o, int v) { o->DefineCardinalidadeLida(o->Multivalorado(), qBound(1, v, Cardinalidade::AtributoMaxN), o->MinCard()); }),
             Texto<TAtributo>("TipoDoValor", [](TAtributo* o) { return o->TipoDoValor(); },
                              [](TAtributo* o, const QString& v) { o->SetTipoDoValor(v); }),
             Inteiro<TAtributo>("Altura", [](TAtributo* o) { return o->Altura(); }, [](TAtributo* o, int v) { o->SetAltura(v); }),
@@ -245,7 +246,7 @@ const std::vector<PropriedadeDoModelo>& PropriedadesDoModelo()
                      [](TModelo* m, const QVariant& v) {
                          // Only the four kinds of schema exist; any other is not a schema of ours.
                          const int tipo = v.toInt();
-                         if (tipo < 0 || tipo > 3)
+                         if (tipo < TipoDeModelo::Conceitual || tipo > TipoDeModelo::Fisico)
                              throw ValorInvalido("tipo de esquema desconhecido");
                          m->DefineTipoLido(tipo);
                      },

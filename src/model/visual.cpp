@@ -47,10 +47,10 @@ TVisual::~TVisual()
 QString TVisual::BaseDoNomePadrao(int tipo)
 {
     switch (tipo) {
-    case 0: return QStringLiteral("CONCEITUAL_");
-    case 1: return QStringLiteral("LOGICO_");
-    case 2: return QStringLiteral("NORMATIZADO_");
-    case 3: return QStringLiteral("FISICO_");
+    case TipoDeModelo::Conceitual: return QStringLiteral("CONCEITUAL_");
+    case TipoDeModelo::Logico: return QStringLiteral("LOGICO_");
+    case TipoDeModelo::Normatizado: return QStringLiteral("NORMATIZADO_");
+    case TipoDeModelo::Fisico: return QStringLiteral("FISICO_");
     default: return QStringLiteral("_");
     }
 }
@@ -73,7 +73,7 @@ QString TVisual::NomePadrao(int tipo) const
 
 TModelo* TVisual::CriaModelo(const QString& caminho, bool novo)
 {
-    const QString nome = NomePadrao(0);
+    const QString nome = NomePadrao(TipoDeModelo::Conceitual);
     auto* d = new TModelo(this, this);
     // A scene that is activated or deactivated from scratch visits every item it holds
     // (sorted), which a view does each time it shows another scene while its window is
@@ -92,12 +92,7 @@ TModelo* TVisual::CriaModelo(const QString& caminho, bool novo)
         d->DefineArquivo(caminho);
         d->Novo = false;
     }
-    d->AoSelecionar = AoSelecionar;
-    d->AoPassarMouse = AoPassarMouse;
-    d->AoAvisar = AoAvisar;
-    d->AoModificar = AoModificar;
-    d->AoProgredir = AoProgredir;
-    d->AoMoverNoDesenho = AoMoverNoDesenho;
+    d->Eventos = Eventos;
     MostraModelo(d);
     if (!novo && !caminho.isEmpty() && !AbreArquivo(caminho, nome, d)) {
         FechaModelo();

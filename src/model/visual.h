@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "eventos.h"
+
 class TModelo;
 class TBase;
 class TComponente;
@@ -27,13 +29,8 @@ public:
     TModelo* ModeloExibido() const { return m_exibido; }
     TWriterMsg* Log = nullptr;
 
-    // Callbacks handed to every new document.
-    std::function<void(TBase*)> AoSelecionar;
-    std::function<void(TBase*)> AoPassarMouse;
-    std::function<void(TComponente*, const QString&, bool)> AoAvisar;
-    std::function<void(TModelo*)> AoModificar;
-    std::function<void(int)> AoProgredir;
-    std::function<void(QPoint)> AoMoverNoDesenho;
+    // Handed, in one piece, to every new document.
+    TEventosDoModelo Eventos;
 
     // Creates a document; a new one (or one without a path) is named by NomePadrao(0).
     // Otherwise the path is opened into it; when that fails it is closed again (none).

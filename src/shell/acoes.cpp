@@ -14,7 +14,10 @@
 
 #include "modelo.h"
 #include "objects/atributo.h"
+#include "objects/entidade.h"
 #include "objects/generalizacao.h"
+#include "objects/relacao.h"
+#include "objects/texto.h"
 #include "principal.h"
 #include "recursos.h"
 #include "textos.h"
@@ -66,30 +69,30 @@ const DefAcao Tabela[] = {
     {"edt_copy", "&Copiar", "&Copiar", "Editar", "Ctrl+C", 0, false, false},
     {"edt_cut", "&Recortar", "&Recortar", "Editar", "Ctrl+X", 0, false, false},
     {"edt_paste", "C&olar", "C&olar", "Editar", "Ctrl+V", 0, false, false},
-    {"criar_Cancelar", "Cancelar", "Cancelar", "Criar", "", 0, true, false},
-    {"criar_Entidade", "Entidade", "Criar entidade", "Criar", "", 1, true, false},
-    {"criar_relacionamento", "Relacionamento", "Criar relação", "Criar", "", 2, true, false},
-    {"criar_multiRelacao", "Entidade Assossiativa", "Entidade Associativa", "Criar", "", 3, true, false},
-    {"criar_GerEsp", "Especialização", "Especialização", "Criar", "", 5, true, false},
-    {"Criar_espA", "Especialização (A)", "Especialização exclusiva com criação de entidades", "Criar", "", 11, true, false},
-    {"Criar_espB", "Especialização (B)", "Especialização não-exclusiva com criação de entidade", "Criar", "", 12, true, false},
-    {"criar_altorelacionamento", "Auto-Relacionar", "Auto-relacionar", "Criar", "", 8, true, false},
-    {"criar_atributo", "Atributo", "Criação de atributo", "Criar", "", 4, true, false},
-    {"criar_attID", "Atributo identificador", "Atributo identificador", "Criar", "", 44, true, false},
-    {"criar_attComp", "Atributo composto", "Atributo composto", "Criar", "", 41, true, false},
-    {"criar_attOpc", "Atributo opcional", "Atributo opcional", "Criar", "", 43, true, false},
-    {"criar_attMult", "Atributo multivalorado", "Atributo multivalorado", "Criar", "", 42, true, false},
-    {"criar_ligacao", "Ligação", "Ligar objetos", "Criar", "", 7, true, false},
-    {"criar_texto", "Texto (Com moldura)", "Texto (Observação)", "Criar", "", 6, true, false},
-    {"Criar_TextoII", "Texto (Sem moldura)", "Texto (Observação)", "Criar", "", 61, true, false},
+    {"criar_Cancelar", "Cancelar", "Cancelar", "Criar", "", Ferramenta::Nenhuma, true, false},
+    {"criar_Entidade", "Entidade", "Criar entidade", "Criar", "", Ferramenta::Entidade, true, false},
+    {"criar_relacionamento", "Relacionamento", "Criar relação", "Criar", "", Ferramenta::Relacao, true, false},
+    {"criar_multiRelacao", "Entidade Assossiativa", "Entidade Associativa", "Criar", "", Ferramenta::EntidadeAssoss, true, false},
+    {"criar_GerEsp", "Especialização", "Especialização", "Criar", "", Ferramenta::Especializacao, true, false},
+    {"Criar_espA", "Especialização (A)", "Especialização exclusiva com criação de entidades", "Criar", "", Ferramenta::EspecializacaoA, true, false},
+    {"Criar_espB", "Especialização (B)", "Especialização não-exclusiva com criação de entidade", "Criar", "", Ferramenta::EspecializacaoB, true, false},
+    {"criar_altorelacionamento", "Auto-Relacionar", "Auto-relacionar", "Criar", "", Ferramenta::AutoRelacao, true, false},
+    {"criar_atributo", "Atributo", "Criação de atributo", "Criar", "", Ferramenta::Atributo, true, false},
+    {"criar_attID", "Atributo identificador", "Atributo identificador", "Criar", "", Ferramenta::AtributoIdentificador, true, false},
+    {"criar_attComp", "Atributo composto", "Atributo composto", "Criar", "", Ferramenta::AtributoComposto, true, false},
+    {"criar_attOpc", "Atributo opcional", "Atributo opcional", "Criar", "", Ferramenta::AtributoOpcional, true, false},
+    {"criar_attMult", "Atributo multivalorado", "Atributo multivalorado", "Criar", "", Ferramenta::AtributoMultivalorado, true, false},
+    {"criar_ligacao", "Ligação", "Ligar objetos", "Criar", "", Ferramenta::Ligacao, true, false},
+    {"criar_texto", "Texto (Com moldura)", "Texto (Observação)", "Criar", "", Ferramenta::Texto, true, false},
+    {"Criar_TextoII", "Texto (Sem moldura)", "Texto (Observação)", "Criar", "", Ferramenta::TextoSemMoldura, true, false},
     {"del_base", "Excluir", "Apagar", "", "", 9, true, false},
     {"Del", "Excluir seleção", "Excluir o objeto selecionado", "", "", 0, false, false},
-    {"LCriar_tabela", "Criar Tabela", "Modelo lógico: Criar Tabela", "Esquema Lógico", "", 15, true, false},
-    {"LCriar_Relacao", "Criar Relacionamento", "Modelo lógico: Criar Relacionamento", "Esquema Lógico", "", 13, true, false},
-    {"LCriar_campo", "Criar Campo", "Criar Campo", "Esquema Lógico", "", 14, true, false},
-    {"LCriar_Fk", "Criar Campo Chave Est.", "Criar Campo Chave Estrangeira", "Esquema Lógico", "", 16, true, false},
-    {"LCriar_K", "Criar Campo Chave Pri.", "Criar Campo Chave Primária", "Esquema Lógico", "", 17, true, false},
-    {"LCriar_separador", "Criar Separador", "Criar um separador de campos", "Esquema Lógico", "", 18, true, false},
+    {"LCriar_tabela", "Criar Tabela", "Modelo lógico: Criar Tabela", "Esquema Lógico", "", Ferramenta::Tabela, true, false},
+    {"LCriar_Relacao", "Criar Relacionamento", "Modelo lógico: Criar Relacionamento", "Esquema Lógico", "", Ferramenta::LigaTabela, true, false},
+    {"LCriar_campo", "Criar Campo", "Criar Campo", "Esquema Lógico", "", Ferramenta::Campo, true, false},
+    {"LCriar_Fk", "Criar Campo Chave Est.", "Criar Campo Chave Estrangeira", "Esquema Lógico", "", Ferramenta::CampoChaveEstrangeira, true, false},
+    {"LCriar_K", "Criar Campo Chave Pri.", "Criar Campo Chave Primária", "Esquema Lógico", "", Ferramenta::CampoChavePrimaria, true, false},
+    {"LCriar_separador", "Criar Separador", "Criar um separador de campos", "Esquema Lógico", "", Ferramenta::Separador, true, false},
     {"editarDic", "Dicionário de dados do objeto", "Dicionário de dados do objeto", "", "Ctrl+D", 0, false, false},
     {"editarDicL", "Dicionário de dados do objeto", "Dicionário de dados do objeto", "Esquema Lógico", "Ctrl+D", 0, false, false},
     {"ao_Ocultar", "Ocultar atributo", "Ocultar atributo", "", "", 0, false, false},
@@ -419,7 +422,7 @@ void TvxFmPrincipal::AtualizaAcoes()
     const int tipo = m->TipoDeModelo();
     const bool conceitual = tipo == 0, logico = tipo == 1;
     TBase* S = m->ObjetoAtual();
-    const bool texto = S && S->InheritsFrom("TBaseTexto");
+    const bool texto = dynamic_cast<const TBaseTexto*>(S);
 
     for (const char* n : {"arq_fechar", "arq_Salvar", "arq_salvarc", "autoSalvar", "Imprimir", "modExportBMP",
                           "modExportJPG", "dicFull", "xsl_maker", "criar_texto", "Criar_TextoII", "aj_site"})
@@ -431,7 +434,7 @@ void TvxFmPrincipal::AtualizaAcoes()
     for (const char* n : {"Exibir_fonte", "edt_copy", "edt_cut"})
         Habilita(n, S != nullptr);
     Habilita("edt_paste", m_clipboardTemTexto);
-    Habilita("criar_Cancelar", m->Ferramenta != 0);
+    Habilita("criar_Cancelar", m->Ferramenta != Ferramenta::Nenhuma);
     for (const char* n : {"criar_Entidade", "criar_relacionamento", "criar_multiRelacao"})
         Habilita(n, !logico);
     for (const char* n : {"criar_GerEsp", "Criar_espA", "Criar_espB", "criar_altorelacionamento"})
@@ -465,10 +468,10 @@ void TvxFmPrincipal::AtualizaComandosObjeto()
     if (m_semModelo || !m_modeloAtual)
         return;
     TModelo* m = m_modeloAtual;
-    const bool conceitual = m->TipoDeModelo() == 0;
+    const bool conceitual = m->TipoDeModelo() == TipoDeModelo::Conceitual;
     TBase* S = m->ObjetoAtual();
     const bool temAtributos = S && S->Atributos().Count() >= 1;
-    bool org = S && temAtributos && !S->InheritsFrom("TBaseRelacao") && conceitual;
+    bool org = S && temAtributos && !dynamic_cast<const TBaseRelacao*>(S) && conceitual;
     bool sel = S && conceitual && (temAtributos || m->QtdSelecionados() >= 2);
     auto* atributo = dynamic_cast<TAtributo*>(S);
     if (atributo && atributo->Dono() && atributo->Dono()->Atributos().Count() >= 1)
@@ -478,9 +481,9 @@ void TvxFmPrincipal::AtualizaComandosObjeto()
     Habilita("ac_orgAtt", org);
     Habilita("selAtt", sel);
     Habilita("ao_Ocultar", atributo != nullptr);
-    Habilita("promo_ea", S && S->ClassName() == "TRelacao");
+    Habilita("promo_ea", dynamic_cast<const TRelacao*>(S) != nullptr);
     // An attribute hangs on a bar when it is part of a composite attribute.
-    Habilita("promo_entidade", atributo && !(atributo->Dono() && atributo->Dono()->InheritsFrom("TBarraDeAtributos")));
+    Habilita("promo_entidade", atributo && !(atributo->Dono() && dynamic_cast<const TBarraDeAtributos*>(atributo->Dono())));
     Habilita("covToRest", esp && !esp->Restrito());
     Habilita("convToOpc", esp && esp->Restrito());
 }
@@ -491,10 +494,10 @@ void TvxFmPrincipal::PreparaModeloOpc()
     TBase* S = m_modeloAtual ? m_modeloAtual->ObjetoAtual() : nullptr;
     const int tipo = m_modeloAtual ? m_modeloAtual->TipoDeModelo() : -1;
     // Items 0 .. 4: hide attribute, organise and select attributes, the two conversions.
-    itens[0]->setVisible(S && S->InheritsFrom("TAtributo"));
-    const bool entidade = S && S->InheritsFrom("TEntidade");
+    itens[0]->setVisible(dynamic_cast<const TAtributo*>(S));
+    const bool entidade = dynamic_cast<const TEntidade*>(S);
     itens[1]->setVisible(entidade);
     itens[2]->setVisible(entidade);
-    itens[3]->setVisible(tipo == 0);
-    itens[4]->setVisible(tipo == 1);
+    itens[3]->setVisible(tipo == TipoDeModelo::Conceitual);
+    itens[4]->setVisible(tipo == TipoDeModelo::Logico);
 }

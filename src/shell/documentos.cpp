@@ -76,12 +76,12 @@ void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
     m_log = std::make_unique<TWriterMsg>(m_util);
     m_util->clear();
     m_visual->Log = m_log.get();
-    m_visual->AoSelecionar = [this](TBase* o) { MontaInspetor(o); };
-    m_visual->AoPassarMouse = [this](TBase* o) { ObjetoSobMouse(o); };
-    m_visual->AoAvisar = [this](TComponente* r, const QString& t, bool aviso) { MostraMensagem(r, t, aviso); };
-    m_visual->AoModificar = [this](TModelo*) { ModeloMudou(); };
-    m_visual->AoProgredir = [this](int p) { MostraProgresso(p); };
-    m_visual->AoMoverNoDesenho = [this](QPoint p) { MouseSobreDesenho(p); };
+    m_visual->Eventos.AoSelecionar = [this](TBase* o) { MontaInspetor(o); };
+    m_visual->Eventos.AoPassarMouse = [this](TBase* o) { ObjetoSobMouse(o); };
+    m_visual->Eventos.AoAvisar = [this](TComponente* r, const QString& t, bool aviso) { MostraMensagem(r, t, aviso); };
+    m_visual->Eventos.AoModificar = [this](TModelo*) { ModeloMudou(); };
+    m_visual->Eventos.AoProgredir = [this](int p) { MostraProgresso(p); };
+    m_visual->Eventos.AoMoverNoDesenho = [this](QPoint p) { MouseSobreDesenho(p); };
 
     m_abas->Captions = {txt::PaginaSelecao, txt::PaginaOcultos};
     m_abas->AoClicar = [this] { ScrollerClick(); };

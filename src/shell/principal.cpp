@@ -343,7 +343,7 @@ void TvxFmPrincipal::ModeloMudou()
         return;
     DefinePainel(0, m_modeloAtual->Modificado() ? QStringLiteral("[Mod]") : QString());
     setWindowTitle(txt::Titulo(m_modeloAtual->NomeEsquema));
-    DefineAbasDesabilitadas(m_modeloAtual->TipoDeModelo() == 0 ? 0u : 0b10u);
+    DefineAbasDesabilitadas(m_modeloAtual->TipoDeModelo() == TipoDeModelo::Conceitual ? 0u : 0b10u);
 }
 
 void TvxFmPrincipal::MostraProgresso(int porcento)
@@ -371,7 +371,7 @@ void TvxFmPrincipal::MouseSobreDesenho(QPoint ponto)
     if (m_semModelo || !m_modeloAtual)
         return;
     DefinePainel(3, QString());
-    if (m_modeloAtual->Ferramenta != 0) {
+    if (m_modeloAtual->Ferramenta != Ferramenta::Nenhuma) {
         DefinePainel(1, QString::number(ponto.x()));
         DefinePainel(2, QString::number(ponto.y()));
     } else {
@@ -412,10 +412,10 @@ void TvxFmPrincipal::AtualizaJanela()
         if (!AcaoRecente(a))
             a->setEnabled(true);
     MontaInspetor(m->ObjetoAtual());
-    const bool conceitual = m->TipoDeModelo() == 0;
+    const bool conceitual = m->TipoDeModelo() == TipoDeModelo::Conceitual;
     m_toolLogica->setVisible(!conceitual);
     m_tool->setVisible(conceitual);
-    if (m->TipoDeModelo() == 1) {
+    if (m->TipoDeModelo() == TipoDeModelo::Logico) {
         m_abas->SetSelecionado(0);
         m_opcoes->setCurrentIndex(0);
         DefineAbasDesabilitadas(0b10);

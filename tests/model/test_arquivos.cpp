@@ -50,7 +50,7 @@ struct Ambiente {
     {
         log.AoEscrever = [this](const QString& l, bool erro, bool) { linhas << (erro ? "ERRO " : "") + l.mid(11); };
         visual.Log = &log;
-        visual.AoAvisar = [this](TComponente*, const QString& t, bool) { avisos << t; };
+        visual.Eventos.AoAvisar = [this](TComponente*, const QString& t, bool) { avisos << t; };
     }
 };
 

@@ -53,7 +53,7 @@ TEST(ExclusaoDeRotulo, AutoRelacaoRecusaEAtributoSaiInteiro)
 {
     TModelo m;
     QStringList erros;
-    m.AoAvisar = [&](TComponente*, const QString& t, bool) { erros << t; };
+    m.Eventos.AoAvisar = [&](TComponente*, const QString& t, bool) { erros << t; };
     auto* E = Cria<TEntidade>(m, "E", 300, 100);
     E->AutoRelaciona("casa");
     TAutoRelacao* a = E->AutoRelacao();
@@ -95,7 +95,7 @@ TEST(Promocao, RelacaoViraEntidadeAssociativa)
 {
     TModelo m;
     QStringList avisos;
-    m.AoAvisar = [&](TComponente*, const QString& t, bool) { avisos << t; };
+    m.Eventos.AoAvisar = [&](TComponente*, const QString& t, bool) { avisos << t; };
     auto* A = Cria<TEntidade>(m, "A", 0, 100);
     auto* B = Cria<TEntidade>(m, "B", 600, 100);
     auto* R = Cria<TRelacao>(m, "compra", 300, 100);

@@ -9,7 +9,7 @@ struct Documento {
     QStringList erros;
     Documento()
     {
-        m.AoAvisar = [this](TComponente*, const QString& t, bool) { erros << t; };
+        m.Eventos.AoAvisar = [this](TComponente*, const QString& t, bool) { erros << t; };
     }
     void Clica(TBase* o)
     {

@@ -71,7 +71,7 @@ TEST(TEspecializacao, ReferenciaCircularRecusada)
 {
     TModelo m;
     QStringList avisos;
-    m.AoAvisar = [&](TComponente*, const QString& t, bool aviso) {
+    m.Eventos.AoAvisar = [&](TComponente*, const QString& t, bool aviso) {
         EXPECT_FALSE(aviso);
         avisos << t;
     };

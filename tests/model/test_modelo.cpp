@@ -62,7 +62,7 @@ TEST(TModelo, MarcaAlteradoContaEAvisa)
 {
     TModelo m;
     std::vector<bool> avisos;
-    m.AoModificar = [&](TModelo* d) { avisos.push_back(d->Modificado()); };
+    m.Eventos.AoModificar = [&](TModelo* d) { avisos.push_back(d->Modificado()); };
     m.MarcaAlterado();
     m.MarcaAlterado();
     EXPECT_EQ(m.ContadorAlteracoes, 2);
@@ -103,7 +103,7 @@ TEST(TModelo, SelecaoUnicaEMultipla)
     TModeloTeste m;
     TObjetoTeste a(&m), b(&m), c(&m);
     std::vector<TBase*> selecoes;
-    m.AoSelecionar = [&](TBase* o) { selecoes.push_back(o); };
+    m.Eventos.AoSelecionar = [&](TBase* o) { selecoes.push_back(o); };
 
     m.AlternaSelecao(&a); // no current object: becomes current
     EXPECT_EQ(m.ObjetoAtual(), &a);
@@ -200,7 +200,7 @@ TEST(TModelo, ExcluiSelecao)
 {
     TModelo m;
     std::vector<QString> avisos;
-    m.AoAvisar = [&](TComponente*, const QString& t, bool) { avisos.push_back(t); };
+    m.Eventos.AoAvisar = [&](TComponente*, const QString& t, bool) { avisos.push_back(t); };
     EXPECT_FALSE(m.ExcluiSelecao());
     EXPECT_TRUE(avisos.empty());
 
@@ -237,7 +237,7 @@ TEST(TModelo, QuantidadesEProgresso)
     EXPECT_EQ(m.QtdTabelas, 1);
 
     std::vector<int> progresso;
-    m.AoProgredir = [&](int p) { progresso.push_back(p); };
+    m.Eventos.AoProgredir = [&](int p) { progresso.push_back(p); };
     m.TotalItens = 0;
     m.AtualizaProgresso();
     m.TotalItens = 11; // 7 components - 1 = 6 read: 54.5 % -> 55
@@ -254,7 +254,7 @@ TEST(TModelo, NotificaRegistraEAvisa)
     log.AoEscrever = [&](const QString& l, bool erro, bool negrito) { linhas.emplace_back(l, erro, negrito); };
     m.Log = &log;
     std::vector<std::pair<QString, bool>> avisos;
-    m.AoAvisar = [&](TComponente*, const QString& t, bool aviso) { avisos.emplace_back(t, aviso); };
+    m.Eventos.AoAvisar = [&](TComponente*, const QString& t, bool aviso) { avisos.emplace_back(t, aviso); };
 
     m.Notifica(nullptr, "falhou", false);
     m.Notifica(nullptr, "cuidado", true);

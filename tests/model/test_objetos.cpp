@@ -83,7 +83,7 @@ TEST(TEntidadeAssoss, RelacaoInternaAcompanhaACaixa)
 TEST(TEntidadeAssoss, CliqueNoLosangoSoComFerramentaDeAtributoOuLigacao)
 {
     TModelo m;
-    m.AoPassarMouse = [](TBase*) {};
+    m.Eventos.AoPassarMouse = [](TBase*) {};
     auto* ea = new TEntidadeAssoss(&m);
     ea->SetBounds(0, 0, 200, 120);
     const QPoint centro(100, 60), canto(5, 5);

@@ -134,7 +134,7 @@ TEST(TCampo, OrigensEReferenciaCircular)
 {
     TModelo m;
     QStringList erros;
-    m.AoAvisar = [&](TComponente*, const QString& t, bool) { erros << t; };
+    m.Eventos.AoAvisar = [&](TComponente*, const QString& t, bool) { erros << t; };
     TTabela* pais = NovaTabela(m, "Pais", 100, 100);
     TTabela* filho = NovaTabela(m, "Filho", 400, 100);
     TCampo* id = NovoCampo(pais, "id", true);

@@ -276,8 +276,8 @@ bool TModelo::AbreBinario(const QString& caminho, const QString& nomePadrao)
         AposReconstruir();
         Novo = false;
     } catch (const std::exception&) {
-        if (AoAvisar)
-            AoAvisar(nullptr, msg::ErroAbrirBinario, false);
+        if (Eventos.AoAvisar)
+            Eventos.AoAvisar(nullptr, msg::ErroAbrirBinario, false);
         NomeEsquema = nomePadrao;
         Novo = true;
         NomeArquivo.clear();
@@ -316,8 +316,8 @@ bool TModelo::SalvaEsquema(const QString& caminho)
     Novo = false;
     DefineArquivo(caminho);
     RegistraLog(QStringLiteral("Esquema salvo em ") + caminho, false, true);
-    if (AoModificar)
-        AoModificar(this);
+    if (Eventos.AoModificar)
+        Eventos.AoModificar(this);
     return true;
 }
 

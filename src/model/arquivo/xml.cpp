@@ -201,7 +201,7 @@ void TBase::SalvaXML(pugi::xml_node& no)
         ValorTexto(fonte, "FonteEstilo", EstiloTexto(m_fonte.Estilo));
         Valor(fonte, "FonteCor", m_fonte.Cor);
     }
-    if (m_modelo && m_modelo->TipoDeModelo() == 0) {
+    if (m_modelo && m_modelo->TipoDeModelo() == TipoDeModelo::Conceitual) {
         pugi::xml_node atributos = e.append_child("Atributos");
         for (TComponente* c : m_atributos)
             if (auto* a = dynamic_cast<TAtributo*>(c)) {
@@ -226,7 +226,7 @@ void TBase::SalvaXML(pugi::xml_node& no)
 void TBase::SalvaLigacoes(pugi::xml_node& no)
 {
     pugi::xml_node ligacoes = no.append_child("Ligacoes");
-    if (m_modelo && m_modelo->CopiandoParaMemoria && InheritsFrom("TBaseRelacao"))
+    if (m_modelo && m_modelo->CopiandoParaMemoria && dynamic_cast<const TBaseRelacao*>(this))
         return;
     for (TComponente* c : m_ligacoes) {
         auto* l = static_cast<TLigacao*>(c);
@@ -239,7 +239,7 @@ void TBase::SalvaLigacoes(pugi::xml_node& no)
         mc.append_attribute("Valor") = Bool(l->MostraCardinalidade());
         mc.append_attribute("Card_id") = r ? r->OID() : 0;
         pugi::xml_node cards = e.append_child("Cardinalidades");
-        cards.append_attribute("Cardinalidade") = r ? r->Cardinalidade() : 0;
+        cards.append_attribute("Cardinalidade") = r ? r->Cardinalidade() : Cardinalidade::Nenhuma;
         if (r && l->MostraCardinalidade()) {
             pugi::xml_node pai = cards;
             r->SalvaXML(pai);
@@ -405,10 +405,10 @@ std::optional<QByteArray> TModelo::GeraXML()
         ValorTexto(info, "Observacao", m_observacao);
         pugi::xml_node tpl = info.append_child("Template");
         std::vector<pugi::xml_node> secoes;
-        if (m_tipoDeModelo == 0)
+        if (m_tipoDeModelo == TipoDeModelo::Conceitual)
             for (const char* s : {"Entidades", "Relacoes", "EntAssoss"})
                 secoes.push_back(mer.append_child(s));
-        else if (m_tipoDeModelo == 1)
+        else if (m_tipoDeModelo == TipoDeModelo::Logico)
             for (const char* s : {"Tabelas", "LigacaoEntreTabelas"})
                 secoes.push_back(mer.append_child(s));
         secoes.push_back(mer.append_child("Texto"));
@@ -426,7 +426,7 @@ std::optional<QByteArray> TModelo::GeraXML()
                 continue;
             int secao = -1;
             const std::string_view classe = b->ClassName();
-            if (m_tipoDeModelo == 0) {
+            if (m_tipoDeModelo == TipoDeModelo::Conceitual) {
                 if (classe == "TEntidade")
                     secao = 0;
                 else if (classe == "TRelacao")
@@ -435,7 +435,7 @@ std::optional<QByteArray> TModelo::GeraXML()
                     secao = 2;
                 else if (classe == "TTexto")
                     secao = 3;
-            } else if (m_tipoDeModelo == 1) {
+            } else if (m_tipoDeModelo == TipoDeModelo::Logico) {
                 if (classe == "TTabela")
                     secao = 0;
                 else if (classe == "TLigaTabela")
@@ -473,7 +473,7 @@ public:
                 DefineOID(o, AtributoInt(e, "id"));
             const int L = ReqInt(e, "Left"), T = ReqInt(e, "Top"), H = ReqInt(e, "Height"), W = ReqInt(e, "Width");
             o->SetBounds(L, T, W, H);
-            if (m.TipoDeModelo() == 0) {
+            if (m.TipoDeModelo() == TipoDeModelo::Conceitual) {
                 if (!LeOcultos(o->AOcultos(), nullptr, Req(e, "AtributosOcultos")))
                     throw FalhaXML("AtributosOcultos");
                 o->SetBloqueado(false);
@@ -893,7 +893,7 @@ bool TModelo::LeXML(const pugi::xml_document& doc)
                     SetObservacao(ReqTexto(info, "Observacao"));
                 }
             }
-            if (m_tipoDeModelo == 1)
+            if (m_tipoDeModelo == TipoDeModelo::Logico)
                 if (const pugi::xml_node tpl = info.child("Template"); tpl && !m_template->LeTemplateXML(tpl))
                     RegistraLog(msg::ErroCarregarTemplate, true, false);
             AtualizaProgresso();
@@ -906,12 +906,12 @@ bool TModelo::LeXML(const pugi::xml_document& doc)
         LeitorXML leitor(*this);
         using Secao = bool (LeitorXML::*)(const pugi::xml_node&);
         std::vector<std::pair<std::pair<int, const char*>, Secao>> secoes;
-        if (m_tipoDeModelo == 0)
+        if (m_tipoDeModelo == TipoDeModelo::Conceitual)
             secoes = {{{1, "Entidades"}, &LeitorXML::Entidades},
                       {{3, "EntAssoss"}, &LeitorXML::EntAssoss},
                       {{2, "Relacoes"}, &LeitorXML::Relacoes},
                       {{4, "Texto"}, &LeitorXML::Textos}};
-        else if (m_tipoDeModelo == 1)
+        else if (m_tipoDeModelo == TipoDeModelo::Logico)
             secoes = {{{1, "Tabelas"}, &LeitorXML::Tabelas},
                       {{2, "LigacaoEntreTabelas"}, &LeitorXML::LigacoesEntreTabelas},
                       {{3, "Texto"}, &LeitorXML::Textos}};
@@ -938,7 +938,7 @@ bool TModelo::LeXML(const pugi::xml_document& doc)
             UltimoOID = maior;
             for (TBase* b : Objetos())
                 b->ReajustaLayout();
-            if (m_tipoDeModelo == 1)
+            if (m_tipoDeModelo == TipoDeModelo::Logico)
                 for (TBase* b : Objetos())
                     if (auto* f = dynamic_cast<TCampo*>(b); f && f->IsFKey())
                         f->CampoOrigem();
@@ -972,8 +972,8 @@ bool TModelo::AbreXML(const QString& caminho, const QString& nomePadrao)
     RegistraLog(QStringLiteral("Abrindo arquivo \"") + caminho + QStringLiteral("\"..."), false, true);
     bool resultado = false;
     if (!lido) {
-        if (AoAvisar)
-            AoAvisar(nullptr, msg::ErroAbrirXML, false);
+        if (Eventos.AoAvisar)
+            Eventos.AoAvisar(nullptr, msg::ErroAbrirXML, false);
         NomeEsquema = nomePadrao;
         Novo = true;
         NomeArquivo.clear();

@@ -8,6 +8,7 @@
 #include "att.h"
 #include "base/canvas.h"
 #include "modelo.h"
+#include "objects/entidade.h"
 #include "objects/ligacao.h"
 
 namespace {
@@ -88,7 +89,7 @@ void TAtributo::SetMultivalorado(bool v)
         MarcaAlterado();
     m_multivalorado = v;
     if (v) {
-        SetCardinalidade(3);
+        SetCardinalidade(Cardinalidade::UmN);
     } else {
         m_minCard = 1;
         m_maxCard = 1;
@@ -126,16 +127,16 @@ void TAtributo::SetMaxCard(int v)
 int TAtributo::Cardinalidade() const
 {
     if (m_minCard == 1)
-        return m_maxCard < 2 ? 1 : 3;
-    return m_maxCard < 2 ? 2 : 4;
+        return m_maxCard < 2 ? Cardinalidade::UmUm : Cardinalidade::UmN;
+    return m_maxCard < 2 ? Cardinalidade::ZeroUm : Cardinalidade::ZeroN;
 }
 
 void TAtributo::SetCardinalidade(int v)
 {
-    if (v < 1 || v > 4)
+    if (v < Cardinalidade::UmUm || v > Cardinalidade::ZeroN)
         return;
-    SetMaxCard(v <= 2 ? 1 : 21);
-    SetMinCard(v == 1 || v == 3 ? 1 : 0);
+    SetMaxCard(Cardinalidade::MaximoN(v) ? Cardinalidade::AtributoMaxN : 1);
+    SetMinCard(v == Cardinalidade::UmUm || v == Cardinalidade::UmN ? 1 : 0);
 }
 
 void TAtributo::SetOpcional(bool v)
@@ -203,7 +204,7 @@ void TAtributo::DefineOrientacaoLida(int v)
 
 QString TAtributo::TextoCardinalidade() const
 {
-    return QStringLiteral("(%1,%2)").arg(m_minCard).arg(m_maxCard > 20 ? QStringLiteral("n") : QString::number(m_maxCard));
+    return QStringLiteral("(%1,%2)").arg(m_minCard).arg(m_maxCard >= Cardinalidade::AtributoMaxN ? QStringLiteral("n") : QString::number(m_maxCard));
 }
 
 QString TAtributo::TextoExibido() const
@@ -255,7 +256,7 @@ void TAtributo::ReposicionaLigacoes()
     if (m_ligacoes.Vazia())
         return;
     auto* l = static_cast<TLigacao*>(m_ligacoes.Item(0));
-    if (l->Destino && l->Destino->InheritsFrom("TBaseEntidade"))
+    if (dynamic_cast<const TBaseEntidade*>(l->Destino))
         l->Mede();
     else
         l->Roteia();

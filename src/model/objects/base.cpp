@@ -353,8 +353,8 @@ void TBase::Clicado()
 
 void TBase::MouseSobre()
 {
-    if (m_modelo && m_modelo->AoPassarMouse)
-        m_modelo->AoPassarMouse(this);
+    if (m_modelo && m_modelo->Eventos.AoPassarMouse)
+        m_modelo->Eventos.AoPassarMouse(this);
 }
 
 void TBase::Destaca(bool) {}

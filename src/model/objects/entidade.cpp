@@ -266,14 +266,14 @@ void TEntidadeAssoss::Clicado()
 {
     if (!m_modelo)
         return;
-    TBase* alvo = m_modelo->AoPassarMouse ? AlvoDoClique(m_ultimoMouse) : this;
+    TBase* alvo = m_modelo->Eventos.AoPassarMouse ? AlvoDoClique(m_ultimoMouse) : this;
     m_modelo->Posta(TModelo::MsgClique, alvo);
 }
 
 void TEntidadeAssoss::MouseSobre()
 {
-    if (m_modelo && m_modelo->AoPassarMouse)
-        m_modelo->AoPassarMouse(AlvoDoMouse(m_ultimoMouse));
+    if (m_modelo && m_modelo->Eventos.AoPassarMouse)
+        m_modelo->Eventos.AoPassarMouse(AlvoDoMouse(m_ultimoMouse));
 }
 
 void TEntidadeAssoss::OrganizaAtributos()

@@ -11,8 +11,11 @@
 #include "mensagens.h"
 #include "modelo.h"
 #include "objects/entidade.h"
+#include "objects/atributo.h"
 #include "objects/generalizacao.h"
+#include "objects/relacao.h"
 #include "objects/rota.h"
+#include "objects/tabela.h"
 
 // ---------------------------------------------------------------------------
 // TLinha
@@ -356,10 +359,10 @@ TCardinalidade::~TCardinalidade()
 QString TCardinalidade::TextoDoCodigo(int codigo)
 {
     switch (codigo) {
-    case 1: return QStringLiteral("(1,1)");
-    case 2: return QStringLiteral("(0,1)");
-    case 3: return QStringLiteral("(1,n)");
-    case 4: return QStringLiteral("(0,n)");
+    case Cardinalidade::UmUm: return QStringLiteral("(1,1)");
+    case Cardinalidade::ZeroUm: return QStringLiteral("(0,1)");
+    case Cardinalidade::UmN: return QStringLiteral("(1,n)");
+    case Cardinalidade::ZeroN: return QStringLiteral("(0,n)");
     default: return QString();
     }
 }
@@ -374,12 +377,12 @@ QString TCardinalidade::TextoExibido() const
 
 void TCardinalidade::SetCardinalidade(int v)
 {
-    if (v < 1 || v > 4)
+    if (v < Cardinalidade::UmUm || v > Cardinalidade::ZeroN)
         return;
     if (v != m_cardinalidade)
         MarcaAlterado();
     m_cardinalidade = v;
-    if (m_modelo && !m_modelo->LendoStream && !m_modelo->Reconstruindo && v > 2)
+    if (m_modelo && !m_modelo->LendoStream && !m_modelo->Reconstruindo && Cardinalidade::MaximoN(v))
         m_modelo->Envia(TModelo::MsgCardinalidadeMuitos, this);
     AtualizaTamanho();
     Repinta();
@@ -387,7 +390,7 @@ void TCardinalidade::SetCardinalidade(int v)
 
 void TCardinalidade::DefineCardinalidade(int codigo)
 {
-    if ((m_modelo && m_modelo->LendoStream) || codigo < 1 || codigo > 4)
+    if ((m_modelo && m_modelo->LendoStream) || codigo < Cardinalidade::UmUm || codigo > Cardinalidade::ZeroN)
         return;
     m_tipo = 0;
     m_cardinalidade = codigo;
@@ -590,7 +593,7 @@ bool TCardinalidade::TrataExclusao()
         return false;
     TBase* O = C->Origem;
     TBase* D = C->Destino;
-    if (O && (O->InheritsFrom("TMaxRelacao") || O->InheritsFrom("TEspecializacao"))) {
+    if (dynamic_cast<const TMaxRelacao*>(O) || dynamic_cast<const TEspecializacao*>(O)) {
         if (auto* esp = dynamic_cast<TEspecializacao*>(O)) {
             if (esp->EntidadeBase() == D) {
                 m->ExcluiObjeto(O);
@@ -611,7 +614,7 @@ bool TCardinalidade::TrataExclusao()
             m->SelecionaObjeto(O);
         return true;
     }
-    if (O && (O->InheritsFrom("TAtributo") || O->InheritsFrom("TLigaTabela"))) {
+    if (dynamic_cast<const TAtributo*>(O) || dynamic_cast<const TLigaTabela*>(O)) {
         m->ExcluiObjeto(O);
         return true;
     }
@@ -637,7 +640,7 @@ void TSeta::SetDirecao(int codigo)
 
 void TSeta::Posiciona()
 {
-    if (m_direcao < 1 || m_direcao > 8 || !m_relacao) {
+    if (m_direcao < SetaDirecao::EsquerdaParaCima || m_direcao > SetaDirecao::AbaixoParaDireita || !m_relacao) {
         setVisible(false);
         return;
     }
@@ -646,22 +649,22 @@ void TSeta::Posiciona()
     const TBase* R = m_relacao;
     int l = 0, t = 0, w = 0, h = 0;
     switch (m_direcao) {
-    case 1:
-    case 2:
+    case SetaDirecao::EsquerdaParaCima:
+    case SetaDirecao::EsquerdaParaBaixo:
         l = R->Left() - Tamanho - 2;
         t = R->Top();
         w = Tamanho;
         h = R->Height();
         break;
-    case 3:
-    case 4:
+    case SetaDirecao::AcimaParaDireita:
+    case SetaDirecao::AcimaParaEsquerda:
         l = R->Left();
         t = R->Top() - Tamanho - 2;
         w = R->Width();
         h = Tamanho;
         break;
-    case 5:
-    case 6:
+    case SetaDirecao::DireitaParaBaixo:
+    case SetaDirecao::DireitaParaCima:
         l = R->Left() + R->Width() + 2;
         t = R->Top();
         w = Tamanho;
@@ -682,28 +685,29 @@ void TSeta::Posiciona()
 
 void TSeta::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (m_direcao < 1 || m_direcao > 8)
+    if (m_direcao < SetaDirecao::EsquerdaParaCima || m_direcao > SetaDirecao::AbaixoParaDireita)
         return;
     const int w = m_largura, h = m_altura;
     const int d = w / 2 + 1, c = h / 2 + 1;
     gdi::Caneta(*p, Qt::black);
-    const bool vertical = m_direcao == 1 || m_direcao == 2 || m_direcao == 5 || m_direcao == 6;
+    const bool vertical = m_direcao == SetaDirecao::EsquerdaParaCima || m_direcao == SetaDirecao::EsquerdaParaBaixo
+                          || m_direcao == SetaDirecao::DireitaParaBaixo || m_direcao == SetaDirecao::DireitaParaCima;
     if (vertical)
         gdi::Linha(*p, QPoint(d, 1), QPoint(d, h - 1));
     else
         gdi::Linha(*p, QPoint(1, c), QPoint(w - 1, c));
     QPolygon cabeca;
     switch (m_direcao) {
-    case 1:
-    case 6:
+    case SetaDirecao::EsquerdaParaCima:
+    case SetaDirecao::DireitaParaCima:
         cabeca << QPoint(d, 1) << QPoint(1, 5) << QPoint(5, 3) << QPoint(9, 5) << QPoint(d, 1);
         break;
-    case 2:
-    case 5:
+    case SetaDirecao::EsquerdaParaBaixo:
+    case SetaDirecao::DireitaParaBaixo:
         cabeca << QPoint(d, h - 1) << QPoint(1, h - 5) << QPoint(5, h - 2) << QPoint(9, h - 5) << QPoint(d, h - 1);
         break;
-    case 3:
-    case 8:
+    case SetaDirecao::AcimaParaDireita:
+    case SetaDirecao::AbaixoParaDireita:
         cabeca << QPoint(w - 1, c) << QPoint(w - 5, 1) << QPoint(w - 2, c) << QPoint(w - 5, h) << QPoint(w - 1, c);
         break;
     default:
@@ -718,7 +722,7 @@ void TSeta::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 
 bool EhEntidadeOuTabela(const TBase* obj)
 {
-    return obj && (obj->InheritsFrom("TBaseEntidade") || obj->InheritsFrom("TTabela"));
+    return dynamic_cast<const TBaseEntidade*>(obj) || dynamic_cast<const TTabela*>(obj);
 }
 
 int ComparaLigacoes(const TBase* E, int lado, const TLigacao* c1, const TLigacao* c2)

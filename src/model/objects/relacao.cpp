@@ -40,7 +40,7 @@ bool TBaseRelacao::Liga(TBase* objeto)
     const bool ok = l->Liga(this, objeto);
     m_ligacoes.Adiciona(l);
     if (TCardinalidade* r = l->Rotulo())
-        r->DefineCardinalidade(4);
+        r->DefineCardinalidade(Cardinalidade::ZeroN);
     l->SetMostraCardinalidade(true);
     return ok;
 }
@@ -82,7 +82,7 @@ void TBaseRelacao::AlteraLimites(int l, int t, int w, int h)
     m_largura = largura;
     m_altura = altura;
     TBase::AlteraLimites(l, t, w, h);
-    if (m_seta && m_seta->Direcao() != 0)
+    if (m_seta && m_seta->Direcao() != SetaDirecao::Nenhuma)
         m_seta->Posiciona();
 }
 
@@ -91,7 +91,7 @@ void TBaseRelacao::ReposicionaLigacoes()
     const auto ligacoes = m_ligacoes.Itens();
     for (TComponente* c : ligacoes) {
         auto* l = static_cast<TLigacao*>(c);
-        if (l->Destino && l->Destino->InheritsFrom("TBaseEntidade"))
+        if (dynamic_cast<const TBaseEntidade*>(l->Destino))
             l->Mede();
         else
             l->Roteia();
@@ -154,7 +154,7 @@ void TMaxRelacao::GetEntidadtes(std::vector<TBase*>& lista) const
 {
     for (TComponente* c : m_ligacoes) {
         TBase* d = static_cast<TLigacao*>(c)->Destino;
-        if (d && d->InheritsFrom("TBaseEntidade"))
+        if (dynamic_cast<const TBaseEntidade*>(d))
             lista.push_back(d);
     }
 }
@@ -164,7 +164,7 @@ int TMaxRelacao::QtdEntidadesLigadas() const
     int n = 0;
     for (TComponente* c : m_ligacoes) {
         TBase* d = static_cast<TLigacao*>(c)->Destino;
-        if (d && d->InheritsFrom("TEntidade"))
+        if (dynamic_cast<const TEntidade*>(d))
             ++n;
     }
     return n;

@@ -752,7 +752,7 @@ bool TLigaTabela::LigaTabela(TTabela* tabela)
     const bool ok = l->Liga(this, tabela);
     m_ligacoes.Adiciona(l);
     if (TCardinalidade* r = l->Rotulo())
-        r->DefineCardinalidade(2);
+        r->DefineCardinalidade(Cardinalidade::ZeroUm);
     l->SetMostraCardinalidade(true);
     return ok;
 }
