@@ -179,8 +179,6 @@ TBase::TBase(TModelo* modelo) : TControle(modelo), m_aOcultos(std::make_unique<T
         m_modelo->NomeRegistrado(m_nome);
         m_fonte = m_modelo->Font();
     }
-    for (int i = 0; i < 4; ++i)
-        m_pontos[static_cast<size_t>(i)] = new TPonto(this, i + 1);
     SetBounds(0, 0, 102, 0);
     m_bloqueado = false;
     SetBounds(0, 0, 102, 66);
@@ -253,6 +251,9 @@ void TBase::MostraSelecao(bool b)
     if (b == m_selecionado)
         return;
     m_selecionado = b;
+    if (!b && !m_pontos[0])
+        return;
+    CriaPontos();
     const bool bloqueado = m_bloqueado;
     SetBloqueado(true);
     for (TPonto* p : m_pontos) {
@@ -261,6 +262,16 @@ void TBase::MostraSelecao(bool b)
         p->BringToFront();
     }
     SetBloqueado(bloqueado);
+}
+
+void TBase::CriaPontos() const
+{
+    if (m_pontos[0])
+        return;
+    auto* eu = const_cast<TBase*>(this);
+    for (int i = 0; i < 4; ++i)
+        m_pontos[static_cast<size_t>(i)] = new TPonto(eu, i + 1);
+    eu->PosicionaPontos();
 }
 
 void TBase::PosicionaPontos()

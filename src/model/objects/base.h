@@ -191,7 +191,13 @@ public:
     void SetFuturo(const QString& t);
 
     // ---- state ----
-    TPonto* Ponto(int i) const { return m_pontos[static_cast<size_t>(i - 1)]; } // 1..4
+    // Selection handle 1..4. The handles are made the first time they are needed: most
+    // objects of a large schema are never selected, and each handle is a scene item.
+    TPonto* Ponto(int i) const
+    {
+        CriaPontos();
+        return m_pontos[static_cast<size_t>(i - 1)];
+    }
     bool Nula() const { return m_nula; }
     void SetNula(bool b) { m_nula = b; }
     // Anchor points a1..a4 (1 left, 2 top, 3 right, 4 bottom), document coordinates.
@@ -260,7 +266,8 @@ protected:
     TListaObjetos m_atributos;
     TListaObjetos m_ligacoes;
     TListaObjetos m_anexos;
-    std::array<TPonto*, 4> m_pontos{};
+    void CriaPontos() const;
+    mutable std::array<TPonto*, 4> m_pontos{};
     std::array<QPoint, 4> m_pontosDeLigacao{};
     TDeslocamento m_deslocamento;
     bool m_nula = false;
