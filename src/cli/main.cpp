@@ -142,9 +142,8 @@ int main(int argc, char** argv)
         TModelo* m = visual.CriaModelo(QString(), true);
         if (visual.AbreArquivo(caminho, m->NomeEsquema, m))
             return m;
-        // The reader has given the program's own message; then which file, and why
-        // when the XML parser said so.
-        Erro(m->UltimoErroXML.isEmpty() ? caminho : caminho + QStringLiteral(": ") + m->UltimoErroXML);
+        // The reader has given the program's own message; then which file, and why.
+        Erro(m->MotivoDaFalha.isEmpty() ? caminho : caminho + QStringLiteral(": ") + m->MotivoDaFalha);
         return nullptr;
     };
 

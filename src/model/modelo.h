@@ -23,6 +23,7 @@
 #include "eventos.h"
 
 namespace pugi { class xml_document; }
+namespace fluxo { class Leitor; }
 class TModelo;
 class TBase;
 class TControle;
@@ -176,14 +177,16 @@ public:
     // Reads a parsed XML schema into the document (opening, or pasting with Colando).
     bool LeXML(const pugi::xml_document& doc);
     bool AbreXML(const QString& caminho, const QString& nomePadrao);
-    // Why the last XML file opened did not parse (the parser's description and offset);
-    // empty when it parsed.
-    QString UltimoErroXML;
+    // Why the last file opened could not be read: the XML parser's description, or where
+    // and how the binary stream went wrong, with its offset; empty after a good read.
+    QString MotivoDaFalha;
     // The 6-byte header and the component stream of the document.
     QByteArray GeraBinario();
     bool AbreBinario(const QString& caminho, const QString& nomePadrao);
     // Rebuilds the document from header and stream bytes; throws on a damaged stream.
     void LeBinario(const QByteArray& dados);
+    // The header and the stream, read by LeBinario (which adds where a failure happened).
+    void LeFluxo(fluxo::Leitor& l);
     bool SalvaEsquema(const QString& caminho);
     bool SalvaNoArquivo();
     void ListaObjetos(TGeralList& lista, bool pulaRotulos) const;

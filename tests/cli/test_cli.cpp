@@ -72,7 +72,8 @@ TEST(Cli, FalhasDizemQualArquivoEPorque)
     };
     const Caso casos[] = {
         {xml, {"Erro ao abrir o arquivo XML!", xml + ": " + motivo}},
-        {binario, {"Erro ao abrir o arquivo binário!", binario}},
+        // The stream reader's account: the 'T' of "TPF0" read as the version's length.
+        {binario, {"Erro ao abrir o arquivo binário!", binario + ": fim inesperado do fluxo (posição 1)"}},
         {ausente, {"Não foi possível encontrar o arquivo.", "Arquivo: " + ausente}},
     };
     for (const Caso& c : casos) {

@@ -199,6 +199,16 @@ QByteArray TModelo::GeraBinario()
 void TModelo::LeBinario(const QByteArray& dados)
 {
     Leitor l(dados);
+    try {
+        LeFluxo(l);
+    } catch (const std::exception& e) {
+        // Where the stream stopped making sense, for whoever reports the failure.
+        throw fluxo::ErroDeLeitura(QStringLiteral("%1 (posição %2)").arg(QString::fromUtf8(e.what())).arg(l.Posicao()).toStdString());
+    }
+}
+
+void TModelo::LeFluxo(fluxo::Leitor& l)
+{
     const int n = l.Byte();
     Versao = QString::fromLatin1(l.Bytes(n));
     l.Assinatura();
@@ -253,6 +263,7 @@ void TModelo::LeBinario(const QByteArray& dados)
 
 bool TModelo::AbreBinario(const QString& caminho, const QString& nomePadrao)
 {
+    MotivoDaFalha.clear();
     RegistraLog(QStringLiteral("Abrindo arquivo \"") + caminho + QStringLiteral("\"..."), false, true);
     Reconstruindo = true;
     try {
@@ -275,7 +286,8 @@ bool TModelo::AbreBinario(const QString& caminho, const QString& nomePadrao)
         LeBinario(dados);
         AposReconstruir();
         Novo = false;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        MotivoDaFalha = QString::fromUtf8(e.what());
         if (Eventos.AoAvisar)
             Eventos.AoAvisar(nullptr, msg::ErroAbrirBinario, false);
         NomeEsquema = nomePadrao;

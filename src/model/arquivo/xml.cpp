@@ -967,8 +967,8 @@ bool TModelo::AbreXML(const QString& caminho, const QString& nomePadrao)
     pugi::xml_document doc;
     QFile f(caminho);
     QByteArray bytes;
-    UltimoErroXML.clear();
-    const bool lido = f.open(QIODevice::ReadOnly) && (bytes = f.readAll(), true) && xmlio::CarregaBytes(doc, bytes, &UltimoErroXML);
+    MotivoDaFalha.clear();
+    const bool lido = f.open(QIODevice::ReadOnly) && (bytes = f.readAll(), true) && xmlio::CarregaBytes(doc, bytes, &MotivoDaFalha);
     RegistraLog(QStringLiteral("Abrindo arquivo \"") + caminho + QStringLiteral("\"..."), false, true);
     bool resultado = false;
     if (!lido) {
