@@ -85,8 +85,8 @@ public:
     TBase* ObjetoAtual() const { return m_objetoAtual; }
     TBase* ObjetoAnterior() const { return m_objetoAnterior; }
     TListaObjetos& SelecaoMultipla() { return m_selecaoMultipla; }
-    int Ferramenta = 0;
-    int UltimaFerramenta = -1;
+    int Ferramenta = ::Ferramenta::Nenhuma;
+    int UltimaFerramenta = ::Ferramenta::SemUltima;
     TBase* PrimeiroObjeto = nullptr;
     TBase* SegundoObjeto = nullptr;
     QPoint PontoClique;
@@ -272,7 +272,7 @@ public:
 private:
 
     TVisual* m_visual = nullptr;
-    int m_tipoDeModelo = 0;
+    int m_tipoDeModelo = ::TipoDeModelo::Conceitual;
     TFonte m_fonte;
     QString m_autor;
     QString m_observacao;
