@@ -482,8 +482,8 @@ void TModelo::TeclaNoModelo(int& tecla, Qt::KeyboardModifiers mods)
     if (tecla == Qt::Key_Escape) {
         // Escape steps back one level: first the tool goes, as "Cancelar" does; with no
         // tool, the selection goes, as a click on the empty surface does.
-        if (Ferramenta != 0) {
-            DefinirFerramenta(0);
+        if (Ferramenta != ::Ferramenta::Nenhuma) {
+            DefinirFerramenta(::Ferramenta::Nenhuma);
             tecla = 0;
         } else if (m_objetoAtual || !m_selecaoMultipla.Vazia()) {
             SelecionaObjeto(nullptr);
