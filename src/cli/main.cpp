@@ -16,7 +16,7 @@
 #include "render.h"
 #include "template/template.h"
 #include "util/writermsg.h"
-#include "visual.h"
+#include "abertos.h"
 
 namespace {
 
@@ -129,18 +129,18 @@ int main(int argc, char** argv)
     QStringList arquivos = args.mid(1);
     arquivos.removeAll(QStringLiteral("--json"));
 
-    TVisual visual;
+    TDocumentos docs;
     TWriterMsg log;
-    visual.Log = &log;
-    visual.Eventos.AoAvisar = [](TComponente*, const QString& texto, bool) { Erro(texto); };
+    docs.Log = &log;
+    docs.Eventos.AoAvisar = [](TComponente*, const QString& texto, bool) { Erro(texto); };
 
     auto abre = [&](const QString& caminho) -> TModelo* {
         if (!QFileInfo::exists(caminho)) {
             Erro(QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ") + caminho);
             return nullptr;
         }
-        TModelo* m = visual.CriaModelo(QString(), true);
-        if (visual.AbreArquivo(caminho, m->NomeEsquema, m))
+        TModelo* m = docs.CriaModelo(QString(), true);
+        if (docs.AbreArquivo(caminho, m->NomeEsquema, m))
             return m;
         // The reader has given the program's own message; then which file, and why.
         Erro(m->MotivoDaFalha.isEmpty() ? caminho : caminho + QStringLiteral(": ") + m->MotivoDaFalha);

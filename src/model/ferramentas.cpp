@@ -17,7 +17,7 @@
 #include "objects/tabela.h"
 #include "objects/texto.h"
 #include "recursos.h"
-#include "visual.h"
+#include "vista.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ void TModelo::DefinirFerramenta(int codigo)
 {
     Ferramenta = codigo;
     PrimeiroObjeto = SegundoObjeto = nullptr;
-    if (m_visual && m_visual->ModeloExibido() == this) {
-        const QPoint r = m_visual->PosicaoRolagem();
+    if (TVistaDoModelo* v = Vista()) {
+        const QPoint r = v->PosicaoRolagem();
         PontoClique = QPoint(r.x() - 20, r.y() - 20);
     }
     if (Convertendo)
@@ -66,7 +66,8 @@ void TModelo::DefineCursor(int numero)
     for (TBase* o : Objetos())
         o->setCursor(cursor);
     // Every document has its own cursor; the view shows the one of the document it shows.
-    emit CursorMudou(numero);
+    if (TVistaDoModelo* v = Vista())
+        v->CursorMudou(numero);
 }
 
 void TModelo::ExecutaFerramenta(TBase* x, int codigo)
@@ -251,11 +252,8 @@ void TModelo::ObjetoClicado(TBase* X)
 {
     if (!X)
         return;
-    if (m_visual && m_visual->ModeloExibido() == this && !m_visual->hasFocus()) {
-        const QPoint r = m_visual->PosicaoRolagem();
-        m_visual->setFocus();
-        m_visual->SetPosicaoRolagem(r);
-    }
+    if (TVistaDoModelo* v = Vista())
+        v->Focaliza();
     switch (Ferramenta) {
     case Ferramenta::Atributo:
     case Ferramenta::AtributoComposto:
@@ -382,11 +380,8 @@ void TModelo::ObjetoClicado(TBase* X)
 
 void TModelo::SuperficieMouseDown(QPoint p, Qt::KeyboardModifiers mods)
 {
-    if (m_visual && m_visual->ModeloExibido() == this && !m_visual->hasFocus()) {
-        const QPoint r = m_visual->PosicaoRolagem();
-        m_visual->setFocus();
-        m_visual->SetPosicaoRolagem(r);
-    }
+    if (TVistaDoModelo* v = Vista())
+        v->Focaliza();
     if (!(mods & (Qt::ControlModifier | Qt::ShiftModifier))) {
         SelecionaObjeto(nullptr);
         LimpaSelecaoMultipla();

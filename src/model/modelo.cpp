@@ -21,16 +21,22 @@
 #include "template/template.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
-#include "visual.h"
+#include "abertos.h"
+#include "vista.h"
 
-TModelo::TModelo(TVisual* visual, QObject* parent)
-    : QGraphicsScene(parent), m_visual(visual), m_template(std::make_unique<TMngTemplate>())
+TModelo::TModelo(TDocumentos* documentos, QObject* parent)
+    : QGraphicsScene(parent), m_documentos(documentos), m_template(std::make_unique<TMngTemplate>())
 {
     setSceneRect(-20, -20, LarguraPadrao + 40, AlturaPadrao + 40);
     m_fonte.Estilo = fsBold;
     m_fonte.Cor = cores::clBlack;
     m_balao = new THintBalao(this);
     m_quadro = new TSelecao(this);
+}
+
+TVistaDoModelo* TModelo::Vista() const
+{
+    return m_documentos && m_documentos->ModeloExibido() == this ? m_documentos->Vista() : nullptr;
 }
 
 TModelo::~TModelo()
@@ -144,7 +150,7 @@ bool TModelo::SetTipoDeModelo(int codigo)
     if (!Objetos().empty())
         return false;
     m_tipoDeModelo = codigo;
-    NomeEsquema = m_visual ? m_visual->NomePadrao(codigo) : TVisual::BaseDoNomePadrao(codigo) + QLatin1String("1");
+    NomeEsquema = m_documentos ? m_documentos->NomePadrao(codigo) : TDocumentos::BaseDoNomePadrao(codigo) + QLatin1String("1");
     return true;
 }
 

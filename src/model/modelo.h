@@ -32,7 +32,8 @@ class TAtributoOculto;
 class TEntidadeAssoss;
 class THintBalao;
 class TSelecao;
-class TVisual;
+class TDocumentos;
+class TVistaDoModelo;
 class TWriterMsg;
 class TMngTemplate;
 class QJsonObject;
@@ -62,7 +63,7 @@ public:
     static constexpr int LarguraPadrao = 4000;
     static constexpr int AlturaPadrao = 2000;
 
-    explicit TModelo(TVisual* visual = nullptr, QObject* parent = nullptr);
+    explicit TModelo(TDocumentos* documentos = nullptr, QObject* parent = nullptr);
     ~TModelo() override;
 
     // ---- published properties ----
@@ -112,7 +113,10 @@ public:
     bool Destruindo() const { return m_destruindo; }
     int Width() const { return LarguraPadrao; }
     int Height() const { return AlturaPadrao; }
-    TVisual* Visual() const { return m_visual; }
+    // The open documents it belongs to (none for a document on its own).
+    TDocumentos* Documentos() const { return m_documentos; }
+    // The view showing this document, while it is the one shown; otherwise none.
+    TVistaDoModelo* Vista() const;
     THintBalao* Balao() const { return m_balao; }
     // The conversion template the document owns from its creation.
     TMngTemplate& Template() { return *m_template; }
@@ -248,10 +252,6 @@ public:
     // Paints the white drawing surface (the part of rect inside the document).
     void PintaSuperficie(QPainter* p, const QRectF& rect);
 
-signals:
-    // The document's cursor changed (CursorAtual); the view showing it follows.
-    void CursorMudou(int numero);
-
 protected:
     void drawBackground(QPainter* p, const QRectF& rect) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
@@ -271,7 +271,7 @@ public:
     void AplicaExclusao(TBase* x);
 private:
 
-    TVisual* m_visual = nullptr;
+    TDocumentos* m_documentos = nullptr;
     int m_tipoDeModelo = ::TipoDeModelo::Conceitual;
     TFonte m_fonte;
     QString m_autor;

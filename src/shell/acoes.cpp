@@ -21,6 +21,7 @@
 #include "principal.h"
 #include "recursos.h"
 #include "textos.h"
+#include "abertos.h"
 #include "visual.h"
 
 namespace {
@@ -414,7 +415,7 @@ void TvxFmPrincipal::AtualizaAcoes()
         QAction* a = Acao(QStringLiteral("act%1").arg(i));
         const QString arquivo = a->statusTip();
         a->setVisible(!arquivo.isEmpty());
-        a->setEnabled(!arquivo.isEmpty() && !(m_visual && m_visual->EstaAberto(arquivo)));
+        a->setEnabled(!arquivo.isEmpty() && !(m_documentos && m_documentos->EstaAberto(arquivo)));
     }
     if (m_semModelo || !m_modeloAtual)
         return;

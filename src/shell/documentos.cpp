@@ -19,6 +19,7 @@
 #include "textos.h"
 #include "util/configura.h"
 #include "util/writermsg.h"
+#include "abertos.h"
 #include "visual.h"
 #include "mensagens.h"
 #include "objects/base.h"
@@ -73,15 +74,15 @@ void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
     Acao(QStringLiteral("mod_exibirHint"))->setChecked(m_configuracao->MostraOcultos);
     ArquivosTemporarios.clear();
 
-    m_log = std::make_unique<TWriterMsg>(m_util);
+    m_log = std::make_unique<TWriterMsg>(m_util->document());
     m_util->clear();
-    m_visual->Log = m_log.get();
-    m_visual->Eventos.AoSelecionar = [this](TBase* o) { MontaInspetor(o); };
-    m_visual->Eventos.AoPassarMouse = [this](TBase* o) { ObjetoSobMouse(o); };
-    m_visual->Eventos.AoAvisar = [this](TComponente* r, const QString& t, bool aviso) { MostraMensagem(r, t, aviso); };
-    m_visual->Eventos.AoModificar = [this](TModelo*) { ModeloMudou(); };
-    m_visual->Eventos.AoProgredir = [this](int p) { MostraProgresso(p); };
-    m_visual->Eventos.AoMoverNoDesenho = [this](QPoint p) { MouseSobreDesenho(p); };
+    m_documentos->Log = m_log.get();
+    m_documentos->Eventos.AoSelecionar = [this](TBase* o) { MontaInspetor(o); };
+    m_documentos->Eventos.AoPassarMouse = [this](TBase* o) { ObjetoSobMouse(o); };
+    m_documentos->Eventos.AoAvisar = [this](TComponente* r, const QString& t, bool aviso) { MostraMensagem(r, t, aviso); };
+    m_documentos->Eventos.AoModificar = [this](TModelo*) { ModeloMudou(); };
+    m_documentos->Eventos.AoProgredir = [this](int p) { MostraProgresso(p); };
+    m_documentos->Eventos.AoMoverNoDesenho = [this](QPoint p) { MouseSobreDesenho(p); };
 
     m_abas->Captions = {txt::PaginaSelecao, txt::PaginaOcultos};
     m_abas->AoClicar = [this] { ScrollerClick(); };
@@ -93,23 +94,23 @@ void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
     if (!arquivo.isEmpty()) {
         // Into the new, untouched schema; when that fails, a new one instead.
         const QString caminho = QFileInfo(arquivo).absoluteFilePath();
-        if (m_visual->AbreArquivo(caminho, m_modeloAtual->NomeEsquema, m_modeloAtual)) {
+        if (m_documentos->AbreArquivo(caminho, m_modeloAtual->NomeEsquema, m_modeloAtual)) {
             m_modeloAtual->MarcaAlterado(false);
             RegistraRecente(caminho);
         } else {
-            m_visual->FechaModelo();
+            m_documentos->FechaModelo();
             m_modeloAtual = nullptr;
             NovoModelo(0);
         }
     }
-    m_modeloAtual = m_visual->ModeloExibido();
+    m_modeloAtual = m_documentos->ModeloExibido();
     AtualizaJanela();
     m_dm.DefinePastas(pasta);
 }
 
 void TvxFmPrincipal::NovoModelo(int tipo)
 {
-    TModelo* m = m_visual->CriaModelo(QString(), true);
+    TModelo* m = m_documentos->CriaModelo(QString(), true);
     m->SetTipoDeModelo(tipo);
     m_modeloAtual = m;
     AtualizaJanela();
@@ -129,7 +130,7 @@ void TvxFmPrincipal::arq_abrirExecute()
 
 void TvxFmPrincipal::AbreArquivo(const QString& caminho)
 {
-    if (m_visual->EstaAberto(caminho) && !Pergunta(txt::ReabrirArquivo, txt::JaAberto, false))
+    if (m_documentos->EstaAberto(caminho) && !Pergunta(txt::ReabrirArquivo, txt::JaAberto, false))
         return;
     AbreNoLugarOuNovo(caminho);
 }
@@ -138,20 +139,20 @@ void TvxFmPrincipal::AbreNoLugarOuNovo(const QString& caminho)
 {
     TModelo* atual = m_semModelo ? nullptr : m_modeloAtual;
     if (!atual || !atual->Novo || atual->Modificado()) {
-        if (TModelo* m = m_visual->CriaModelo(caminho, false)) {
+        if (TModelo* m = m_documentos->CriaModelo(caminho, false)) {
             m_modeloAtual = m;
             RegistraRecente(caminho);
         }
-    } else if (m_visual->AbreArquivo(caminho, atual->NomeEsquema, atual)) {
+    } else if (m_documentos->AbreArquivo(caminho, atual->NomeEsquema, atual)) {
         atual->MarcaAlterado(false);
         RegistraRecente(caminho);
     } else {
-        m_visual->MostraModelo(atual);
-        m_visual->FechaModelo();
+        m_documentos->MostraModelo(atual);
+        m_documentos->FechaModelo();
         m_modeloAtual = nullptr;
         NovoModelo(0);
     }
-    m_modeloAtual = m_visual->ModeloExibido();
+    m_modeloAtual = m_documentos->ModeloExibido();
     if (m_modeloAtual)
         AtualizaJanela();
 }
@@ -277,9 +278,9 @@ void TvxFmPrincipal::autoSalvarExecute()
 
 void TvxFmPrincipal::TimerAutoSavaTimer()
 {
-    if (!m_visual)
+    if (!m_documentos)
         return;
-    const std::vector<TModelo*> modelos = m_visual->Modelos();
+    const std::vector<TModelo*> modelos = m_documentos->Modelos();
     for (TModelo* m : modelos) {
         if (!m->AutoSalvamento || !m->Modificado())
             continue;
@@ -304,7 +305,7 @@ int TvxFmPrincipal::PerguntaSalvar(TModelo* modelo, bool varios, bool naoParaTod
     else if (simParaTodos)
         resposta = TvxFmDlgSaveAll::SimParaTodos;
     else
-        resposta = PerguntaSalvarEsquema(modelo->NomeEsquema, varios && m_visual->QtdModificados() > 1);
+        resposta = PerguntaSalvarEsquema(modelo->NomeEsquema, varios && m_documentos->QtdModificados() > 1);
     if (resposta == TvxFmDlgSaveAll::Sim || resposta == TvxFmDlgSaveAll::SimParaTodos) {
         TModelo* anterior = m_modeloAtual;
         m_modeloAtual = modelo;
@@ -318,7 +319,7 @@ int TvxFmPrincipal::PerguntaSalvar(TModelo* modelo, bool varios, bool naoParaTod
 
 void TvxFmPrincipal::EsquemaFechado()
 {
-    m_modeloAtual = m_visual->ModeloExibido();
+    m_modeloAtual = m_documentos->ModeloExibido();
     DefinePainel(0, QString());
     if (m_modeloAtual) {
         AtualizaJanela();
@@ -343,17 +344,17 @@ void TvxFmPrincipal::arq_fecharExecute()
         return;
     if (PerguntaSalvar(m_modeloAtual, false, false, false) == TvxFmDlgSaveAll::Cancelar)
         return;
-    m_visual->MostraModelo(m_modeloAtual);
-    m_visual->FechaModelo();
+    m_documentos->MostraModelo(m_modeloAtual);
+    m_documentos->FechaModelo();
     EsquemaFechado();
 }
 
 bool TvxFmPrincipal::PodeFechar()
 {
     bool naoParaTodos = false, simParaTodos = false;
-    while (!m_visual->Modelos().empty()) {
-        const int i = static_cast<int>(m_visual->Modelos().size()) - 1;
-        m_modeloAtual = m_visual->MostraPorIndice(i);
+    while (!m_documentos->Modelos().empty()) {
+        const int i = static_cast<int>(m_documentos->Modelos().size()) - 1;
+        m_modeloAtual = m_documentos->MostraPorIndice(i);
         const int r = PerguntaSalvar(m_modeloAtual, true, naoParaTodos, simParaTodos);
         if (r == TvxFmDlgSaveAll::Cancelar) {
             AtualizaJanela();
@@ -361,7 +362,7 @@ bool TvxFmPrincipal::PodeFechar()
         }
         naoParaTodos = naoParaTodos || r == TvxFmDlgSaveAll::NaoParaTodos;
         simParaTodos = simParaTodos || r == TvxFmDlgSaveAll::SimParaTodos;
-        m_visual->FechaModelo();
+        m_documentos->FechaModelo();
     }
     EsquemaFechado();
     m_timerAutoSava->stop();

@@ -41,6 +41,7 @@
 #include "util/configura.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
+#include "abertos.h"
 #include "visual.h"
 
 // Panel 4 of the status bar: a number followed by "%" drawn as a blue bar with the text
@@ -134,7 +135,8 @@ TvxFmPrincipal::TvxFmPrincipal(QWidget* parent) : QMainWindow(parent)
 
 TvxFmPrincipal::~TvxFmPrincipal()
 {
-    // The documents log their closing: the view goes before the log writer.
+    // The documents go before the view that shows them and the log writer they use.
+    m_documentos.reset();
     delete m_visual;
     m_visual = nullptr;
     // Help pages written during the run; failures are ignored.
@@ -162,6 +164,8 @@ void TvxFmPrincipal::MontaJanela()
     m_splitterFDP->setChildrenCollapsible(false);
     m_visual = new TVisual(m_splitterFDP);
     m_visual->setObjectName(QStringLiteral("Box"));
+    m_documentos = std::make_unique<TDocumentos>();
+    m_documentos->DefineVista(m_visual);
     m_util = new QTextEdit(m_splitterFDP);
     m_util->setObjectName(QStringLiteral("Util"));
     m_util->setReadOnly(true);
@@ -169,6 +173,11 @@ void TvxFmPrincipal::MontaJanela()
     m_util->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_util->setStyleSheet(QStringLiteral("QTextEdit#Util { background: rgb(192,254,254); }"));
     LimitaPainel(m_util);
+    // The panel follows the log: the newest line in view.
+    connect(m_util->document(), &QTextDocument::contentsChanged, m_util, [this] {
+        m_util->moveCursor(QTextCursor::End);
+        m_util->ensureCursorVisible();
+    });
     m_splitterFDP->addWidget(m_visual);
     m_splitterFDP->addWidget(m_util);
     m_splitterFDP->setStretchFactor(0, 1);
@@ -338,7 +347,7 @@ void TvxFmPrincipal::DefinePainel(int i, const QString& texto)
 
 void TvxFmPrincipal::ModeloMudou()
 {
-    m_modeloAtual = m_visual->ModeloExibido();
+    m_modeloAtual = m_documentos->ModeloExibido();
     if (!m_modeloAtual)
         return;
     DefinePainel(0, m_modeloAtual->Modificado() ? QStringLiteral("[Mod]") : QString());
@@ -430,7 +439,7 @@ void TvxFmPrincipal::AtualizaJanela()
 
 void TvxFmPrincipal::ModelosSelect(int indice)
 {
-    TModelo* m = m_visual->MostraPorIndice(indice);
+    TModelo* m = m_documentos->MostraPorIndice(indice);
     if (!m)
         return;
     m_modeloAtual = m;
@@ -440,11 +449,11 @@ void TvxFmPrincipal::ModelosSelect(int indice)
 void TvxFmPrincipal::PreencheMenuModelos()
 {
     m_menuModelos->clear();
-    m_visual->PreencheListaModelos(*m_itensModelos);
+    m_documentos->PreencheListaModelos(*m_itensModelos);
     for (int i = 0; i < m_itensModelos->Count(); ++i) {
         const TGeralItem* it = m_itensModelos->Item(i);
         const int indice = it->Numero;
-        const bool atual = m_visual->Modelos()[static_cast<size_t>(indice)] == m_visual->ModeloExibido();
+        const bool atual = m_documentos->Modelos()[static_cast<size_t>(indice)] == m_documentos->ModeloExibido();
         QAction* a = m_menuModelos->addAction(recursos::IconeDoModelo(atual), it->Descricao);
         a->setData(indice);
         connect(a, &QAction::triggered, this, [this, indice] { ModelosSelect(indice); });
@@ -479,7 +488,7 @@ void TvxFmPrincipal::Navega(int oid)
 
 void TvxFmPrincipal::Todos_modelosExecute()
 {
-    if (!m_modeloAtual || m_visual->Modelos().empty()) {
+    if (!m_modeloAtual || m_documentos->Modelos().empty()) {
         CaixaDeMensagem(txt::Esquemas, txt::NenhumEsquemaAberto, true);
         return;
     }

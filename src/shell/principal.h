@@ -36,6 +36,7 @@ class TGeralList;
 class TModelo;
 class TTabImg;
 class TVisual;
+class TDocumentos;
 class TWriterMsg;
 class TvxFmDlgSaveAll;
 class TPainelProgresso;
@@ -90,6 +91,8 @@ public:
 
     // ---- state ----
     TVisual* Visual() const { return m_visual; }
+    // The open schemas; the view shows the current one.
+    TDocumentos* Documentos() const { return m_documentos.get(); }
     TModelo* ModeloAtual() const { return m_modeloAtual; }
     bool SemModelo() const { return m_semModelo; }
     TConfigura* Configuracao() const { return m_configuracao.get(); }
@@ -173,6 +176,7 @@ private:
     std::unique_ptr<TConfigura> m_configuracao;
     std::unique_ptr<TWriterMsg> m_log;
     TvxDM m_dm;
+    std::unique_ptr<TDocumentos> m_documentos;
     TVisual* m_visual = nullptr;
     TModelo* m_modeloAtual = nullptr;
     bool m_semModelo = true;

@@ -16,17 +16,8 @@ if(NOT RAIZ OR NOT IS_DIRECTORY "${WIDGETS}")
   message(FATAL_ERROR "camadas.cmake: RAIZ and WIDGETS (the QtWidgets include folder) are needed")
 endif()
 
-# Allowed for now, file by file:
-# - the document view (visual.h, visual.cpp) is still a QGraphicsView in this folder;
-#   it moves to the shell once the open documents live without a view;
-# - the operation log writer appends to the log panel, a QTextEdit the main window
-#   hands it.
-set(EXCECOES
-  "src/model/visual.h:QGraphicsView"
-  "src/model/visual.cpp:QScrollBar"
-  "src/model/util/writermsg.cpp:QTextEdit"
-  "src/model/util/writermsg.cpp:QScrollBar"
-)
+# Allowed, file by file ("path:header"); none today.
+set(EXCECOES)
 
 # Every header of the widget module, by name, lower case ("qdialog", "qdialog.h").
 file(GLOB _cabecalhos RELATIVE "${WIDGETS}" "${WIDGETS}/*")

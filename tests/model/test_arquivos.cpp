@@ -15,7 +15,7 @@
 #include "render.h"
 #include "template/template.h"
 #include "util/writermsg.h"
-#include "visual.h"
+#include "abertos.h"
 
 namespace {
 
@@ -40,17 +40,17 @@ QString Grava(const QTemporaryDir& dir, const QString& nome, const QByteArray& b
     return caminho;
 }
 
-// A view whose messages and log lines are recorded.
+// Open documents whose messages and log lines are recorded.
 struct Ambiente {
     TWriterMsg log;
     QStringList linhas;
     QStringList avisos;
-    TVisual visual;
+    TDocumentos docs;
     Ambiente()
     {
         log.AoEscrever = [this](const QString& l, bool erro, bool) { linhas << (erro ? "ERRO " : "") + l.mid(11); };
-        visual.Log = &log;
-        visual.Eventos.AoAvisar = [this](TComponente*, const QString& t, bool) { avisos << t; };
+        docs.Log = &log;
+        docs.Eventos.AoAvisar = [this](TComponente*, const QString& t, bool) { avisos << t; };
     }
 };
 
@@ -133,7 +133,7 @@ TEST(ArquivoXML, EsquemasSobrevivemAoFormatoBinario)
     for (const char* nome : {"conceitual.xml", "logico.xml"}) {
         Ambiente a;
         const QByteArray original = Le(Fixture(nome));
-        TModelo* d = a.visual.CriaModelo(Fixture(nome), false);
+        TModelo* d = a.docs.CriaModelo(Fixture(nome), false);
         ASSERT_TRUE(d) << nome << " " << a.avisos.join(" | ").toStdString();
         EXPECT_FALSE(d->Modificado());
         EXPECT_FALSE(d->Novo);
@@ -146,7 +146,7 @@ TEST(ArquivoXML, EsquemasSobrevivemAoFormatoBinario)
         ASSERT_TRUE(d->SalvaEsquema(binario));
         const QByteArray bytes = Le(binario);
         EXPECT_EQ(bytes.left(10), QByteArray("\x05" "2.0.0" "TPF0", 10));
-        TModelo* b = a.visual.CriaModelo(binario, false);
+        TModelo* b = a.docs.CriaModelo(binario, false);
         ASSERT_TRUE(b) << a.avisos.join(" | ").toStdString();
         EXPECT_EQ(b->GeraXML().value_or(QByteArray()), original) << nome;
         EXPECT_EQ(b->UltimoOID, d->UltimoOID);
@@ -157,7 +157,7 @@ TEST(ArquivoXML, EsquemasSobrevivemAoFormatoBinario)
 TEST(ArquivoXML, IdentificadoresUnicosAoAbrir)
 {
     Ambiente a;
-    TModelo* d = a.visual.CriaModelo(Fixture("colisao.xml"), false);
+    TModelo* d = a.docs.CriaModelo(Fixture("colisao.xml"), false);
     ASSERT_TRUE(d) << a.avisos.join(" | ").toStdString();
     std::set<int> oids;
     for (TBase* o : d->Objetos())
@@ -203,9 +203,9 @@ TEST(ArquivoXML, FalhasDeAbertura)
     };
     for (const auto& [conteudo, mensagem] : casos) {
         Ambiente a;
-        a.visual.CriaModelo({}, true);
-        EXPECT_EQ(a.visual.CriaModelo(Grava(dir, "x.xml", conteudo), false), nullptr);
-        EXPECT_EQ(a.visual.Modelos().size(), 1u); // the document made for it is closed again
+        a.docs.CriaModelo({}, true);
+        EXPECT_EQ(a.docs.CriaModelo(Grava(dir, "x.xml", conteudo), false), nullptr);
+        EXPECT_EQ(a.docs.Modelos().size(), 1u); // the document made for it is closed again
         ASSERT_FALSE(a.avisos.isEmpty());
         EXPECT_EQ(a.avisos.first(), mensagem) << conteudo.left(40).toStdString();
     }
@@ -219,7 +219,7 @@ TEST(ArquivoXML, TipoVersaoETemplate)
         Ambiente a;
         QByteArray fisico = bom;
         fisico.replace("<Tipo Valor=\"conceitual\"/>", "<Tipo Valor=\"FÍSICO\"/>");
-        TModelo* d = a.visual.CriaModelo(Grava(dir, "f.xml", QString::fromUtf8(fisico).toLatin1()), false);
+        TModelo* d = a.docs.CriaModelo(Grava(dir, "f.xml", QString::fromUtf8(fisico).toLatin1()), false);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->TipoDeModelo(), 3);
         EXPECT_TRUE(d->Objetos().empty());
@@ -229,7 +229,7 @@ TEST(ArquivoXML, TipoVersaoETemplate)
         QByteArray semTipo = bom;
         semTipo.replace("<Tipo Valor=\"conceitual\"/>", "");
         semTipo.replace("<Versao Valor=\"2.0.0\"/>", "<Versao Valor=\"1.9\"/>");
-        TModelo* d = a.visual.CriaModelo(Grava(dir, "v.xml", semTipo), false);
+        TModelo* d = a.docs.CriaModelo(Grava(dir, "v.xml", semTipo), false);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->TipoDeModelo(), 0);
         EXPECT_EQ(d->Versao, "1.9");
@@ -240,7 +240,7 @@ TEST(ArquivoXML, TipoVersaoETemplate)
         Ambiente a;
         QByteArray logico = Le(Fixture("logico.xml"));
         logico.replace("<Separador/>", "");
-        TModelo* d = a.visual.CriaModelo(Grava(dir, "l.xml", logico), false);
+        TModelo* d = a.docs.CriaModelo(Grava(dir, "l.xml", logico), false);
         ASSERT_TRUE(d);
         EXPECT_TRUE(a.linhas.contains("ERRO " + msg::ErroCarregarTemplate));
         EXPECT_FALSE(d->Objetos().empty());
@@ -257,12 +257,12 @@ TEST(ArquivoBinario, ReabertoDesenhaComoOXML)
     ASSERT_GE(nomes.size(), 3);
     for (const QString& nome : nomes) {
         Ambiente a;
-        TModelo* x = a.visual.CriaModelo(esquemas.filePath(nome), false);
+        TModelo* x = a.docs.CriaModelo(esquemas.filePath(nome), false);
         ASSERT_TRUE(x) << nome.toStdString();
         const QImage doXML = RenderizaModelo(x);
         const QString vxd = dir.path() + u'/' + nome + QStringLiteral(".vxd");
         ASSERT_TRUE(x->SalvaEsquema(vxd));
-        TModelo* b = a.visual.CriaModelo(vxd, false);
+        TModelo* b = a.docs.CriaModelo(vxd, false);
         ASSERT_TRUE(b) << nome.toStdString();
         EXPECT_EQ(PixelsDiferentes(doXML, RenderizaModelo(b)), 0) << nome.toStdString();
         // Laying every object out again (what moving them does) changes neither picture.
@@ -277,12 +277,12 @@ TEST(ArquivoBinario, ArquivoCurtoOuDanificado)
 {
     QTemporaryDir dir;
     Ambiente a;
-    EXPECT_EQ(a.visual.CriaModelo(Grava(dir, "curto.vxd", QByteArray("\x05" "2.0", 4)), false), nullptr);
+    EXPECT_EQ(a.docs.CriaModelo(Grava(dir, "curto.vxd", QByteArray("\x05" "2.0", 4)), false), nullptr);
     EXPECT_EQ(a.avisos, QStringList({msg::ErroAbrirBinario}));
-    EXPECT_TRUE(a.visual.Modelos().empty());
+    EXPECT_TRUE(a.docs.Modelos().empty());
 
     // Every cut of a real file, and every byte changed, fails cleanly or opens.
-    TModelo* d = a.visual.CriaModelo(Fixture("colisao.xml"), false);
+    TModelo* d = a.docs.CriaModelo(Fixture("colisao.xml"), false);
     ASSERT_TRUE(d);
     const QByteArray bytes = d->GeraBinario();
     for (int n = 0; n < bytes.size(); n += 3) {
@@ -333,14 +333,14 @@ TEST(ArquivoBinario, RecusaTipoDesconhecidoEAninhamentoExcessivo)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         Ambiente a;
-        TModelo* d = a.visual.CriaModelo(Grava(dir, "x.vxd", c.bytes), false);
+        TModelo* d = a.docs.CriaModelo(Grava(dir, "x.vxd", c.bytes), false);
         EXPECT_EQ(d != nullptr, c.abre);
         EXPECT_EQ(a.avisos, c.abre ? QStringList() : QStringList({msg::ErroAbrirBinario}));
         if (d) {
             (void)RenderizaModelo(d);
             ASSERT_TRUE(d->SalvaEsquema(dir.path() + "/y.vxd"));
             ASSERT_TRUE(d->SalvaEsquema(dir.path() + "/y.xml"));
-            EXPECT_TRUE(a.visual.CriaModelo(dir.path() + "/y.vxd", false));
+            EXPECT_TRUE(a.docs.CriaModelo(dir.path() + "/y.vxd", false));
         }
     }
 }
@@ -349,12 +349,12 @@ TEST(ArquivoBinario, OcultoComQuebraDeLinhaEBarraReabre)
 {
     QTemporaryDir dir;
     Ambiente a;
-    TModelo* d = a.visual.CriaModelo({}, true);
+    TModelo* d = a.docs.CriaModelo({}, true);
     auto* E = Cria<TEntidade>(*d, "E", 10, 10);
     TAtributoOculto* h = E->AOcultos().Adiciona("linha 1\r\nlinha 2", "Texto|1", 1, 0, false, QPoint(5, 6));
     h->AdicionaFilho("a|b", "c\\d", 1, 0, false, QPoint(7, 8));
     ASSERT_TRUE(d->SalvaEsquema(dir.path() + "/o.vxd"));
-    TModelo* b = a.visual.CriaModelo(dir.path() + "/o.vxd", false);
+    TModelo* b = a.docs.CriaModelo(dir.path() + "/o.vxd", false);
     ASSERT_TRUE(b) << a.avisos.join("|").toStdString();
     const TConjPAtt& lido = b->Objetos().front()->AOcultos();
     ASSERT_EQ(lido.Count(), 1);
@@ -417,18 +417,17 @@ TEST(ArquivosHostis, NumerosGrandesSaoLimitados)
         SCOPED_TRACE(c.caso);
         Ambiente a;
         const QString caminho = Grava(dir, QStringLiteral("h.") + c.extensao, c.bytes);
-        TModelo* d = a.visual.CriaModelo(caminho, false);
+        TModelo* d = a.docs.CriaModelo(caminho, false);
         ASSERT_TRUE(d) << a.avisos.join("|").toStdString();
         (void)RenderizaModelo(d);
         for (TBase* o : d->Objetos())
             o->ReajustaLayout();
         (void)RenderizaModelo(d);
-        const QPoint rolagem = a.visual.PosicaoRolagem();
         ASSERT_TRUE(d->SalvaEsquema(caminho));
-        TModelo* b = a.visual.CriaModelo(caminho, false);
+        TModelo* b = a.docs.CriaModelo(caminho, false);
         ASSERT_TRUE(b) << a.avisos.join("|").toStdString();
         (void)RenderizaModelo(b);
-        EXPECT_EQ(a.visual.PosicaoRolagem(), rolagem);
+        EXPECT_EQ(b->PosicaoRolagem, d->PosicaoRolagem);
         for (TBase* o : b->Objetos()) {
             for (int v : {o->Left(), o->Top(), o->Width(), o->Height()})
                 EXPECT_LE(qAbs(v), limites::Coordenada) << o->Nome().toStdString();
@@ -445,7 +444,7 @@ TEST(Salvar, FormaPelaExtensaoEFalhaSemPerda)
 {
     QTemporaryDir dir;
     Ambiente a;
-    TModelo* d = a.visual.CriaModelo({}, true);
+    TModelo* d = a.docs.CriaModelo({}, true);
     Cria<TEntidade>(*d, "E", 10, 10);
     ASSERT_TRUE(d->SalvaEsquema(dir.path() + "/maiusculo.XML"));
     EXPECT_TRUE(Le(dir.path() + "/maiusculo.XML").startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"));
@@ -478,7 +477,7 @@ TEST(Salvar, FormaPelaExtensaoEFalhaSemPerda)
 TEST(ArquivoXML, OcultosCompostosEBooleanosPorExtenso)
 {
     Ambiente a;
-    TModelo* d = a.visual.CriaModelo({}, true);
+    TModelo* d = a.docs.CriaModelo({}, true);
     auto* E = Cria<TEntidade>(*d, "E", 10, 10);
     TAtributoOculto* h = E->AOcultos().Adiciona("endereco", "Texto(1)", 1, 0, false, QPoint(5, 6));
     h->AdicionaFilho("rua", "Texto(40)", 1, 0, true, QPoint(7, 8));
@@ -492,7 +491,7 @@ TEST(ArquivoXML, OcultosCompostosEBooleanosPorExtenso)
         .replace("<Identificador Valor=\"-1\"/>", "<Identificador Valor=\"TRUE\"/>")
         .replace("<Fonte default=\"-1\"/>", "<Fonte default=\"true\"/>");
     EXPECT_TRUE(porExtenso.contains("Valor=\"TRUE\""));
-    TModelo* lido = a.visual.CriaModelo(Grava(dir, "o.xml", porExtenso), false);
+    TModelo* lido = a.docs.CriaModelo(Grava(dir, "o.xml", porExtenso), false);
     ASSERT_TRUE(lido) << a.avisos.join("|").toStdString();
     TBase* e = lido->Objetos().front();
     ASSERT_EQ(e->AOcultos().Count(), 1);
@@ -593,8 +592,8 @@ TEST(ArquivoXML, ConteudoQuePerderiaObjetosERecusado)
     for (const auto& [nome, conteudo, mensagens] : casos) {
         ASSERT_FALSE(conteudo.isEmpty()) << nome;
         Ambiente a;
-        EXPECT_EQ(a.visual.CriaModelo(Grava(dir, "x.xml", conteudo), false), nullptr) << nome;
-        EXPECT_TRUE(a.visual.Modelos().empty()) << nome;
+        EXPECT_EQ(a.docs.CriaModelo(Grava(dir, "x.xml", conteudo), false), nullptr) << nome;
+        EXPECT_TRUE(a.docs.Modelos().empty()) << nome;
         // The first message says what failed, the last one what that did to the file.
         ASSERT_FALSE(a.avisos.isEmpty()) << nome;
         EXPECT_EQ(a.avisos.first().toStdString(), mensagens.first().toStdString()) << nome;
@@ -605,7 +604,7 @@ TEST(ArquivoXML, ConteudoQuePerderiaObjetosERecusado)
     QByteArray noLimite = colisao;
     noLimite.replace("<AtributoOculto Nome=\"apelido\">", OcultosAninhados(limites::Aninhamento) + "<AtributoOculto Nome=\"apelido\">");
     Ambiente a;
-    EXPECT_NE(a.visual.CriaModelo(Grava(dir, "limite.xml", noLimite), false), nullptr) << a.avisos.join(" | ").toStdString();
+    EXPECT_NE(a.docs.CriaModelo(Grava(dir, "limite.xml", noLimite), false), nullptr) << a.avisos.join(" | ").toStdString();
 }
 
 TEST(ArquivoXML, TextoForaDoLatin1EFolhaDeEstilo)
@@ -614,12 +613,12 @@ TEST(ArquivoXML, TextoForaDoLatin1EFolhaDeEstilo)
     const QString nome = QString::fromUtf8("Ωλ € 漢字 😀 𝄞");
     {
         Ambiente a;
-        TModelo* d = a.visual.CriaModelo({}, true);
+        TModelo* d = a.docs.CriaModelo({}, true);
         Cria<TEntidade>(*d, nome, 10, 10)->SetObservacoes(nome + "\r\n2");
         d->SetAutor(nome);
         ASSERT_TRUE(d->SalvaEsquema(dir.path() + "/u.xml"));
         EXPECT_EQ(Le(dir.path() + "/u.xml").count('?'), 2); // the declaration's only
-        TModelo* lido = a.visual.CriaModelo(dir.path() + "/u.xml", false);
+        TModelo* lido = a.docs.CriaModelo(dir.path() + "/u.xml", false);
         ASSERT_TRUE(lido);
         EXPECT_EQ(lido->Autor(), nome);
         EXPECT_EQ(lido->Objetos().front()->Nome(), nome);
@@ -634,14 +633,14 @@ TEST(ArquivoXML, TextoForaDoLatin1EFolhaDeEstilo)
     for (const QByteArray& arquivo : {declaracao + pi + corpo, declaracao + "\r\n" + pi + corpo,
                                       declaracao + "\r\n" + pi + "\r\n" + corpo}) {
         Ambiente a;
-        TModelo* d = a.visual.CriaModelo(Grava(dir, "e.xml", arquivo), false);
+        TModelo* d = a.docs.CriaModelo(Grava(dir, "e.xml", arquivo), false);
         ASSERT_TRUE(d) << a.avisos.join(" | ").toStdString();
         EXPECT_EQ(d->FolhaDeEstilo(), QString::fromLatin1(pi));
         ASSERT_TRUE(d->SalvaEsquema(dir.path() + "/salvo.xml")) << a.avisos.join(" | ").toStdString();
         const QByteArray salvo = Le(dir.path() + "/salvo.xml");
         EXPECT_TRUE(salvo.startsWith(declaracao + "\r\n" + pi + "\r\n<MER>\r\n")) << salvo.left(200).toStdString();
         EXPECT_EQ(salvo.count("<MER>"), 1);
-        EXPECT_NE(a.visual.CriaModelo(dir.path() + "/salvo.xml", false), nullptr);
+        EXPECT_NE(a.docs.CriaModelo(dir.path() + "/salvo.xml", false), nullptr);
     }
 }
 
@@ -654,7 +653,7 @@ TEST(ArquivoXML, NomeMuitoLongoAbreDepressa)
     const qsizetype i = logico.indexOf("<Tabela nome=\"") + 14;
     logico.insert(i, QByteArray(64000, 'N'));
     Ambiente a;
-    TModelo* d = a.visual.CriaModelo(Grava(dir, "longo.xml", logico), false);
+    TModelo* d = a.docs.CriaModelo(Grava(dir, "longo.xml", logico), false);
     ASSERT_TRUE(d) << a.avisos.join(" | ").toStdString();
     QImage img(400, 300, QImage::Format_RGB32);
     QPainter p(&img);

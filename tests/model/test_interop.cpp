@@ -8,7 +8,7 @@
 
 #include "fixtures.h"
 #include "template/template.h"
-#include "visual.h"
+#include "abertos.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ TEST(InteropFreePascal, LeituraEEscritaConcordamEmTodosOsValores)
     const QString programa = dir.path() + "/vexmarfpc";
 
     for (const char* nome : {"conceitual.xml", "logico.xml"}) {
-        TVisual visual;
-        TModelo* d = visual.CriaModelo(QStringLiteral(VEXMAR_FIXTURES "/esquemas/") + nome, false);
+        TDocumentos docs;
+        TModelo* d = docs.CriaModelo(QStringLiteral(VEXMAR_FIXTURES "/esquemas/") + nome, false);
         ASSERT_TRUE(d) << nome;
         d->Template().NovoItem(QString::fromUtf8("Número(4)"), "INTEGER", "TIPOS");
         d->Template().Separador = ";";
@@ -74,7 +74,7 @@ TEST(InteropFreePascal, LeituraEEscritaConcordamEmTodosOsValores)
         const std::optional<QByteArray> xml = d->GeraXML();
 
         // Vexmar writes, Free Pascal reads.
-        TModelo* lido = visual.CriaModelo(vxd, false);
+        TModelo* lido = docs.CriaModelo(vxd, false);
         ASSERT_TRUE(lido);
         const QStringList nosso = Normaliza(DumpCanonico(lido));
         ASSERT_EQ(QProcess::execute(programa, {"dump", vxd, dir.path() + "/dump.txt"}), 0);
@@ -86,7 +86,7 @@ TEST(InteropFreePascal, LeituraEEscritaConcordamEmTodosOsValores)
         // Free Pascal writes, Vexmar reads.
         const QString copia = dir.path() + "/b.vxd";
         ASSERT_EQ(QProcess::execute(programa, {"copy", vxd, copia}), 0);
-        TModelo* devolvido = visual.CriaModelo(copia, false);
+        TModelo* devolvido = docs.CriaModelo(copia, false);
         ASSERT_TRUE(devolvido);
         EXPECT_EQ(Normaliza(DumpCanonico(devolvido)).join(u'\n').toStdString(), nosso.join(u'\n').toStdString()) << nome;
         EXPECT_EQ(devolvido->GeraXML(), xml) << nome;

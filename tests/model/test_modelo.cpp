@@ -1,7 +1,7 @@
 #include "fixtures.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
-#include "visual.h"
+#include "abertos.h"
 
 TEST(TModelo, TextosDosTipos)
 {
@@ -81,7 +81,7 @@ TEST(TModelo, MarcaAlteradoContaEAvisa)
 
 TEST(TModelo, MudarTipoSoComModeloVazio)
 {
-    TVisual v;
+    TDocumentos v;
     TModelo* d = v.CriaModelo({}, true);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->NomeEsquema, "CONCEITUAL_1");

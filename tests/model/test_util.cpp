@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QTextDocument>
 #include <QTime>
 
 #include "base/componente.h"
@@ -53,12 +53,12 @@ TEST(TWriterMsg, LinhaComHoraErroEmVermelho)
 {
     EXPECT_EQ(TWriterMsg::Linha("Esquema salvo", QTime(14, 3, 7)), "14:03:07 - Esquema salvo");
 
-    QTextEdit painel;
+    QTextDocument painel;
     TWriterMsg log(&painel);
     log.EscreveLog("primeira", false, true);
     log.EscreveLog("falhou", true, true);
     log.EscreveLog("depois", false, false);
-    QTextDocument* doc = painel.document();
+    QTextDocument* doc = &painel;
     ASSERT_EQ(doc->blockCount(), 3);
 
     auto formatoEm = [&](int bloco, int coluna) {
@@ -72,7 +72,6 @@ TEST(TWriterMsg, LinhaComHoraErroEmVermelho)
     EXPECT_EQ(formatoEm(1, 12).foreground().color(), QColor(Qt::red));  // the message
     EXPECT_EQ(formatoEm(2, 12).foreground().color(), QColor(Qt::black));
     EXPECT_NE(formatoEm(2, 12).fontWeight(), QFont::Bold);
-    EXPECT_EQ(painel.textCursor().position(), doc->characterCount() - 1);
 }
 
 TEST(Xmlio, Booleanos)

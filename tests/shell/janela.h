@@ -13,6 +13,7 @@
 #include "dm.h"
 #include "modelo.h"
 #include "principal.h"
+#include "abertos.h"
 #include "visual.h"
 
 // Readable failures for Qt's strings.

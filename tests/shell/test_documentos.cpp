@@ -48,7 +48,7 @@ TEST(Documentos, ConfiguracaoIlegivelNaPartida)
     Janela j;
     EXPECT_EQ(j.caixas, QStringList({"Erro na Operação|Erro ao abrir o arquivo de configuração!"}));
     EXPECT_EQ(j.janela.Configuracao()->Tempo, 5);
-    EXPECT_EQ(j.janela.Visual()->Modelos().size(), 1u);
+    EXPECT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
 }
 
 TEST(Documentos, ConfiguracaoLidaNaPartidaEGravadaNoFim)
@@ -70,7 +70,7 @@ TEST(Documentos, ConfiguracaoLidaNaPartidaEGravadaNoFim)
         EXPECT_FALSE(j.Acao("act2")->isVisible());
         j.janela.Configuracao()->Tempo = 8;
         Fecha(j, true);
-        EXPECT_TRUE(j.janela.Visual()->Modelos().empty());
+        EXPECT_TRUE(j.janela.Documentos()->Modelos().empty());
     }
     TConfigura lida(pasta.dir.path() + "/");
     ASSERT_TRUE(lida.CarregaArquivo());
@@ -96,7 +96,7 @@ TEST(Documentos, ArquivoDaLinhaDeComando)
     {
         Janela j(QStringLiteral(VEXMAR_FIXTURES "/esquemas/logico.xml"));
         EXPECT_TRUE(j.caixas.isEmpty());
-        ASSERT_EQ(j.janela.Visual()->Modelos().size(), 1u);
+        ASSERT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
         EXPECT_EQ(j.Modelo()->TipoDeModelo(), 1);
         EXPECT_FALSE(j.Modelo()->Novo);
         EXPECT_FALSE(j.Modelo()->Modificado());
@@ -107,7 +107,7 @@ TEST(Documentos, ArquivoDaLinhaDeComando)
         // A file that cannot be opened leaves one new conceptual schema.
         Janela j(ruim);
         EXPECT_EQ(j.caixas.size(), 1) << ruim.toStdString();
-        ASSERT_EQ(j.janela.Visual()->Modelos().size(), 1u);
+        ASSERT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
         EXPECT_TRUE(j.Modelo()->Novo);
         EXPECT_EQ(j.Modelo()->TipoDeModelo(), 0);
         EXPECT_TRUE(j.Modelo()->Objetos().empty());
@@ -126,7 +126,7 @@ TEST(Documentos, AbrirNoLugarOuComoNovoEsquema)
     j.respostasDialogo.push_back({true, a});
     j.janela.arq_abrirExecute();
     EXPECT_EQ(j.dialogos.last(), "OpenModelo||1");
-    ASSERT_EQ(j.janela.Visual()->Modelos().size(), 1u);
+    ASSERT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
     EXPECT_EQ(j.Modelo(), novo);
     EXPECT_EQ(j.Modelo()->NomeArquivo, a);
     EXPECT_FALSE(j.Modelo()->Modificado());
@@ -136,11 +136,11 @@ TEST(Documentos, AbrirNoLugarOuComoNovoEsquema)
     j.respostasDialogo.push_back({true, a});
     j.janela.arq_abrirExecute();
     EXPECT_EQ(j.perguntas.last(), "Reabrir arquivo|O arquivo selecionado já encontra-se aberto!\rDeseja abrir mais uma cópia?");
-    EXPECT_EQ(j.janela.Visual()->Modelos().size(), 1u);
+    EXPECT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
     j.sim.push_back(true);
     j.respostasDialogo.push_back({true, a});
     j.janela.arq_abrirExecute();
-    EXPECT_EQ(j.janela.Visual()->Modelos().size(), 2u);
+    EXPECT_EQ(j.janela.Documentos()->Modelos().size(), 2u);
 
     // A modified new schema is kept: the file comes as another schema.
     j.janela.arq_novoExecute();
@@ -148,10 +148,10 @@ TEST(Documentos, AbrirNoLugarOuComoNovoEsquema)
     j.sim.push_back(true);
     j.respostasDialogo.push_back({true, a});
     j.janela.arq_abrirExecute();
-    EXPECT_EQ(j.janela.Visual()->Modelos().size(), 4u);
+    EXPECT_EQ(j.janela.Documentos()->Modelos().size(), 4u);
     // Cancelling the dialog does nothing.
     j.janela.arq_abrirExecute();
-    EXPECT_EQ(j.janela.Visual()->Modelos().size(), 4u);
+    EXPECT_EQ(j.janela.Documentos()->Modelos().size(), 4u);
 }
 
 TEST(Documentos, FalhaAoAbrirNoLugarDeixaUmEsquemaNovo)
@@ -165,7 +165,7 @@ TEST(Documentos, FalhaAoAbrirNoLugarDeixaUmEsquemaNovo)
     j.respostasDialogo.push_back({true, ruim.fileName()});
     j.janela.arq_abrirExecute();
     EXPECT_FALSE(j.caixas.isEmpty());
-    ASSERT_EQ(j.janela.Visual()->Modelos().size(), 1u);
+    ASSERT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
     EXPECT_TRUE(j.Modelo()->Novo);
     EXPECT_EQ(j.Modelo()->TipoDeModelo(), 0);
     EXPECT_FALSE(j.janela.SemModelo());
@@ -193,14 +193,14 @@ TEST(Documentos, ArquivosRecentes)
     // A file that is gone: its message, nothing else changes.
     j.Acao("act1")->trigger();
     EXPECT_EQ(j.caixas.last(), "Erro na Operação|Não foi possível encontrar o arquivo.\rArquivo: /dados/esquema3.vxd");
-    EXPECT_EQ(j.janela.Visual()->Modelos().size(), 1u);
+    EXPECT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
 
     // Reopening goes into the untouched new schema; the entry is disabled while open.
     const QString a = ArquivoDeEsquema(pasta, "a.vxd");
     j.janela.RegistraRecente(a);
     EXPECT_TRUE(j.Habilitada("act1"));
     j.Acao("act1")->trigger();
-    EXPECT_EQ(j.janela.Visual()->Modelos().size(), 1u);
+    EXPECT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
     EXPECT_EQ(j.Modelo()->NomeArquivo, a);
     EXPECT_FALSE(j.Habilitada("act1"));
     // With no schema open the recent files stay usable.
@@ -365,10 +365,10 @@ TEST(Documentos, FecharOUltimoEsquema)
     // "Cancelar" keeps it.
     j.Acao("arq_fechar")->trigger();
     EXPECT_EQ(j.salvar, QStringList({"CONCEITUAL_1"}));
-    EXPECT_EQ(j.janela.Visual()->Modelos().size(), 1u);
+    EXPECT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
     j.respostasSalvar.push_back(TvxFmDlgSaveAll::Nao);
     j.Acao("arq_fechar")->trigger();
-    EXPECT_TRUE(j.janela.Visual()->Modelos().empty());
+    EXPECT_TRUE(j.janela.Documentos()->Modelos().empty());
     EXPECT_TRUE(j.janela.SemModelo());
     EXPECT_EQ(j.janela.windowTitle(), "Vexmar - []");
     EXPECT_EQ(j.janela.Painel(0), "");
@@ -387,7 +387,7 @@ TEST(Documentos, DesligamentoComTresEsquemasENaoParaTodos)
     Fecha(j, true);
     // One question, for the last schema, with the buttons for all.
     EXPECT_EQ(j.salvar, QStringList({"LOGICO_1+"}));
-    EXPECT_TRUE(j.janela.Visual()->Modelos().empty());
+    EXPECT_TRUE(j.janela.Documentos()->Modelos().empty());
     EXPECT_TRUE(QFileInfo::exists(pasta.Conf()));
 }
 
@@ -405,7 +405,7 @@ TEST(Documentos, DesligamentoCanceladoContinua)
     j.respostasSalvar = {TvxFmDlgSaveAll::Nao, TvxFmDlgSaveAll::Cancelar};
     Fecha(j, false);
     EXPECT_EQ(j.salvar, QStringList({"CONCEITUAL_3+", "CONCEITUAL_1"}));
-    ASSERT_EQ(j.janela.Visual()->Modelos().size(), 1u);
+    ASSERT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
     EXPECT_EQ(j.Modelo()->NomeEsquema, "CONCEITUAL_1");
     EXPECT_EQ(j.janela.windowTitle(), "Vexmar - [CONCEITUAL_1]");
     EXPECT_FALSE(j.janela.SemModelo());
@@ -429,7 +429,7 @@ TEST(Documentos, SimNaPerguntaSalvaOuCancela)
     k.Cria(1, QPoint(100, 100));
     k.respostasSalvar.push_back(TvxFmDlgSaveAll::Sim);
     Fecha(k, false);
-    EXPECT_EQ(k.janela.Visual()->Modelos().size(), 1u);
+    EXPECT_EQ(k.janela.Documentos()->Modelos().size(), 1u);
     EXPECT_TRUE(k.Modelo()->Modificado());
 }
 

@@ -53,7 +53,7 @@ TEST(Janela, IniciaComUmEsquemaConceitualNovo)
     Janela j;
     EXPECT_TRUE(j.caixas.isEmpty());
     EXPECT_EQ(j.janela.windowTitle(), "Vexmar - [CONCEITUAL_1]");
-    ASSERT_EQ(j.janela.Visual()->Modelos().size(), 1u);
+    ASSERT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
     EXPECT_EQ(j.Modelo()->TipoDeModelo(), 0);
     EXPECT_TRUE(j.Modelo()->Novo);
     EXPECT_FALSE(j.janela.SemModelo());
@@ -578,6 +578,8 @@ TEST(Janela, PainelDeLog)
     EXPECT_FALSE(j.janela.Util()->isHidden());
     EXPECT_TRUE(j.janela.Configuracao()->ExibirLog);
     j.janela.Log()->EscreveLog(QStringLiteral("falhou ação"), true, false);
+    // The panel shows the newest line.
+    EXPECT_EQ(j.janela.Util()->textCursor().position(), j.janela.Util()->document()->characterCount() - 1);
 
     // The proposed name is logs + date and time; the content is RTF whatever the extension.
     j.respostasDialogo.push_back({true, pasta.Caminho("saida.log")});

@@ -24,7 +24,6 @@
 #include "objects/tabela.h"
 #include "objects/texto.h"
 #include "template/template.h"
-#include "visual.h"
 
 using fluxo::Escritor;
 using fluxo::Leitor;

@@ -18,7 +18,7 @@
 #include "objects/tabela.h"
 #include "objects/texto.h"
 #include "template/template.h"
-#include "visual.h"
+#include "vista.h"
 
 using xmlio::Q;
 using xmlio::U;
@@ -381,8 +381,8 @@ void TCampo::SalvaXML(pugi::xml_node& no)
 std::optional<QByteArray> TModelo::GeraXML()
 {
     try {
-        if (m_visual && m_visual->ModeloExibido() == this)
-            PosicaoRolagem = m_visual->PosicaoRolagem();
+        if (TVistaDoModelo* v = Vista())
+            PosicaoRolagem = v->PosicaoRolagem();
         pugi::xml_document doc;
         QString esqueleto = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
         if (!m_folhaDeEstilo.isEmpty())
@@ -942,8 +942,8 @@ bool TModelo::LeXML(const pugi::xml_document& doc)
                 for (TBase* b : Objetos())
                     if (auto* f = dynamic_cast<TCampo*>(b); f && f->IsFKey())
                         f->CampoOrigem();
-            if (m_visual && m_visual->ModeloExibido() == this)
-                m_visual->SetPosicaoRolagem(PosicaoRolagem);
+            if (TVistaDoModelo* v = Vista())
+                v->SetPosicaoRolagem(PosicaoRolagem);
             TotalItens = ItensLidos = 0;
             AtualizaProgresso();
             MarcaAlterado(false);

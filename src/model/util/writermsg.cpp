@@ -1,9 +1,8 @@
 #include "util/writermsg.h"
 
-#include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QTextDocument>
 #include <QTime>
 
 QString TWriterMsg::Linha(const QString& texto, const QTime& hora)
@@ -19,9 +18,9 @@ void TWriterMsg::EscreveLog(const QString& texto, bool erro, bool negrito)
     if (!m_destino)
         return;
 
-    QTextCursor cursor(m_destino->document());
+    QTextCursor cursor(m_destino);
     cursor.movePosition(QTextCursor::End);
-    if (!m_destino->document()->isEmpty())
+    if (!m_destino->isEmpty())
         cursor.insertBlock();
     QTextCharFormat formato;
     formato.setForeground(Qt::black);
@@ -30,14 +29,11 @@ void TWriterMsg::EscreveLog(const QString& texto, bool erro, bool negrito)
     cursor.insertText(linha, formato);
     if (erro) {
         // Only the message part turns red; the time stays black.
-        QTextCursor mensagem(m_destino->document());
+        QTextCursor mensagem(m_destino);
         mensagem.setPosition(inicioDaMensagem);
         mensagem.setPosition(cursor.position(), QTextCursor::KeepAnchor);
         QTextCharFormat vermelho;
         vermelho.setForeground(Qt::red);
         mensagem.mergeCharFormat(vermelho);
     }
-    cursor.movePosition(QTextCursor::End);
-    m_destino->setTextCursor(cursor);
-    m_destino->ensureCursorVisible();
 }

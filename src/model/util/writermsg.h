@@ -1,18 +1,18 @@
 #pragma once
-// The operation log: one time-stamped line per notable step, written into the log
-// panel of the main window ("hh:mm:ss - text"; errors red, headings bold).
+// The operation log: one time-stamped line per notable step ("hh:mm:ss - text"; errors
+// red, headings bold), written into a text document (the main window's log panel shows it).
 
 #include <QString>
 #include <functional>
 
-class QTextEdit;
+class QTextDocument;
 
 class TWriterMsg {
 public:
-    explicit TWriterMsg(QTextEdit* destino = nullptr) : m_destino(destino) {}
+    explicit TWriterMsg(QTextDocument* destino = nullptr) : m_destino(destino) {}
 
-    void SetDestino(QTextEdit* destino) { m_destino = destino; }
-    QTextEdit* Destino() const { return m_destino; }
+    void SetDestino(QTextDocument* destino) { m_destino = destino; }
+    QTextDocument* Destino() const { return m_destino; }
 
     void EscreveLog(const QString& texto, bool erro, bool negrito);
 
@@ -23,5 +23,5 @@ public:
     static QString Linha(const QString& texto, const class QTime& hora);
 
 private:
-    QTextEdit* m_destino;
+    QTextDocument* m_destino;
 };

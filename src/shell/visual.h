@@ -1,0 +1,47 @@
+#pragma once
+// TVisual: the document view. It shows the current open document at (20, 20) on a
+// dark grey panel with a black frame and shadow, passes keys to it, and shows its
+// cursor. The open documents themselves, with their scroll positions, live in
+// TDocumentos, which tells the view what to show.
+
+#include <QGraphicsView>
+
+#include "vista.h"
+
+class TModelo;
+
+class TVisual : public QGraphicsView, public TVistaDoModelo {
+    Q_OBJECT
+public:
+    static constexpr int Largura = 4040;
+    static constexpr int Altura = 2040;
+    static constexpr int Margem = 20;
+
+    explicit TVisual(QWidget* parent = nullptr);
+    ~TVisual() override;
+
+    TModelo* ModeloExibido() const { return m_exibido; }
+
+    // ---- TVistaDoModelo ----
+    void Exibe(TModelo* d) override;
+    QPoint PosicaoRolagem() const override;
+    void SetPosicaoRolagem(QPoint p) override;
+    void Focaliza() override;
+    void CursorMudou(int numero) override;
+
+protected:
+    void drawBackground(QPainter* p, const QRectF& rect) override;
+    // Every key goes to the shown document first; Tab included.
+    void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool) override { return false; }
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    // The surface takes the cursor of the document shown (the arrow when none is),
+    // unless the mouse rests on an object, whose own cursor then stays.
+    void AplicaCursor();
+    void CursorDaSuperficie();
+    bool ObjetoComCursorEm(QPoint p) const;
+    TModelo* m_exibido = nullptr;
+    class QGraphicsScene* m_vazio; // shown when no document is
+};
