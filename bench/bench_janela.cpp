@@ -104,7 +104,7 @@ void BM_AtualizaAcoes(benchmark::State& state)
     Preenche(*m, static_cast<int>(state.range(0)));
     std::vector<TBase*> entidades;
     for (TBase* o : m->Objetos())
-        if (o->InheritsFrom("TEntidade"))
+        if (Eh<TEntidade>(o))
             entidades.push_back(o);
     m->SelecionaObjeto(entidades.front());
     for (size_t k = 10; k < entidades.size(); k += 10)

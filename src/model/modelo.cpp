@@ -370,7 +370,7 @@ void TModelo::AdicionaASelecao(TBase* obj)
 
 void TModelo::AlternaSelecao(TBase* obj)
 {
-    if (!obj || obj->Nula() || (m_objetoAtual && m_objetoAtual->InheritsFrom("TCampo")))
+    if (!obj || obj->Nula() || (m_objetoAtual && Eh<TCampo>(m_objetoAtual)))
         return;
     if (!m_selecaoMultipla.Contem(obj)) {
         if (!m_objetoAtual || obj == m_objetoAtual) {
@@ -423,7 +423,7 @@ void TModelo::SelecionaAtributosDaSelecao()
 {
     const auto membros = m_selecaoMultipla.Itens();
     for (TComponente* c : membros)
-        if (!c->InheritsFrom("TAtributo"))
+        if (!Eh<TAtributo>(c))
             static_cast<TBase*>(c)->SelecionaAtributos();
     if (m_objetoAtual)
         m_objetoAtual->SelecionaAtributos();
@@ -495,11 +495,11 @@ void TModelo::AtualizaQuantidades()
         if (!dynamic_cast<TBase*>(c))
             continue;
         ++QtdObjetos;
-        if (c->InheritsFrom("TBaseEntidade"))
+        if (Eh<TBaseEntidade>(c))
             ++QtdEntidades;
-        else if (c->InheritsFrom("TMaxRelacao"))
+        else if (Eh<TMaxRelacao>(c))
             ++QtdRelacoes;
-        else if (c->InheritsFrom("TTabela"))
+        else if (Eh<TTabela>(c))
             ++QtdTabelas;
     }
 }
@@ -568,8 +568,8 @@ void TModelo::ListaObjetos(TGeralList& lista, bool pulaRotulos) const
         auto* b = dynamic_cast<TBase*>(c);
         if (!b)
             continue;
-        if ((pulaRotulos && b->InheritsFrom("TCardinalidade")) || b->InheritsFrom("TBarraDeAtributos")
-            || b->InheritsFrom("TChildRelacao") || b->EhSeparador())
+        if ((pulaRotulos && Eh<TCardinalidade>(b)) || Eh<TBarraDeAtributos>(b)
+            || Eh<TChildRelacao>(b) || b->EhSeparador())
             continue;
         lista.Adiciona(b->Nome(), b->CodigoDaImagem(), b, b->OID());
     }
@@ -613,7 +613,7 @@ QPoint TModelo::ExtensaoOcupada() const
     int x = 0, y = 0;
     for (TComponente* c : m_componentes) {
         auto* b = dynamic_cast<TBase*>(c);
-        if (!b || b->InheritsFrom("TBarraDeAtributos"))
+        if (!b || Eh<TBarraDeAtributos>(b))
             continue;
         x = qMax(x, b->Left() + b->Width());
         y = qMax(y, b->Top() + b->Height());
@@ -640,7 +640,7 @@ void TModelo::MoveDemaisSelecionados(TBase* x, int dl, int dt, int dw, int dh)
         const bool bloqueado = m->Bloqueado();
         m->SetBloqueado(true);
         int w = m->Width(), h = m->Height();
-        if (!m->InheritsFrom("TAtributo")) {
+        if (!Eh<TAtributo>(m)) {
             w = qMax(m->Width() - dw, 10);
             h = qMax(m->Height() - dh, 10);
         }
@@ -653,10 +653,10 @@ void TModelo::MoveDemaisSelecionados(TBase* x, int dl, int dt, int dw, int dh)
 
 void TModelo::ReorganizaLigacoes(TBase* obj)
 {
-    if (!obj || obj->InheritsFrom("TCardinalidade"))
+    if (!obj || Eh<TCardinalidade>(obj))
         return;
     const auto ligacoes = obj->Ligacoes().Itens();
-    const bool autoRelacao = obj->InheritsFrom("TAutoRelacao");
+    const bool autoRelacao = Eh<TAutoRelacao>(obj);
     for (size_t i = 0; i < ligacoes.size(); ++i) {
         if (autoRelacao && i == 1)
             continue;
@@ -716,7 +716,7 @@ bool TModelo::PromoveAEntidadeAssociativa(TBase* objeto)
         int recusados = 0;
         E->SetBloqueado(true);
         for (TBase* d : destinos)
-            if (d->InheritsFrom("TBaseEntidade") && !I->Liga(d))
+            if (Eh<TBaseEntidade>(d) && !I->Liga(d))
                 ++recusados;
         E->SetBloqueado(false);
         E->SetBounds(esquerda, topo, E->Width(), E->Height());
@@ -733,7 +733,7 @@ bool TModelo::PromoveAEntidadeAssociativa(TBase* objeto)
 
 bool TModelo::PromoveAEntidade(TAtributo* A)
 {
-    if (!A || !A->Dono() || A->Dono()->InheritsFrom("TBarraDeAtributos"))
+    if (!A || !A->Dono() || Eh<TBarraDeAtributos>(A->Dono()))
         return false;
     if (A == m_objetoAtual)
         SelecionaObjeto(nullptr);
@@ -746,7 +746,7 @@ bool TModelo::PromoveAEntidade(TAtributo* A)
     TBase* X = nullptr;
     TEntidade* N = nullptr;
     try {
-        if (O->InheritsFrom("TBaseEntidade") || O->InheritsFrom("TAutoRelacao")) {
+        if (Eh<TBaseEntidade>(O) || Eh<TAutoRelacao>(O)) {
             criada = new TRelacao(this);
             criada->SetNome(GeraNome(QStringLiteral("Relação")));
             criada->SetBounds(x, y, criada->Width(), criada->Height());

@@ -1,5 +1,5 @@
 #pragma once
-// Small in-code fixtures: stand-ins for object kinds by class name, a document that
+// Small in-code fixtures: a stand-in diagram object, a document that
 // records what its notifications deliver, and a temporary program folder.
 
 #include <QCoreApplication>
@@ -12,31 +12,16 @@
 #include "objects/base.h"
 #include "objects/ligacao.h"
 
-// A diagram object that answers to a given class name (and to its bases, for the
-// kinds the document counts), so the document's rules by kind can be exercised.
+// A diagram object of no particular kind, for the document's general rules (names,
+// identifiers, selection, notifications, moves). Rules by kind use the real classes.
 class TObjetoTeste : public TBase {
 public:
-    explicit TObjetoTeste(TModelo* m, std::string classe = "TEntidade", QString nome = {})
-        : TBase(m), m_classe(std::move(classe))
+    explicit TObjetoTeste(TModelo* m, QString nome = {}) : TBase(m)
     {
         if (!nome.isEmpty())
             SetNome(nome);
     }
-    std::string_view ClassName() const override { return m_classe; }
-    bool InheritsFrom(std::string_view c) const override
-    {
-        if (c == m_classe)
-            return true;
-        if (c == "TBaseEntidade" && (m_classe == "TEntidade" || m_classe == "TEntidadeAssoss"))
-            return true;
-        if (c == "TMaxRelacao" && (m_classe == "TRelacao" || m_classe == "TChildRelacao"))
-            return true;
-        if (c == "TBaseRelacao" && (m_classe == "TRelacao" || m_classe == "TChildRelacao"))
-            return true;
-        return TBase::InheritsFrom(c);
-    }
-    int CodigoDaImagem() const override { return codigo >= 0 ? codigo : TBase::CodigoDaImagem(); }
-    bool EhSeparador() const override { return separador; }
+    std::string_view ClassName() const override { return "TObjetoTeste"; }
     bool ValorDistinto(int qual, QString& v) const override
     {
         if (qual != 0 || valor.isEmpty())
@@ -51,12 +36,7 @@ public:
         TBase::AlteraLimites(l, t, w, h);
     }
 
-    int codigo = -1;
-    bool separador = false;
     QString valor;
-
-private:
-    std::string m_classe;
 };
 
 // A document recording the clicks and moves its queued notifications deliver.

@@ -280,7 +280,7 @@ TEST(TBase, AtributosMorremComODono)
 {
     TModelo m;
     auto* dono = new TObjetoTeste(&m);
-    auto* atributo = new TObjetoTeste(&m, "TAtributo");
+    auto* atributo = new TObjetoTeste(&m);
     TObjetoTeste outro(&m);
     dono->Atributos().Adiciona(atributo);
     outro.Atributos().Adiciona(atributo); // any other list just loses it

@@ -131,7 +131,7 @@ TEST(Promocao, RelacaoViraEntidadeAssociativa)
     EXPECT_NE(LigacaoEntre(I, A), nullptr);
     EXPECT_NE(LigacaoEntre(I, B), nullptr);
     for (TBase* o : m.Objetos())
-        EXPECT_FALSE(o->InheritsFrom("TRelacao")) << "a relação original ficou";
+        EXPECT_FALSE(Eh<TRelacao>(o)) << "a relação original ficou";
     VerificaIntegridade(m);
 }
 
@@ -192,7 +192,7 @@ TEST(Promocao, AtributoDeRelacaoUsaAPropriaRelacao)
     int relacoes = 0;
     TBase* N = nullptr;
     for (TBase* o : m.Objetos()) {
-        relacoes += o->InheritsFrom("TRelacao");
+        relacoes += Eh<TRelacao>(o);
         if (o->Nome() == "item")
             N = o;
     }

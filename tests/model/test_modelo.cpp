@@ -1,4 +1,6 @@
+#include "conceitual.h"
 #include "fixtures.h"
+#include "objects/tabela.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
 #include "abertos.h"
@@ -19,8 +21,8 @@ TEST(TModelo, GeraNomeIgnoraMaiusculas)
 {
     TModelo m;
     EXPECT_EQ(m.GeraNome("Entidade"), "Entidade_1");
-    auto* e1 = new TObjetoTeste(&m, "TEntidade", "Entidade_1");
-    TObjetoTeste e2(&m, "TEntidade", "entidade_2");
+    auto* e1 = new TObjetoTeste(&m, "Entidade_1");
+    TObjetoTeste e2(&m, "entidade_2");
     EXPECT_EQ(m.GeraNome("Entidade"), "Entidade_3");
     EXPECT_EQ(m.GeraNome("ENTIDADE"), "ENTIDADE_3");
     EXPECT_EQ(m.GeraNome("Relação"), "Relação_1");
@@ -28,11 +30,11 @@ TEST(TModelo, GeraNomeIgnoraMaiusculas)
     e1->Libera();
     EXPECT_EQ(m.GeraNome("Entidade"), "Entidade_1");
     e2.SetNome("Outro");
-    TObjetoTeste e3(&m, "TEntidade", "Entidade_1");
+    TObjetoTeste e3(&m, "Entidade_1");
     EXPECT_EQ(m.GeraNome("Entidade"), "Entidade_2");
     // Two objects with one name: the name stays taken until both are gone.
-    auto* dup = new TObjetoTeste(&m, "TEntidade", "Entidade_2");
-    TObjetoTeste dup2(&m, "TEntidade", "ENTIDADE_2");
+    auto* dup = new TObjetoTeste(&m, "Entidade_2");
+    TObjetoTeste dup2(&m, "ENTIDADE_2");
     dup->Libera();
     EXPECT_EQ(m.GeraNome("Entidade"), "Entidade_3");
 }
@@ -148,11 +150,19 @@ TEST(TModelo, SelecaoUnicaEMultipla)
 TEST(TModelo, CampoAtualNaoEstendeSelecao)
 {
     TModelo m;
-    TObjetoTeste campo(&m, "TCampo"), tabela(&m, "TTabela");
-    m.SelecionaObjeto(&campo);
-    m.AlternaSelecao(&tabela);
+    m.SetTipoDeModelo(TipoDeModelo::Logico);
+    auto* tabela = Cria<TTabela>(m, "T", 100, 100);
+    auto* outra = Cria<TTabela>(m, "U", 400, 100);
+    auto* campo = new TCampo(&m);
+    tabela->AdicionaCampo(campo);
+    m.SelecionaObjeto(campo);
+    m.AlternaSelecao(outra);
     EXPECT_TRUE(m.SelecaoMultipla().Vazia());
-    EXPECT_EQ(m.ObjetoAtual(), &campo);
+    EXPECT_EQ(m.ObjetoAtual(), campo);
+    // A table as the current object does extend it.
+    m.SelecionaObjeto(tabela);
+    m.AlternaSelecao(outra);
+    EXPECT_EQ(m.QtdSelecionados(), 2);
 }
 
 TEST(TModelo, NotificacoesEnfileiradas)
@@ -171,10 +181,10 @@ TEST(TModelo, NotificacoesEnfileiradas)
 TEST(TModelo, ArrastarMoveORestoDaSelecao)
 {
     TModelo m;
-    TObjetoTeste a(&m), b(&m), atributo(&m, "TAtributo");
+    TObjetoTeste a(&m), b(&m);
     a.SetBounds(100, 100, 102, 66);
     b.SetBounds(300, 300, 80, 40);
-    atributo.SetBounds(500, 500, 30, 12);
+    TAtributo& atributo = *Cria<TAtributo>(m, "x", 500, 500, 30, 12);
     Drena();
     m.SelecionaObjeto(&a);
     m.AlternaSelecao(&b);
@@ -227,23 +237,26 @@ TEST(TModelo, ExcluiSelecao)
 TEST(TModelo, QuantidadesEProgresso)
 {
     TModelo m;
-    TObjetoTeste e(&m, "TEntidade"), ea(&m, "TEntidadeAssoss"), r(&m, "TRelacao"), t(&m, "TTabela"),
-        x(&m, "TTexto");
-    Liga(&m, &r, &e);
+    auto* e = Cria<TEntidade>(m, "E", 100, 100);
+    Cria<TEntidadeAssoss>(m, "EA", 300, 100); // its inner relationship counts too
+    auto* r = Cria<TRelacao>(m, "R", 100, 300);
+    Cria<TTabela>(m, "T", 500, 300);
+    Cria<TTexto>(m, "X", 500, 500);
+    ASSERT_TRUE(r->Liga(e));
     m.AtualizaQuantidades();
-    EXPECT_EQ(m.QtdObjetos, 6); // the connector's label is a diagram object too
+    EXPECT_EQ(m.QtdObjetos, 7); // the connector's label is a diagram object too
     EXPECT_EQ(m.QtdEntidades, 2);
-    EXPECT_EQ(m.QtdRelacoes, 1);
+    EXPECT_EQ(m.QtdRelacoes, 2);
     EXPECT_EQ(m.QtdTabelas, 1);
 
     std::vector<int> progresso;
     m.Eventos.AoProgredir = [&](int p) { progresso.push_back(p); };
     m.TotalItens = 0;
     m.AtualizaProgresso();
-    m.TotalItens = 11; // 7 components - 1 = 6 read: 54.5 % -> 55
+    m.TotalItens = 11; // 8 components (the two connectors too) - 1 = 7 read: 63.6 % -> 64
     m.AtualizaProgresso();
-    EXPECT_EQ(m.ItensLidos, 6);
-    EXPECT_EQ(progresso, std::vector<int>({-1, 55}));
+    EXPECT_EQ(m.ItensLidos, 7);
+    EXPECT_EQ(progresso, std::vector<int>({-1, 64}));
 }
 
 TEST(TModelo, NotificaRegistraEAvisa)
@@ -278,33 +291,74 @@ TEST(TModelo, DefineArquivo)
     EXPECT_EQ(m.NomeEsquema, "vendas.v2");
 }
 
+// The object list (search menu, pickers): names in order with each kind's picture and
+// identifier; attribute bars, inner relationships and separator rows are left out,
+// and labels too when asked.
 TEST(TModelo, ListaObjetosOrdenadaComCodigos)
 {
     TModelo m;
-    TObjetoTeste r(&m, "TRelacao", "Compra"), e(&m, "TEntidade", "Cliente"), a(&m, "TAtributo", "nome"),
-        card(&m, "TCardinalidade", "(1,n)"), barra(&m, "TBarraDeAtributos", "x"), filha(&m, "TChildRelacao", "y"),
-        sep(&m, "TCampo", "---"), campo(&m, "TCampo", "id");
-    sep.separador = true;
-    campo.codigo = 20;
+    auto* venda = Cria<TEntidadeAssoss>(m, "Venda", 500, 100);
+    auto* r = Cria<TRelacao>(m, "Compra", 100, 300);
+    auto* e = Cria<TEntidade>(m, "Cliente", 100, 100);
+    TAtributo* endereco = TAtributo::CriaAtributo(e, "endereco");
+    TAtributo::CriaAtributo(endereco->Barra(), "rua"); // endereco becomes composite: a bar
+    ASSERT_TRUE(r->Liga(e));
+    ASSERT_TRUE(LigacaoEntre(r, e)->Rotulo());
     TGeralList lista;
     m.ListaObjetos(lista, false);
-    ASSERT_EQ(lista.Count(), 5);
-    const std::tuple<QString, int, int> esperado[] = {
-        {"(1,n)", 255, 4}, {"Cliente", 4, 2}, {"Compra", 8, 1}, {"id", 20, 8}, {"nome", 0, 3}};
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(lista.Item(i)->Descricao, std::get<0>(esperado[i]));
-        EXPECT_EQ(lista.Item(i)->Codigo, std::get<1>(esperado[i]));
-        EXPECT_EQ(lista.Item(i)->Numero, std::get<2>(esperado[i]));
+    struct Esperado {
+        QString nome;
+        int codigo;
+        TBase* objeto;
+    };
+    // In byte order: the three labels (this link's and the two of the associative
+    // entity's inner relationship) have no name; capitals come before small letters.
+    const std::vector<Esperado> esperado = {
+        {"", 255, nullptr},        {"", 255, nullptr},   {"", 255, nullptr},
+        {"Cliente", 4, e},         {"Compra", 8, r},     {"Venda", 7, venda},
+        {"endereco", 0, endereco}, {"rua", 0, nullptr},
+    };
+    QStringList nomes;
+    for (int i = 0; i < lista.Count(); ++i)
+        nomes << lista.Item(i)->Descricao + "/" + QString::number(lista.Item(i)->Codigo);
+    ASSERT_EQ(lista.Count(), static_cast<int>(esperado.size())) << nomes.join(", ").toStdString();
+    for (int i = 0; i < lista.Count(); ++i) {
+        const Esperado& x = esperado[static_cast<size_t>(i)];
+        EXPECT_EQ(lista.Item(i)->Descricao, x.nome);
+        EXPECT_EQ(lista.Item(i)->Codigo, x.codigo) << x.nome.toStdString();
+        if (x.objeto)
+            EXPECT_EQ(lista.Item(i)->Numero, x.objeto->OID());
     }
     m.ListaObjetos(lista, true);
-    EXPECT_EQ(lista.Count(), 4);
+    EXPECT_EQ(lista.Count(), static_cast<int>(esperado.size()) - 3);
+
+    // A table's fields by their own pictures; the separator row is no object of the list.
+    TModelo l;
+    l.SetTipoDeModelo(TipoDeModelo::Logico);
+    auto* t = Cria<TTabela>(l, "Pedido", 100, 100);
+    auto* chave = new TCampo(&l);
+    t->AdicionaCampo(chave);
+    chave->SetNome("id");
+    chave->SetIsKey(true);
+    auto* separador = new TCampo(&l);
+    t->AdicionaCampo(separador);
+    separador->SetApenasSeparador(true);
+    l.ListaObjetos(lista, true);
+    ASSERT_EQ(lista.Count(), 2);
+    EXPECT_EQ(lista.Item(0)->Descricao, "Pedido");
+    EXPECT_EQ(lista.Item(0)->Codigo, 21);
+    EXPECT_EQ(lista.Item(1)->Descricao, "id");
+    EXPECT_EQ(lista.Item(1)->Codigo, 20);
 }
 
 TEST(TModelo, EntidadesLigadasPelaRelacaoBinaria)
 {
     TModelo m;
-    TObjetoTeste x(&m, "TEntidade", "Pedido"), y(&m, "TEntidade", "Cliente"), z(&m, "TEntidade", "Produto"),
-        r1(&m, "TRelacao", "faz"), r2(&m, "TRelacao", "tem"), r3(&m, "TRelacao", "outra");
+    TEntidade x(&m), y(&m), z(&m);
+    TRelacao r1(&m), r2(&m), r3(&m);
+    x.SetNome("Pedido");
+    y.SetNome("Cliente");
+    z.SetNome("Produto");
     Liga(&m, &r1, &x);
     Liga(&m, &r1, &y);
     Liga(&m, &r2, &z);
@@ -324,7 +378,7 @@ TEST(TModelo, ValoresDistintosEExtensao)
 {
     TModelo m;
     EXPECT_EQ(m.ExtensaoOcupada(), QPoint(0, 0));
-    TObjetoTeste a(&m), b(&m), c(&m), barra(&m, "TBarraDeAtributos");
+    TObjetoTeste a(&m), b(&m), c(&m);
     a.valor = "codigo";
     b.valor = "CODIGO";
     c.valor = "nome";
@@ -333,7 +387,14 @@ TEST(TModelo, ValoresDistintosEExtensao)
     EXPECT_EQ(lista, QStringList({"codigo", "nome"}));
     a.SetBounds(100, 50, 102, 66);
     b.SetBounds(10, 400, 102, 66);
-    barra.SetBounds(3000, 3000, 10, 10);
+    EXPECT_EQ(m.ExtensaoOcupada(), QPoint(202, 466));
+
+    // A composite attribute's bar is left out.
+    TAtributo* composto = TAtributo::CriaAtributo(&a, "composto");
+    TAtributo* parte = TAtributo::CriaAtributo(composto->Barra(), "parte");
+    composto->SetBounds(20, 20, 30, 12);
+    parte->SetBounds(40, 40, 30, 12);
+    composto->Barra()->SetBounds(3000, 3000, 10, 10);
     EXPECT_EQ(m.ExtensaoOcupada(), QPoint(202, 466));
 }
 
@@ -355,8 +416,6 @@ TEST(TModelo, FecharNaoPropagaAosDependentes)
     EXPECT_TRUE(linhas[0].endsWith(" - Fechamento do esquema \"VENDAS\""));
 }
 
-#include "objects/entidade.h"
-#include "objects/relacao.h"
 
 TEST(TModelo, FonteDoAtualPassaAosSelecionados)
 {

@@ -38,8 +38,8 @@ public:
                     r->Liga(e);
             break;
         case 4:
-            if (auto* o = Algum<TBase>(); o && !o->InheritsFrom("TCardinalidade") && !o->Nula()
-                                          && !o->InheritsFrom("TEspecializacao"))
+            if (auto* o = Algum<TBase>(); o && !Eh<TCardinalidade>(o) && !o->Nula()
+                                          && !Eh<TEspecializacao>(o))
                 TAtributo::CriaAtributo(o, "a");
             break;
         case 5:

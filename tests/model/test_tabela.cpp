@@ -272,7 +272,7 @@ TEST(TLigaTabela, ApagarAUnicaLigacaoLimpaAsOrigens)
     m.ExcluiObjeto(static_cast<TLigacao*>(l1->Ligacoes().Item(0))->Rotulo());
     EXPECT_EQ(fk->TabOrigem(), 0);
     for (TBase* o : m.Objetos())
-        EXPECT_FALSE(o->InheritsFrom("TLigaTabela"));
+        EXPECT_FALSE(Eh<TLigaTabela>(o));
     VerificaIntegridade(m);
 }
 
@@ -291,7 +291,7 @@ TEST(TTabela, ApagarTabelaLevaCamposELigacoes)
     m.ExcluiObjeto(a);
     QStringList nomes;
     for (TBase* o : m.Objetos())
-        if (!o->InheritsFrom("TCardinalidade"))
+        if (!Eh<TCardinalidade>(o))
             nomes << o->Nome();
     EXPECT_EQ(nomes, QStringList({"B", "a_x"}));
     EXPECT_EQ(fk->TabOrigem(), 0);

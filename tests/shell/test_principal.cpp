@@ -129,7 +129,7 @@ TEST(Janela, CtrlDNuncaEmDuasAcoes)
     EXPECT_EQ(dicionarios(), "editarDic");
     j.Cria(6, QPoint(300, 300));
     j.Modelo()->SelecionaObjeto(j.Modelo()->Objetos().back());
-    ASSERT_TRUE(j.Modelo()->ObjetoAtual()->InheritsFrom("TBaseTexto"));
+    ASSERT_TRUE(Eh<TBaseTexto>(j.Modelo()->ObjetoAtual()));
     EXPECT_EQ(dicionarios(), "");
     j.janela.NovoLogicoExecute();
     j.Cria(15, QPoint(100, 100));

@@ -1,8 +1,8 @@
 #pragma once
 // Everything a schema document owns (diagram objects and connectors) derives from
-// TComponente. It gives the two services the object lists rely on: a class name with
-// an "inherits from" test, and the automatic removal of a destroyed member from every
-// TListaObjetos that holds it.
+// TComponente. It gives the two services the object lists rely on: a class name (the
+// name files carry) and the automatic removal of a destroyed member from every
+// TListaObjetos that holds it. Kinds are tested through the type system (Eh<T>).
 
 #include <algorithm>
 #include <cstdint>
@@ -21,8 +21,6 @@ public:
 
     // Exact class name ("TEntidade", ...). Files and the display names look it up.
     virtual std::string_view ClassName() const { return "TComponente"; }
-    // True when the class is cls or derives from it (the platform's InheritsFrom).
-    virtual bool InheritsFrom(std::string_view cls) const { return cls == "TComponente"; }
 
     // Position in its document's ownership order (set when the document takes it).
     uint64_t Sequencia = 0;
@@ -32,14 +30,17 @@ private:
     std::vector<TListaObjetos*> m_listas; // lists that hold this object (usually 0..3)
 };
 
-// Declares ClassName/InheritsFrom for a class of the family.
+// True when c is a T (or derives from it).
+template <class T>
+bool Eh(const TComponente* c)
+{
+    return dynamic_cast<const T*>(c) != nullptr;
+}
+
+// Declares the class name of a class of the family.
 #define VX_CLASSE(Classe, Base)                                                       \
 public:                                                                               \
     std::string_view ClassName() const override { return #Classe; }                   \
-    bool InheritsFrom(std::string_view cls) const override                            \
-    {                                                                                 \
-        return cls == #Classe || Base::InheritsFrom(cls);                             \
-    }                                                                                 \
                                                                                       \
 private:
 

@@ -9,6 +9,7 @@ class TBarraDeAtributos;
 class TAtributo : public TBase {
     VX_CLASSE(TAtributo, TBase)
 public:
+    int CodigoDaImagem() const override { return 0; }
     explicit TAtributo(TModelo* modelo);
     ~TAtributo() override;
 

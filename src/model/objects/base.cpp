@@ -402,16 +402,6 @@ void TBase::Set_AOcultos(const QString& t)
 
 int TBase::CodigoDaImagem() const
 {
-    const std::string_view c = ClassName();
-    if (c == "TAtributo") return 0;
-    if (c == "TAutoRelacao") return 1;
-    if (c == "TEntidade") return 4;
-    if (c == "TEspecializacao") return 5;
-    if (c == "TEntidadeAssoss") return 7;
-    if (c == "TRelacao") return 8;
-    if (c == "TTexto") return 9;
-    if (c == "TTabela") return 21;
-    if (c == "TLigaTabela") return 22;
     return 255;
 }
 

@@ -37,6 +37,7 @@ protected:
 class TEntidade : public TBaseEntidade {
     VX_CLASSE(TEntidade, TBaseEntidade)
 public:
+    int CodigoDaImagem() const override { return 4; }
     explicit TEntidade(TModelo* modelo) : TBaseEntidade(modelo) {}
     ~TEntidade() override;
 
@@ -71,6 +72,7 @@ private:
 class TEntidadeAssoss : public TBaseEntidade {
     VX_CLASSE(TEntidadeAssoss, TBaseEntidade)
 public:
+    int CodigoDaImagem() const override { return 7; }
     explicit TEntidadeAssoss(TModelo* modelo);
     ~TEntidadeAssoss() override;
 

@@ -8,6 +8,7 @@ class TEntidade;
 class TEspecializacao : public TBase {
     VX_CLASSE(TEspecializacao, TBase)
 public:
+    int CodigoDaImagem() const override { return 5; }
     explicit TEspecializacao(TModelo* modelo);
     ~TEspecializacao() override;
 

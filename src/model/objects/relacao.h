@@ -59,6 +59,7 @@ public:
 class TRelacao : public TMaxRelacao {
     VX_CLASSE(TRelacao, TMaxRelacao)
 public:
+    int CodigoDaImagem() const override { return 8; }
     using TMaxRelacao::TMaxRelacao;
 };
 
@@ -78,6 +79,7 @@ private:
 class TAutoRelacao : public TBaseRelacao {
     VX_CLASSE(TAutoRelacao, TBaseRelacao)
 public:
+    int CodigoDaImagem() const override { return 1; }
     explicit TAutoRelacao(TModelo* modelo) : TBaseRelacao(modelo) {}
     ~TAutoRelacao() override;
 

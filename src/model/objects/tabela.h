@@ -9,6 +9,7 @@ class TCampo;
 class TTabela : public TBase {
     VX_CLASSE(TTabela, TBase)
 public:
+    int CodigoDaImagem() const override { return 21; }
     static constexpr TColor CorPadrao = 0xC0DCC0; // money green
 
     explicit TTabela(TModelo* modelo);
@@ -167,6 +168,7 @@ private:
 class TLigaTabela : public TBaseRelacao {
     VX_CLASSE(TLigaTabela, TBaseRelacao)
 public:
+    int CodigoDaImagem() const override { return 22; }
     static constexpr int Lado = 15;
     explicit TLigaTabela(TModelo* modelo);
 

@@ -53,6 +53,7 @@ protected:
 class TTexto : public TBaseTexto {
     VX_CLASSE(TTexto, TBaseTexto)
 public:
+    int CodigoDaImagem() const override { return 9; }
     explicit TTexto(TModelo* modelo) : TBaseTexto(modelo) {}
     // Published names of the box's properties.
     int Tipo() const { return TipoMoldura(); }
