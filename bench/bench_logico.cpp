@@ -55,7 +55,7 @@ BENCHMARK(BM_AdicionarCampos)->Arg(500)->Unit(benchmark::kMillisecond);
 void BM_PrepararTemplate(benchmark::State& state)
 {
     TModelo m;
-    m.SetTipoDeModelo(1);
+    m.SetTipoDeModelo(TipoDeModelo::Logico);
     for (int i = 0; i < 300; ++i) {
         auto* t = new TTabela(&m);
         t->SetComplemento(QStringLiteral("TABLESPACE t%1").arg(i % 7));

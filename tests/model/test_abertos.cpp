@@ -51,7 +51,7 @@ TEST(TDocumentos, NomesPadraoLivres)
     EXPECT_TRUE(linhas[0].endsWith(" - Criação de novo esquema"));
 
     // A kind changed on an open document takes the first free name of that kind.
-    v.CriaModelo({}, true)->SetTipoDeModelo(1);
+    v.CriaModelo({}, true)->SetTipoDeModelo(TipoDeModelo::Logico);
     EXPECT_EQ(v.ModeloExibido()->NomeEsquema, "LOGICO_1");
     EXPECT_EQ(v.NomePadrao(1), "LOGICO_2");
 

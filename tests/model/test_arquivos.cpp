@@ -169,10 +169,10 @@ TEST(ArquivoXML, IdentificadoresUnicosAoAbrir)
     EXPECT_EQ(rua->Barra()->OID(), 6);
     EXPECT_EQ(d->Autor(), "Ana \"A\" & Cia");
     EXPECT_EQ(d->Observacao(), "nota");
-    EXPECT_EQ(d->TipoDeModelo(), 0);
+    EXPECT_EQ(d->TipoDeModelo(), TipoDeModelo::Conceitual);
     EXPECT_EQ(d->BuscaPorOID(1)->AOcultos().Count(), 1);
-    EXPECT_EQ(static_cast<TRelacao*>(d->BuscaPorOID(4))->SetaDirecao(), 5);
-    EXPECT_EQ(static_cast<TCardinalidade*>(d->BuscaPorOID(5))->Cardinalidade(), 3);
+    EXPECT_EQ(static_cast<TRelacao*>(d->BuscaPorOID(4))->SetaDirecao(), SetaDirecao::DireitaParaBaixo);
+    EXPECT_EQ(static_cast<TCardinalidade*>(d->BuscaPorOID(5))->Cardinalidade(), Cardinalidade::UmN);
     const int maior = *oids.rbegin();
     TObjetoTeste novo(d);
     EXPECT_GT(novo.OID(), maior);
@@ -221,7 +221,7 @@ TEST(ArquivoXML, TipoVersaoETemplate)
         fisico.replace("<Tipo Valor=\"conceitual\"/>", "<Tipo Valor=\"FÍSICO\"/>");
         TModelo* d = a.docs.CriaModelo(Grava(dir, "f.xml", QString::fromUtf8(fisico).toLatin1()), false);
         ASSERT_TRUE(d);
-        EXPECT_EQ(d->TipoDeModelo(), 3);
+        EXPECT_EQ(d->TipoDeModelo(), TipoDeModelo::Fisico);
         EXPECT_TRUE(d->Objetos().empty());
     }
     {
@@ -231,7 +231,7 @@ TEST(ArquivoXML, TipoVersaoETemplate)
         semTipo.replace("<Versao Valor=\"2.0.0\"/>", "<Versao Valor=\"1.9\"/>");
         TModelo* d = a.docs.CriaModelo(Grava(dir, "v.xml", semTipo), false);
         ASSERT_TRUE(d);
-        EXPECT_EQ(d->TipoDeModelo(), 0);
+        EXPECT_EQ(d->TipoDeModelo(), TipoDeModelo::Conceitual);
         EXPECT_EQ(d->Versao, "1.9");
         EXPECT_EQ(d->Autor(), QString());
         EXPECT_FALSE(d->Objetos().empty());

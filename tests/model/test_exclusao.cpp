@@ -16,7 +16,7 @@ TEST(ExclusaoDeRotulo, ConectorEntreRelacaoEEntidadeSai)
     EXPECT_NE(LigacaoEntre(R, F), nullptr);
     EXPECT_EQ(R->Ligacoes().Count(), 1);
     EXPECT_TRUE(E->Ligacoes().Vazia());
-    EXPECT_EQ(m.Ferramenta, 0);
+    EXPECT_EQ(m.Ferramenta, Ferramenta::Nenhuma);
     VerificaIntegridade(m);
 }
 

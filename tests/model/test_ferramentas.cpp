@@ -39,12 +39,12 @@ TEST(Ferramentas, LigacaoEntreDuasEntidadesCriaRelacao)
     Documento d;
     auto* A = Cria<TEntidade>(d.m, "A", 101, 100);
     auto* B = Cria<TEntidade>(d.m, "B", 400, 301);
-    d.m.DefinirFerramenta(7);
+    d.m.DefinirFerramenta(Ferramenta::Ligacao);
     d.Clica(A);
-    EXPECT_EQ(d.m.Ferramenta, 7); // the first click keeps the tool
-    EXPECT_EQ(d.m.CursorAtual(), 10);
+    EXPECT_EQ(d.m.Ferramenta, Ferramenta::Ligacao); // the first click keeps the tool
+    EXPECT_EQ(d.m.CursorAtual(), Cursor::LigacaoSegundoObjeto);
     d.Clica(B);
-    EXPECT_EQ(d.m.Ferramenta, 0);
+    EXPECT_EQ(d.m.Ferramenta, Ferramenta::Nenhuma);
     const auto relacoes = d.Todos<TRelacao>();
     ASSERT_EQ(relacoes.size(), 1u);
     TRelacao* R = relacoes[0];
@@ -55,7 +55,7 @@ TEST(Ferramentas, LigacaoEntreDuasEntidadesCriaRelacao)
     EXPECT_TRUE(d.erros.isEmpty());
 
     // The same entity twice: one error and nothing else.
-    d.m.DefinirFerramenta(7);
+    d.m.DefinirFerramenta(Ferramenta::Ligacao);
     d.Clica(A);
     d.Clica(A);
     EXPECT_EQ(d.erros, QStringList({msg::LigarAEleProprio}));
@@ -63,13 +63,13 @@ TEST(Ferramentas, LigacaoEntreDuasEntidadesCriaRelacao)
 
     // Relationship then entity: linked. Two relationships: refused.
     auto* C = Cria<TEntidade>(d.m, "C", 700, 100);
-    d.m.DefinirFerramenta(7);
+    d.m.DefinirFerramenta(Ferramenta::Ligacao);
     d.Clica(R);
     d.Clica(C);
     EXPECT_NE(LigacaoEntre(R, C), nullptr);
     auto* R2 = Cria<TRelacao>(d.m, "R2", 700, 500);
     d.erros.clear();
-    d.m.DefinirFerramenta(7);
+    d.m.DefinirFerramenta(Ferramenta::Ligacao);
     d.Clica(R);
     d.Clica(R2);
     EXPECT_EQ(d.erros, QStringList({msg::PeloMenosUmaEntidade}));
@@ -80,18 +80,18 @@ TEST(Ferramentas, AtributosPorFerramenta)
 {
     Documento d;
     auto* E = Cria<TEntidade>(d.m, "E", 300, 300);
-    d.m.DefinirFerramenta(41);
+    d.m.DefinirFerramenta(Ferramenta::AtributoComposto);
     d.Clica(E);
     ASSERT_EQ(E->Atributos().Count(), 1);
     auto* A = static_cast<TAtributo*>(E->Atributos().Item(0));
     EXPECT_EQ(A->QtdSubAtributos(), 2);
     EXPECT_TRUE(A->Composto());
-    EXPECT_EQ(d.m.Ferramenta, 0);
-    EXPECT_EQ(d.m.UltimaFerramenta, 41);
+    EXPECT_EQ(d.m.Ferramenta, Ferramenta::Nenhuma);
+    EXPECT_EQ(d.m.UltimaFerramenta, Ferramenta::AtributoComposto);
 
     // On an attribute: the new one hangs on its bar.
     auto* B = TAtributo::CriaAtributo(E, "b");
-    d.m.DefinirFerramenta(4);
+    d.m.DefinirFerramenta(Ferramenta::Atributo);
     d.Clica(B);
     EXPECT_EQ(B->QtdSubAtributos(), 1);
 
@@ -108,9 +108,9 @@ TEST(Ferramentas, AtributosPorFerramenta)
 
     // Objects that cannot hold attributes, and the empty surface.
     auto* T = new TTexto(&d.m);
-    d.m.DefinirFerramenta(4);
+    d.m.DefinirFerramenta(Ferramenta::Atributo);
     d.Clica(T);
-    d.m.DefinirFerramenta(4);
+    d.m.DefinirFerramenta(Ferramenta::Atributo);
     d.ClicaSuperficie(QPoint(50, 50));
     EXPECT_EQ(d.erros, QStringList({msg::NaoPossuiAtributo, msg::CliqueObjetoAtributo}));
 }
@@ -121,14 +121,14 @@ TEST(Ferramentas, MensagensDeRecusa)
     auto* E = Cria<TEntidade>(d.m, "E", 300, 300);
     auto* R = Cria<TRelacao>(d.m, "R", 600, 300);
     const std::vector<std::tuple<int, TBase*, QString>> casos = {
-        {5, R, msg::DestinoNaoEntidade},
-        {8, R, msg::DestinoNaoEntidade},
-        {9, nullptr, msg::CliqueObjetoExcluido},
-        {5, nullptr, msg::CliqueEntidadeEspecializada},
-        {8, nullptr, msg::NaoClicouEntidade},
-        {13, E, msg::NaoETabela},
-        {14, nullptr, msg::CliqueTabelaCampo},
-        {13, nullptr, msg::SelecoesIncorretas},
+        {Ferramenta::Especializacao, R, msg::DestinoNaoEntidade},
+        {Ferramenta::AutoRelacao, R, msg::DestinoNaoEntidade},
+        {Ferramenta::Excluir, nullptr, msg::CliqueObjetoExcluido},
+        {Ferramenta::Especializacao, nullptr, msg::CliqueEntidadeEspecializada},
+        {Ferramenta::AutoRelacao, nullptr, msg::NaoClicouEntidade},
+        {Ferramenta::LigaTabela, E, msg::NaoETabela},
+        {Ferramenta::Campo, nullptr, msg::CliqueTabelaCampo},
+        {Ferramenta::LigaTabela, nullptr, msg::SelecoesIncorretas},
     };
     for (const auto& [codigo, alvo, mensagem] : casos) {
         d.erros.clear();
@@ -138,21 +138,21 @@ TEST(Ferramentas, MensagensDeRecusa)
         else
             d.ClicaSuperficie(QPoint(1000, 1000));
         EXPECT_EQ(d.erros, QStringList({mensagem})) << codigo;
-        EXPECT_EQ(d.m.Ferramenta, 0) << codigo;
+        EXPECT_EQ(d.m.Ferramenta, Ferramenta::Nenhuma) << codigo;
     }
     // A second self-relationship, and specialising an entity specialised for good.
     d.erros.clear();
     for (int i = 0; i < 2; ++i) {
-        d.m.DefinirFerramenta(8);
+        d.m.DefinirFerramenta(Ferramenta::AutoRelacao);
         d.Clica(E);
     }
     EXPECT_EQ(d.erros, QStringList({msg::JaAutoRelacionada}));
     d.erros.clear();
-    d.m.DefinirFerramenta(11);
+    d.m.DefinirFerramenta(Ferramenta::EspecializacaoA);
     d.Clica(E);
-    d.m.DefinirFerramenta(11);
+    d.m.DefinirFerramenta(Ferramenta::EspecializacaoA);
     d.Clica(E);
-    d.m.DefinirFerramenta(12);
+    d.m.DefinirFerramenta(Ferramenta::EspecializacaoB);
     d.Clica(E);
     EXPECT_EQ(d.erros, QStringList({msg::JaEspecializada, msg::JaEspecializadaObrigatoria}));
 }
@@ -160,32 +160,32 @@ TEST(Ferramentas, MensagensDeRecusa)
 TEST(Ferramentas, CamposETabelas)
 {
     Documento d;
-    d.m.SetTipoDeModelo(1);
-    d.m.DefinirFerramenta(15);
+    d.m.SetTipoDeModelo(TipoDeModelo::Logico);
+    d.m.DefinirFerramenta(Ferramenta::Tabela);
     d.ClicaSuperficie(QPoint(100, 100));
     ASSERT_EQ(d.Todos<TTabela>().size(), 1u);
     TTabela* T = d.Todos<TTabela>()[0];
     EXPECT_EQ(T->Nome(), "Tabela_1");
     EXPECT_EQ(QPoint(T->Left(), T->Top()), QPoint(100, 100));
-    d.m.DefinirFerramenta(14);
+    d.m.DefinirFerramenta(Ferramenta::Campo);
     d.Clica(T);
     ASSERT_EQ(T->Campos().Count(), 1);
-    d.m.DefinirFerramenta(17);
+    d.m.DefinirFerramenta(Ferramenta::CampoChavePrimaria);
     d.Clica(T->Campo(0)); // a field stands for its table
     ASSERT_EQ(T->Campos().Count(), 2);
     EXPECT_TRUE(T->Campo(1)->IsKey());
     EXPECT_EQ(d.m.ObjetoAtual(), T);
-    d.m.DefinirFerramenta(18);
+    d.m.DefinirFerramenta(Ferramenta::Separador);
     d.Clica(T);
     EXPECT_TRUE(T->Campo(2)->ApenasSeparador());
 
     // A link between two tables, between their corners.
-    d.m.DefinirFerramenta(15);
+    d.m.DefinirFerramenta(Ferramenta::Tabela);
     d.ClicaSuperficie(QPoint(500, 100));
     TTabela* U = d.Todos<TTabela>()[1];
-    d.m.DefinirFerramenta(13);
+    d.m.DefinirFerramenta(Ferramenta::LigaTabela);
     d.Clica(T);
-    EXPECT_EQ(d.m.Ferramenta, 13);
+    EXPECT_EQ(d.m.Ferramenta, Ferramenta::LigaTabela);
     d.Clica(U->Campos().Count() ? static_cast<TBase*>(U->Campo(0)) : U);
     const auto ligacoes = d.Todos<TLigaTabela>();
     ASSERT_EQ(ligacoes.size(), 1u);
@@ -198,9 +198,9 @@ TEST(Ferramentas, CamposETabelas)
 TEST(Ferramentas, CtrlRepeteAFerramentaEFaixaSeleciona)
 {
     Documento d;
-    d.m.DefinirFerramenta(1);
+    d.m.DefinirFerramenta(Ferramenta::Entidade);
     d.ClicaSuperficie(QPoint(100, 100), Qt::ControlModifier);
-    EXPECT_EQ(d.m.Ferramenta, 1);
+    EXPECT_EQ(d.m.Ferramenta, Ferramenta::Entidade);
     d.ClicaSuperficie(QPoint(300, 100), Qt::ControlModifier);
     d.ClicaSuperficie(QPoint(500, 100));
     EXPECT_EQ(d.Todos<TEntidade>().size(), 3u);

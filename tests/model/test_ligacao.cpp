@@ -23,7 +23,7 @@ TEST(TLigacao, RotaLadoALadoPosicionaOsTresSegmentos)
     // The label shows "(0,n)" beside the entity.
     ASSERT_TRUE(l->Rotulo());
     EXPECT_TRUE(l->Rotulo()->isVisible());
-    EXPECT_EQ(l->Rotulo()->Cardinalidade(), 4);
+    EXPECT_EQ(l->Rotulo()->Cardinalidade(), Cardinalidade::ZeroN);
     VerificaIntegridade(m);
 }
 
@@ -139,9 +139,9 @@ TEST(TCardinalidade, TextoNaOrdemDeLeituraECodigos)
     const int largura = r2->Width();
     for (int invalido : {0, 5, -1}) {
         r2->SetCardinalidade(invalido);
-        EXPECT_EQ(r2->Cardinalidade(), 4);
+        EXPECT_EQ(r2->Cardinalidade(), Cardinalidade::ZeroN);
     }
-    r2->SetCardinalidade(1);
+    r2->SetCardinalidade(Cardinalidade::UmUm);
     EXPECT_EQ(r2->TextoExibido(), "loja (1,1)");
     EXPECT_EQ(r2->Width(), largura);
     for (int c = 1; c <= 4; ++c)
@@ -180,12 +180,12 @@ TEST(TCardinalidade, MuitosAvisaODocumentoNaHora)
     auto* E = Cria<TEntidade>(m, "E", 202, 0);
     R->Liga(E);
     TCardinalidade* r = LigacaoEntre(R, E)->Rotulo();
-    r->SetCardinalidade(2);
+    r->SetCardinalidade(Cardinalidade::ZeroUm);
     EXPECT_TRUE(m.muitos.empty());
-    r->SetCardinalidade(3);
+    r->SetCardinalidade(Cardinalidade::UmN);
     EXPECT_EQ(m.muitos, std::vector<TBase*>({r}));
     m.Reconstruindo = true;
-    r->SetCardinalidade(4);
+    r->SetCardinalidade(Cardinalidade::ZeroN);
     EXPECT_EQ(m.muitos.size(), 1u);
 }
 
@@ -193,23 +193,23 @@ TEST(TSeta, VisivelSoDentroDoDocumento)
 {
     TModelo m;
     auto* R = Cria<TRelacao>(m, "R", 200, 100);
-    R->SetSetaDirecao(1);
+    R->SetSetaDirecao(SetaDirecao::EsquerdaParaCima);
     EXPECT_TRUE(R->Seta()->isVisible());
     EXPECT_EQ(R->Seta()->BoundsRect(), QRect(200 - 11, 100, 9, 51));
     EXPECT_LT(R->Seta()->zValue(), R->zValue());
-    R->SetSetaDirecao(7);
+    R->SetSetaDirecao(SetaDirecao::AbaixoParaEsquerda);
     EXPECT_EQ(R->Seta()->BoundsRect(), QRect(200, 100 + 51 + 2, 102, 9));
 
     auto* borda = Cria<TRelacao>(m, "B", 4000 - 102, 100);
-    borda->SetSetaDirecao(5);
+    borda->SetSetaDirecao(SetaDirecao::DireitaParaBaixo);
     EXPECT_FALSE(borda->Seta()->isVisible());
-    borda->SetSetaDirecao(1);
+    borda->SetSetaDirecao(SetaDirecao::EsquerdaParaCima);
     EXPECT_TRUE(borda->Seta()->isVisible());
-    borda->SetSetaDirecao(0);
+    borda->SetSetaDirecao(SetaDirecao::Nenhuma);
     EXPECT_FALSE(borda->Seta()->isVisible());
 
     // Moving the relationship takes the arrow along.
-    R->SetSetaDirecao(3);
+    R->SetSetaDirecao(SetaDirecao::AcimaParaDireita);
     R->SetBounds(300, 300, 102, 51);
     EXPECT_EQ(R->Seta()->BoundsRect(), QRect(300, 300 - 11, 102, 9));
 }

@@ -87,16 +87,16 @@ TEST(TModelo, MudarTipoSoComModeloVazio)
     TModelo* d = v.CriaModelo({}, true);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->NomeEsquema, "CONCEITUAL_1");
-    EXPECT_TRUE(d->SetTipoDeModelo(0));
-    EXPECT_TRUE(d->SetTipoDeModelo(1));
-    EXPECT_EQ(d->TipoDeModelo(), 1);
+    EXPECT_TRUE(d->SetTipoDeModelo(TipoDeModelo::Conceitual));
+    EXPECT_TRUE(d->SetTipoDeModelo(TipoDeModelo::Logico));
+    EXPECT_EQ(d->TipoDeModelo(), TipoDeModelo::Logico);
     EXPECT_EQ(d->NomeEsquema, "LOGICO_1");
-    EXPECT_TRUE(d->SetTipoDeModelo(3));
+    EXPECT_TRUE(d->SetTipoDeModelo(TipoDeModelo::Fisico));
     EXPECT_EQ(d->NomeEsquema, "FISICO_1");
 
     TObjetoTeste o(d);
-    EXPECT_FALSE(d->SetTipoDeModelo(0));
-    EXPECT_EQ(d->TipoDeModelo(), 3);
+    EXPECT_FALSE(d->SetTipoDeModelo(TipoDeModelo::Conceitual));
+    EXPECT_EQ(d->TipoDeModelo(), TipoDeModelo::Fisico);
     EXPECT_EQ(d->NomeEsquema, "FISICO_1");
 }
 
@@ -231,7 +231,7 @@ TEST(TModelo, ExcluiSelecao)
     EXPECT_EQ(m.Objetos().size(), 1u);
     EXPECT_EQ(m.ObjetoAtual(), nullptr);
     EXPECT_EQ(m.QtdObjetos, 1);
-    EXPECT_EQ(m.Ferramenta, 0);
+    EXPECT_EQ(m.Ferramenta, Ferramenta::Nenhuma);
 }
 
 TEST(TModelo, QuantidadesEProgresso)

@@ -71,8 +71,8 @@ TEST(TEntidadeAssoss, RelacaoInternaAcompanhaACaixa)
 
     ea->SetRelacaoNome("compõe");
     EXPECT_EQ(ea->Relacao()->Nome(), "compõe");
-    ea->SetSetaDirecao(3);
-    EXPECT_EQ(ea->Relacao()->SetaDirecao(), 3);
+    ea->SetSetaDirecao(SetaDirecao::AcimaParaDireita);
+    EXPECT_EQ(ea->Relacao()->SetaDirecao(), SetaDirecao::AcimaParaDireita);
     EXPECT_FALSE(ea->Relacao()->Liga(ea)); // never to its own box
 
     // The inner relationship goes with the box.
@@ -118,14 +118,14 @@ TEST(TRelacao, DirecaoDaSetaMarcaSoQuandoMuda)
 {
     TModelo m;
     auto* R = Cria<TRelacao>(m, "R", 300, 300);
-    R->SetSetaDirecao(2);
+    R->SetSetaDirecao(SetaDirecao::EsquerdaParaBaixo);
     m.MarcaAlterado(false);
-    R->SetSetaDirecao(2);
+    R->SetSetaDirecao(SetaDirecao::EsquerdaParaBaixo);
     EXPECT_FALSE(m.Modificado());
     R->SetSetaDirecao(9); // out of range: nothing
     EXPECT_FALSE(m.Modificado());
-    EXPECT_EQ(R->SetaDirecao(), 2);
-    R->SetSetaDirecao(6);
+    EXPECT_EQ(R->SetaDirecao(), SetaDirecao::EsquerdaParaBaixo);
+    R->SetSetaDirecao(SetaDirecao::DireitaParaCima);
     EXPECT_TRUE(m.Modificado());
 }
 

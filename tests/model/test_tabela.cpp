@@ -208,7 +208,7 @@ TEST(TLigaTabela, DuasTabelasNoMaximoComRotulos)
     for (int i = 0; i < 2; ++i) {
         auto* lig = static_cast<TLigacao*>(l->Ligacoes().Item(i));
         EXPECT_EQ(lig->Origem, l);
-        EXPECT_EQ(lig->Rotulo()->Cardinalidade(), 2);
+        EXPECT_EQ(lig->Rotulo()->Cardinalidade(), Cardinalidade::ZeroUm);
         EXPECT_TRUE(lig->Rotulo()->isVisible());
     }
     EXPECT_EQ(TLigaTabela::BuscaLigacao(a, l), l->Ligacoes().Item(0));
@@ -227,7 +227,7 @@ TEST(TLigaTabela, DuasTabelasNoMaximoComRotulos)
 TEST(TLigaTabela, MuitosNosDoisLadosNuncaNoEsquemaLogico)
 {
     TModelo m;
-    ASSERT_TRUE(m.SetTipoDeModelo(1));
+    ASSERT_TRUE(m.SetTipoDeModelo(TipoDeModelo::Logico));
     TTabela* a = NovaTabela(m, "A", 100, 100);
     TTabela* b = NovaTabela(m, "B", 500, 100);
     auto* l = new TLigaTabela(&m);
@@ -235,10 +235,10 @@ TEST(TLigaTabela, MuitosNosDoisLadosNuncaNoEsquemaLogico)
     l->LigaTabela(b);
     l->DefineCardinalidades(4, 3);
     auto rotulo = [&](int i) { return static_cast<TLigacao*>(l->Ligacoes().Item(i))->Rotulo(); };
-    EXPECT_EQ(rotulo(0)->Cardinalidade(), 2); // lowered when the second became "many"
-    EXPECT_EQ(rotulo(1)->Cardinalidade(), 3);
-    rotulo(0)->SetCardinalidade(4);
-    EXPECT_EQ(rotulo(1)->Cardinalidade(), 1);
+    EXPECT_EQ(rotulo(0)->Cardinalidade(), Cardinalidade::ZeroUm); // lowered when the second became "many"
+    EXPECT_EQ(rotulo(1)->Cardinalidade(), Cardinalidade::UmN);
+    rotulo(0)->SetCardinalidade(Cardinalidade::ZeroN);
+    EXPECT_EQ(rotulo(1)->Cardinalidade(), Cardinalidade::UmUm);
 
     // Not in a conceptual schema.
     TModelo c;
@@ -248,7 +248,7 @@ TEST(TLigaTabela, MuitosNosDoisLadosNuncaNoEsquemaLogico)
     lc->LigaTabela(x);
     lc->LigaTabela(y);
     lc->DefineCardinalidades(4, 4);
-    EXPECT_EQ(static_cast<TLigacao*>(lc->Ligacoes().Item(0))->Rotulo()->Cardinalidade(), 4);
+    EXPECT_EQ(static_cast<TLigacao*>(lc->Ligacoes().Item(0))->Rotulo()->Cardinalidade(), Cardinalidade::ZeroN);
 }
 
 TEST(TLigaTabela, ApagarAUnicaLigacaoLimpaAsOrigens)

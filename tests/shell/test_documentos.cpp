@@ -33,7 +33,7 @@ QString ArquivoDeEsquema(PastaTemporaria& pasta, const QString& nome, bool comEn
 {
     Janela j;
     if (comEntidade)
-        j.Cria(1, QPoint(100, 100));
+        j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     const QString caminho = pasta.Caminho(nome);
     SalvaComo(j, caminho);
     return caminho;
@@ -97,7 +97,7 @@ TEST(Documentos, ArquivoDaLinhaDeComando)
         Janela j(QStringLiteral(VEXMAR_FIXTURES "/esquemas/logico.xml"));
         EXPECT_TRUE(j.caixas.isEmpty());
         ASSERT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
-        EXPECT_EQ(j.Modelo()->TipoDeModelo(), 1);
+        EXPECT_EQ(j.Modelo()->TipoDeModelo(), TipoDeModelo::Logico);
         EXPECT_FALSE(j.Modelo()->Novo);
         EXPECT_FALSE(j.Modelo()->Modificado());
         EXPECT_EQ(j.janela.windowTitle(), "Vexmar - [logico]");
@@ -109,7 +109,7 @@ TEST(Documentos, ArquivoDaLinhaDeComando)
         EXPECT_EQ(j.caixas.size(), 1) << ruim.toStdString();
         ASSERT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
         EXPECT_TRUE(j.Modelo()->Novo);
-        EXPECT_EQ(j.Modelo()->TipoDeModelo(), 0);
+        EXPECT_EQ(j.Modelo()->TipoDeModelo(), TipoDeModelo::Conceitual);
         EXPECT_TRUE(j.Modelo()->Objetos().empty());
         EXPECT_EQ(j.janela.windowTitle(), "Vexmar - [CONCEITUAL_1]");
         EXPECT_TRUE(j.janela.ArquivosRecentes().isEmpty());
@@ -144,7 +144,7 @@ TEST(Documentos, AbrirNoLugarOuComoNovoEsquema)
 
     // A modified new schema is kept: the file comes as another schema.
     j.janela.arq_novoExecute();
-    j.Cria(1, QPoint(10, 10));
+    j.Cria(Ferramenta::Entidade, QPoint(10, 10));
     j.sim.push_back(true);
     j.respostasDialogo.push_back({true, a});
     j.janela.arq_abrirExecute();
@@ -167,7 +167,7 @@ TEST(Documentos, FalhaAoAbrirNoLugarDeixaUmEsquemaNovo)
     EXPECT_FALSE(j.caixas.isEmpty());
     ASSERT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
     EXPECT_TRUE(j.Modelo()->Novo);
-    EXPECT_EQ(j.Modelo()->TipoDeModelo(), 0);
+    EXPECT_EQ(j.Modelo()->TipoDeModelo(), TipoDeModelo::Conceitual);
     EXPECT_FALSE(j.janela.SemModelo());
     EXPECT_TRUE(j.janela.ArquivosRecentes().isEmpty());
 }
@@ -216,7 +216,7 @@ TEST(Documentos, SalvarComoForcaAExtensaoDoFiltro)
 {
     PastaTemporaria pasta;
     Janela j;
-    j.Cria(1, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     // The XML filter with a typed ".vxd" writes ".xml".
     EXPECT_EQ(SalvaComo(j, pasta.Caminho("um.vxd"), 2), pasta.Caminho("um.xml"));
     EXPECT_TRUE(j.dialogos.last().startsWith("SavaModelo|CONCEITUAL_1|1"));
@@ -232,7 +232,7 @@ TEST(Documentos, SalvarComoForcaAExtensaoDoFiltro)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.read(6).startsWith("<?xml"));
     // Save of a schema with a file writes it there without a dialog.
-    j.Cria(1, QPoint(300, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(300, 100));
     const int dialogos = j.dialogos.size();
     j.janela.arq_SalvarExecute();
     EXPECT_EQ(j.dialogos.size(), dialogos);
@@ -261,7 +261,7 @@ TEST(Documentos, SalvarComoPerguntaPeloArquivoQueSeraGravado)
         SCOPED_TRACE(c.digitado);
         PastaTemporaria pasta;
         Janela j;
-        j.Cria(1, QPoint(100, 100));
+        j.Cria(Ferramenta::Entidade, QPoint(100, 100));
         const QString digitado = pasta.Caminho(c.digitado), gravado = pasta.Caminho(c.gravado);
 
         // Only the typed file exists: nothing is asked.
@@ -274,7 +274,7 @@ TEST(Documentos, SalvarComoPerguntaPeloArquivoQueSeraGravado)
         // The file to be written exists: "No" writes nothing and brings the dialog back
         // with that file proposed; cancelling it ends the command.
         escreve(gravado, "antigo");
-        j.Cria(1, QPoint(300, 100));
+        j.Cria(Ferramenta::Entidade, QPoint(300, 100));
         const qsizetype dialogos = j.dialogos.size();
         j.respostasDialogo.push_back({true, digitado, c.filtro});
         EXPECT_FALSE(j.janela.arq_salvarcExecute());
@@ -303,7 +303,7 @@ TEST(Documentos, SalvarNumaPastaSemPermissao)
 {
     PastaTemporaria pasta;
     Janela j;
-    j.Cria(1, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     j.respostasDialogo.push_back({true, pasta.Caminho("nao/existe/x.vxd"), 1});
     EXPECT_FALSE(j.janela.arq_salvarcExecute());
     EXPECT_FALSE(j.caixas.isEmpty());
@@ -317,7 +317,7 @@ TEST(Documentos, AutoSalvamento)
 {
     PastaTemporaria pasta;
     Janela j;
-    j.Cria(1, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     // Never saved: Save As first; cancelling leaves auto-save off.
     j.Acao("autoSalvar")->trigger();
     EXPECT_EQ(j.dialogos.size(), 1);
@@ -328,13 +328,13 @@ TEST(Documentos, AutoSalvamento)
     EXPECT_TRUE(j.Modelo()->AutoSalvamento);
     EXPECT_TRUE(j.Acao("autoSalvar")->isChecked());
 
-    j.Cria(1, QPoint(300, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(300, 100));
     ASSERT_TRUE(j.Modelo()->Modificado());
     j.janela.TimerAutoSavaTimer();
     EXPECT_FALSE(j.Modelo()->Modificado());
 
     // A failed save turns auto-save off for that schema, with one warning.
-    j.Cria(1, QPoint(500, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(500, 100));
     j.Modelo()->NomeArquivo = pasta.Caminho("sumiu/auto.vxd");
     j.janela.TimerAutoSavaTimer();
     j.janela.TimerAutoSavaTimer();
@@ -361,7 +361,7 @@ TEST(Documentos, FecharOUltimoEsquema)
 {
     PastaTemporaria pasta;
     Janela j;
-    j.Cria(1, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     // "Cancelar" keeps it.
     j.Acao("arq_fechar")->trigger();
     EXPECT_EQ(j.salvar, QStringList({"CONCEITUAL_1"}));
@@ -378,11 +378,11 @@ TEST(Documentos, DesligamentoComTresEsquemasENaoParaTodos)
 {
     PastaTemporaria pasta;
     Janela j;
-    j.Cria(1, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     j.janela.arq_novoExecute();
-    j.Cria(1, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     j.janela.NovoLogicoExecute();
-    j.Cria(15, QPoint(100, 100));
+    j.Cria(Ferramenta::Tabela, QPoint(100, 100));
     j.respostasSalvar.push_back(TvxFmDlgSaveAll::NaoParaTodos);
     Fecha(j, true);
     // One question, for the last schema, with the buttons for all.
@@ -397,9 +397,9 @@ TEST(Documentos, DesligamentoCanceladoContinua)
     Janela j;
     j.janela.arq_novoExecute(); // CONCEITUAL_2, untouched
     j.janela.arq_novoExecute();
-    j.Cria(1, QPoint(100, 100)); // CONCEITUAL_3, modified
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100)); // CONCEITUAL_3, modified
     j.janela.ModelosSelect(0);
-    j.Cria(1, QPoint(100, 100)); // CONCEITUAL_1, modified
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100)); // CONCEITUAL_1, modified
     // Last first: "Não" closes the third; only one modified schema is left, so the
     // second question has no buttons for all; "Cancelar" keeps the program running.
     j.respostasSalvar = {TvxFmDlgSaveAll::Nao, TvxFmDlgSaveAll::Cancelar};
@@ -416,7 +416,7 @@ TEST(Documentos, SimNaPerguntaSalvaOuCancela)
 {
     PastaTemporaria pasta;
     Janela j;
-    j.Cria(1, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     const QString a = pasta.Caminho("salvo.vxd");
     // "Sim" on a never-saved schema goes through Save As.
     j.respostasSalvar.push_back(TvxFmDlgSaveAll::Sim);
@@ -426,7 +426,7 @@ TEST(Documentos, SimNaPerguntaSalvaOuCancela)
 
     // Cancelling the Save As turns the "Sim" into a cancel.
     Janela k;
-    k.Cria(1, QPoint(100, 100));
+    k.Cria(Ferramenta::Entidade, QPoint(100, 100));
     k.respostasSalvar.push_back(TvxFmDlgSaveAll::Sim);
     Fecha(k, false);
     EXPECT_EQ(k.janela.Documentos()->Modelos().size(), 1u);

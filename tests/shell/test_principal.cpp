@@ -54,7 +54,7 @@ TEST(Janela, IniciaComUmEsquemaConceitualNovo)
     EXPECT_TRUE(j.caixas.isEmpty());
     EXPECT_EQ(j.janela.windowTitle(), "Vexmar - [CONCEITUAL_1]");
     ASSERT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
-    EXPECT_EQ(j.Modelo()->TipoDeModelo(), 0);
+    EXPECT_EQ(j.Modelo()->TipoDeModelo(), TipoDeModelo::Conceitual);
     EXPECT_TRUE(j.Modelo()->Novo);
     EXPECT_FALSE(j.janela.SemModelo());
     EXPECT_TRUE(j.janela.Util()->toPlainText().endsWith(" - Criação de novo esquema"));
@@ -82,7 +82,7 @@ TEST(Janela, RegrasDasFerramentasNoEsquemaConceitual)
               "criar_Entidade criar_relacionamento criar_multiRelacao criar_texto Criar_TextoII mod_exibirHint");
     EXPECT_FALSE(j.Habilitada("criar_Cancelar"));
 
-    j.Cria(1, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     ASSERT_EQ(j.Modelo()->QtdEntidades, 1);
     // One entity: specialisations and the self-relationship; the link waits for a second object.
     EXPECT_EQ(Habilitadas(j, Ferramentas),
@@ -90,12 +90,12 @@ TEST(Janela, RegrasDasFerramentasNoEsquemaConceitual)
               "criar_altorelacionamento criar_atributo criar_attID criar_attComp criar_attOpc criar_attMult "
               "criar_texto Criar_TextoII del_base exp_Logico mod_exibirHint");
 
-    j.Cria(2, QPoint(300, 100));
+    j.Cria(Ferramenta::Relacao, QPoint(300, 100));
     EXPECT_TRUE(j.Habilitada("criar_ligacao"));
     // A second entity alone also enables it.
     Janela k;
-    k.Cria(1, QPoint(100, 100));
-    k.Cria(1, QPoint(300, 100));
+    k.Cria(Ferramenta::Entidade, QPoint(100, 100));
+    k.Cria(Ferramenta::Entidade, QPoint(300, 100));
     EXPECT_TRUE(k.Habilitada("criar_ligacao"));
     EXPECT_FALSE(k.Habilitada("LCriar_tabela"));
 }
@@ -110,11 +110,11 @@ TEST(Janela, RegrasDasFerramentasNoEsquemaLogico)
     EXPECT_FALSE(j.janela.ToolLogica()->isHidden());
     EXPECT_EQ(j.janela.Abas()->Desabilitados(), 0b10u);
     EXPECT_EQ(Habilitadas(j, Ferramentas), "criar_texto Criar_TextoII LCriar_tabela addXSLT fisicoTemplate GerarFisico");
-    j.Cria(15, QPoint(100, 100));
+    j.Cria(Ferramenta::Tabela, QPoint(100, 100));
     EXPECT_EQ(Habilitadas(j, Ferramentas),
               "criar_texto Criar_TextoII del_base LCriar_tabela LCriar_campo LCriar_Fk LCriar_K LCriar_separador "
               "addXSLT fisicoTemplate GerarFisico");
-    j.Cria(15, QPoint(400, 100));
+    j.Cria(Ferramenta::Tabela, QPoint(400, 100));
     EXPECT_TRUE(j.Habilitada("LCriar_Relacao"));
 }
 
@@ -124,15 +124,15 @@ TEST(Janela, CtrlDNuncaEmDuasAcoes)
     Janela j;
     auto dicionarios = [&] { return Habilitadas(j, {"editarDic", "editarDicL"}); };
     EXPECT_EQ(dicionarios(), "");
-    j.Cria(1, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     j.Modelo()->SelecionaObjeto(j.Modelo()->Objetos().front());
     EXPECT_EQ(dicionarios(), "editarDic");
-    j.Cria(6, QPoint(300, 300));
+    j.Cria(Ferramenta::Texto, QPoint(300, 300));
     j.Modelo()->SelecionaObjeto(j.Modelo()->Objetos().back());
     ASSERT_TRUE(Eh<TBaseTexto>(j.Modelo()->ObjetoAtual()));
     EXPECT_EQ(dicionarios(), "");
     j.janela.NovoLogicoExecute();
-    j.Cria(15, QPoint(100, 100));
+    j.Cria(Ferramenta::Tabela, QPoint(100, 100));
     j.Modelo()->SelecionaObjeto(j.Modelo()->Objetos().front());
     EXPECT_EQ(dicionarios(), "editarDicL");
     EXPECT_EQ(j.Acao("editarDic")->shortcut(), j.Acao("editarDicL")->shortcut());
@@ -160,18 +160,18 @@ TEST(Janela, ClicarNaFerramentaAtivaADesliga)
     Janela j;
     QAction* entidade = j.Acao("criar_Entidade");
     entidade->trigger();
-    EXPECT_EQ(j.Modelo()->Ferramenta, 1);
+    EXPECT_EQ(j.Modelo()->Ferramenta, Ferramenta::Entidade);
     EXPECT_TRUE(entidade->isChecked());
     EXPECT_TRUE(j.Habilitada("criar_Cancelar"));
     entidade->trigger();
-    EXPECT_EQ(j.Modelo()->Ferramenta, 0);
+    EXPECT_EQ(j.Modelo()->Ferramenta, Ferramenta::Nenhuma);
     EXPECT_TRUE(j.Acao("criar_Cancelar")->isChecked());
     // Placing an object drops the tool, and the palette follows.
     entidade->trigger();
     j.Modelo()->SuperficieMouseDown(QPoint(50, 50), {});
     j.Modelo()->SuperficieMouseUp({});
     j.janela.AtualizaAcoes();
-    EXPECT_EQ(j.Modelo()->Ferramenta, 0);
+    EXPECT_EQ(j.Modelo()->Ferramenta, Ferramenta::Nenhuma);
     EXPECT_TRUE(j.Acao("criar_Cancelar")->isChecked());
 }
 
@@ -180,8 +180,8 @@ TEST(Janela, EscapeCancelaFerramentaDepoisSelecao)
 {
     PastaTemporaria pasta;
     Janela j;
-    j.Cria(1, QPoint(100, 100));
-    j.Cria(1, QPoint(300, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(300, 100));
     TModelo* m = j.Modelo();
     ASSERT_EQ(m->Objetos().size(), 2u);
     TBase* a = m->Objetos()[0];
@@ -192,11 +192,11 @@ TEST(Janela, EscapeCancelaFerramentaDepoisSelecao)
     ASSERT_EQ(m->QtdSelecionados(), 2);
 
     j.Acao("criar_relacionamento")->trigger();
-    ASSERT_EQ(m->Ferramenta, 2);
+    ASSERT_EQ(m->Ferramenta, Ferramenta::Relacao);
     TVisual* vista = j.janela.Visual();
     QTest::keyClick(vista, Qt::Key_Escape);
     j.janela.AtualizaAcoes();
-    EXPECT_EQ(m->Ferramenta, 0);
+    EXPECT_EQ(m->Ferramenta, Ferramenta::Nenhuma);
     EXPECT_TRUE(j.Acao("criar_Cancelar")->isChecked());
     EXPECT_EQ(m->QtdSelecionados(), 2) << "the first Escape takes only the tool";
 
@@ -302,9 +302,9 @@ TEST(Janela, ComandosDaSelecao)
 {
     PastaTemporaria pasta;
     Janela j;
-    j.Cria(1, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     TBase* e = j.Modelo()->Objetos().front();
-    j.Modelo()->ExecutaFerramenta(e, 4);
+    j.Modelo()->ExecutaFerramenta(e, Ferramenta::Atributo);
     QCoreApplication::processEvents();
     ASSERT_EQ(e->Atributos().Count(), 1);
     auto* a = dynamic_cast<TAtributo*>(e->Atributos().Item(0));
@@ -351,16 +351,16 @@ TEST(Janela, LocalizarObjetoEModelosAbertos)
 {
     PastaTemporaria pasta;
     Janela j;
-    j.Cria(1, QPoint(900, 700));
-    j.Cria(2, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(900, 700));
+    j.Cria(Ferramenta::Relacao, QPoint(100, 100));
     TBase* entidade = j.Modelo()->Objetos().front();
     entidade->SetNome(QStringLiteral("Zeta"));
     j.Modelo()->Objetos()[1]->SetNome(QStringLiteral("Alfa"));
-    j.Modelo()->ExecutaFerramenta(entidade, 4);
+    j.Modelo()->ExecutaFerramenta(entidade, Ferramenta::Atributo);
     ASSERT_EQ(entidade->Atributos().Count(), 1);
     static_cast<TBase*>(entidade->Atributos().Item(0))->SetNome(QStringLiteral("Beta"));
     // A link gets a cardinality label, which the menu leaves out.
-    j.Modelo()->DefinirFerramenta(7);
+    j.Modelo()->DefinirFerramenta(Ferramenta::Ligacao);
     j.Modelo()->ObjetoClicado(entidade);
     j.Modelo()->ObjetoClicado(j.Modelo()->Objetos()[1]);
     QCoreApplication::processEvents();
@@ -437,7 +437,7 @@ TEST(Janela, PainelDeStatusEBalao)
 {
     PastaTemporaria pasta;
     Janela j;
-    j.Cria(1, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     TBase* e = j.Modelo()->Objetos().front();
     e->SetObservacoes(QStringLiteral("nota"));
     EXPECT_EQ(j.janela.Painel(0), "[Mod]");
@@ -503,7 +503,7 @@ TEST(Janela, BalaoSaiComOObjetoQueMostrava)
         SCOPED_TRACE(c.como);
         PastaTemporaria pasta;
         Janela j;
-        j.Cria(1, QPoint(100, 100));
+        j.Cria(Ferramenta::Entidade, QPoint(100, 100));
         TBase* e = j.Modelo()->Objetos().front();
         TBase* alvo = c.doAtributo ? TAtributo::CriaAtributo(e, QStringLiteral("endereco")) : e;
         alvo->AOcultos().Adiciona(QStringLiteral("cpf"), QStringLiteral("Texto"), 1, 1, false, QPoint());
@@ -522,7 +522,7 @@ TEST(Janela, MouseSobreODesenhoEUmObjeto)
     Janela j;
     j.janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
-    j.Cria(1, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     TBase* e = j.Modelo()->Objetos().front();
     TVisual* v = j.janela.Visual();
     j.Acao("criar_Entidade")->trigger();

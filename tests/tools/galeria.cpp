@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     }
     if (argc > 2 && QByteArray(argv[2]) == "logico") {
         TModelo m;
-        m.SetTipoDeModelo(1);
+        m.SetTipoDeModelo(TipoDeModelo::Logico);
         auto tabela = [&](const QString& nome, int x, int y) {
             auto* t = new TTabela(&m);
             t->SetNome(nome);
@@ -130,8 +130,8 @@ int main(int argc, char** argv)
     faz->Liga(loja);
     auto* rotulo = static_cast<TLigacao*>(faz->Ligacoes().Item(1))->Rotulo();
     rotulo->SetNome("comprador");
-    rotulo->SetCardinalidade(1);
-    faz->SetSetaDirecao(5);
+    rotulo->SetCardinalidade(Cardinalidade::UmUm);
+    faz->SetSetaDirecao(SetaDirecao::DireitaParaBaixo);
     TAtributo::CriaAtributo(faz, "data");
     faz->OrganizaAtributos();
 
