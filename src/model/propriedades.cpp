@@ -71,6 +71,26 @@ Propriedade Estilos(const char* nome, std::function<uint8_t(T*)> get, std::funct
             [set](TBase* o, const QVariant& v) { set(Como<T>(o), EstiloDosNomes(v.toStringList())); }, std::nullopt};
 }
 
+// The setter a user's edit goes through, when it is not the one files use.
+template <class T, class V>
+Propriedade Edita(Propriedade p, void (T::*set)(V))
+{
+    p.edita = [set](TBase* o, const QVariant& v) { (Como<T>(o)->*set)(v.template value<std::decay_t<V>>()); };
+    return p;
+}
+
+// Published for the editors only (not in the files); set through the object's rules, or
+// read-only when no setter is given.
+template <class T, class R, class V = R>
+Propriedade SoEditor(const char* nome, Genero g, R (T::*get)() const, void (T::*set)(V) = nullptr)
+{
+    Propriedade p{nome, g, [get](TBase* o) { return QVariant::fromValue((Como<T>(o)->*get)()); }, {}, std::nullopt};
+    if (set)
+        p.edita = [set](TBase* o, const QVariant& v) { (Como<T>(o)->*set)(v.template value<std::decay_t<V>>()); };
+    p.soEditor = true;
+    return p;
+}
+
 std::vector<Propriedade> PropriedadesDeTBase()
 {
     std::vector<Propriedade> p;
@@ -131,37 +151,50 @@ const std::map<std::string, ClassePublicada, std::less<>>& ClassesPublicadas()
         std::map<std::string, ClassePublicada, std::less<>> c;
         const auto base = PropriedadesDeTBase();
         const auto texto = Mais(base, {
-            Booleano<TBaseTexto>("TamAuto", [](TBaseTexto* o) { return o->TamAuto(); },
+            Edita(Booleano<TBaseTexto>("TamAuto", [](TBaseTexto* o) { return o->TamAuto(); },
                                  [](TBaseTexto* o, bool v) { o->DefineLidos(v, o->CorFundo(), o->TipoMoldura()); }),
+                  &TBaseTexto::SetTamAuto),
             Cor<TBaseTexto>("Cor", [](TBaseTexto* o) { return o->CorFundo(); }, [](TBaseTexto* o, TColor v) { o->SetCorFundo(v); }),
-            Inteiro<TBaseTexto>("Tipo", [](TBaseTexto* o) { return o->TipoMoldura(); },
+            Edita(Inteiro<TBaseTexto>("Tipo", [](TBaseTexto* o) { return o->TipoMoldura(); },
                                 [](TBaseTexto* o, int v) { o->DefineLidos(o->TamAuto(), o->CorFundo(), v); }),
+                  &TBaseTexto::SetTipoMoldura),
             Inteiro<TBaseTexto>("TextAlin", [](TBaseTexto* o) { return o->Alinhamento(); },
                                 [](TBaseTexto* o, int v) { o->SetAlinhamento(static_cast<int16_t>(v)); }),
         });
         c["TTexto"] = {[](TModelo* m) { return new TTexto(m); }, texto};
         c["TCardinalidade"] = {[](TModelo* m) { return new TCardinalidade(m); },
                                Mais(texto, {
-            Inteiro<TCardinalidade>("Cardinalidade", [](TCardinalidade* o) { return o->Cardinalidade(); },
+            Edita(Inteiro<TCardinalidade>("Cardinalidade", [](TCardinalidade* o) { return o->Cardinalidade(); },
                                     [](TCardinalidade* o, int v) { o->DefineCardinalidadeDireta(v < Cardinalidade::UmUm || v > Cardinalidade::ZeroN ? Cardinalidade::ZeroN : v); }),
+                  &TCardinalidade::SetCardinalidade),
             Booleano<TCardinalidade>("Fixa", [](TCardinalidade* o) { return o->Fixa(); }, [](TCardinalidade* o, bool v) { o->SetFixa(v); }),
             Texto<TCardinalidade>("_Comando", [](TCardinalidade* o) { return o->_Comando(); },
                                   [](TCardinalidade* o, const QString& v) { o->Set_Comando(v); }),
+            SoEditor("Fraca", Genero::Booleano, &TCardinalidade::Fraca, &TCardinalidade::SetFraca),
+            SoEditor("OrientacaoLinha", Genero::Inteiro, &TCardinalidade::OrientacaoLinha, &TCardinalidade::SetOrientacaoLinha),
         })};
         const auto entidade = Mais(base, {
             Inteiro<TBaseEntidade>("_AutoRelacao", [](TBaseEntidade* o) { return o->_AutoRelacao(); },
                                    [](TBaseEntidade* o, int v) { o->Set_AutoRelacao(v); }),
+            SoEditor("AutoRelacionado", Genero::Booleano, &TBaseEntidade::AutoRelacionado),
         });
         c["TEntidade"] = {[](TModelo* m) { return new TEntidade(m); },
                           Mais(entidade, {
             Inteiro<TEntidade>("_Origem", [](TEntidade* o) { return o->_Origem(); }, [](TEntidade* o, int v) { o->Set_Origem(v); }),
             Texto<TEntidade>("_Origens", [](TEntidade* o) { return o->_Origens(); },
                              [](TEntidade* o, const QString& v) { o->Set_Origens(v); }),
+            SoEditor("Especializada", Genero::Booleano, &TEntidade::Especializada),
         })};
         c["TEntidadeAssoss"] = {[](TModelo* m) { return new TEntidadeAssoss(m); },
                                 Mais(entidade, {
             Inteiro<TEntidadeAssoss>("_ChildRelacao", [](TEntidadeAssoss* o) { return o->_ChildRelacao(); },
                                      [](TEntidadeAssoss* o, int v) { o->Set_ChildRelacao(v); }),
+            SoEditor("RelacaoNome", Genero::Texto, &TEntidadeAssoss::RelacaoNome, &TEntidadeAssoss::SetRelacaoNome),
+            SoEditor("RelecaoDicionario", Genero::Texto, &TEntidadeAssoss::RelecaoDicionario,
+                     &TEntidadeAssoss::SetRelecaoDicionario),
+            SoEditor("RelecaoObservacao", Genero::Texto, &TEntidadeAssoss::RelecaoObservacao,
+                     &TEntidadeAssoss::SetRelecaoObservacao),
+            SoEditor("SetaDirecao", Genero::Inteiro, &TEntidadeAssoss::SetaDirecao, &TEntidadeAssoss::SetSetaDirecao),
         })};
         const auto maxRelacao = Mais(base, {
             Inteiro<TBaseRelacao>("SetaDirecao", [](TBaseRelacao* o) { return o->SetaDirecao(); },
@@ -170,34 +203,46 @@ const std::map<std::string, ClassePublicada, std::less<>>& ClassesPublicadas()
         c["TRelacao"] = {[](TModelo* m) { return new TRelacao(m); }, maxRelacao};
         c["TChildRelacao"] = {[](TModelo* m) { return new TChildRelacao(m); }, maxRelacao};
         c["TAutoRelacao"] = {[](TModelo* m) { return new TAutoRelacao(m); }, base};
-        c["TLigaTabela"] = {[](TModelo* m) { return new TLigaTabela(m); }, base};
+        c["TLigaTabela"] = {[](TModelo* m) { return new TLigaTabela(m); },
+                            Mais(base, {SoEditor("SetaDirecao", Genero::Inteiro, &TBaseRelacao::SetaDirecao,
+                                                 &TBaseRelacao::SetSetaDirecao)})};
         c["TEspecializacao"] = {[](TModelo* m) { return new TEspecializacao(m); },
                                 Mais(base, {
-            Inteiro<TEspecializacao>("Tipo", [](TEspecializacao* o) { return o->Tipo(); },
+            Edita(Inteiro<TEspecializacao>("Tipo", [](TEspecializacao* o) { return o->Tipo(); },
                                      [](TEspecializacao* o, int v) { o->DefineTipoLido(v); }),
+                  &TEspecializacao::SetTipo),
             Booleano<TEspecializacao>("Parcial", [](TEspecializacao* o) { return o->Parcial(); },
                                       [](TEspecializacao* o, bool v) { o->SetParcial(v); }),
             Inteiro<TEspecializacao>("_EntBase", [](TEspecializacao* o) { return o->_EntBase(); },
                                      [](TEspecializacao* o, int v) { o->Set_EntBase(v); }),
+            SoEditor("Restrito", Genero::Booleano, &TEspecializacao::Restrito),
         })};
         c["TAtributo"] = {[](TModelo* m) { return new TAtributo(m); },
                           Mais(base, {
             Booleano<TAtributo>("Identificador", [](TAtributo* o) { return o->Identificador(); },
                                 [](TAtributo* o, bool v) { o->SetIdentificador(v); }),
-            Booleano<TAtributo>("Multivalorado", [](TAtributo* o) { return o->Multivalorado(); },
+            Edita(Booleano<TAtributo>("Multivalorado", [](TAtributo* o) { return o->Multivalorado(); },
                                 [](TAtributo* o, bool v) { o->DefineCardinalidadeLida(v, o->MaxCard(), o->MinCard()); }),
-            Inteiro<TAtributo>("MinCard", [](TAtributo* o) { return o->MinCard(); },
+                  &TAtributo::SetMultivalorado),
+            Edita(Inteiro<TAtributo>("MinCard", [](TAtributo* o) { return o->MinCard(); },
                                [](TAtributo* o, int v) { o->DefineCardinalidadeLida(o->Multivalorado(), o->MaxCard(), qBound(0, v, 1)); }),
-            Inteiro<TAtributo>("MaxCard", [](TAtributo* o) { return o->MaxCard(); },
+                  &TAtributo::SetMinCard),
+            Edita(Inteiro<TAtributo>("MaxCard", [](TAtributo* o) { return o->MaxCard(); },
                                [](TAtributo* o, int v) { o->DefineCardinalidadeLida(o->Multivalorado(), qBound(1, v, Cardinalidade::AtributoMaxN), o->MinCard()); }),
+                  &TAtributo::SetMaxCard),
             Texto<TAtributo>("TipoDoValor", [](TAtributo* o) { return o->TipoDoValor(); },
                              [](TAtributo* o, const QString& v) { o->SetTipoDoValor(v); }),
             Inteiro<TAtributo>("Altura", [](TAtributo* o) { return o->Altura(); }, [](TAtributo* o, int v) { o->SetAltura(v); }),
-            Booleano<TAtributo>("TamAuto", [](TAtributo* o) { return o->TamAuto(); }, [](TAtributo* o, bool v) { o->DefineTamAutoLido(v); }),
-            Inteiro<TAtributo>("Desvio", [](TAtributo* o) { return o->Desvio(); }, [](TAtributo* o, int v) { o->DefineDesvioLido(v); }),
-            Inteiro<TAtributo>("ForcaOrientacao", [](TAtributo* o) { return o->ForcaOrientacao(); },
+            Edita(Booleano<TAtributo>("TamAuto", [](TAtributo* o) { return o->TamAuto(); }, [](TAtributo* o, bool v) { o->DefineTamAutoLido(v); }),
+                  &TAtributo::SetTamAuto),
+            Edita(Inteiro<TAtributo>("Desvio", [](TAtributo* o) { return o->Desvio(); }, [](TAtributo* o, int v) { o->DefineDesvioLido(v); }),
+                  &TAtributo::SetDesvio),
+            Edita(Inteiro<TAtributo>("ForcaOrientacao", [](TAtributo* o) { return o->ForcaOrientacao(); },
                                [](TAtributo* o, int v) { o->DefineOrientacaoLida(v); }),
+                  &TAtributo::SetForcaOrientacao),
             Inteiro<TAtributo>("_Dono", [](TAtributo* o) { return o->_Dono(); }, [](TAtributo* o, int v) { o->Set_Dono(v); }),
+            SoEditor("Opcional", Genero::Booleano, &TAtributo::Opcional, &TAtributo::SetOpcional),
+            SoEditor("Composto", Genero::Booleano, &TAtributo::Composto),
         })};
         c["TBarraDeAtributos"] = {[](TModelo* m) { return new TBarraDeAtributos(m); },
                                   Mais(base, {
@@ -210,14 +255,18 @@ const std::map<std::string, ClassePublicada, std::less<>>& ClassesPublicadas()
             Texto<TTabela>("_Campos", [](TTabela* o) { return o->_Campos(); }, [](TTabela* o, const QString& v) { o->Set_Campos(v); }),
             Texto<TTabela>("Complemento", [](TTabela* o) { return o->Complemento(); },
                            [](TTabela* o, const QString& v) { o->SetComplemento(v); }),
-            Inteiro<TTabela>("cOrdem", [](TTabela* o) { return o->cOrdem(); }, [](TTabela* o, int v) { o->DefinecOrdem(v); }),
+            Edita(Inteiro<TTabela>("cOrdem", [](TTabela* o) { return o->cOrdem(); }, [](TTabela* o, int v) { o->DefinecOrdem(v); }),
+                  &TTabela::SetcOrdem),
+            SoEditor("QtdCampos", Genero::Inteiro, &TTabela::QtdCampos),
+            SoEditor("Chaves", Genero::Texto, &TTabela::Chaves),
         })};
         c["TCampo"] = {[](TModelo* m) { return new TCampo(m); },
                        Mais(base, {
             Texto<TCampo>("Complemento", [](TCampo* o) { return o->Complemento(); },
                           [](TCampo* o, const QString& v) { o->SetComplemento(v); }),
-            Booleano<TCampo>("ApenasSeparador", [](TCampo* o) { return o->ApenasSeparador(); },
+            Edita(Booleano<TCampo>("ApenasSeparador", [](TCampo* o) { return o->ApenasSeparador(); },
                              [](TCampo* o, bool v) { o->DefineSeparadorLido(v); }),
+                  &TCampo::SetApenasSeparador),
             Booleano<TCampo>("IsKey", [](TCampo* o) { return o->IsKey(); }, [](TCampo* o, bool v) { o->SetIsKey(v); }),
             Booleano<TCampo>("IsFKey", [](TCampo* o) { return o->IsFKey(); }, [](TCampo* o, bool v) { o->SetIsFKey(v); }),
             Texto<TCampo>("Tipo", [](TCampo* o) { return o->TipoProprio(); }, [](TCampo* o, const QString& v) { o->SetTipo(v); }),
@@ -226,6 +275,11 @@ const std::map<std::string, ClassePublicada, std::less<>>& ClassesPublicadas()
             Inteiro<TCampo>("_CampoOri", [](TCampo* o) { return o->_CampoOri(); }, [](TCampo* o, int v) { o->Set_CampoOri(v); }),
             Inteiro<TCampo>("ddlOnUpdate", [](TCampo* o) { return o->ddlOnUpdate(); }, [](TCampo* o, int v) { o->SetddlOnUpdate(v); }),
             Inteiro<TCampo>("ddlOnDelete", [](TCampo* o) { return o->ddlOnDelete(); }, [](TCampo* o, int v) { o->SetddlOnDelete(v); }),
+            SoEditor("oIndex", Genero::Inteiro, &TCampo::oIndex, &TCampo::SetoIndex),
+            {"TabOrigem", Genero::Inteiro, [](TBase* o) { return QVariant(Como<TCampo>(o)->TabOrigem()); }, {}, std::nullopt,
+             [](TBase* o, const QVariant& v) { Como<TCampo>(o)->SetTabOrigem(v.toInt()); }, true},
+            {"CampoOrigem", Genero::Inteiro, [](TBase* o) { return QVariant(Como<TCampo>(o)->CampoOrigem()); }, {}, std::nullopt,
+             [](TBase* o, const QVariant& v) { Como<TCampo>(o)->SetCampoOrigem(v.toInt()); }, true},
         })};
         return c;
     }();
@@ -270,4 +324,90 @@ const std::vector<PropriedadeDoModelo>& PropriedadesDoModelo()
         return r;
     }();
     return p;
+}
+
+namespace {
+
+// A value as a user gives it, turned into what the property's kind holds.
+QVariant ValorEditado(Genero g, const QVariant& v)
+{
+    const bool texto = v.typeId() == QMetaType::QString;
+    switch (g) {
+    case Genero::Inteiro: {
+        if (!texto)
+            return QVariant(v.toInt());
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok);
+        if (!ok)
+            throw ValorInvalido("número inválido");
+        return QVariant(n);
+    }
+    case Genero::Booleano: {
+        if (!texto)
+            return QVariant(v.toBool());
+        const QString t = v.toString().trimmed();
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return QVariant(true);
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return QVariant(false);
+        throw ValorInvalido("valor lógico inválido");
+    }
+    case Genero::Cor: {
+        if (!texto)
+            return QVariant(v.toInt());
+        bool ok = false;
+        const TColor c = CorDoNome(v.toString(), &ok);
+        if (!ok)
+            throw ValorInvalido("cor inválida");
+        return QVariant(static_cast<int>(c));
+    }
+    case Genero::Conjunto:
+        return QVariant(v.toStringList());
+    case Genero::Texto:
+    case Genero::Ident:
+        break;
+    }
+    return QVariant(v.toString());
+}
+
+template <class Alvo>
+const PropriedadeDe<Alvo>* Chamada(const std::vector<PropriedadeDe<Alvo>>& lista, std::string_view nome)
+{
+    const QString n = QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size()));
+    for (const PropriedadeDe<Alvo>& p : lista)
+        if (n.compare(QLatin1String(p.nome), Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+template <class Alvo>
+void Edita(const PropriedadeDe<Alvo>* p, Alvo* o, const QVariant& valor)
+{
+    if (!p || p->SomenteLeitura())
+        throw ValorInvalido("propriedade somente de leitura");
+    const QVariant v = ValorEditado(p->genero, valor);
+    (p->edita ? p->edita : p->define)(o, v);
+}
+
+} // namespace
+
+const Propriedade* PropriedadeDoObjeto(TBase* objeto, std::string_view nome)
+{
+    const ClassePublicada* c = objeto ? ClasseDe(objeto->ClassName()) : nullptr;
+    return c ? Chamada(c->propriedades, nome) : nullptr;
+}
+
+const PropriedadeDoModelo* PropriedadeDoModeloChamada(std::string_view nome)
+{
+    return Chamada(PropriedadesDoModelo(), nome);
+}
+
+void EditaPropriedade(TBase* objeto, std::string_view nome, const QVariant& valor)
+{
+    Edita(PropriedadeDoObjeto(objeto, nome), objeto, valor);
+}
+
+void EditaPropriedade(TModelo* modelo, std::string_view nome, const QVariant& valor)
+{
+    Edita(PropriedadeDoModeloChamada(nome), modelo, valor);
 }

@@ -31,11 +31,19 @@ struct PropriedadeDe {
     Genero genero;
     // int for integers and colours, QString for texts and identifiers, bool, QStringList for sets.
     std::function<QVariant(Alvo*)> le;
+    // Sets a value read from a file (stored as it comes; the object's rules ran when it was made).
     std::function<void(Alvo*, const QVariant&)> define;
     // A property whose value equals its default is not stored (an empty text, a visible object).
     std::optional<QVariant> padrao;
+    // Sets a value a user gives (inspector, commands) through the object's own rules; when
+    // absent, `define` serves both. A property with neither is read-only.
+    std::function<void(Alvo*, const QVariant&)> edita = {};
+    // Published for the editors only: never written to nor read from a file.
+    bool soEditor = false;
 
-    bool Armazenada(Alvo* o) const { return !padrao || le(o) != *padrao; }
+    bool Armazenada(Alvo* o) const { return !soEditor && (!padrao || le(o) != *padrao); }
+    bool NoArquivo() const { return !soEditor; }
+    bool SomenteLeitura() const { return !edita && (!define || soEditor); }
 };
 
 using Propriedade = PropriedadeDe<TBase>;
@@ -52,3 +60,13 @@ const std::map<std::string, ClassePublicada, std::less<>>& ClassesPublicadas();
 const ClassePublicada* ClasseDe(std::string_view nome);
 // The document's own properties (the root of the binary stream).
 const std::vector<PropriedadeDoModelo>& PropriedadesDoModelo();
+
+// The property of that name (any letter case) of an object's class, or of the document.
+const Propriedade* PropriedadeDoObjeto(TBase* objeto, std::string_view nome);
+const PropriedadeDoModelo* PropriedadeDoModeloChamada(std::string_view nome);
+// Sets a published property as a user gives it: texts as typed, numbers as their digits,
+// booleans as "True"/"False", colours by name or number. Throws ValorInvalido for an
+// unknown or read-only property or a value its kind cannot take; the object's own rules
+// may refuse it too (they leave it unchanged).
+void EditaPropriedade(TBase* objeto, std::string_view nome, const QVariant& valor);
+void EditaPropriedade(TModelo* modelo, std::string_view nome, const QVariant& valor);

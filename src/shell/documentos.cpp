@@ -20,6 +20,7 @@
 #include "util/configura.h"
 #include "util/writermsg.h"
 #include "abertos.h"
+#include "inspetor.h"
 #include "visual.h"
 #include "mensagens.h"
 #include "objects/base.h"
@@ -68,6 +69,7 @@ void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
         AjudaPadrao(linhas);
         m_configuracao->SetTextoAjuda(linhas.join(QStringLiteral("\r\n")));
     }
+    m_inspetor->Ajuda().CarregaAjuda(m_configuracao->TextoAjuda);
     Acao(QStringLiteral("verLogs"))->setChecked(m_configuracao->ExibirLog);
     verLogsExecute();
     AplicaConfiguracao();

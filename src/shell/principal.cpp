@@ -42,6 +42,7 @@
 #include "util/gerallist.h"
 #include "util/writermsg.h"
 #include "abertos.h"
+#include "inspetor.h"
 #include "visual.h"
 
 // Panel 4 of the status bar: a number followed by "%" drawn as a blue bar with the text
@@ -230,6 +231,14 @@ void TvxFmPrincipal::MontaJanela()
     m_lblAjuda->setPalette(pal);
     m_lblAjuda->hide();
     lHelp->addWidget(m_lblAjuda);
+    auto* lEditor = new QVBoxLayout(m_panEditor);
+    lEditor->setContentsMargins(0, 0, 0, 0);
+    m_inspetor = new TInspector(m_panEditor);
+    m_inspetor->setObjectName(QStringLiteral("Inspetor"));
+    m_inspetor->DefineRotuloAjuda(m_lblAjuda);
+    m_inspetor->AntesDeAlterar = [this](TBase* o) { AntesDeAlterar(o); };
+    m_inspetor->DepoisDeAlterar = [this](TBase* o, bool ok) { DepoisDeAlterar(o, ok); };
+    lEditor->addWidget(m_inspetor);
     m_splitter2->addWidget(m_panEditor);
     m_splitter2->addWidget(m_panHelp);
     m_splitter2->setStretchFactor(0, 1);
@@ -273,6 +282,7 @@ void TvxFmPrincipal::MontaJanela()
 
     // The wheel over the drawing area scrolls, never zooms.
     m_visual->viewport()->installEventFilter(this);
+    m_visual->installEventFilter(this);
     m_visual->horizontalScrollBar()->installEventFilter(this);
     m_visual->verticalScrollBar()->installEventFilter(this);
     m_visual->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -320,11 +330,6 @@ void TvxFmPrincipal::MostraMensagem(TComponente*, const QString& texto, bool avi
         CaixaDeMensagem(aviso ? txt::Aviso : txt::ErroNaOperacao, texto, aviso);
 }
 
-void TvxFmPrincipal::MontaInspetor(TBase*)
-{
-    // The inspector's rows come with the inspector itself; the commands follow the selection.
-    AtualizaComandosObjeto();
-}
 
 QString TvxFmPrincipal::Painel(int i) const
 {
@@ -576,6 +581,11 @@ bool TvxFmPrincipal::RodaNaBarra(QPoint posicao, int passos)
 
 bool TvxFmPrincipal::eventFilter(QObject* alvo, QEvent* e)
 {
+    // Characters typed over the drawing rename the selected object; the keys the view
+    // uses itself (arrows, Delete, Tab, Escape) carry no printable text and pass on.
+    if (e->type() == QEvent::KeyPress && alvo == m_visual && !m_semModelo
+        && TeclaNoDesenho(static_cast<QKeyEvent*>(e)))
+        return true;
     if (e->type() == QEvent::Wheel && m_visual
         && (alvo == m_visual->viewport() || alvo == m_visual->horizontalScrollBar()
             || alvo == m_visual->verticalScrollBar())) {

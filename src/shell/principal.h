@@ -39,6 +39,8 @@ class TVisual;
 class TDocumentos;
 class TWriterMsg;
 class TvxFmDlgSaveAll;
+class TInspector;
+class QKeyEvent;
 class TPainelProgresso;
 
 class TvxFmPrincipal : public QMainWindow {
@@ -73,6 +75,11 @@ public:
     // ---- window operations other windows use ----
     void MostraMensagem(TComponente* remetente, const QString& texto, bool aviso);
     void MontaInspetor(TBase* objeto);
+    // Around every value the inspector sets (objeto none: the schema's own rows).
+    void AntesDeAlterar(TBase* objeto);
+    void DepoisDeAlterar(TBase* objeto, bool ok);
+    // A character typed over the drawing goes to the inspector's name row; true when taken.
+    bool TeclaNoDesenho(QKeyEvent* e);
     void AtualizaJanela();
     void AtualizaComandosObjeto();
     // The idle-time rules of every action (run whenever the event loop is about to wait).
@@ -102,6 +109,7 @@ public:
     TTabImg* Abas() const { return m_abas; }
     QStackedWidget* Opcoes() const { return m_opcoes; }
     QLabel* lbl_ajuda() const { return m_lblAjuda; }
+    TInspector* Inspetor() const { return m_inspetor; }
     QToolBar* Tool() const { return m_tool; }
     QToolBar* ToolLogica() const { return m_toolLogica; }
     QMenu* ModeloOpc() const { return m_modeloOpc; }
@@ -197,6 +205,7 @@ private:
     QWidget* m_panEditor = nullptr;
     QWidget* m_panHelp = nullptr;
     QLabel* m_lblAjuda = nullptr;
+    TInspector* m_inspetor = nullptr;
     QToolBar* m_toolBar2 = nullptr;
     QToolBar* m_toolBar3 = nullptr;
     QToolBar* m_tool = nullptr;

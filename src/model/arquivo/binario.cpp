@@ -33,19 +33,9 @@ namespace {
 // ---------------------------------------------------------------------------
 // colours and cursors by name, as the form-file format writes them
 
-const std::pair<const char*, TColor> NomesDeCores[] = {
-    {"clBlack", cores::clBlack},   {"clMaroon", cores::clMaroon}, {"clGreen", cores::clGreen},
-    {"clOlive", cores::clOlive},   {"clNavy", cores::clNavy},     {"clPurple", cores::clPurple},
-    {"clTeal", cores::clTeal},     {"clGray", cores::clGray},     {"clSilver", cores::clSilver},
-    {"clRed", cores::clRed},       {"clLime", cores::clLime},     {"clYellow", cores::clYellow},
-    {"clBlue", cores::clBlue},     {"clFuchsia", cores::clFuchsia}, {"clAqua", cores::clAqua},
-    {"clWhite", cores::clWhite},   {"clBtnFace", cores::clBtnFace}, {"clWindow", cores::clWindow},
-    {"clWindowText", cores::clWindowText},
-};
-
 void EscreveCor(Escritor& e, TColor c)
 {
-    for (const auto& [nome, valor] : NomesDeCores)
+    for (const auto& [nome, valor] : CoresNomeadas())
         if (valor == c) {
             e.Ident(QString::fromLatin1(nome));
             return;
@@ -57,7 +47,7 @@ TColor LeCor(Leitor& l)
 {
     if (l.ProximoTipo() == fluxo::vaIdent) {
         const QString nome = l.Ident();
-        for (const auto& [n, valor] : NomesDeCores)
+        for (const auto& [n, valor] : CoresNomeadas())
             if (nome.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
                 return valor;
         throw fluxo::ErroDeLeitura("cor desconhecida");
@@ -127,7 +117,7 @@ template <class Alvo>
 const PropriedadeDe<Alvo>* PropriedadeChamada(const std::vector<PropriedadeDe<Alvo>>& propriedades, const QString& nome)
 {
     for (const PropriedadeDe<Alvo>& p : propriedades)
-        if (nome.compare(QLatin1String(p.nome), Qt::CaseInsensitive) == 0)
+        if (p.NoArquivo() && nome.compare(QLatin1String(p.nome), Qt::CaseInsensitive) == 0)
             return &p;
     return nullptr;
 }
@@ -357,6 +347,8 @@ template <class Alvo>
 void ListaPropriedades(QStringList& linhas, const std::vector<PropriedadeDe<Alvo>>& propriedades, Alvo* o)
 {
     for (const PropriedadeDe<Alvo>& p : propriedades) {
+        if (!p.NoArquivo())
+            continue;
         // What is not stored reads back as the platform's default: false for booleans
         // except Visible, which is only stored when false; empty otherwise.
         QString v = p.Armazenada(o) ? TextoDoValor(p.genero, p.le(o))

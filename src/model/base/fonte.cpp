@@ -146,3 +146,43 @@ QFont TFonte::QFontFor() const
         f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
+
+const std::vector<CorNomeada>& CoresNomeadas()
+{
+    static const std::vector<CorNomeada> cores = {
+        {"clBlack", cores::clBlack},   {"clMaroon", cores::clMaroon},   {"clGreen", cores::clGreen},
+        {"clOlive", cores::clOlive},   {"clNavy", cores::clNavy},       {"clPurple", cores::clPurple},
+        {"clTeal", cores::clTeal},     {"clGray", cores::clGray},       {"clSilver", cores::clSilver},
+        {"clRed", cores::clRed},       {"clLime", cores::clLime},       {"clYellow", cores::clYellow},
+        {"clBlue", cores::clBlue},     {"clFuchsia", cores::clFuchsia}, {"clAqua", cores::clAqua},
+        {"clWhite", cores::clWhite},   {"clBtnFace", cores::clBtnFace}, {"clWindow", cores::clWindow},
+        {"clWindowText", cores::clWindowText},
+    };
+    return cores;
+}
+
+QString NomeDaCor(TColor c)
+{
+    for (const CorNomeada& n : CoresNomeadas())
+        if (n.cor == c)
+            return QString::fromLatin1(n.nome);
+    return QStringLiteral("$%1").arg(static_cast<uint32_t>(c), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+TColor CorDoNome(const QString& texto, bool* ok)
+{
+    const QString t = texto.trimmed();
+    for (const CorNomeada& n : CoresNomeadas())
+        if (t.compare(QLatin1String(n.nome), Qt::CaseInsensitive) == 0) {
+            *ok = true;
+            return n.cor;
+        }
+    bool bom = false;
+    qint64 v = 0;
+    if (t.startsWith(u'$'))
+        v = t.mid(1).toLongLong(&bom, 16);
+    else
+        v = t.toLongLong(&bom, 10);
+    *ok = bom && v >= INT32_MIN && v <= static_cast<qint64>(UINT32_MAX);
+    return *ok ? static_cast<TColor>(static_cast<uint32_t>(v)) : cores::clBlack;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // Fonts and colours as the schema files store them, and their mapping onto Qt.
 //
 // A font keeps the face name, the size in points, the style set and the colour exactly
@@ -39,6 +40,18 @@ constexpr TColor clWindowText = static_cast<TColor>(0xFF000008);
 
 QColor CorParaQColor(TColor c);
 TColor QColorParaCor(const QColor& c);
+
+// Colours by the names files and colour lists use ("clRed", ...), in the platform's order.
+struct CorNomeada {
+    const char* nome;
+    TColor cor;
+};
+const std::vector<CorNomeada>& CoresNomeadas();
+// A colour's name, or "$00BBGGRR" for one without a name.
+QString NomeDaCor(TColor c);
+// A colour from its name (any letter case), "$" hexadecimal or a decimal number; ok is
+// false (and the result clBlack) for anything else.
+TColor CorDoNome(const QString& texto, bool* ok);
 
 // Font style set, bit per style in the platform's order.
 enum EstiloFonte : uint8_t {

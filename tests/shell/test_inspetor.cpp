@@ -1,0 +1,290 @@
+// The property inspector in the real window, offscreen: the rows each kind of object
+// shows, values set through the rows and read back from the object and a saved file,
+// refused values, the quick-help rules, keys and typing over the drawing.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include "../model/conceitual.h"
+#include "inspetor.h"
+#include "janela.h"
+#include "objects/tabela.h"
+
+namespace {
+
+// "label|kind|value" of every row in use.
+QStringList Linhas(TInspector* I)
+{
+    QStringList r;
+    for (int i = 0; i < TInspector::QtdLinhas; ++i) {
+        TAbs* l = I->Linha(i);
+        if (l->Tipo == TipoLinha::Vazia)
+            continue;
+        r << l->Rotulo + u'|' + QString::number(l->Tipo) + u'|' + (l->Tipo == TipoLinha::Cabecalho ? QString() : l->Valor);
+    }
+    return r;
+}
+
+TAbs* LinhaDe(TInspector* I, const QString& propriedade)
+{
+    for (int i = 0; i < TInspector::QtdLinhas; ++i)
+        if (I->Linha(i)->Tipo != TipoLinha::Vazia && I->Linha(i)->Propriedade == propriedade)
+            return I->Linha(i);
+    return nullptr;
+}
+
+int ItemDe(TAbs* l, const QString& texto)
+{
+    for (int i = 0; i < l->Itens.Count(); ++i)
+        if (l->Itens.Item(i).texto == texto)
+            return i;
+    return -1;
+}
+
+const QStringList Comuns(const QString& classe, const QString& nome, int l, int t, int w, int h)
+{
+    return {"Edição: " + classe + "|1|",
+            "Nome|2|" + nome,
+            "Observação|8|",
+            "Posição e Tamanho|1|",
+            "Esquerda (Left)|3|" + QString::number(l),
+            "Acima (Top)|3|" + QString::number(t),
+            "Largura (Width)|3|" + QString::number(w),
+            "Altura (Height)|3|" + QString::number(h)};
+}
+
+// Selects an object (none: the schema) and lets the queued notification fill the inspector.
+void Seleciona(TModelo* m, TBase* o)
+{
+    m->SelecionaObjeto(o);
+    m->ProcessaMensagens();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(Inspetor, LinhasDeCadaClasse)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    TModelo* m = j.Modelo();
+    TInspector* I = j.janela.Inspetor();
+    Seleciona(m, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Linhas(I), QStringList({"Informações: Modelo Conceitual|1|", "Nome|7|CONCEITUAL_1", "Versão|7|2.0.0",
+                                      "Autor(es)|8|", "Observações|8|"}));
+
+    auto* E = Cria<TEntidade>(*m, "Cliente", 100, 100, 102, 66);
+    Seleciona(m, E);
+    EXPECT_EQ(Linhas(I), Comuns("Entidade", "Cliente", 100, 100, 102, 66)
+                             + QStringList({"Esquema|1|", "Auto relacionado|6|Não", "Especializada|6|Não"}));
+    TAtributo* a = TAtributo::CriaAtributo(E, "codigo");
+    Seleciona(m, a);
+    const QStringList atributo = Linhas(I).mid(8);
+    EXPECT_EQ(atributo, QStringList({"Tamanho aut.|5|Sim", "Lado|5|Esquerdo", "Esquema|1|", "Identificador|5|Não",
+                                     "Opcional|5|Não", "Composto|6|Não", "Multivalorado|5|Não", "Card. Mínima|6|1",
+                                     "Card. Máxima|6|1", "Tipo (opcional):|2|Texto(1)"}))
+        << Linhas(I).join(" ; ").toStdString();
+
+    auto* x = Cria<TTexto>(*m, "nota", 400, 100);
+    Seleciona(m, x);
+    const QStringList texto = Linhas(I);
+    EXPECT_EQ(texto.value(1), "Texto|8|nota");
+    EXPECT_EQ(texto.mid(8), QStringList({"Tamanho aut.|5|Sim", "Estilo|1|", "Cor|7|" + NomeDaCor(x->CorFundo()),
+                                         "Moldura|5|Vazio", "Alin. Texto|5|Esquerda"}));
+    EXPECT_EQ(I->LinhaDigitacao, nullptr);
+
+    // A logical schema: a table, a key field, a separator, and the schema's own rows.
+    j.janela.NovoModelo(TipoDeModelo::Logico);
+    TModelo* l = j.Modelo();
+    Seleciona(l, nullptr);
+    EXPECT_EQ(Linhas(I).value(0), "Informações: Modelo Lógico|1|");
+    auto* T = Cria<TTabela>(*l, "Pedido", 100, 100);
+    auto* id = new TCampo(l);
+    T->AdicionaCampo(id);
+    id->SetNome("id");
+    id->SetIsKey(true);
+    auto* sep = new TCampo(l);
+    T->AdicionaCampo(sep);
+    sep->SetApenasSeparador(true);
+    l->AtualizaQuantidades();
+    Seleciona(l, T);
+    EXPECT_EQ(Linhas(I).mid(8), QStringList({"Esquema|1|", "Cor|4|" + NomeDaCor(T->Cor()), "Qtd. Campos|7|1",
+                                             "Integridade|1|", "Chaves|7|[" + T->Chaves() + "]", "DDL|1|",
+                                             "Ordem Conversão|5|Não Informado", "Complemento|9|"}));
+    Seleciona(l, sep);
+    EXPECT_EQ(Linhas(I).size(), 4) << Linhas(I).join(" ; ").toStdString();
+    EXPECT_EQ(Linhas(I).value(2), "Posição (Índice)|5|02");
+    Seleciona(l, id);
+    EXPECT_EQ(Linhas(I).mid(1), QStringList({"Nome|9|id", "Posição (Índice)|5|01", "Esquema|1|", "Chave Primária|5|Sim",
+                                             "Chave Estrangeira|5|Não", "Tipo (Obrigatório):|9|" + id->TipoProprio(),
+                                             "IR|1|", "Tab. Origem|7|<nenhum>", "Campo Origem|7|<nenhum>", "DDL|1|",
+                                             "On Update|7|NO ACTION", "On Delete|7|NO ACTION", "Complemento|9|"}))
+        << Linhas(I).join(" ; ").toStdString();
+}
+
+// Values go through the rows into the object's properties, and from there into the file.
+TEST(Inspetor, ValoresAplicadosChegamAoObjetoEAoArquivo)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    TModelo* m = j.Modelo();
+    TInspector* I = j.janela.Inspetor();
+    auto* E = Cria<TEntidade>(*m, "Entidade_1", 100, 100, 102, 66);
+    TAtributo* a = TAtributo::CriaAtributo(E, "codigo");
+    Seleciona(m, E);
+
+    // Name: typed into the edit box, Enter applies it.
+    I->SelecionaLinha(I->Linha(1), true);
+    ASSERT_FALSE(I->EditBox()->isHidden());
+    I->EditBox()->setText("Cliente");
+    QTest::keyClick(I->EditBox(), Qt::Key_Return);
+    EXPECT_EQ(E->Nome(), "Cliente");
+    EXPECT_TRUE(m->Modificado());
+    EXPECT_EQ(LinhaDe(I, "Nome")->Valor, "Cliente");
+
+    // Position: a number row.
+    I->AplicaValor(LinhaDe(I, "Left"), "240");
+    EXPECT_EQ(E->Left(), 240);
+
+    // A multivalued identifier with "n" as maximum.
+    Seleciona(m, a);
+    for (const char* p : {"Identificador", "Multivalorado"}) {
+        TAbs* l = LinhaDe(I, p);
+        I->AplicaValor(l, "Sim", ItemDe(l, "Sim"));
+    }
+    m->ProcessaMensagens(); // the schema announces the selection again: the rows are refilled
+    TAbs* maximo = LinhaDe(I, "MaxCard");
+    ASSERT_EQ(maximo->Tipo, TipoLinha::Lista); // enabled once multivalued
+    I->AplicaValor(maximo, "n", ItemDe(maximo, "n"));
+    EXPECT_TRUE(a->Identificador());
+    EXPECT_TRUE(a->Multivalorado());
+    EXPECT_EQ(a->MaxCard(), 21);
+    I->AplicaValor(LinhaDe(I, "TipoDoValor"), "Texto(20)");
+
+    // The schema's own long texts.
+    Seleciona(m, nullptr);
+    I->AplicaValor(LinhaDe(I, "Autor"), "Ana\rBeto");
+    EXPECT_EQ(m->Autor(), "Ana\rBeto");
+
+    ASSERT_TRUE(m->SalvaEsquema(pasta.Caminho("e.xml")));
+    TDocumentos docs;
+    TModelo* lido = docs.CriaModelo(pasta.Caminho("e.xml"), false);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->Autor(), "Ana\rBeto");
+    auto* A = dynamic_cast<TAtributo*>(lido->BuscaPorOID(a->OID()));
+    ASSERT_TRUE(A);
+    EXPECT_EQ(A->MaxCard(), 21);
+    EXPECT_EQ(A->TipoDoValor(), "Texto(20)");
+    EXPECT_TRUE(A->Identificador());
+    EXPECT_EQ(lido->BuscaPorOID(E->OID())->Nome(), "Cliente");
+    EXPECT_EQ(lido->BuscaPorOID(E->OID())->Left(), 240);
+    EXPECT_TRUE(j.caixas.isEmpty()) << j.caixas.join(" ; ").toStdString();
+}
+
+// What a row or a property refuses leaves the object as it was.
+TEST(Inspetor, ValoresRecusados)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    TModelo* m = j.Modelo();
+    TInspector* I = j.janela.Inspetor();
+    auto* E = Cria<TEntidade>(*m, "E", 100, 100, 102, 66);
+    Seleciona(m, E);
+
+    // Digits beyond the integer range: the set fails, the row and the object keep 100.
+    I->AplicaValor(LinhaDe(I, "Left"), "99999999999");
+    EXPECT_EQ(E->Left(), 100);
+    EXPECT_EQ(LinhaDe(I, "Left")->Valor, "100");
+    ASSERT_EQ(j.caixas.size(), 1);
+    EXPECT_EQ(j.caixas[0], "Erro na Operação|Erro ao alterar o valor da propriedade do objeto!");
+    EXPECT_TRUE(E->Selecionado()); // the handles are back
+
+    // A number row's edit box takes digits only.
+    I->SelecionaLinha(LinhaDe(I, "Top"), true);
+    I->EditBox()->clear();
+    QTest::keyClicks(I->EditBox(), "-1a2");
+    EXPECT_EQ(I->EditBox()->text(), "12");
+    // Escape puts the shown value back and leaves the row.
+    QTest::keyClick(I->EditBox(), Qt::Key_Escape);
+    EXPECT_EQ(E->Top(), 100);
+    EXPECT_EQ(I->LinhaSelecionada(), nullptr);
+
+    // Read-only rows are never written; a list row with no item chosen neither.
+    I->AplicaValor(LinhaDe(I, "AutoRelacionado"), "Sim", 0);
+    EXPECT_FALSE(E->AutoRelacionado());
+    auto* x = Cria<TTexto>(*m, "t", 400, 100);
+    Seleciona(m, x);
+    I->AplicaValor(LinhaDe(I, "Tipo"), "Caixa", -1);
+    EXPECT_EQ(x->TipoMoldura(), 0);
+    // 100,000 characters of text are taken whole.
+    const QString longo(100000, u'x');
+    I->AplicaValor(LinhaDe(I, "Nome"), longo);
+    EXPECT_EQ(x->Nome(), longo);
+    EXPECT_EQ(j.caixas.size(), 1);
+}
+
+TEST(Inspetor, AjudaRapida)
+{
+    TAjuda a;
+    a.CarregaAjuda("antes da primeira chave\r\n## Cabeçalho\r\n# comentário\r\n[NOME]\r\n\r\n  O nome do objeto.  \r\n"
+                   "\r\nSegunda linha.\r\n[Vazia]\r\n[OBS]\r\nObservação\r\n## mais cabeçalho");
+    EXPECT_EQ(a.Count(), 3);
+    EXPECT_EQ(a.Cabecalho(), "## Cabeçalho\r\n## mais cabeçalho");
+    EXPECT_EQ(a.ProcuraChave("nome"), 0);
+    EXPECT_EQ(a.Texto(0), "O nome do objeto.\r\n\r\nSegunda linha.");
+    EXPECT_EQ(a.Texto(a.ProcuraChave("VAZIA")), "");
+    EXPECT_EQ(a.Texto(a.ProcuraChave("Obs")), "Observação");
+    EXPECT_EQ(a.ProcuraChave("[NOME]"), -1);
+    EXPECT_EQ(a.ProcuraChave("outra"), -1);
+
+    // In the window, with the default help text: a row with text shows it, one without hides it.
+    PastaTemporaria pasta;
+    Janela j;
+    TModelo* m = j.Modelo();
+    TInspector* I = j.janela.Inspetor();
+    auto* E = Cria<TEntidade>(*m, "E", 100, 100, 102, 66);
+    Seleciona(m, E);
+    I->SelecionaLinha(LinhaDe(I, "Nome"), true);
+    EXPECT_FALSE(j.janela.lbl_ajuda()->isHidden());
+    EXPECT_FALSE(j.janela.lbl_ajuda()->text().isEmpty());
+    I->Ajuda().CarregaAjuda("[NOME]\r\n");
+    I->SelecionaLinha(LinhaDe(I, "Left"), true);
+    I->SelecionaLinha(LinhaDe(I, "Nome"), true);
+    EXPECT_TRUE(j.janela.lbl_ajuda()->isHidden());
+}
+
+TEST(Inspetor, SetasEDigitacaoSobreODesenho)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.janela.show();
+    TModelo* m = j.Modelo();
+    TInspector* I = j.janela.Inspetor();
+    auto* E = Cria<TEntidade>(*m, "E", 100, 100, 102, 66);
+    Seleciona(m, E);
+
+    // Down from the name skips nothing; from Observação it skips the header.
+    I->SelecionaLinha(I->Linha(1), true);
+    QTest::keyClick(I->EditBox(), Qt::Key_Down);
+    EXPECT_EQ(I->LinhaSelecionada(), I->Linha(2));
+    QTest::keyClick(I->Botao(), Qt::Key_Down);
+    EXPECT_EQ(I->LinhaSelecionada(), I->Linha(4));
+    QTest::keyClick(I->EditBox(), Qt::Key_Up);
+    EXPECT_EQ(I->LinhaSelecionada(), I->Linha(2));
+    I->SelecionaLinha(I->LinhaSelecionada(), false);
+
+    // A letter typed over the drawing goes into the name row.
+    QTest::keyClick(j.janela.Visual(), Qt::Key_X, Qt::NoModifier);
+    EXPECT_EQ(I->LinhaSelecionada(), I->Linha(1));
+    EXPECT_EQ(I->EditBox()->text(), "x");
+    QTest::keyClick(I->EditBox(), Qt::Key_Return);
+    EXPECT_EQ(E->Nome(), "x");
+
+    // Over a text (whose first row is a long text) no row takes it.
+    auto* x = Cria<TTexto>(*m, "t", 400, 100);
+    Seleciona(m, x);
+    EXPECT_FALSE(I->DigitaNoInspetor("y"));
+    EXPECT_EQ(I->LinhaSelecionada(), nullptr);
+    EXPECT_EQ(x->Nome(), "t");
+}
