@@ -6,6 +6,7 @@
 #include "att.h"
 #include "conceitual.h"
 #include "fixtures.h"
+#include "propriedades.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ public:
     void Passo()
     {
         const QPoint p(Sorteio(1500), Sorteio(900));
-        switch (Sorteio(16)) {
+        switch (Sorteio(18)) {
         case 0: Cria<TEntidade>(m, "e", p.x(), p.y()); break;
         case 1: Cria<TRelacao>(m, "r", p.x(), p.y()); break;
         case 2: Cria<TEntidadeAssoss>(m, "ea", p.x(), p.y()); break;
@@ -85,6 +86,25 @@ public:
                     m.ExcluiSelecao();
                 else
                     o->OrganizaAtributos();
+            }
+            break;
+        case 16:
+        case 17:
+            // A value typed into one of the inspector's rows, sensible or not.
+            if (auto* o = Algum<TBase>(); o && !o->Nula()) {
+                static const char* const nomes[] = {
+                    "Nome", "Observacoes", "Left", "Top", "Width", "Height", "SetaDirecao", "RelacaoNome",
+                    "Fixa", "OrientacaoLinha", "TamAuto", "Fraca", "Cardinalidade", "Desvio", "ForcaOrientacao",
+                    "Identificador", "Opcional", "Multivalorado", "MinCard", "MaxCard", "TipoDoValor", "Parcial",
+                    "Cor", "Tipo", "TextAlin"};
+                static const char* const valores[] = {"", "0", "1", "2", "3", "9", "21", "-5", "99999999999",
+                                                      "True", "False", "clRed", "$00FF00", "x|y\r\n"};
+                try {
+                    EditaPropriedade(o, nomes[Sorteio(static_cast<int>(std::size(nomes)))],
+                                     QString::fromLatin1(valores[Sorteio(static_cast<int>(std::size(valores)))]));
+                } catch (const std::exception&) {
+                    // refused: the object stays as it was
+                }
             }
             break;
         }
