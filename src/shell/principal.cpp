@@ -29,6 +29,7 @@
 
 #include "associacao.h"
 #include "dlgsaveall.h"
+#include "ocultos.h"
 #include "modelo.h"
 #include "objects/base.h"
 #include "objects/texto.h"
@@ -235,10 +236,9 @@ void TvxFmPrincipal::MontaJanela()
     m_splitter2->setStretchFactor(0, 1);
     m_splitter2->setSizes({300, 92});
     lSelecao->addWidget(m_splitter2);
-    auto* ocultos = new QWidget(m_opcoes);
-    ocultos->setObjectName(QStringLiteral("PaginaOcultos"));
+    m_paginaOcultos = new TPaginaOcultos(this, m_opcoes);
     m_opcoes->addWidget(selecao);
-    m_opcoes->addWidget(ocultos);
+    m_opcoes->addWidget(m_paginaOcultos);
     for (QSplitter* s : {m_splitter1, m_splitterFDP, m_splitter2})
         s->setStyleSheet(QString::fromLatin1(EstiloSplitter));
 
@@ -303,6 +303,7 @@ void TvxFmPrincipal::LigaComandos()
     liga("limpar_logs", [this] { limpar_logsExecute(); });
     liga("salva_logs", [this] { salva_logsExecute(); });
     liga("Del", [this] { DelExecute(); });
+    liga("ao_Ocultar", [this] { ao_OcultarExecute(); });
     liga("aj_site", [this] {
         if (!m_semModelo)
             AbreNoSistema(txt::SiteDoProduto);
@@ -320,8 +321,9 @@ void TvxFmPrincipal::MostraMensagem(TComponente*, const QString& texto, bool avi
         CaixaDeMensagem(aviso ? txt::Aviso : txt::ErroNaOperacao, texto, aviso);
 }
 
-void TvxFmPrincipal::MontaInspetor(TBase*)
+void TvxFmPrincipal::MontaInspetor(TBase* objeto)
 {
+    m_paginaOcultos->Mostra(objeto);
     // The inspector's rows come with the inspector itself; the commands follow the selection.
     AtualizaComandosObjeto();
 }
