@@ -52,6 +52,7 @@ TvxFmFModal::TvxFmFModal(QWidget* parent) : QDialog(parent)
     lQuadro->addWidget(m_minCard, 2, 1);
     lQuadro->addWidget(new QLabel(QStringLiteral("Max:"), quadro), 2, 2);
     lQuadro->addWidget(m_maxCard, 2, 3);
+    lQuadro->setRowStretch(3, 1);
 
     m_tipo = new QComboBox(this);
     m_tipo->setObjectName(QStringLiteral("Tipo"));
@@ -66,6 +67,9 @@ TvxFmFModal::TvxFmFModal(QWidget* parent) : QDialog(parent)
     m_cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     m_pronto = new QPushButton(QStringLiteral("Pronto"), this);
     m_pronto->setDefault(true);
+    // The list's long entry needs the room more than the buttons' short captions.
+    for (QPushButton* b : {m_cancelar, m_pronto})
+        b->setMaximumWidth(72);
     connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pronto, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -64,6 +64,10 @@ TPaginaOcultos::TPaginaOcultos(TvxFmPrincipal* janela, QWidget* parent)
     m_tree->setColumnCount(1);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Long names and types scroll sideways instead of being cut short: the panel is narrow.
+    m_tree->setTextElideMode(Qt::ElideNone);
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { AtualizaBotoesOcultos(); });
 
     m_toolBar5 = new QToolBar(this);
