@@ -84,6 +84,15 @@ std::vector<std::unique_ptr<TAtributoOculto>> TAtributoOculto::RetiraFilhos()
     return filhos;
 }
 
+void TAtributoOculto::AdotaFilhos(std::vector<std::unique_ptr<TAtributoOculto>> filhos)
+{
+    for (auto& f : filhos) {
+        f->Pai = this;
+        DefineConjuntoArvore(f.get(), Conjunto);
+        m_filhos.push_back(std::move(f));
+    }
+}
+
 TAtributoOculto* TConjPAtt::Adiciona(const QString& nome, const QString& tipo, int minCard, int maxCard,
                                      bool identificador, QPoint posicao)
 {
@@ -111,11 +120,34 @@ std::vector<std::unique_ptr<TAtributoOculto>> TConjPAtt::RetiraItens()
 
 bool TConjPAtt::Remove(TAtributoOculto* item)
 {
-    for (auto it = m_itens.begin(); it != m_itens.end(); ++it)
+    if (!Contem(item))
+        return false;
+    auto& lista = item->Pai ? item->Pai->m_filhos : m_itens;
+    for (auto it = lista.begin(); it != lista.end(); ++it)
         if (it->get() == item) {
-            m_itens.erase(it);
+            lista.erase(it);
             return true;
         }
+    return false;
+}
+
+bool TConjPAtt::Contem(const TAtributoOculto* item) const
+{
+    // Only compares addresses: the item may be one already destroyed (a page's stale
+    // node), so it is never read before it is found. No recursion, however deep.
+    if (!item)
+        return false;
+    std::vector<const TAtributoOculto*> pilha;
+    for (const auto& h : m_itens)
+        pilha.push_back(h.get());
+    while (!pilha.empty()) {
+        const TAtributoOculto* h = pilha.back();
+        pilha.pop_back();
+        if (h == item)
+            return true;
+        for (const auto& f : h->m_filhos)
+            pilha.push_back(f.get());
+    }
     return false;
 }
 
@@ -258,13 +290,6 @@ LinhaOculta Analisa(const QString& linha)
     return l;
 }
 
-void AplicaMaxCard(TAtributoOculto* h, int maxCard)
-{
-    if (maxCard == 0)
-        h->SetNaoMultivalorado();
-    else
-        h->SetMaxCard(maxCard);
-}
 } // namespace
 
 QString TConjPAtt::TextoOcultos() const
@@ -315,11 +340,50 @@ void TConjPAtt::ReconstroiDoTexto()
         }
         const LinhaOculta l = Analisa(texto);
         Nivel& atual = niveis.back();
+        // A new hidden attribute is single-valued: a maximum of 0, or one outside
+        // 1..21, leaves it so.
         atual.ultimo = atual.pai
-            ? atual.pai->AdicionaFilho(l.nome, l.tipo, l.minCard, 1, l.identificador, QPoint(l.x, l.y))
-            : Adiciona(l.nome, l.tipo, l.minCard, 1, l.identificador, QPoint(l.x, l.y));
-        AplicaMaxCard(atual.ultimo, l.maxCard);
+            ? atual.pai->AdicionaFilho(l.nome, l.tipo, l.minCard, l.maxCard, l.identificador, QPoint(l.x, l.y))
+            : Adiciona(l.nome, l.tipo, l.minCard, l.maxCard, l.identificador, QPoint(l.x, l.y));
     }
+}
+
+namespace {
+TNoOculto Subarvore(TAtributoOculto* h)
+{
+    TNoOculto no{h->Nome, TNoOculto::ImagemAtributo, h, {}};
+    TNoOculto propriedades{QStringLiteral("Propriedades"), TNoOculto::ImagemGrupo, nullptr, {}};
+    auto propriedade = [&](const QString& texto) {
+        propriedades.Filhos.push_back({texto, TNoOculto::ImagemPropriedade, nullptr, {}});
+    };
+    if (h->MaxCard() > 0)
+        propriedade(QStringLiteral("Cardinalidade: ") + h->TextoCardinalidade());
+    propriedade(QStringLiteral("Identificador: ") + (h->Identificador ? QStringLiteral("Sim") : QStringLiteral("Não")));
+    propriedade(QStringLiteral("Tipo: ") + h->Tipo);
+    no.Filhos.push_back(std::move(propriedades));
+    if (h->Composto()) {
+        TNoOculto atributos{QStringLiteral("Atributos"), TNoOculto::ImagemGrupo, nullptr, {}};
+        for (int i = 0; i < h->QtdFilhos(); ++i)
+            atributos.Filhos.push_back(Subarvore(h->Filho(i)));
+        no.Filhos.push_back(std::move(atributos));
+    }
+    return no;
+}
+} // namespace
+
+void TConjPAtt::MostraNaArvore(TNoOculto& no) const
+{
+    if (Vazio())
+        return;
+    TNoOculto atributos{QStringLiteral("Atributos:"), TNoOculto::ImagemGrupo, nullptr, {}};
+    for (const auto& h : m_itens)
+        atributos.Filhos.push_back(Subarvore(h.get()));
+    no.Filhos.insert(no.Filhos.begin(), std::move(atributos));
+}
+
+TAtributoOculto* TConjPAtt::BuscaPorNo(const TNoOculto* no) const
+{
+    return no && Contem(no->Oculto) ? no->Oculto : nullptr;
 }
 
 namespace {

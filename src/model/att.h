@@ -10,6 +10,22 @@
 #include <vector>
 
 class TConjPAtt;
+class TAtributoOculto;
+
+// One node of the tree the hidden-attribute page shows, as plain data: the page turns
+// it into its own tree control and asks the set, through BuscaPorNo, which hidden
+// attribute a chosen node stands for.
+struct TNoOculto {
+    // Images of the page's tree: only an attribute's own node has a fixed one.
+    static constexpr int ImagemGrupo = 0;
+    static constexpr int ImagemAtributo = 1;
+    static constexpr int ImagemPropriedade = 2;
+
+    QString Texto;
+    int Imagem = ImagemGrupo;
+    TAtributoOculto* Oculto = nullptr; // the hidden attribute of an attribute's node
+    std::vector<TNoOculto> Filhos;
+};
 
 class TAtributoOculto {
 public:
@@ -46,6 +62,9 @@ public:
     TAtributoOculto* Filho(int i) const;
     // Takes every sub-attribute out (their Pai is cleared); the caller adopts them.
     std::vector<std::unique_ptr<TAtributoOculto>> RetiraFilhos();
+    // Appends hidden attributes taken from elsewhere as sub-attributes: each gets this
+    // one as Pai, and every member of their trees this one's set.
+    void AdotaFilhos(std::vector<std::unique_ptr<TAtributoOculto>> filhos);
 
 private:
     friend class TConjPAtt;
@@ -66,7 +85,11 @@ public:
     void AdotaItens(std::vector<std::unique_ptr<TAtributoOculto>> itens);
     // Takes the whole list out, leaving the set empty.
     std::vector<std::unique_ptr<TAtributoOculto>> RetiraItens();
-    bool Remove(TAtributoOculto* item); // destroys a top-level hidden attribute
+    // Destroys a hidden attribute of this set, at any depth, with its sub-attributes;
+    // false when it is not one of this set's.
+    bool Remove(TAtributoOculto* item);
+    // The hidden attribute is one of this set's trees, at any depth.
+    bool Contem(const TAtributoOculto* item) const;
 
     int Count() const { return static_cast<int>(m_itens.size()); }
     bool Vazio() const { return m_itens.empty(); }
@@ -83,6 +106,14 @@ public:
     // a malformed line or one nested limites::Aninhamento levels deep or more (what was
     // read before it stays).
     void ReconstroiDoTexto();
+
+    // The page's tree: when the set is not empty, "Atributos:" becomes the first child
+    // of no, holding each top-level hidden attribute's subtree (its name, then
+    // "Propriedades" and, for a composite one, "Atributos" with its sub-attributes').
+    void MostraNaArvore(TNoOculto& no) const;
+    // The hidden attribute (at any depth) a node of that tree stands for; none for a
+    // node of no attribute or of an attribute no longer in this set.
+    TAtributoOculto* BuscaPorNo(const TNoOculto* no) const;
 
     // Leaves for the conversion: each hidden attribute repeated by its cardinality.
     void FolhasExpandidas(std::vector<TAtributoOculto*>& lista) const;

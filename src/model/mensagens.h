@@ -10,6 +10,8 @@ inline const QString RelacionamentosNaoReconstituidos = QStringLiteral("Alguns r
 inline const QString ReferenciaCircular =
     QStringLiteral("Referência circular na construção da especialização/generalização!");
 inline const QString CriacaoDeNovoEsquema = QStringLiteral("Criação de novo esquema");
+inline const QString OcultoDeRelacaoAssociativa = QStringLiteral(
+    "Um atributo pertencente à um relacionamento\rem uma entidade associativa não pode ser ocultado!");
 
 // schema files
 inline const QString ErroGerarXML = QStringLiteral("Erro ao gerar o arquivo XML!");

@@ -797,6 +797,42 @@ bool TModelo::PromoveAEntidade(TAtributo* A)
     }
 }
 
+bool TModelo::OcultaAtributo(TAtributo* A)
+{
+    TBase* O = A ? A->Dono() : nullptr;
+    if (!O)
+        return false;
+    if (Eh<TChildRelacao>(O)) {
+        Notifica(A, msg::OcultoDeRelacaoAssociativa, true);
+        return false;
+    }
+    // A sub-attribute goes into the set of the composite attribute that held it.
+    if (auto* barra = dynamic_cast<TBarraDeAtributos*>(O)) {
+        O = barra->Atributo();
+        if (!O)
+            return false;
+    }
+    TAtributoOculto* H = O->AOcultos().Adiciona(A->Nome(), A->TipoDoValor(), A->MinCard(),
+                                                A->Multivalorado() ? A->MaxCard() : 0, A->Identificador(),
+                                                QPoint(A->Left(), A->Top()));
+    // The sub-attributes first, last first: each lands in A's own set.
+    while (TBarraDeAtributos* barra = A->Barra()) {
+        if (barra->Atributos().Count() == 0)
+            break;
+        auto* sub = dynamic_cast<TAtributo*>(barra->Atributos().Item(barra->Atributos().Count() - 1));
+        if (!sub || !OcultaAtributo(sub))
+            break;
+    }
+    if (!A->AOcultos().Vazio())
+        H->AdotaFilhos(A->AOcultos().RetiraItens());
+    if (A == m_objetoAtual)
+        SelecionaObjeto(nullptr);
+    m_selecaoMultipla.Remove(A);
+    A->Libera();
+    O->OrganizaAtributos();
+    return true;
+}
+
 TAtributo* TModelo::ExibeAtributo(TAtributoOculto* H, TBase* P)
 {
     if (!P || !H || H->Conjunto != &P->AOcultos() || H->Pai)

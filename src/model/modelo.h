@@ -204,6 +204,11 @@ public:
     void RedesenhaChavesEstrangeiras(int oidCampo);
     bool PromoveAEntidadeAssociativa(TBase* relacao);
     bool PromoveAEntidade(TAtributo* atributo);
+    // Hides an attribute: it goes, with its sub-attributes hidden under it, into the
+    // hidden-attribute set of its owner (of the composite attribute, for a
+    // sub-attribute). False, with a warning, for an attribute of an associative
+    // entity's inner relationship.
+    bool OcultaAtributo(TAtributo* atributo);
     // Turns a top-level hidden attribute of the object back into an attribute of it.
     TAtributo* ExibeAtributo(TAtributoOculto* oculto, TBase* dono);
 

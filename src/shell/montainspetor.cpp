@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "inspetor.h"
+#include "ocultos.h"
 #include "modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
@@ -120,6 +121,11 @@ std::vector<std::pair<QString, QVariant>> Setas(bool associativa)
 
 void TvxFmPrincipal::MontaInspetor(TBase* o)
 {
+    // The hidden-attribute page follows the selection; the balloon of the last object
+    // the mouse passed over goes.
+    m_paginaOcultos->Mostra(o);
+    if (m_modeloAtual && m_modeloAtual->Balao())
+        m_modeloAtual->Balao()->setVisible(false);
     m_ultimoObjetoHint = nullptr;
     TInspector& I = *m_inspetor;
     TModelo* m = m_modeloAtual;

@@ -29,6 +29,7 @@
 
 #include "associacao.h"
 #include "dlgsaveall.h"
+#include "ocultos.h"
 #include "modelo.h"
 #include "objects/base.h"
 #include "objects/texto.h"
@@ -244,10 +245,9 @@ void TvxFmPrincipal::MontaJanela()
     m_splitter2->setStretchFactor(0, 1);
     m_splitter2->setSizes({300, 92});
     lSelecao->addWidget(m_splitter2);
-    auto* ocultos = new QWidget(m_opcoes);
-    ocultos->setObjectName(QStringLiteral("PaginaOcultos"));
+    m_paginaOcultos = new TPaginaOcultos(this, m_opcoes);
     m_opcoes->addWidget(selecao);
-    m_opcoes->addWidget(ocultos);
+    m_opcoes->addWidget(m_paginaOcultos);
     for (QSplitter* s : {m_splitter1, m_splitterFDP, m_splitter2})
         s->setStyleSheet(QString::fromLatin1(EstiloSplitter));
 
@@ -313,6 +313,7 @@ void TvxFmPrincipal::LigaComandos()
     liga("limpar_logs", [this] { limpar_logsExecute(); });
     liga("salva_logs", [this] { salva_logsExecute(); });
     liga("Del", [this] { DelExecute(); });
+    liga("ao_Ocultar", [this] { ao_OcultarExecute(); });
     liga("aj_site", [this] {
         if (!m_semModelo)
             AbreNoSistema(txt::SiteDoProduto);

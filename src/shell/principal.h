@@ -42,6 +42,8 @@ class TvxFmDlgSaveAll;
 class TInspector;
 class QKeyEvent;
 class TPainelProgresso;
+class TPaginaOcultos;
+struct DadosAtributoOculto;
 
 class TvxFmPrincipal : public QMainWindow {
     Q_OBJECT
@@ -137,6 +139,9 @@ public:
     std::function<bool(const QString& titulo, const QString& texto, bool padraoSim)> Pergunta;
     // The save question for one schema (TvxFmDlgSaveAll's result).
     std::function<int(const QString& nome, bool paraTodos)> PerguntaSalvarEsquema;
+    // The hidden-attribute dialog: loaded with the values and the entry of its list Pai
+    // (enabled or not), true on "Pronto" with both read back (ocultos.cpp).
+    std::function<bool(DadosAtributoOculto& dados, int& pai, bool paiHabilitado)> DialogoOculto;
     // Start-up offers to associate the schema extension while it is not; tests turn it off.
     bool OfereceAssociacao = true;
 
@@ -157,6 +162,9 @@ public:
     void salva_logsExecute();
     void Todos_modelosExecute();
     void Todos_objetosExecute();
+    // Hidden attributes: "Ocultar atributo" and the page "Atr. ocultos" (ocultos.cpp).
+    void ao_OcultarExecute();
+    TPaginaOcultos* PaginaOcultos() const { return m_paginaOcultos; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -219,4 +227,5 @@ private:
     TPainelProgresso* m_progresso = nullptr;
     QTimer* m_timerAutoSava = nullptr;
     TvxFmDlgSaveAll* m_dlgSaveAll = nullptr;
+    TPaginaOcultos* m_paginaOcultos = nullptr;
 };

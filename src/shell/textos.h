@@ -60,6 +60,26 @@ inline const QString AssociacaoFalhou = QStringLiteral("Não foi possível assoc
 inline const QString NomeDoTipo = QStringLiteral("Arquivo do Vexmar");
 inline const QString DescricaoDoTipo = QStringLiteral("extensão do arquivo do Vexmar");
 
+// hidden attributes: the page, its dialog and the hiding command
+inline const QString NaoFoiPossivelOcultar = QStringLiteral("Não foi possível ocultar o atributo!");
+inline const QString SelecioneAtributoValido = QStringLiteral("Selecione um atributo válido!");
+inline const QString NomeDoAtributoInvalido = QStringLiteral("Nome do atributo inválido!");
+inline const QString AtributoOculto = QStringLiteral("Atributo oculto");
+inline QString ConfirmaExclusaoDoOculto(const QString& nome)
+{
+    return QStringLiteral("Confirma a exclusão do atributo \"") + nome + QStringLiteral("\"?");
+}
+inline const QString OcultoNovo = QStringLiteral("Novo");
+inline const QString OcultoEditar = QStringLiteral("Editar");
+inline const QString OcultoExcluir = QStringLiteral("Excluir");
+inline const QString ExibirNoModelo = QStringLiteral("Exibir no  modelo");
+inline const QString DialogoOcultoTitulo = QStringLiteral("Inserção e Edição de atributo oculto");
+inline const QString ComposicaoDoSelecionado = QStringLiteral("Composição do atributo selecionado");
+inline QString TextoComposto(bool composto)
+{
+    return QStringLiteral("Composto: ") + (composto ? QStringLiteral("Sim") : QStringLiteral("Não"));
+}
+
 // the product's web site (a setting whose value is ours)
 inline const QString SiteDoProduto = QStringLiteral("https://vexmar.org/");
 } // namespace txt

@@ -533,12 +533,9 @@ public:
                 }
                 const bool identificador = ReqBool(h, "Identificador");
                 const QString tipo = ReqTexto(h, "Tipo");
-                TAtributoOculto* novo = pai ? pai->AdicionaFilho(nome, tipo, minCard, 1, identificador, pos)
-                                            : conjunto.Adiciona(nome, tipo, minCard, 1, identificador, pos);
-                if (maxCard == 0)
-                    novo->SetNaoMultivalorado();
-                else
-                    novo->SetMaxCard(maxCard);
+                // Single-valued unless the maximum is one of 1..21.
+                TAtributoOculto* novo = pai ? pai->AdicionaFilho(nome, tipo, minCard, maxCard, identificador, pos)
+                                            : conjunto.Adiciona(nome, tipo, minCard, maxCard, identificador, pos);
                 if (ReqBool(h, "Composto") && !LeOcultos(conjunto, novo, Req(h, "Atributos"), nivel + 1))
                     return false;
             }
