@@ -119,4 +119,37 @@ void BM_AtualizaAcoes(benchmark::State& state)
 }
 BENCHMARK(BM_AtualizaAcoes)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// The selection moving between two objects of a 2,000-object schema, the inspector
+// filled each time: two entities (range 0), or an entity and an attribute (range 1).
+// The schema announces the selection and the window fills the inspector and the
+// hidden-attribute page, as a click does.
+void BM_InspetorNaTrocaDeSelecao(benchmark::State& state)
+{
+    Pasta pasta;
+    TvxFmPrincipal j;
+    Silencia(j);
+    j.IniciaAplicacao();
+    j.resize(1280 + 208, 800);
+    j.show();
+    TModelo* m = j.ModeloAtual();
+    Preenche(*m, 2000);
+    TBase* a = nullptr;
+    TBase* b = nullptr;
+    for (TBase* o : m->Objetos()) {
+        if (!a && Eh<TEntidade>(o))
+            a = o;
+        else if (!b && (state.range(0) ? Eh<TAtributo>(o) : Eh<TEntidade>(o)))
+            b = o;
+    }
+    QCoreApplication::processEvents();
+    int i = 0;
+    for (auto _ : state) {
+        m->SelecionaObjeto(i++ % 2 ? b : a);
+        m->ProcessaMensagens();
+    }
+    state.SetLabel(state.range(0) ? "classes diferentes" : "mesma classe");
+    j.PodeFechar();
+}
+BENCHMARK(BM_InspetorNaTrocaDeSelecao)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace

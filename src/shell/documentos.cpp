@@ -77,6 +77,11 @@ void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
     ArquivosTemporarios.clear();
 
     m_log = std::make_unique<TWriterMsg>(m_util->document());
+    // The panel follows the log: the newest line in view.
+    m_log->AposEscrever = [this] {
+        m_util->moveCursor(QTextCursor::End);
+        m_util->ensureCursorVisible();
+    };
     m_util->clear();
     m_documentos->Log = m_log.get();
     m_documentos->Eventos.AoSelecionar = [this](TBase* o) { MontaInspetor(o); };

@@ -175,11 +175,6 @@ void TvxFmPrincipal::MontaJanela()
     m_util->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_util->setStyleSheet(QStringLiteral("QTextEdit#Util { background: rgb(192,254,254); }"));
     LimitaPainel(m_util);
-    // The panel follows the log: the newest line in view.
-    connect(m_util->document(), &QTextDocument::contentsChanged, m_util, [this] {
-        m_util->moveCursor(QTextCursor::End);
-        m_util->ensureCursorVisible();
-    });
     m_splitterFDP->addWidget(m_visual);
     m_splitterFDP->addWidget(m_util);
     m_splitterFDP->setStretchFactor(0, 1);

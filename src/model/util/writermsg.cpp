@@ -36,4 +36,6 @@ void TWriterMsg::EscreveLog(const QString& texto, bool erro, bool negrito)
         vermelho.setForeground(Qt::red);
         mensagem.mergeCharFormat(vermelho);
     }
+    if (AposEscrever)
+        AposEscrever();
 }

@@ -18,6 +18,8 @@ public:
 
     // Also told about every line (headless tools print the log; tests record it).
     std::function<void(const QString& linha, bool erro, bool negrito)> AoEscrever;
+    // Told once a line is in the document (the panel showing it scrolls to it).
+    std::function<void()> AposEscrever;
 
     // The line as written at the given time of day.
     static QString Linha(const QString& texto, const class QTime& hora);
