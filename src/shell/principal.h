@@ -40,6 +40,8 @@ class TDocumentos;
 class TWriterMsg;
 class TvxFmDlgSaveAll;
 class TPainelProgresso;
+class TvxFmtCfgFonte;
+class TvxFmDic;
 
 class TvxFmPrincipal : public QMainWindow {
     Q_OBJECT
@@ -131,6 +133,9 @@ public:
     std::function<int(const QString& nome, bool paraTodos)> PerguntaSalvarEsquema;
     // Start-up offers to associate the schema extension while it is not; tests turn it off.
     bool OfereceAssociacao = true;
+    // The object dictionary dialog, made for each use; true when saved. By default it is
+    // shown modally; tests fill it instead.
+    std::function<bool(TvxFmDic& dialogo)> ExecutaDicionario;
 
     // The command handlers.
     void arq_novoExecute() { NovoModelo(0); }
@@ -149,6 +154,17 @@ public:
     void salva_logsExecute();
     void Todos_modelosExecute();
     void Todos_objetosExecute();
+    // Commands on the current object (comandos.cpp).
+    void promo_eaExecute();
+    void promo_entidadeExecute();
+    void ac_orgAttExecute();
+    void selAttExecute();
+    void covToRestExecute();
+    void convToOpcExecute();
+    void editarDicExecute();
+    void Exibir_fonteExecute();
+    // The general options window, made with the main window.
+    TvxFmtCfgFonte* CfgFonte() const { return m_cfgFonte; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -172,6 +188,9 @@ private:
     bool SalvaModelo(TModelo* modelo);
     void AbreNoLugarOuNovo(const QString& caminho);
     QString ProgramaEmArquivo() const;
+    // After a command changed the schema: counts, actions and object commands follow it.
+    void AposComando();
+    void CriaJanelasDosComandos();
 
     std::unique_ptr<TConfigura> m_configuracao;
     std::unique_ptr<TWriterMsg> m_log;
@@ -210,4 +229,5 @@ private:
     TPainelProgresso* m_progresso = nullptr;
     QTimer* m_timerAutoSava = nullptr;
     TvxFmDlgSaveAll* m_dlgSaveAll = nullptr;
+    TvxFmtCfgFonte* m_cfgFonte = nullptr;
 };
