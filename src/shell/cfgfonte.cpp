@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -272,6 +273,12 @@ void TvxFmtCfgFonte::AtualizaAcao()
 
 void TvxFmtCfgFonte::showEvent(QShowEvent* e)
 {
+    // The first time, over the main window rather than wherever the desktop puts a
+    // window of its own; afterwards it stays where the user left it.
+    if (!m_posicionada) {
+        m_posicionada = true;
+        move(m_principal->geometry().center() - rect().center());
+    }
     QWidget::showEvent(e);
     const int borda = (frameGeometry().width() - width()) / 2;
     m_abas->move(m_cabecalho->width() - m_abas->width() - borda - 2, m_abas->y());
@@ -308,46 +315,68 @@ void TvxFmtCfgFonte::AplicaFonte(const TFonte& fonte)
 
 bool TvxFmtCfgFonte::DialogoReal(TFonte& fonte, const std::function<void(const TFonte&)>& aplica)
 {
-    // Qt's own dialog (not the desktop's), so that it can carry the colour list and the
-    // Apply button of a font dialog with effects.
-    QFontDialog dlg(FonteParaDialogo(fonte), this);
-    dlg.setOption(QFontDialog::DontUseNativeDialog);
-    dlg.setWindowTitle(txt::TituloFonte);
-    const TFonte anterior = fonte;
-
-    auto* cores = new QComboBox(&dlg);
-    cores->setObjectName(QStringLiteral("Cor"));
-    for (const CorNomeada& c : CoresDoDialogo)
-        cores->addItem(Amostra(c.cor), QString::fromUtf8(c.nome), c.cor);
-    int atual = cores->findData(fonte.Cor);
-    if (atual < 0) {
-        // A colour of its own (read from a file) stays on offer.
-        cores->addItem(Amostra(fonte.Cor), QStringLiteral("#%1").arg(QColorParaCor(CorParaQColor(fonte.Cor)), 6, 16,
-                                                                    QLatin1Char('0')),
-                       fonte.Cor);
-        atual = cores->count() - 1;
-    }
-    cores->setCurrentIndex(atual);
-    // Into the effects group, under the underline and strike-out boxes.
-    for (QGroupBox* g : dlg.findChildren<QGroupBox*>())
-        if (!g->findChildren<QCheckBox*>().isEmpty() && g->layout()) {
-            auto* linha = new QHBoxLayout;
-            linha->addWidget(new QLabel(txt::Cor, g));
-            linha->addWidget(cores, 1);
-            if (auto* caixa = qobject_cast<QBoxLayout*>(g->layout()))
-                caixa->addLayout(linha);
-            else
-                g->layout()->addWidget(cores);
-            break;
-        }
-    auto escolha = [&] { return FonteDoDialogo(dlg.currentFont(), cores->currentData().toInt(), anterior); };
-    if (auto* botoes = dlg.findChild<QDialogButtonBox*>()) {
-        QPushButton* aplicar = botoes->addButton(QDialogButtonBox::Apply);
-        aplicar->setText(txt::Aplicar);
-        connect(aplicar, &QPushButton::clicked, &dlg, [&] { aplica(escolha()); });
-    }
+    TDialogoDeFonte dlg(fonte, aplica, this);
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    fonte = escolha();
+    fonte = dlg.Escolhida();
     return true;
+}
+
+TDialogoDeFonte::TDialogoDeFonte(const TFonte& fonte, std::function<void(const TFonte&)> aplica, QWidget* parent)
+    : QFontDialog(parent), m_anterior(fonte), m_aplica(std::move(aplica))
+{
+    // Qt's own dialog, not the desktop's, so that it can carry the colour list and the
+    // Apply button.
+    setOption(QFontDialog::DontUseNativeDialog);
+    setWindowTitle(txt::TituloFonte);
+    // The dialog finds the style to select by its name, and asks Qt for that name in the
+    // user's language ("Negrito") while its list holds the names the font files give
+    // ("Bold"): with a translation installed a bold font would open as Regular and come
+    // back so. The style of the face itself is named here instead.
+    QFont inicial = FonteParaDialogo(fonte);
+    const QString familia = inicial.family();
+    for (const QString& estilo : QFontDatabase::styles(familia))
+        if (QFontDatabase::bold(familia, estilo) == inicial.bold()
+            && QFontDatabase::italic(familia, estilo) == inicial.italic()) {
+            inicial.setStyleName(estilo);
+            break;
+        }
+    setCurrentFont(inicial);
+
+    m_cores = new QComboBox(this);
+    m_cores->setObjectName(QStringLiteral("Cor"));
+    for (const CorNomeada& c : CoresDoDialogo)
+        m_cores->addItem(Amostra(c.cor), QString::fromUtf8(c.nome), c.cor);
+    int atual = m_cores->findData(fonte.Cor);
+    if (atual < 0) {
+        // A colour of its own (read from a file) stays on offer.
+        const QColor q = CorParaQColor(fonte.Cor);
+        m_cores->addItem(Amostra(fonte.Cor), q.name(), fonte.Cor);
+        atual = m_cores->count() - 1;
+    }
+    m_cores->setCurrentIndex(atual);
+    // Into the effects group, under the strike-out and underline boxes.
+    for (QGroupBox* g : findChildren<QGroupBox*>()) {
+        auto* caixa = qobject_cast<QBoxLayout*>(g->layout());
+        if (!caixa || g->findChildren<QCheckBox*>().isEmpty())
+            continue;
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(new QLabel(txt::Cor, g));
+        linha->addWidget(m_cores, 1);
+        caixa->addLayout(linha);
+        break;
+    }
+    if (auto* botoes = findChild<QDialogButtonBox*>()) {
+        m_aplicar = botoes->addButton(QDialogButtonBox::Apply);
+        m_aplicar->setText(txt::Aplicar);
+        connect(m_aplicar, &QPushButton::clicked, this, [this] {
+            if (m_aplica)
+                m_aplica(Escolhida());
+        });
+    }
+}
+
+TFonte TDialogoDeFonte::Escolhida() const
+{
+    return FonteDoDialogo(currentFont(), m_cores->currentData().toInt(), m_anterior);
 }

@@ -3,12 +3,14 @@
 // window and shown on demand; it stays on top without blocking the drawing, and its font
 // page follows the selection of the current schema while it is open.
 
+#include <QFontDialog>
 #include <QWidget>
 #include <functional>
 
 #include "base/fonte.h"
 
 class QAction;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -26,6 +28,23 @@ QFont FonteParaDialogo(const TFonte& fonte);
 TFonte FonteDoDialogo(const QFont& escolhida, TColor cor, const TFonte& anterior);
 // "[fsBold,fsItalic]", "[]" for none.
 QString TextoDoEstilo(uint8_t estilo);
+
+// The font dialog with effects: Qt's own, carrying a colour list and an Apply button that
+// hands the font shown at that moment to aplica.
+class TDialogoDeFonte : public QFontDialog {
+public:
+    TDialogoDeFonte(const TFonte& fonte, std::function<void(const TFonte&)> aplica, QWidget* parent);
+    // The font the dialog shows, with the chosen colour.
+    TFonte Escolhida() const;
+    QComboBox* Cores() const { return m_cores; }
+    QPushButton* Aplicar() const { return m_aplicar; }
+
+private:
+    TFonte m_anterior;
+    std::function<void(const TFonte&)> m_aplica;
+    QComboBox* m_cores = nullptr;
+    QPushButton* m_aplicar = nullptr;
+};
 
 class TvxFmtCfgFonte : public QWidget {
 public:
@@ -77,6 +96,7 @@ private:
 
     TvxFmPrincipal* m_principal;
     int m_oid = -1;
+    bool m_posicionada = false;
     QWidget* m_cabecalho = nullptr;
     TTabImg* m_abas = nullptr;
     QStackedWidget* m_opcoesGerais = nullptr;

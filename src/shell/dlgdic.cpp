@@ -33,7 +33,6 @@ TvxFmDic::TvxFmDic(TBase* objeto, QWidget* parent)
     m_nomeObj = new QLabel(this);
     m_nomeObj->setObjectName(QStringLiteral("nomeObj"));
     m_nomeObj->setTextFormat(Qt::PlainText);
-    m_nomeObj->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_nomeObj->setContentsMargins(6, 0, 6, 0);
     QFont negrito = m_nomeObj->font();
     negrito.setBold(true);

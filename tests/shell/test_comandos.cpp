@@ -2,12 +2,16 @@
 // specialisation conversions, the object dictionary and the general options window.
 
 #include <QAbstractEventDispatcher>
+#include <QComboBox>
 #include <QFrame>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QtTest/QTest>
 
 #include "janela.h"
 #include "objects/atributo.h"
@@ -528,4 +532,62 @@ TEST(OpcoesGerais, TextoDoEstilo)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(TextoDoEstilo(c.estilo), QString::fromLatin1(c.texto));
+}
+
+TEST(OpcoesGerais, AtalhosNoDesenho)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    auto* e = Novo<TEntidade>(j.Modelo(), "Cliente", 100, 100);
+    Seleciona(j, e);
+    j.janela.AtualizaAcoes();
+    j.janela.Visual()->setFocus();
+    QTest::keyClick(j.janela.Visual(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(j.janela.CfgFonte()->isVisible());
+    // Showing it leaves the selection as it was.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j.Modelo()->ObjetoAtual(), e);
+    Ocioso();
+    EXPECT_EQ(j.janela.CfgFonte()->OID(), e->OID());
+    int dicionarios = 0;
+    j.janela.ExecutaDicionario = [&](TvxFmDic&) { return ++dicionarios, false; };
+    QTest::keyClick(j.janela.Visual(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(dicionarios, 1);
+}
+
+TEST(OpcoesGerais, DialogoDeFonteComCorEAplicar)
+{
+    TFonte negrito;
+    negrito.Estilo = fsBold;
+    TFonte propria;
+    propria.Nome = QStringLiteral("DejaVu Serif");
+    propria.Tamanho = 12;
+    propria.Estilo = fsItalic | fsUnderline;
+    propria.Cor = 0x123456; // not one of the dialog's sixteen
+    // Qt's dialogs speak the program's language, as the program installs it.
+    QTranslator traducao;
+    const bool traduzido = traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (traduzido)
+        QCoreApplication::installTranslator(&traducao);
+    for (const TFonte& f : {TFonte(), negrito, propria}) {
+        SCOPED_TRACE(TextoDoEstilo(f.Estilo).toStdString());
+        std::vector<TFonte> aplicadas;
+        TDialogoDeFonte dlg(f, [&](const TFonte& a) { aplicadas.push_back(a); }, nullptr);
+        // Confirmed untouched, the dialog gives the font it was started with.
+        EXPECT_EQ(dlg.Escolhida(), f);
+        ASSERT_TRUE(dlg.Cores());
+        EXPECT_TRUE(dlg.Cores()->isVisibleTo(&dlg));
+        EXPECT_EQ(dlg.Cores()->currentData().toInt(), f.Cor);
+        ASSERT_TRUE(dlg.Aplicar());
+        dlg.Cores()->setCurrentIndex(dlg.Cores()->findData(cores::clRed));
+        dlg.Aplicar()->click();
+        TFonte esperada = f;
+        esperada.Cor = cores::clRed;
+        EXPECT_EQ(aplicadas, std::vector<TFonte>({esperada}));
+    }
+    if (traduzido)
+        QCoreApplication::removeTranslator(&traducao);
 }
