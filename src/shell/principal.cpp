@@ -129,6 +129,7 @@ TvxFmPrincipal::TvxFmPrincipal(QWidget* parent) : QMainWindow(parent)
     m_timerAutoSava->setInterval(300000);
     connect(m_timerAutoSava, &QTimer::timeout, this, [this] { TimerAutoSavaTimer(); });
     m_dlgSaveAll = new TvxFmDlgSaveAll(this);
+    CriaJanelasDosComandos();
 
     // Idle-time update of the actions: whenever the event loop is about to wait.
     if (auto* d = QAbstractEventDispatcher::instance())
@@ -315,6 +316,16 @@ void TvxFmPrincipal::LigaComandos()
     });
     for (QAction* a : m_grupoCriar->actions())
         connect(a, &QAction::triggered, this, [this, a] { CriarExecute(a); });
+    // commands on the current object
+    liga("promo_ea", [this] { promo_eaExecute(); });
+    liga("promo_entidade", [this] { promo_entidadeExecute(); });
+    liga("ac_orgAtt", [this] { ac_orgAttExecute(); });
+    liga("selAtt", [this] { selAttExecute(); });
+    liga("covToRest", [this] { covToRestExecute(); });
+    liga("convToOpc", [this] { convToOpcExecute(); });
+    liga("editarDic", [this] { editarDicExecute(); });
+    liga("editarDicL", [this] { editarDicExecute(); });
+    liga("Exibir_fonte", [this] { Exibir_fonteExecute(); });
 }
 
 // ---------------------------------------------------------------------------

@@ -44,6 +44,8 @@ class QKeyEvent;
 class TPainelProgresso;
 class TPaginaOcultos;
 struct DadosAtributoOculto;
+class TvxFmtCfgFonte;
+class TvxFmDic;
 
 class TvxFmPrincipal : public QMainWindow {
     Q_OBJECT
@@ -144,6 +146,9 @@ public:
     std::function<bool(DadosAtributoOculto& dados, int& pai, bool paiHabilitado)> DialogoOculto;
     // Start-up offers to associate the schema extension while it is not; tests turn it off.
     bool OfereceAssociacao = true;
+    // The object dictionary dialog, made for each use; true when saved. By default it is
+    // shown modally; tests fill it instead.
+    std::function<bool(TvxFmDic& dialogo)> ExecutaDicionario;
 
     // The command handlers.
     void arq_novoExecute() { NovoModelo(0); }
@@ -165,6 +170,17 @@ public:
     // Hidden attributes: "Ocultar atributo" and the page "Atr. ocultos" (ocultos.cpp).
     void ao_OcultarExecute();
     TPaginaOcultos* PaginaOcultos() const { return m_paginaOcultos; }
+    // Commands on the current object (comandos.cpp).
+    void promo_eaExecute();
+    void promo_entidadeExecute();
+    void ac_orgAttExecute();
+    void selAttExecute();
+    void covToRestExecute();
+    void convToOpcExecute();
+    void editarDicExecute();
+    void Exibir_fonteExecute();
+    // The general options window, made with the main window.
+    TvxFmtCfgFonte* CfgFonte() const { return m_cfgFonte; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -188,6 +204,9 @@ private:
     bool SalvaModelo(TModelo* modelo);
     void AbreNoLugarOuNovo(const QString& caminho);
     QString ProgramaEmArquivo() const;
+    // After a command changed the schema: counts, actions and object commands follow it.
+    void AposComando();
+    void CriaJanelasDosComandos();
 
     std::unique_ptr<TConfigura> m_configuracao;
     std::unique_ptr<TWriterMsg> m_log;
@@ -228,4 +247,5 @@ private:
     QTimer* m_timerAutoSava = nullptr;
     TvxFmDlgSaveAll* m_dlgSaveAll = nullptr;
     TPaginaOcultos* m_paginaOcultos = nullptr;
+    TvxFmtCfgFonte* m_cfgFonte = nullptr;
 };

@@ -28,6 +28,28 @@ inline const QString LocalizarObjeto = QStringLiteral("Localizar objeto");
 inline const QString PaginaSelecao = QStringLiteral("Seleção");
 inline const QString PaginaOcultos = QStringLiteral("Atr. ocultos");
 
+// object commands, the general options window and the object dictionary
+inline const QString PromocaoRelacaoFalhou =
+    QStringLiteral("Não foi possível promover a relação à entidade associativa!");
+inline const QString PromocaoAtributoFalhou = QStringLiteral("Não foi possível promover o atributo à entidade!");
+inline const QString OperacaoNaoRealizavel = QStringLiteral("Operação não realizável!");
+inline const QString OpcoesGerais = QStringLiteral("Opções gerais");
+inline const QString PaginaFonte = QStringLiteral("Fonte");
+inline const QString AlterarFonte = QStringLiteral("Alterar Fonte");
+inline const QString Objeto = QStringLiteral("Objeto: ");
+inline const QString NaoSelecionado = QStringLiteral("[Não selecionado]");
+inline const QString RotuloFonte = QStringLiteral("Fonte: ");
+inline const QString RotuloTamanho = QStringLiteral("Tamanho: ");
+inline const QString RotuloEstilo = QStringLiteral("Estilo: ");
+inline const QString CorDaFonte = QStringLiteral("Cor da fonte:");
+inline const QString Fechar = QStringLiteral("Fechar");
+inline const QString TituloFonte = QStringLiteral("Fonte");
+inline const QString Cor = QStringLiteral("Cor:");
+inline const QString Aplicar = QStringLiteral("Aplicar");
+inline const QString DicionarioDeDados = QStringLiteral("Dicionário de dados");
+inline const QString Salvar = QStringLiteral("Salvar");
+inline const QString Cancelar = QStringLiteral("Cancelar");
+
 // documents
 inline const QString ArquivoNaoEncontrado = QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ");
 inline const QString ReabrirArquivo = QStringLiteral("Reabrir arquivo");

@@ -10,6 +10,8 @@
 #include <ostream>
 #include <gtest/gtest.h>
 
+#include "cfgfonte.h"
+#include "dlgdic.h"
 #include "dm.h"
 #include "modelo.h"
 #include "principal.h"
@@ -84,6 +86,9 @@ struct Janela {
                 filtro = r.filtro;
             return r.confirma;
         };
+        // The font and dictionary dialogs are cancelled unless a test answers them.
+        janela.CfgFonte()->EscolheFonte = [](TFonte&, const std::function<void(const TFonte&)>&) { return false; };
+        janela.ExecutaDicionario = [](TvxFmDic&) { return false; };
         if (iniciar)
             janela.IniciaAplicacao(arquivo);
     }
