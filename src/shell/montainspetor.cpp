@@ -66,14 +66,16 @@ public:
         (m_i.*(fixo ? &TInspector::DefineSimNaoFixo : &TInspector::DefineSimNao))(
             Proxima(), QString::fromLatin1(prop), rotulo, ajuda, SimDe(m_o, prop));
     }
-    // A list of (text, value) items.
+    // A list of (text, value) items, rebuilt when the object changed; a list that
+    // follows the schema's state (another row's value, the number of fields or tables)
+    // is rebuilt on every fill, so that a choice made in one row is offered in the next.
     void Lista(const char* prop, const QString& rotulo, const QString& ajuda, int tipo,
-               const std::vector<std::pair<QString, QVariant>>& itens)
+               const std::vector<std::pair<QString, QVariant>>& itens, bool variavel = false)
     {
         TAbs* l = Proxima();
         if (!l)
             return;
-        if (m_i.ObjetoMudou()) {
+        if (m_i.ObjetoMudou() || variavel) {
             l->Itens.LimpaItens(static_cast<int>(itens.size()));
             for (const auto& [t, v] : itens)
                 l->Itens.AdicionaItem(t, v);
@@ -233,7 +235,7 @@ void TvxFmPrincipal::MontaInspetor(TBase* o)
         std::vector<std::pair<QString, QVariant>> posicoes;
         for (int i = 1; i <= qtd; ++i)
             posicoes.emplace_back(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), i);
-        L.Lista("oIndex", QStringLiteral("Posição (Índice)"), QStringLiteral("Posição (Índice)"), Lista, posicoes);
+        L.Lista("oIndex", QStringLiteral("Posição (Índice)"), QStringLiteral("Posição (Índice)"), Lista, posicoes, true);
         L.Cabecalho(QStringLiteral("Esquema"));
         for (int i = 4; i <= 7; ++i)
             I.DefineTipo(I.Linha(i), TextoFixo);
@@ -256,7 +258,7 @@ void TvxFmPrincipal::MontaInspetor(TBase* o)
                     tabelas.emplace_back(ligadas.Item(i)->Descricao, ligadas.Item(i)->Codigo);
             }
             L.Lista("TabOrigem", QStringLiteral("Tab. Origem"), QStringLiteral("TabOrigem"), fk ? Lista : TextoFixo,
-                    tabelas);
+                    tabelas, true);
             if (!fk)
                 I.Linha(I.ProximaLinha()->Indice() - 1)->Valor = QStringLiteral("<nenhum>");
             std::vector<std::pair<QString, QVariant>> campos{{QStringLiteral("<nenhum>"), 0}};
@@ -266,7 +268,7 @@ void TvxFmPrincipal::MontaInspetor(TBase* o)
                     if (auto* k = dynamic_cast<TCampo*>(c); k && k != f && k->IsKey())
                         campos.emplace_back(k->Nome(), k->OID());
             L.Lista("CampoOrigem", QStringLiteral("Campo Origem"), QStringLiteral("CampoOrigem"),
-                    origem ? Lista : TextoFixo, campos);
+                    origem ? Lista : TextoFixo, campos, true);
             if (!origem)
                 I.Linha(I.ProximaLinha()->Indice() - 1)->Valor = QStringLiteral("<nenhum>");
             L.Cabecalho(QStringLiteral("DDL"));
@@ -292,7 +294,7 @@ void TvxFmPrincipal::MontaInspetor(TBase* o)
         std::vector<std::pair<QString, QVariant>> ordens{{QStringLiteral("Não Informado"), 0}};
         for (int i = 1; i <= m->QtdTabelas; ++i)
             ordens.emplace_back(QString::number(i), i);
-        L.Lista("cOrdem", QStringLiteral("Ordem Conversão"), QStringLiteral("TBcOrdem"), Lista, ordens);
+        L.Lista("cOrdem", QStringLiteral("Ordem Conversão"), QStringLiteral("TBcOrdem"), Lista, ordens, true);
         L.Sugestoes(L.Proxima(), "Complemento", QStringLiteral("Complemento"), QStringLiteral("TBComplemento"), 3,
                     ListaSugestoes);
     }

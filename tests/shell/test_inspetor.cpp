@@ -288,3 +288,66 @@ TEST(Inspetor, SetasEDigitacaoSobreODesenho)
     EXPECT_EQ(I->LinhaSelecionada(), nullptr);
     EXPECT_EQ(x->Nome(), "t");
 }
+
+// A foreign key gets its origin through its two lists; a circular one is refused with
+// the field's message and changes nothing.
+TEST(Inspetor, OrigemDaChaveEstrangeira)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.janela.NovoModelo(TipoDeModelo::Logico);
+    TModelo* m = j.Modelo();
+    TInspector* I = j.janela.Inspetor();
+    auto* cliente = Cria<TTabela>(*m, "Cliente", 100, 100);
+    auto* pedido = Cria<TTabela>(*m, "Pedido", 400, 100);
+    auto campo = [&](TTabela* t, const QString& nome, bool chave) {
+        auto* f = new TCampo(m);
+        t->AdicionaCampo(f);
+        f->SetNome(nome);
+        f->SetIsKey(chave);
+        return f;
+    };
+    TCampo* id = campo(cliente, "id", true);
+    TCampo* fk = campo(pedido, "cliente", true);
+    auto* ligacao = new TLigaTabela(m);
+    ASSERT_TRUE(ligacao->LigaTabela(cliente));
+    ASSERT_TRUE(ligacao->LigaTabela(pedido));
+    m->AtualizaQuantidades();
+
+    Seleciona(m, fk);
+    TAbs* e = LinhaDe(I, "IsFKey");
+    I->AplicaValor(e, "Sim", ItemDe(e, "Sim"));
+    m->ProcessaMensagens();
+    ASSERT_TRUE(fk->IsFKey());
+    TAbs* tabela = LinhaDe(I, "TabOrigem");
+    ASSERT_EQ(tabela->Tipo, TipoLinha::Lista);
+    QStringList itens;
+    for (int i = 0; i < tabela->Itens.Count(); ++i)
+        itens << tabela->Itens.Item(i).texto;
+    EXPECT_EQ(itens, QStringList({"<nenhum>", "Cliente", "Pedido"}));
+    I->AplicaValor(tabela, "Cliente", ItemDe(tabela, "Cliente"));
+    m->ProcessaMensagens();
+    EXPECT_EQ(fk->TabelaOrigem(), cliente);
+    TAbs* origem = LinhaDe(I, "CampoOrigem");
+    ASSERT_EQ(origem->Tipo, TipoLinha::Lista);
+    I->AplicaValor(origem, "id", ItemDe(origem, "id"));
+    m->ProcessaMensagens();
+    EXPECT_EQ(fk->CampoOrigemRef(), id);
+    EXPECT_EQ(LinhaDe(I, "Tipo")->Tipo, TipoLinha::TextoFixo); // a foreign key shows its origin's type
+
+    // Back the other way: id -> cliente would close a circle.
+    Seleciona(m, id);
+    e = LinhaDe(I, "IsFKey");
+    I->AplicaValor(e, "Sim", ItemDe(e, "Sim"));
+    m->ProcessaMensagens();
+    tabela = LinhaDe(I, "TabOrigem");
+    I->AplicaValor(tabela, "Pedido", ItemDe(tabela, "Pedido"));
+    m->ProcessaMensagens();
+    origem = LinhaDe(I, "CampoOrigem");
+    I->AplicaValor(origem, "cliente", ItemDe(origem, "cliente"));
+    m->ProcessaMensagens();
+    EXPECT_EQ(id->CampoOrigemRef(), nullptr);
+    EXPECT_EQ(fk->CampoOrigemRef(), id);
+    ASSERT_FALSE(j.caixas.isEmpty());
+    EXPECT_EQ(j.caixas.last(), "Erro na Operação|Referência circular de \"id\" para \"cliente\"!");
+}
