@@ -5,7 +5,9 @@
 
 TTabImg::TTabImg(QWidget* parent) : QWidget(parent)
 {
-    QFont f = font();
+    // The strip's tabs are measured for the program's own face (Tahoma 8, bold): in the
+    // wider desktop font "Atr. ocultos" lost its last letter.
+    QFont f(QStringLiteral("Tahoma"), 8);
     f.setBold(true);
     setFont(f);
 }
