@@ -43,7 +43,8 @@ struct PropriedadeDe {
 
     bool Armazenada(Alvo* o) const { return !soEditor && (!padrao || le(o) != *padrao); }
     bool NoArquivo() const { return !soEditor; }
-    bool SomenteLeitura() const { return !edita && (!define || soEditor); }
+    // References between objects ("_Dono", ...) are the files' business alone.
+    bool SomenteLeitura() const { return !edita && (!define || soEditor || nome[0] == '_'); }
 };
 
 using Propriedade = PropriedadeDe<TBase>;

@@ -1,6 +1,7 @@
 #include "conceitual.h"
 #include "fixtures.h"
 #include "objects/tabela.h"
+#include "propriedades.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
 #include "abertos.h"
@@ -326,8 +327,9 @@ TEST(TModelo, ListaObjetosOrdenadaComCodigos)
         const Esperado& x = esperado[static_cast<size_t>(i)];
         EXPECT_EQ(lista.Item(i)->Descricao, x.nome);
         EXPECT_EQ(lista.Item(i)->Codigo, x.codigo) << x.nome.toStdString();
-        if (x.objeto)
+        if (x.objeto) {
             EXPECT_EQ(lista.Item(i)->Numero, x.objeto->OID());
+        }
     }
     m.ListaObjetos(lista, true);
     EXPECT_EQ(lista.Count(), static_cast<int>(esperado.size()) - 3);
@@ -435,4 +437,56 @@ TEST(TModelo, FonteDoAtualPassaAosSelecionados)
     EXPECT_EQ(b.Font(), f);
     EXPECT_EQ(ea->Font(), f);
     EXPECT_EQ(ea->Relacao()->Font(), f);
+}
+
+// Values as a user types them, set by property name through the class's table: the
+// kind's conversion refuses what it cannot take, the object's own rules do the rest.
+TEST(Propriedades, EdicaoPeloNome)
+{
+    TModelo m;
+    m.SetTipoDeModelo(TipoDeModelo::Logico);
+    auto* t = Cria<TTabela>(m, "T", 100, 100);
+    auto* a = new TCampo(&m);
+    t->AdicionaCampo(a);
+    struct Caso {
+        const char* nome;
+        const char* valor;
+        bool aceito;
+        QVariant lido;
+    };
+    const Caso casos[] = {
+        {"Left", "250", true, 250},
+        {"Left", "99999999999", false, 250},
+        {"Left", "12a", false, 250},
+        {"Color", "clRed", true, static_cast<int>(cores::clRed)},
+        {"Color", "$0000FF00", true, static_cast<int>(cores::clLime)},
+        {"Color", "verde", false, static_cast<int>(cores::clLime)},
+        {"Complemento", "TABLESPACE x", true, "TABLESPACE x"},
+        {"QtdCampos", "9", false, 1},      // read-only
+        {"Inexistente", "1", false, QVariant()},
+        {"_Campos", "1|2|", false, QVariant()}, // references are set by files only
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nome) + " = " + c.valor);
+        bool aceito = true;
+        try {
+            EditaPropriedade(t, c.nome, QString::fromLatin1(c.valor));
+        } catch (const ValorInvalido&) {
+            aceito = false;
+        }
+        EXPECT_EQ(aceito, c.aceito);
+        if (c.lido.isValid()) {
+            EXPECT_EQ(PropriedadeDoObjeto(t, c.nome)->le(t).toString(), c.lido.toString());
+        }
+    }
+    // A field's booleans by their names; the key rule of the field applies.
+    EditaPropriedade(a, "IsKey", QStringLiteral("True"));
+    EXPECT_TRUE(a->IsKey());
+    EXPECT_THROW(EditaPropriedade(a, "IsKey", QStringLiteral("Sim")), ValorInvalido);
+    EXPECT_TRUE(a->IsKey());
+    // The schema's own.
+    EditaPropriedade(&m, "Autor", QStringLiteral("Ana"));
+    EXPECT_EQ(m.Autor(), "Ana");
+    EXPECT_THROW(EditaPropriedade(&m, "TipoDeModelo", QStringLiteral("7")), ValorInvalido);
+    EXPECT_EQ(m.TipoDeModelo(), TipoDeModelo::Logico);
 }

@@ -162,10 +162,22 @@ TEST(Inspetor, ValoresAplicadosChegamAoObjetoEAoArquivo)
     EXPECT_EQ(a->MaxCard(), 21);
     I->AplicaValor(LinhaDe(I, "TipoDoValor"), "Texto(20)");
 
-    // The schema's own long texts.
+    // The schema's own long texts, through the "..." editor: its lines come back with CR.
     Seleciona(m, nullptr);
-    I->AplicaValor(LinhaDe(I, "Autor"), "Ana\rBeto");
+    QString mostrado;
+    I->EditorTexto = [&mostrado](QString& t) {
+        mostrado = t;
+        t = "Ana\r\nBeto";
+        return true;
+    };
+    I->SelecionaLinha(LinhaDe(I, "Autor"), true);
+    ASSERT_FALSE(I->Botao()->isHidden());
+    QTest::mouseClick(I->Botao(), Qt::LeftButton);
     EXPECT_EQ(m->Autor(), "Ana\rBeto");
+    Seleciona(m, nullptr);
+    I->SelecionaLinha(LinhaDe(I, "Autor"), true);
+    QTest::mouseClick(I->Botao(), Qt::LeftButton);
+    EXPECT_EQ(mostrado, "Ana\r\nBeto"); // shown with CR LF
 
     ASSERT_TRUE(m->SalvaEsquema(pasta.Caminho("e.xml")));
     TDocumentos docs;

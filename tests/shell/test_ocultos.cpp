@@ -165,8 +165,9 @@ TEST(PaginaOcultos, BarrasArvoreEBotoesPelaEscolha)
     for (const auto& [no, botoes] : casos) {
         j.Escolhe(QString::fromUtf8(no));
         EXPECT_EQ(j.Botoes(), botoes) << no;
-        if (*no)
+        if (*no) {
             EXPECT_EQ(j.P()->Selecionado() != nullptr, QString::fromUtf8(botoes).contains("Editar")) << no;
+        }
     }
 
     // Nothing selected, a text or a specialisation: no button, whatever the tree holds.

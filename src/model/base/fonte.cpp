@@ -141,9 +141,10 @@ QFont TFonte::QFontFor() const
     // sizes a screen uses; its outlines are the regular shapes with bold spacing. Drawn
     // without smoothing, those bitmaps are used and names look bold, as on the desktop
     // the drawing rules were made for.
-    if (f.family() == QLatin1String("Tahoma"))
+    if (f.family() == QLatin1String("Tahoma")) {
         f.setStyleStrategy(QFont::NoAntialias);
         f.setHintingPreference(QFont::PreferFullHinting);
+    }
     return f;
 }
 
