@@ -332,6 +332,8 @@ void TvxFmPrincipal::EsquemaFechado()
         AtualizaJanela();
         return;
     }
+    // No schema: the inspector and the hidden-attribute page let go of the closed one's objects.
+    MontaInspetor(nullptr);
     m_abas->SetSelecionado(0);
     m_opcoes->setCurrentIndex(0);
     DefineAbasDesabilitadas(0b11);

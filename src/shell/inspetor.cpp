@@ -272,6 +272,7 @@ void TInspector::InicioObjeto(TBase* objeto, TModelo* esquema)
     m_anterior = m_atual;
     m_objeto = objeto;
     m_esquema = esquema;
+    m_deObjeto = objeto != nullptr;
     m_atual = objeto ? static_cast<const void*>(objeto) : static_cast<const void*>(esquema);
     m_objetoMudou = m_atual != m_anterior;
     MostraAjuda();
@@ -505,6 +506,11 @@ void TInspector::AplicaValor(TAbs* l, const QString& texto, int indiceItem)
     // The object may go and come back while the schema refreshes; the row stays ours.
     TBase* objeto = m_objeto;
     TModelo* esquema = m_esquema;
+    if (m_deObjeto ? !objeto : !esquema) {
+        l->Valor = antigo;
+        l->IndiceItem = itemAntigo;
+        return;
+    }
     m_aplicando = true;
     if (AntesDeAlterar)
         AntesDeAlterar(objeto);

@@ -6,12 +6,15 @@
 // The help label under it shows the quick-help text of the selected row.
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStringList>
 #include <QVariant>
 #include <array>
 #include <functional>
 #include <vector>
+
+#include "base/componente.h"
 
 class QComboBox;
 class QLineEdit;
@@ -173,8 +176,11 @@ private:
     QWidget* m_editorAtual = nullptr;
     TAbs* m_selecionada = nullptr;
     int m_cursor = 0;
-    TBase* m_objeto = nullptr;
-    TModelo* m_esquema = nullptr;
+    // Read as none once the object or the schema is gone: a row left on screen never
+    // writes into a freed object.
+    TPtr<TBase> m_objeto;
+    QPointer<TModelo> m_esquema;
+    bool m_deObjeto = false;
     const void* m_atual = nullptr;
     const void* m_anterior = nullptr;
     bool m_objetoMudou = false;

@@ -363,3 +363,28 @@ TEST(Inspetor, OrigemDaChaveEstrangeira)
     ASSERT_FALSE(j.caixas.isEmpty());
     EXPECT_EQ(j.caixas.last(), "Erro na Operação|Referência circular de \"id\" para \"cliente\"!");
 }
+
+// Rows left on screen never write into an object or a schema that is gone.
+TEST(Inspetor, ObjetoOuEsquemaQueSeFoi)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    TModelo* m = j.Modelo();
+    TInspector* I = j.janela.Inspetor();
+    auto* E = Cria<TEntidade>(*m, "E", 100, 100, 102, 66);
+    Seleciona(m, E);
+    TAbs* nome = LinhaDe(I, "Nome");
+    delete E; // before the schema's notification reaches the window
+    I->AplicaValor(nome, "x");
+    EXPECT_EQ(nome->Valor, "E");
+    EXPECT_TRUE(j.caixas.isEmpty());
+
+    auto* F = Cria<TEntidade>(*m, "F", 100, 100, 102, 66);
+    Seleciona(m, F);
+    m->MarcaAlterado(false);
+    j.Acao("arq_fechar")->trigger();
+    ASSERT_TRUE(j.janela.Documentos()->Modelos().empty());
+    EXPECT_TRUE(Linhas(I).isEmpty());
+    I->AplicaValor(LinhaDe(I, "Nome") ? LinhaDe(I, "Nome") : nome, "y");
+    EXPECT_TRUE(j.caixas.isEmpty());
+}
