@@ -1,0 +1,353 @@
+#include "ddl.h"
+
+#include <algorithm>
+
+#include "modelo.h"
+#include "objects/tabela.h"
+#include "template/template.h"
+
+namespace {
+
+const QString Quebra = QStringLiteral("\r\n");
+
+std::vector<TCampo*> CamposDe(const TTabela* t)
+{
+    // A separator row is no field: it writes nothing and counts for nothing.
+    std::vector<TCampo*> r;
+    for (TComponente* c : t->Campos())
+        if (auto* f = dynamic_cast<TCampo*>(c); f && !f->ApenasSeparador())
+            r.push_back(f);
+    return r;
+}
+
+std::vector<TCampo*> ChavesDe(const TTabela* t)
+{
+    std::vector<TCampo*> r;
+    for (TCampo* f : CamposDe(t))
+        if (f->IsKey())
+            r.push_back(f);
+    return r;
+}
+
+TTabela* OrigemDe(TCampo* f)
+{
+    return dynamic_cast<TTabela*>(f->TabelaOrigem());
+}
+
+} // namespace
+
+QString TResultadoDDL::Roteiro() const
+{
+    QString r;
+    for (const QString& e : Entradas)
+        r += e + Quebra;
+    return r;
+}
+
+TGeradorDDL::TGeradorDDL(TModelo& modelo, const TMngTemplate* tpl)
+    : m_modelo(modelo), m_tpl(tpl ? *tpl : modelo.Template())
+{
+}
+
+void TGeradorDDL::Erro(const QString& texto)
+{
+    m_modelo.RegistraLog(texto, true, true);
+    m_houveErro = true;
+}
+
+bool TGeradorDDL::Definida(const QString& nome) const
+{
+    return m_definidas.contains(nome, Qt::CaseInsensitive);
+}
+
+QString TGeradorDDL::ProcessaComuns(QString texto)
+{
+    texto.replace(QLatin1String("*$separador"), m_tpl.Separador);
+    texto.replace(QLatin1String("*$\\n"), Quebra);
+    ++m_sequencia;
+    texto.replace(QLatin1String("*$num_seq"), QString::number(m_sequencia));
+    return texto;
+}
+
+QString TGeradorDDL::TextoDeTabela(const QString& texto, TTabela* t)
+{
+    QString r = ProcessaComuns(texto).replace(QLatin1String("*$nome_tabela"), t->Nome());
+    if (!t->Complemento().isEmpty()) {
+        const QString c = ProcessaComuns(m_tpl.TraduzItem(grupos::ComplementoTabelas, t->Complemento()))
+                              .replace(QLatin1String("*$nome_tabela"), t->Nome());
+        r.replace(QLatin1String("*$compl_tabela"), c);
+    } else {
+        r.remove(QLatin1String("*$compl_tabela"));
+    }
+    return r;
+}
+
+QString TGeradorDDL::NomeConstraint(const QString& tabela, const QString& campos, const QString& sufixo)
+{
+    if (!m_tpl.Const_Nomear)
+        return QStringLiteral(" ");
+    QString e = campos;
+    e.replace(u',', u'_').replace(u' ', u'_');
+    const QString n = ProcessaComuns(m_tpl.CConst_Nome)
+                          .replace(QLatin1String("*$nome_tabela"), tabela)
+                          .replace(QLatin1String("*$envol_campo"), e);
+    return QStringLiteral(" CONSTRAINT ") + n + sufixo + u' ';
+}
+
+QString TGeradorDDL::Acoes(const TCampo* f) const
+{
+    QString r;
+    if (f->ddlOnUpdate() != 0)
+        r += QStringLiteral(" ON UPDATE ") + TCampo::NomeDaAcao(f->ddlOnUpdate());
+    if (f->ddlOnDelete() != 0)
+        r += QStringLiteral(" ON DELETE ") + TCampo::NomeDaAcao(f->ddlOnDelete());
+    return r;
+}
+
+QString TGeradorDDL::CamposDaChaveEstrangeira(std::deque<TCampo*>& lista, TTabela* t)
+{
+    TCampo* F = lista.front();
+    TTabela* O = OrigemDe(F);
+    const std::vector<TCampo*> K = O ? ChavesDe(O) : std::vector<TCampo*>{};
+    if (K.size() == 1) {
+        lista.pop_front();
+        return F->Nome();
+    }
+    std::vector<TCampo*> G;
+    for (auto it = lista.begin(); it != lista.end();) {
+        if ((*it)->Tabela() == F->Tabela() && OrigemDe(*it) == O) {
+            G.push_back(*it);
+            it = lista.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const QString falha = QStringLiteral("/*erro: ??*/");
+    if (G.size() != K.size()) {
+        Erro(QStringLiteral("Erro: tabela \"") + t->Nome()
+             + QStringLiteral("\": Quantidade de campos \"chave estrangeira\" deve ser igual a quantidade de chave "
+                              "primária da tabela de origem!"));
+        return falha;
+    }
+    std::vector<TCampo*> lugares(K.size(), nullptr);
+    for (TCampo* g : G) {
+        TCampo* origem = g->CampoOrigemRef();
+        const auto k = std::find(K.begin(), K.end(), origem);
+        const size_t i = static_cast<size_t>(k - K.begin());
+        if (!origem || k == K.end() || lugares[i]) {
+            Erro(QStringLiteral("Erro: tabela \"") + t->Nome() + QStringLiteral("\" campo \"") + g->Nome()
+                 + QStringLiteral("\" inconsistente.")
+                 + QStringLiteral(" Não há um campo chave válido correspondente na tabela de origem!"));
+            return falha;
+        }
+        lugares[i] = g;
+    }
+    QStringList nomes;
+    for (TCampo* g : lugares)
+        nomes << g->Nome();
+    return nomes.join(u',');
+}
+
+// "FOREIGN KEY(...) REFERENCES origin (keys)" and the first field's actions.
+QString TGeradorDDL::ReferenciaEstrangeira(TTabela* t, std::deque<TCampo*>& lista)
+{
+    TCampo* F = lista.front();
+    TTabela* O = OrigemDe(F);
+    const QString nome = NomeConstraint(t->Nome(), t->Chaves(), QStringLiteral("_fk"));
+    const QString campos = CamposDaChaveEstrangeira(lista, t);
+    return nome + QStringLiteral("FOREIGN KEY(") + campos + QStringLiteral(") REFERENCES ") + O->Nome()
+           + QStringLiteral(" (") + O->Chaves() + u')' + Acoes(F);
+}
+
+QString TGeradorDDL::LinhasDosCampos(TTabela* t)
+{
+    QString s;
+    QStringList vistos;
+    bool pkNaLinha = false;
+    const std::vector<TCampo*> campos = CamposDe(t);
+    const int chaves = static_cast<int>(ChavesDe(t).size());
+    for (TCampo* F : campos) {
+        if (vistos.contains(F->Nome(), Qt::CaseInsensitive)) {
+            if (!s.isEmpty())
+                s += Quebra;
+            s += QStringLiteral("-- Erro: nome do campo duplicado nesta tabela!");
+        } else {
+            vistos << F->Nome();
+        }
+        QString l = ProcessaComuns(m_tpl.CCamp)
+                        .replace(QLatin1String("*$nome_campo"), F->Nome())
+                        .replace(QLatin1String("*$tipo_campo"), m_tpl.TraduzItem(grupos::Tipos, F->Tipo()));
+        if (!F->Complemento().isEmpty()) {
+            const QString c = ProcessaComuns(m_tpl.TraduzItem(grupos::ComplementoCampos, F->Complemento()))
+                                  .replace(QLatin1String("*$nome_campo"), F->Nome())
+                                  .replace(QLatin1String("*$nome_tabela"), t->Nome());
+            l.replace(QLatin1String("*$compl_campo"), c);
+        } else {
+            l.remove(QLatin1String(" *$compl_campo"));
+        }
+        if (m_tpl.Pk_inTab && F->IsKey() && !m_tpl.Const_Nomear && chaves == 1) {
+            l += QStringLiteral(" PRIMARY KEY");
+            pkNaLinha = true;
+        }
+        if (!s.isEmpty())
+            s += Quebra;
+        s += l + u',';
+    }
+    if (m_tpl.Pk_inTab && !pkNaLinha && chaves > 0) {
+        QString nome = NomeConstraint(t->Nome(), t->Chaves(), QStringLiteral("_pk"));
+        while (nome.startsWith(u' '))
+            nome.remove(0, 1);
+        s += Quebra + nome + QStringLiteral("PRIMARY KEY(") + t->Chaves() + QStringLiteral("),");
+    }
+    if (m_tpl.Fk_inTab && m_tpl.Pk_inTab) {
+        std::deque<TCampo*> L;
+        for (TCampo* f : campos)
+            if (f->IsFKey())
+                L.push_back(f);
+        while (!L.empty()) {
+            TCampo* F = L.front();
+            TTabela* O = OrigemDe(F);
+            if (!O) {
+                Erro(QStringLiteral("Erro: tabela \"") + t->Nome() + QStringLiteral("\" campo \"") + F->Nome()
+                     + QStringLiteral("\": ") + QStringLiteral("chave estrangeira não aponta para tabela de origem!"));
+                s += QStringLiteral("/*falha: chave estrangeira*/");
+                L.pop_front();
+            } else if (!Definida(O->Nome())) {
+                m_pendentes.push_back(F);
+                L.pop_front();
+            } else {
+                const QString ref = ReferenciaEstrangeira(t, L);
+                QString r = ref;
+                while (r.startsWith(u' '))
+                    r.remove(0, 1);
+                s += Quebra + r + u',';
+            }
+        }
+    }
+    return s;
+}
+
+QString TGeradorDDL::TextoAlter(TTabela* t, Chave tipo)
+{
+    const QString sep = ProcessaComuns(m_tpl.Separador);
+    if (tipo == Chave::Primaria) {
+        if (ChavesDe(t).empty())
+            return QString();
+        return QStringLiteral("ALTER TABLE ") + t->Nome() + QStringLiteral(" ADD")
+               + NomeConstraint(t->Nome(), t->Chaves(), QStringLiteral("_pk")) + QStringLiteral("PRIMARY KEY(")
+               + t->Chaves() + u')' + sep;
+    }
+    QString r;
+    std::deque<TCampo*> L;
+    for (TCampo* f : CamposDe(t))
+        if (f->IsFKey())
+            L.push_back(f);
+    while (!L.empty()) {
+        TCampo* F = L.front();
+        if (!OrigemDe(F)) {
+            Erro(QStringLiteral("Erro: tabela \"") + t->Nome() + QStringLiteral("\" campo \"") + F->Nome()
+                 + QStringLiteral("\": ") + QStringLiteral("chave estrangeira não aponta para tabela de origem!"));
+            L.pop_front();
+            continue;
+        }
+        const QString linha = QStringLiteral("ALTER TABLE ") + t->Nome() + QStringLiteral(" ADD")
+                              + ReferenciaEstrangeira(t, L) + sep;
+        r += (r.isEmpty() ? QString() : Quebra) + linha;
+    }
+    return r;
+}
+
+QString TGeradorDDL::TextoPendentes()
+{
+    QString r;
+    while (!m_pendentes.empty()) {
+        TTabela* t = m_pendentes.front()->Tabela();
+        const QString linha = QStringLiteral("ALTER TABLE ") + t->Nome() + QStringLiteral(" ADD")
+                              + ReferenciaEstrangeira(t, m_pendentes) + ProcessaComuns(m_tpl.Separador);
+        r += (r.isEmpty() ? QString() : Quebra) + linha;
+    }
+    return r;
+}
+
+QString TGeradorDDL::RemoveUltimaVirgula(const QString& texto)
+{
+    const qsizetype i = texto.lastIndexOf(u',');
+    return i < 0 ? texto : texto.left(i) + texto.mid(i + 1);
+}
+
+std::vector<TTabela*> TGeradorDDL::OrdemDasTabelas() const
+{
+    std::vector<TTabela*> tabelas;
+    for (TBase* o : m_modelo.Objetos())
+        if (auto* t = dynamic_cast<TTabela*>(o))
+            tabelas.push_back(t);
+    std::vector<TTabela*> r;
+    const int n = static_cast<int>(tabelas.size());
+    for (int ordem = 1; ordem <= n; ++ordem) {
+        const auto it = std::find_if(tabelas.begin(), tabelas.end(), [ordem](const TTabela* t) { return t->cOrdem() == ordem; });
+        if (it != tabelas.end())
+            r.push_back(*it);
+    }
+    for (TTabela* t : tabelas)
+        if (t->cOrdem() == 0)
+            r.push_back(t);
+    return r;
+}
+
+TResultadoDDL TGeradorDDL::GeraDDL()
+{
+    m_houveErro = false;
+    m_sequencia = 0;
+    m_definidas.clear();
+    m_pendentes.clear();
+    TResultadoDDL r;
+    r.Entradas << QStringLiteral("-- Geração de Modelo físico") << QStringLiteral("-- Sql ANSI 2003 - Vexmar.")
+               << QString();
+    if (!m_modelo.Autor().isEmpty())
+        r.Entradas << QStringLiteral("/* Por: ") + m_modelo.Autor() + QStringLiteral("*/");
+    if (!m_modelo.Observacao().isEmpty())
+        r.Entradas << QStringLiteral("/* Observação: ") + m_modelo.Observacao() + QStringLiteral("*/");
+    r.Entradas << QString() << QString();
+
+    const std::vector<TTabela*> ordem = OrdemDasTabelas();
+    for (TTabela* t : ordem) {
+        if (Definida(t->Nome())) {
+            Erro(QStringLiteral("Erro: tabela \"") + t->Nome()
+                 + QStringLiteral("\": Nome duplicado (este erro compromete a integridade referencial)!"));
+            r.Entradas << QStringLiteral("-- Erro: Nome de tabela duplicado (este erro compromete a integridade "
+                                         "referencial)!");
+        }
+        const QString b = TextoDeTabela(m_tpl.CTab_B, t);
+        const QString a = TextoDeTabela(m_tpl.CTab_A, t);
+        QString texto = a + b + Quebra + LinhasDosCampos(t) + Quebra;
+        if (!t->Complemento().isEmpty())
+            texto += TextoDeTabela(m_tpl.CTab_Compl, t) + u',';
+        texto += TextoDeTabela(m_tpl.CTab_C, t);
+        r.Entradas << RemoveUltimaVirgula(texto);
+        m_definidas << t->Nome();
+    }
+    if (!m_tpl.Pk_inTab)
+        for (TTabela* t : ordem)
+            if (const QString s = TextoAlter(t, Chave::Primaria); !s.isEmpty())
+                r.Entradas << s;
+    if (!m_tpl.Fk_inTab || !m_tpl.Pk_inTab)
+        for (TTabela* t : ordem)
+            if (const QString s = TextoAlter(t, Chave::Estrangeiras); !s.isEmpty())
+                r.Entradas << s;
+    if (const QString s = TextoPendentes(); !s.isEmpty())
+        r.Entradas << s;
+
+    const QStringList curingas = {"*$nome_tabela", "*$\\n", "*$compl_tabela", "*$separador", "*$nome_campo",
+                                  "*$tipo_campo", "*$compl_campo", "*$envol_campo", "*$num_seq"};
+    for (QString p : {m_tpl.CTab_A, m_tpl.CTab_B, m_tpl.CTab_C, m_tpl.CTab_Compl, m_tpl.CCamp, m_tpl.CConst_Nome,
+                      m_tpl.Separador}) {
+        for (const QString& c : curingas)
+            p.remove(c);
+        r.Palavras << p;
+    }
+    for (int i = 0; i < m_tpl.Count(); ++i)
+        if (m_tpl.Item(i)->Grupo == grupos::Tipos)
+            r.Palavras << m_tpl.Item(i)->Campo2;
+    r.HouveErro = m_houveErro;
+    return r;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The SQL script of a logical schema, made by expanding the schema's conversion
+// template for every table and field: CREATE TABLE statements with their fields,
+// primary and foreign keys, or ALTER TABLE statements for the keys the template keeps
+// apart or that refer to a table defined later. Problems found on the way are logged
+// in the schema's operation log and noted as comments in the script; the generation
+// never stops on them.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+class TModelo;
+class TTabela;
+class TCampo;
+class TMngTemplate;
+
+struct TResultadoDDL {
+    // The script's entries; each may hold CR LF line breaks.
+    QStringList Entradas;
+    // The words the result window colours: the template's texts without their
+    // wildcards, then the translations of the "TIPOS" items.
+    QStringList Palavras;
+    bool HouveErro = false;
+    // The whole script: every entry followed by CR LF.
+    QString Roteiro() const;
+};
+
+class TGeradorDDL {
+public:
+    // The schema's own template unless another is given.
+    explicit TGeradorDDL(TModelo& modelo, const TMngTemplate* tpl = nullptr);
+    TResultadoDDL GeraDDL();
+
+    // The steps, public for the tests.
+    QString ProcessaComuns(QString texto);
+    QString TextoDeTabela(const QString& texto, TTabela* t);
+    QString LinhasDosCampos(TTabela* t);
+    QString NomeConstraint(const QString& tabela, const QString& campos, const QString& sufixo);
+    QString CamposDaChaveEstrangeira(std::deque<TCampo*>& lista, TTabela* t);
+    enum class Chave { Primaria, Estrangeiras };
+    QString TextoAlter(TTabela* t, Chave tipo);
+    QString TextoPendentes();
+    static QString RemoveUltimaVirgula(const QString& texto);
+    // The tables in the order they are written: by cOrdem 1..n, then those without one.
+    std::vector<TTabela*> OrdemDasTabelas() const;
+
+private:
+    void Erro(const QString& texto);
+    QString Acoes(const TCampo* f) const;
+    QString ReferenciaEstrangeira(TTabela* t, std::deque<TCampo*>& lista);
+    bool Definida(const QString& nome) const;
+
+    TModelo& m_modelo;
+    const TMngTemplate& m_tpl;
+    int m_sequencia = 0;
+    bool m_houveErro = false;
+    QStringList m_definidas;
+    std::deque<TCampo*> m_pendentes;
+};

@@ -1,0 +1,216 @@
+// The SQL script of logical schemas: the two example scripts byte for byte, and the
+// rules that change it (key placement, pending and self references, composite keys,
+// separators, sequence numbers, duplicates and faulty foreign keys).
+#include <gtest/gtest.h>
+
+#include "ddl.h"
+#include "modelo.h"
+#include "objects/tabela.h"
+#include "template/template.h"
+#include "util/writermsg.h"
+
+namespace {
+
+struct Esquema {
+    TModelo m;
+    QStringList erros;
+    TWriterMsg log;
+    Esquema()
+    {
+        m.SetTipoDeModelo(TipoDeModelo::Logico);
+        log.AoEscrever = [this](const QString& l, bool erro, bool) {
+            if (erro)
+                erros << l.mid(11);
+        };
+        m.Log = &log;
+    }
+    TTabela* Tabela(const QString& nome)
+    {
+        auto* t = new TTabela(&m);
+        t->SetNome(nome);
+        return t;
+    }
+    TCampo* Campo(TTabela* t, const QString& nome, bool chave = false, const QString& tipo = QStringLiteral("Texto(1)"))
+    {
+        auto* f = new TCampo(&m);
+        t->AdicionaCampo(f);
+        f->SetNome(nome);
+        f->SetIsKey(chave);
+        f->SetTipo(tipo);
+        return f;
+    }
+    TCampo* Estrangeira(TTabela* t, const QString& nome, TCampo* origem, bool chave = false)
+    {
+        TCampo* f = Campo(t, nome, chave);
+        f->SetIsFKey(true);
+        f->SetTabOrigem(origem->Tabela()->OID());
+        f->SetCampoOrigem(origem->OID());
+        return f;
+    }
+    QString Roteiro(TResultadoDDL* r = nullptr)
+    {
+        TGeradorDDL g(m);
+        const TResultadoDDL x = g.GeraDDL();
+        if (r)
+            *r = x;
+        return x.Roteiro();
+    }
+};
+
+QString Linhas(std::initializer_list<const char*> linhas)
+{
+    QString r;
+    for (const char* l : linhas)
+        r += QString::fromUtf8(l) + QStringLiteral("\r\n");
+    return r;
+}
+
+const char* const Cabeca[] = {"-- Geração de Modelo físico", "-- Sql ANSI 2003 - Vexmar.", "", "", ""};
+
+QString ComCabeca(const QString& resto)
+{
+    QString r;
+    for (const char* l : Cabeca)
+        r += QString::fromUtf8(l) + QStringLiteral("\r\n");
+    return r + resto;
+}
+
+// Pessoa (id key, nome) and Telefone (numero, id -> Pessoa.id), in this order.
+void PessoaETelefone(Esquema& e)
+{
+    TTabela* pessoa = e.Tabela("Pessoa");
+    TCampo* id = e.Campo(pessoa, "id", true, "Número(4)");
+    e.Campo(pessoa, "nome");
+    TTabela* telefone = e.Tabela("Telefone");
+    e.Campo(telefone, "numero");
+    e.Estrangeira(telefone, "id", id);
+}
+
+} // namespace
+
+TEST(DDL, RoteiroDeExemplo)
+{
+    Esquema e;
+    PessoaETelefone(e);
+    TResultadoDDL r;
+    EXPECT_EQ(e.Roteiro(&r), ComCabeca(Linhas({"CREATE TABLE Pessoa (", "id Número(4) PRIMARY KEY,", "nome Texto(1)", ")",
+                                               "", "CREATE TABLE Telefone (", "numero Texto(1),", "id Número(4),",
+                                               "FOREIGN KEY(id) REFERENCES Pessoa (id)", ")", ""})));
+    EXPECT_FALSE(r.HouveErro);
+    EXPECT_TRUE(e.erros.isEmpty());
+
+    Esquema n;
+    PessoaETelefone(n);
+    n.m.Template().Const_Nomear = true;
+    EXPECT_EQ(n.Roteiro(), ComCabeca(Linhas({"CREATE TABLE Pessoa (", "id Número(4),", "nome Texto(1),",
+                                             "CONSTRAINT Pessoa_id_pk PRIMARY KEY(id)", ")", "", "CREATE TABLE Telefone (",
+                                             "numero Texto(1),", "id Número(4),",
+                                             "CONSTRAINT Telefone__fk FOREIGN KEY(id) REFERENCES Pessoa (id)", ")", ""})));
+
+    // Author and notes go into the header; separator rows write nothing.
+    Esquema a;
+    PessoaETelefone(a);
+    a.m.SetAutor("Ana");
+    a.m.SetObservacao("nota");
+    auto* sep = new TCampo(&a.m);
+    static_cast<TTabela*>(a.m.Objetos().front())->AdicionaCampo(sep);
+    sep->SetApenasSeparador(true);
+    EXPECT_TRUE(a.Roteiro().startsWith(Linhas({"-- Geração de Modelo físico", "-- Sql ANSI 2003 - Vexmar.", "",
+                                               "/* Por: Ana*/", "/* Observação: nota*/", "", "",
+                                               "CREATE TABLE Pessoa (", "id Número(4) PRIMARY KEY,",
+                                               "nome Texto(1)", ")"})));
+}
+
+TEST(DDL, ChavesForaDasTabelasEPendentes)
+{
+    // A table without fields; a foreign key to a later table and one to its own table.
+    Esquema e;
+    TTabela* vazia = e.Tabela("Vazia");
+    (void)vazia;
+    TTabela* item = e.Tabela("Item");
+    e.Campo(item, "cod", true);
+    TTabela* pedido = e.Tabela("Pedido");
+    TCampo* num = e.Campo(pedido, "num", true);
+    e.Estrangeira(item, "pedido", num);
+    e.Estrangeira(pedido, "anterior", num);
+    const QString r = e.Roteiro();
+    EXPECT_TRUE(r.contains(Linhas({"CREATE TABLE Vazia (", "", ")", ""})));
+    EXPECT_TRUE(r.contains(Linhas({"CREATE TABLE Item (", "cod Texto(1) PRIMARY KEY,", "pedido Texto(1)", ")"})));
+    EXPECT_TRUE(r.endsWith(Linhas({"ALTER TABLE Item ADD FOREIGN KEY(pedido) REFERENCES Pedido (num)",
+                                   "ALTER TABLE Pedido ADD FOREIGN KEY(anterior) REFERENCES Pedido (num)"})))
+        << r.toStdString();
+
+    // Keys kept apart: primary keys first, then foreign keys; ";" ends every statement.
+    Esquema f;
+    TTabela* a = f.Tabela("A");
+    TCampo* ka = f.Campo(a, "ka", true);
+    TTabela* b = f.Tabela("B");
+    f.Campo(b, "kb", true);
+    f.Estrangeira(b, "ra", ka);
+    f.m.Template().Pk_inTab = false;
+    f.m.Template().Separador = ";";
+    EXPECT_TRUE(f.Roteiro().endsWith(Linhas({"CREATE TABLE A (", "ka Texto(1)", ");", "", "CREATE TABLE B (", "kb Texto(1),",
+                                             "ra Texto(1)", ");", "", "ALTER TABLE A ADD PRIMARY KEY(ka);",
+                                             "ALTER TABLE B ADD PRIMARY KEY(kb);",
+                                             "ALTER TABLE B ADD FOREIGN KEY(ra) REFERENCES A (ka);"})))
+        << f.Roteiro().toStdString();
+}
+
+TEST(DDL, ChaveCompostaOrdemESequencia)
+{
+    // Two foreign keys to a two-field key: one clause, in the order of the origin's keys.
+    Esquema e;
+    TTabela* o = e.Tabela("Origem");
+    TCampo* k1 = e.Campo(o, "k1", true);
+    TCampo* k2 = e.Campo(o, "k2", true);
+    TTabela* d = e.Tabela("Destino");
+    e.Estrangeira(d, "b", k2);
+    e.Estrangeira(d, "a", k1);
+    // Conversion order puts Destino second even though made later... and Origem first.
+    o->SetcOrdem(1);
+    const QString r = e.Roteiro();
+    EXPECT_TRUE(r.contains(Linhas({"k1 Texto(1),", "k2 Texto(1),", "PRIMARY KEY(k1,k2)", ")"}))) << r.toStdString();
+    EXPECT_TRUE(r.contains("FOREIGN KEY(a,b) REFERENCES Origem (k1,k2)")) << r.toStdString();
+
+    // "*$num_seq" in CTab_A: CTab_B is expanded first.
+    Esquema s;
+    s.Tabela("T");
+    s.m.Template().CTab_A = "CREATE TABLE *$nome_tabela_*$num_seq";
+    EXPECT_TRUE(s.Roteiro().contains("CREATE TABLE T_2 ("));
+}
+
+TEST(DDL, ErrosNoLogENoRoteiro)
+{
+    Esquema e;
+    TTabela* a = e.Tabela("Cliente");
+    e.Campo(a, "id", true);
+    e.Campo(a, "ID");
+    TTabela* b = e.Tabela("cliente");
+    TCampo* solta = e.Campo(b, "x");
+    solta->SetIsFKey(true);
+    TResultadoDDL r;
+    const QString s = e.Roteiro(&r);
+    EXPECT_TRUE(r.HouveErro);
+    EXPECT_TRUE(s.contains(Linhas({"id Texto(1) PRIMARY KEY,", "-- Erro: nome do campo duplicado nesta tabela!",
+                                   "ID Texto(1)"})));
+    EXPECT_TRUE(s.contains(Linhas({"-- Erro: Nome de tabela duplicado (este erro compromete a integridade referencial)!",
+                                   "CREATE TABLE cliente ("})));
+    EXPECT_TRUE(s.contains("x Texto(1)/*falha: chave estrangeira*/\r\n)"));
+    EXPECT_EQ(e.erros, QStringList({"Erro: tabela \"cliente\": Nome duplicado (este erro compromete a integridade "
+                                    "referencial)!",
+                                    "Erro: tabela \"cliente\" campo \"x\": chave estrangeira não aponta para tabela de "
+                                    "origem!"}));
+
+    // A foreign-key group of another size than the origin's key.
+    Esquema g;
+    TTabela* o = g.Tabela("O");
+    TCampo* k1 = g.Campo(o, "k1", true);
+    g.Campo(o, "k2", true);
+    TTabela* d = g.Tabela("D");
+    g.Estrangeira(d, "a", k1);
+    TResultadoDDL rg;
+    EXPECT_TRUE(g.Roteiro(&rg).contains("FOREIGN KEY(/*erro: ??*/) REFERENCES O (k1,k2)"));
+    EXPECT_TRUE(rg.HouveErro);
+    ASSERT_EQ(g.erros.size(), 1);
+    EXPECT_TRUE(g.erros[0].startsWith("Erro: tabela \"D\": Quantidade de campos"));
+}
