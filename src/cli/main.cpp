@@ -2,7 +2,9 @@
 //   vexmar-cli info [--json] ARQUIVO
 //   vexmar-cli convert ENTRADA SAIDA
 //   vexmar-cli render ENTRADA SAIDA(.png|.bmp|.jpg)
+//   vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml]
 #include <QApplication>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +19,7 @@
 #include "template/template.h"
 #include "util/writermsg.h"
 #include "abertos.h"
+#include "ddl.h"
 
 namespace {
 
@@ -24,7 +27,8 @@ int Uso()
 {
     std::fputs("uso: vexmar-cli info [--json] ARQUIVO\n"
                "     vexmar-cli convert ENTRADA SAIDA\n"
-               "     vexmar-cli render ENTRADA SAIDA (.png, .bmp ou .jpg)\n",
+               "     vexmar-cli render ENTRADA SAIDA (.png, .bmp ou .jpg)\n"
+               "     vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml]\n",
                stderr);
     return 2;
 }
@@ -112,6 +116,64 @@ QJsonObject Json(TModelo* m)
     return r;
 }
 
+// The SQL script of a logical schema: 0 without errors, 3 when the schema has problems
+// (the script is still written, with them noted), 1 when a file cannot be read or
+// written, 2 for bad usage.
+template <class Abre>
+int Ddl(const QStringList& args, Abre&& abre, TWriterMsg& log)
+{
+    QString esquema, saida, modelo;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if ((a == QLatin1String("-o") || a == QLatin1String("--template")) && i + 1 < args.size())
+            (a == QLatin1String("-o") ? saida : modelo) = args[++i];
+        else if (!a.startsWith(u'-') && esquema.isEmpty())
+            esquema = a;
+        else
+            return Uso();
+    }
+    if (esquema.isEmpty())
+        return Uso();
+    // The generator's problems go to standard error as they are logged.
+    log.AoEscrever = [](const QString& linha, bool erro, bool) {
+        if (erro)
+            Erro(linha.mid(11));
+    };
+    TModelo* m = abre(esquema);
+    if (!m)
+        return 1;
+    if (m->TipoDeModelo() != TipoDeModelo::Logico) {
+        Erro(QStringLiteral("O esquema \"") + esquema
+             + QStringLiteral("\" não é lógico: só um esquema lógico gera o roteiro SQL."));
+        return 1;
+    }
+    TMngTemplate outro;
+    if (!modelo.isEmpty()) {
+        if (!QFileInfo::exists(modelo)) {
+            Erro(QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ") + modelo);
+            return 1;
+        }
+        const QString falha = outro.Importa(modelo);
+        if (!falha.isEmpty()) {
+            Erro(falha);
+            return 1;
+        }
+    }
+    TGeradorDDL gerador(*m, modelo.isEmpty() ? nullptr : &outro);
+    const TResultadoDDL r = gerador.GeraDDL();
+    const QByteArray bytes = r.Roteiro().toUtf8();
+    if (saida.isEmpty()) {
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    } else {
+        QSaveFile f(saida);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+            Erro(QStringLiteral("Não foi possível gravar o roteiro em \"") + saida + u'"');
+            return 1;
+        }
+    }
+    return r.HouveErro ? 3 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -185,5 +247,7 @@ int main(int argc, char** argv)
             Erro(QStringLiteral("Não foi possível salvar a imagem \"") + saida + u'"');
         return ok ? 0 : 1;
     }
+    if (comando == QLatin1String("ddl"))
+        return Ddl(args.mid(1), abre, log);
     return Uso();
 }

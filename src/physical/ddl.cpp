@@ -57,7 +57,7 @@ void TGeradorDDL::Erro(const QString& texto)
 
 bool TGeradorDDL::Definida(const QString& nome) const
 {
-    return m_definidas.contains(nome, Qt::CaseInsensitive);
+    return m_definidas.contains(nome.toLower());
 }
 
 QString TGeradorDDL::ProcessaComuns(QString texto)
@@ -281,13 +281,17 @@ std::vector<TTabela*> TGeradorDDL::OrdemDasTabelas() const
     for (TBase* o : m_modelo.Objetos())
         if (auto* t = dynamic_cast<TTabela*>(o))
             tabelas.push_back(t);
-    std::vector<TTabela*> r;
+    // The first table of each order 1..n, in object order; larger or repeated orders are
+    // not written (the document keeps them unique and in range).
     const int n = static_cast<int>(tabelas.size());
-    for (int ordem = 1; ordem <= n; ++ordem) {
-        const auto it = std::find_if(tabelas.begin(), tabelas.end(), [ordem](const TTabela* t) { return t->cOrdem() == ordem; });
-        if (it != tabelas.end())
-            r.push_back(*it);
-    }
+    std::vector<TTabela*> porOrdem(static_cast<size_t>(n) + 1, nullptr);
+    for (TTabela* t : tabelas)
+        if (t->cOrdem() >= 1 && t->cOrdem() <= n && !porOrdem[static_cast<size_t>(t->cOrdem())])
+            porOrdem[static_cast<size_t>(t->cOrdem())] = t;
+    std::vector<TTabela*> r;
+    for (int ordem = 1; ordem <= n; ++ordem)
+        if (TTabela* t = porOrdem[static_cast<size_t>(ordem)])
+            r.push_back(t);
     for (TTabela* t : tabelas)
         if (t->cOrdem() == 0)
             r.push_back(t);
@@ -324,7 +328,7 @@ TResultadoDDL TGeradorDDL::GeraDDL()
             texto += TextoDeTabela(m_tpl.CTab_Compl, t) + u',';
         texto += TextoDeTabela(m_tpl.CTab_C, t);
         r.Entradas << RemoveUltimaVirgula(texto);
-        m_definidas << t->Nome();
+        m_definidas.insert(t->Nome().toLower());
     }
     if (!m_tpl.Pk_inTab)
         for (TTabela* t : ordem)

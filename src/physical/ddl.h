@@ -6,6 +6,7 @@
 // in the schema's operation log and noted as comments in the script; the generation
 // never stops on them.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -56,6 +57,6 @@ private:
     const TMngTemplate& m_tpl;
     int m_sequencia = 0;
     bool m_houveErro = false;
-    QStringList m_definidas;
+    QSet<QString> m_definidas; // lower-cased: names compare ignoring case
     std::deque<TCampo*> m_pendentes;
 };

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -85,4 +86,48 @@ TEST(Cli, FalhasDizemQualArquivoEPorque)
         }
     }
     EXPECT_FALSE(QFile::exists(pasta.filePath("saida.xml")));
+}
+
+// The SQL script from a schema file: standard output or a file, in UTF-8 with CR LF; the
+// exit status tells a clean script (0), one with problems noted (3), an unreadable
+// schema or template and a conceptual schema (1), bad usage (2).
+TEST(Cli, RoteiroSql)
+{
+    QTemporaryDir pasta;
+    const QString logico = QStringLiteral(VEXMAR_FIXTURES "/esquemas/logico.xml");
+    const QString saida = pasta.filePath("l.sql");
+    Saida s = Roda({"ddl", logico, "-o", saida});
+    EXPECT_EQ(s.codigo, 0) << s.erro.toStdString();
+    QFile f(saida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString roteiro = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(roteiro.startsWith("-- Geração de Modelo físico\r\n-- Sql ANSI 2003 - Vexmar.\r\n"));
+    EXPECT_TRUE(roteiro.contains("CREATE TABLE Cliente (\r\n"));
+    EXPECT_FALSE(roteiro.contains(QRegularExpression("[^\r]\n")));
+
+    // The same through standard output.
+    QProcess p;
+    p.start(QStringLiteral(VEXMAR_CLI), {"ddl", logico});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), roteiro);
+
+    // A schema with a foreign key that points nowhere: the script with the note, status 3.
+    QFile fixture(logico);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    const qsizetype i = bytes.indexOf("<IsFKey Valor=\"0\"/>");
+    ASSERT_GE(i, 0);
+    bytes.replace(i, 20, "<IsFKey Valor=\"-1\"/>");
+    Escreve(pasta.filePath("fk.xml"), bytes);
+    s = Roda({"ddl", pasta.filePath("fk.xml"), "-o", pasta.filePath("fk.sql")});
+    EXPECT_EQ(s.codigo, 3);
+    EXPECT_TRUE(s.erro.contains("chave estrangeira não aponta para tabela de origem!")) << s.erro.toStdString();
+    EXPECT_TRUE(QFile::exists(pasta.filePath("fk.sql")));
+
+    EXPECT_EQ(Roda({"ddl", QStringLiteral(VEXMAR_FIXTURES "/esquemas/conceitual.xml")}).codigo, 1);
+    EXPECT_EQ(Roda({"ddl", logico, "--template", pasta.filePath("nao_existe.xml")}).codigo, 1);
+    Escreve(pasta.filePath("ruim.xml"), "nada de xml");
+    EXPECT_EQ(Roda({"ddl", logico, "--template", pasta.filePath("ruim.xml")}).codigo, 1);
+    EXPECT_EQ(Roda({"ddl"}).codigo, 2);
+    EXPECT_EQ(Roda({"ddl", logico, "--bobagem"}).codigo, 2);
 }
