@@ -146,6 +146,26 @@ TEST(TMngTemplate, TraduzItemComRecuos)
     EXPECT_EQ(t.TraduzItem(grupos::Tipos, ""), "/*erro: ??*/");
 }
 
+// Items by the shape of a value: used only where no exact item matches.
+TEST(TMngTemplate, TraduzItemPelaForma)
+{
+    TMngTemplate t;
+    t.NovoItem("Texto(n)", "VARCHAR(n)", grupos::Tipos);
+    t.NovoItem("Número(p,d)", "NUMERIC(p,d)", grupos::Tipos);
+    t.NovoItem("Número(n)", "INTEGER", grupos::Tipos);
+    t.NovoItem("Texto(1)", "CHAR(1)", grupos::Tipos);
+    const std::pair<const char*, const char*> casos[] = {
+        {"Texto(40)", "VARCHAR(40)"},   {"Texto(1)", "CHAR(1)"}, // the exact item wins
+        {"Número(10,2)", "NUMERIC(10,2)"}, {"Número(4)", "INTEGER"},
+        {"Texto(n)", "VARCHAR(n)"},     // the item itself, exactly
+        {"Texto(x)", "Texto(x)"},       {"Texto", "Texto"}, {"Data(3)", "Data(3)"},
+    };
+    for (const auto& [valor, esperado] : casos)
+        EXPECT_EQ(t.TraduzItem(grupos::Tipos, QString::fromUtf8(valor)), QString::fromUtf8(esperado)) << valor;
+    // Another group's shapes do not apply.
+    EXPECT_EQ(t.TraduzItem(grupos::ComplementoCampos, "Texto(40)"), "Texto(40)");
+}
+
 TEST(TMngTemplate, PreparaEConcluiParaUmModelo)
 {
     TMngTemplate t;

@@ -1,6 +1,7 @@
 #include "template/template.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <pugixml.hpp>
 #include <stdexcept>
@@ -92,8 +93,28 @@ void TMngTemplate::RemoveItem(TMngTemplateItem* item)
 QString TMngTemplate::TraduzItem(const QString& grupo, const QString& valor) const
 {
     const TMngTemplateItem* item = LocalizaItem(valor, grupo);
-    const QString r = (item && !item->Campo2.isEmpty()) ? item->Campo2 : valor;
+    QString r = (item && !item->Campo2.isEmpty()) ? item->Campo2 : valor;
+    if (!item)
+        if (std::optional<QString> f = TraduzPorForma(grupo, valor))
+            r = *f;
     return r.isEmpty() ? QStringLiteral("/*erro: ??*/") : r;
+}
+
+std::optional<QString> TMngTemplate::TraduzPorForma(const QString& grupo, const QString& valor) const
+{
+    static const QRegularExpression umNumero(QStringLiteral("^(.*)\\((\\d+)\\)$"));
+    static const QRegularExpression doisNumeros(QStringLiteral("^(.*)\\((\\d+),(\\d+)\\)$"));
+    const QRegularExpressionMatch m1 = umNumero.match(valor), m2 = doisNumeros.match(valor);
+    for (const auto& i : m_itens) {
+        if (i->Grupo != grupo || i->Campo2.isEmpty())
+            continue;
+        QString t = i->Campo2;
+        if (m1.hasMatch() && i->Campo1 == m1.captured(1) + QLatin1String("(n)"))
+            return t.replace(QLatin1String("(n)"), u'(' + m1.captured(2) + u')');
+        if (m2.hasMatch() && i->Campo1 == m2.captured(1) + QLatin1String("(p,d)"))
+            return t.replace(QLatin1String("(p,d)"), u'(' + m2.captured(2) + u',' + m2.captured(3) + u')');
+    }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pugi { class xml_node; }
@@ -57,8 +58,13 @@ public:
     void RemoveItem(TMngTemplateItem* item);
     void LimpaItens() { m_itens.clear(); }
     // The DDL translation of a value of a group; the value itself without one;
-    // "/*erro: ??*/" when that is empty.
+    // "/*erro: ??*/" when that is empty. An exact item always wins; failing one, an item
+    // whose Campo1 ends in the placeholder "(n)" or "(p,d)" matches any value of that
+    // shape ("Texto(n)" matches "Texto(40)") and its Campo2 gets the value's numbers in
+    // its own "(n)" or "(p,d)" ("VARCHAR(n)" gives "VARCHAR(40)").
     QString TraduzItem(const QString& grupo, const QString& valor) const;
+    // The placeholder item's translation of the value, or none when no such item matches.
+    std::optional<QString> TraduzPorForma(const QString& grupo, const QString& valor) const;
 
     // Inside a schema's XML file (the Template element).
     void GravaTemplateXML(pugi::xml_node no);
