@@ -214,3 +214,73 @@ TEST(DDL, ErrosNoLogENoRoteiro)
     ASSERT_EQ(g.erros.size(), 1);
     EXPECT_TRUE(g.erros[0].startsWith("Erro: tabela \"D\": Quantidade de campos"));
 }
+
+// ---------------------------------------------------------------------------
+// The script run by a real engine: SQLite, through its library.
+
+#include <sqlite3.h>
+
+#include "abertos.h"
+
+namespace {
+
+struct Banco {
+    sqlite3* db = nullptr;
+    Banco() { sqlite3_open(":memory:", &db); }
+    ~Banco() { sqlite3_close(db); }
+    QString Executa(const QString& sql)
+    {
+        char* erro = nullptr;
+        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &erro);
+        const QString r = rc == SQLITE_OK ? QString() : QString::fromUtf8(erro ? erro : "falha");
+        sqlite3_free(erro);
+        return r;
+    }
+    // Every row of a query, its columns joined by "|".
+    QStringList Linhas(const QString& sql)
+    {
+        QStringList r;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            return {QStringLiteral("erro")};
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList colunas;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                colunas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+            r << colunas.join(u'|');
+        }
+        sqlite3_finalize(st);
+        return r;
+    }
+};
+
+} // namespace
+
+TEST(DDL, RoteiroRodaNoSQLite)
+{
+    TDocumentos docs;
+    TModelo* m = docs.CriaModelo(QStringLiteral(VEXMAR_FIXTURES "/esquemas/logico.xml"), false);
+    ASSERT_TRUE(m);
+    TMngTemplate sqlite;
+    ASSERT_EQ(sqlite.Importa(QStringLiteral(VEXMAR_TEMPLATES "/sqlite.xml")), QString());
+    TGeradorDDL g(*m, &sqlite);
+    const TResultadoDDL r = g.GeraDDL();
+    ASSERT_FALSE(r.HouveErro);
+
+    Banco b;
+    ASSERT_EQ(b.Executa(QStringLiteral("PRAGMA foreign_keys = ON;")), QString());
+    ASSERT_EQ(b.Executa(r.Roteiro()), QString()) << r.Roteiro().toStdString();
+    EXPECT_EQ(b.Linhas("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
+              QStringList({"Cliente", "Item", "Pedido", "Produto"}));
+    // Columns with their declared types and key positions, as the engine read them.
+    EXPECT_EQ(b.Linhas("SELECT name, type, pk FROM pragma_table_info('Item')"),
+              QStringList({"numero_pedido|INTEGER|1", "produto|INTEGER|2", "quantidade|INTEGER|0"}));
+    EXPECT_EQ(b.Linhas("SELECT name, type FROM pragma_table_info('Cliente') WHERE name = 'email'"),
+              QStringList({"email|VARCHAR(60)"}));
+    EXPECT_EQ(b.Linhas("SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list('Pedido')"),
+              QStringList({"Cliente|codigo_cliente|codigo"}));
+    // The engine enforces them: an order of a customer that does not exist is refused.
+    EXPECT_EQ(b.Executa("INSERT INTO Cliente (codigo) VALUES (1); INSERT INTO Pedido (numero, codigo_cliente) VALUES (1, 1);"),
+              QString());
+    EXPECT_FALSE(b.Executa("INSERT INTO Pedido (numero, codigo_cliente) VALUES (2, 99);").isEmpty());
+}
