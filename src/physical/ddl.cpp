@@ -212,7 +212,7 @@ QString TGeradorDDL::LinhasDosCampos(TTabela* t)
                      + QStringLiteral("\": ") + QStringLiteral("chave estrangeira não aponta para tabela de origem!"));
                 s += QStringLiteral("/*falha: chave estrangeira*/");
                 L.pop_front();
-            } else if (!Definida(O->Nome())) {
+            } else if (!Definida(O->Nome()) && !m_tpl.FkSempreNaTabela) {
                 m_pendentes.push_back(F);
                 L.pop_front();
             } else {

@@ -1,6 +1,8 @@
 // The SQL script of logical schemas: the two example scripts byte for byte, and the
 // rules that change it (key placement, pending and self references, composite keys,
 // separators, sequence numbers, duplicates and faulty foreign keys).
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "ddl.h"
@@ -283,4 +285,49 @@ TEST(DDL, RoteiroRodaNoSQLite)
     EXPECT_EQ(b.Executa("INSERT INTO Cliente (codigo) VALUES (1); INSERT INTO Pedido (numero, codigo_cliente) VALUES (1, 1);"),
               QString());
     EXPECT_FALSE(b.Executa("INSERT INTO Pedido (numero, codigo_cliente) VALUES (2, 99);").isEmpty());
+}
+
+// Foreign keys to a later table and to the table itself stay inside their table with the
+// SQLite template's option, and SQLite takes and enforces them.
+TEST(DDL, ChavesSempreNaTabelaNoSQLite)
+{
+    Esquema e;
+    TTabela* telefone = e.Tabela("Telefone");
+    e.Campo(telefone, "numero", true);
+    TTabela* pessoa = e.Tabela("Pessoa");
+    TCampo* id = e.Campo(pessoa, "id", true, "Número(4)");
+    e.Estrangeira(telefone, "dono", id);
+    e.Estrangeira(pessoa, "chefe", id);
+    TMngTemplate& t = e.m.Template();
+    ASSERT_EQ(t.Importa(QStringLiteral(VEXMAR_TEMPLATES "/sqlite.xml")), QString());
+    ASSERT_TRUE(t.FkSempreNaTabela);
+    const QString roteiro = e.Roteiro();
+    EXPECT_FALSE(roteiro.contains("ALTER TABLE")) << roteiro.toStdString();
+    Banco b;
+    ASSERT_EQ(b.Executa(QStringLiteral("PRAGMA foreign_keys = ON;")), QString());
+    ASSERT_EQ(b.Executa(roteiro), QString()) << roteiro.toStdString();
+    EXPECT_EQ(b.Linhas("SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list('Telefone')"),
+              QStringList({"Pessoa|dono|id"}));
+    EXPECT_EQ(b.Linhas("SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list('Pessoa')"),
+              QStringList({"Pessoa|chefe|id"}));
+    EXPECT_EQ(b.Executa("INSERT INTO Pessoa (id, chefe) VALUES (1, 1); INSERT INTO Telefone (numero, dono) VALUES (1, 1);"),
+              QString());
+    EXPECT_FALSE(b.Executa("INSERT INTO Telefone (numero, dono) VALUES (2, 7);").isEmpty());
+
+    // The option travels in the template file (only when set) and in the schema's XML.
+    QTemporaryDir dir;
+    ASSERT_TRUE(t.Exporta(dir.filePath("t.xml")));
+    TMngTemplate lido;
+    ASSERT_EQ(lido.Importa(dir.filePath("t.xml")), QString());
+    EXPECT_TRUE(lido.FkSempreNaTabela);
+    ASSERT_TRUE(e.m.SalvaEsquema(dir.filePath("e.xml")));
+    TDocumentos docs;
+    TModelo* reaberto = docs.CriaModelo(dir.filePath("e.xml"), false);
+    ASSERT_TRUE(reaberto);
+    EXPECT_TRUE(reaberto->Template().FkSempreNaTabela);
+    t.FkSempreNaTabela = false;
+    ASSERT_TRUE(t.Exporta(dir.filePath("sem.xml")));
+    QFile f(dir.filePath("sem.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("FkSempreNaTabela"));
 }

@@ -144,6 +144,8 @@ void TMngTemplate::GravaTemplateXML(pugi::xml_node no)
         ddl.append_child(NomesDDL[5 + k]).text() = booleanos[k] ? "-1" : "0";
     ddl.append_child(NomesDDL[8]).text() = U(CConst_Nome).c_str();
     ddl.append_child(NomesDDL[9]).text() = U(Separador).c_str();
+    if (FkSempreNaTabela)
+        ddl.append_child("FkSempreNaTabela").text() = "-1";
 }
 
 void TMngTemplate::LeElementos(const pugi::xml_node& no)
@@ -170,6 +172,8 @@ void TMngTemplate::LeElementos(const pugi::xml_node& no)
             *booleanos[k] = Booleano(FilhoExigido(filho, NomesDDL[5 + k]));
         CConst_Nome = Q(FilhoExigido(filho, NomesDDL[8]).child_value());
         Separador = Q(FilhoExigido(filho, NomesDDL[9]).child_value());
+        const pugi::xml_node extensao = filho.child("FkSempreNaTabela");
+        FkSempreNaTabela = extensao && Booleano(extensao);
     }
 }
 

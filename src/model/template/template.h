@@ -48,6 +48,12 @@ public:
     bool Const_Nomear = false;
     QString CConst_Nome = QStringLiteral("*$nome_tabela_*$envol_campo");
     QString Separador;
+    // Our extension: foreign keys are always written inside their table, also when their
+    // origin table comes later or is the table itself (for engines such as SQLite, which
+    // cannot add a constraint to an existing table but accept such references). Kept as
+    // an extra DDL element in the template file and the schema's XML, only when set; the
+    // binary form does not carry it.
+    bool FkSempreNaTabela = false;
     QString ArquivoTemplate;
 
     int Count() const { return static_cast<int>(m_itens.size()); }
