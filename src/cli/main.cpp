@@ -28,7 +28,7 @@ int Uso()
     std::fputs("uso: vexmar-cli info [--json] ARQUIVO\n"
                "     vexmar-cli convert ENTRADA SAIDA\n"
                "     vexmar-cli render ENTRADA SAIDA (.png, .bmp ou .jpg)\n"
-               "     vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml]\n",
+               "     vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml|NOME]\n",
                stderr);
     return 2;
 }
@@ -149,6 +149,9 @@ int Ddl(const QStringList& args, Abre&& abre, TWriterMsg& log)
     }
     TMngTemplate outro;
     if (!modelo.isEmpty()) {
+        // A file, or one of the program's own templates by name.
+        if (!QFileInfo::exists(modelo) && !TemplateDoPrograma(modelo).isEmpty())
+            modelo = TemplateDoPrograma(modelo);
         if (!QFileInfo::exists(modelo)) {
             Erro(QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ") + modelo);
             return 1;

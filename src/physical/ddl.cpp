@@ -1,5 +1,7 @@
 #include "ddl.h"
 
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 
 #include "modelo.h"
@@ -35,6 +37,20 @@ TTabela* OrigemDe(TCampo* f)
 }
 
 } // namespace
+
+QString TemplateDoPrograma(const QString& nome)
+{
+    const QString caminho = QStringLiteral(":/modelos/") + nome.toLower() + QStringLiteral(".xml");
+    return !nome.isEmpty() && !nome.contains(u'/') && QFile::exists(caminho) ? caminho : QString();
+}
+
+QStringList TemplatesDoPrograma()
+{
+    QStringList r;
+    for (const QString& f : QDir(QStringLiteral(":/modelos")).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
+        r << f.chopped(4);
+    return r;
+}
 
 QString TResultadoDDL::Roteiro() const
 {

@@ -17,6 +17,12 @@ class TTabela;
 class TCampo;
 class TMngTemplate;
 
+// The path of a template shipped with the program, by its name ("sqlite"); empty when
+// there is no such template.
+QString TemplateDoPrograma(const QString& nome);
+// The names of the shipped templates.
+QStringList TemplatesDoPrograma();
+
 struct TResultadoDDL {
     // The script's entries; each may hold CR LF line breaks.
     QStringList Entradas;

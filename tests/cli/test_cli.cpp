@@ -124,6 +124,17 @@ TEST(Cli, RoteiroSql)
     EXPECT_TRUE(s.erro.contains("chave estrangeira não aponta para tabela de origem!")) << s.erro.toStdString();
     EXPECT_TRUE(QFile::exists(pasta.filePath("fk.sql")));
 
+    // A shipped template by name gives what its file gives.
+    ASSERT_EQ(Roda({"ddl", logico, "--template", "sqlite", "-o", pasta.filePath("n.sql")}).codigo, 0);
+    ASSERT_EQ(Roda({"ddl", logico, "--template", QStringLiteral(VEXMAR_TEMPLATES "/sqlite.xml"), "-o",
+                    pasta.filePath("a.sql")}).codigo, 0);
+    QFile n(pasta.filePath("n.sql")), a(pasta.filePath("a.sql"));
+    ASSERT_TRUE(n.open(QIODevice::ReadOnly) && a.open(QIODevice::ReadOnly));
+    const QByteArray porNome = n.readAll();
+    EXPECT_EQ(porNome, a.readAll());
+    EXPECT_TRUE(porNome.contains("VARCHAR(60)"));
+    EXPECT_EQ(Roda({"ddl", logico, "--template", "oracle"}).codigo, 1);
+
     EXPECT_EQ(Roda({"ddl", QStringLiteral(VEXMAR_FIXTURES "/esquemas/conceitual.xml")}).codigo, 1);
     EXPECT_EQ(Roda({"ddl", logico, "--template", pasta.filePath("nao_existe.xml")}).codigo, 1);
     Escreve(pasta.filePath("ruim.xml"), "nada de xml");
