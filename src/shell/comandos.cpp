@@ -28,35 +28,33 @@ void TvxFmPrincipal::AposComando()
     AtualizaAcoes();
 }
 
+TBase* TvxFmPrincipal::ObjetoDoComando() const
+{
+    return m_semModelo || !m_modeloAtual ? nullptr : m_modeloAtual->ObjetoAtual();
+}
+
+void TvxFmPrincipal::ConcluiComando(bool ok, const QString& falha)
+{
+    if (!ok)
+        MostraMensagem(nullptr, falha, false);
+    AposComando();
+}
+
 void TvxFmPrincipal::promo_eaExecute()
 {
-    if (m_semModelo || !m_modeloAtual)
-        return;
-    auto* relacao = dynamic_cast<TRelacao*>(m_modeloAtual->ObjetoAtual());
-    if (!relacao)
-        return;
-    if (!m_modeloAtual->PromoveAEntidadeAssociativa(relacao))
-        MostraMensagem(nullptr, txt::PromocaoRelacaoFalhou, false);
-    AposComando();
+    if (auto* relacao = dynamic_cast<TRelacao*>(ObjetoDoComando()))
+        ConcluiComando(m_modeloAtual->PromoveAEntidadeAssociativa(relacao), txt::PromocaoRelacaoFalhou);
 }
 
 void TvxFmPrincipal::promo_entidadeExecute()
 {
-    if (m_semModelo || !m_modeloAtual)
-        return;
-    auto* atributo = dynamic_cast<TAtributo*>(m_modeloAtual->ObjetoAtual());
-    if (!atributo)
-        return;
-    if (!m_modeloAtual->PromoveAEntidade(atributo))
-        MostraMensagem(nullptr, txt::PromocaoAtributoFalhou, false);
-    AposComando();
+    if (auto* atributo = dynamic_cast<TAtributo*>(ObjetoDoComando()))
+        ConcluiComando(m_modeloAtual->PromoveAEntidade(atributo), txt::PromocaoAtributoFalhou);
 }
 
 void TvxFmPrincipal::ac_orgAttExecute()
 {
-    if (m_semModelo || !m_modeloAtual)
-        return;
-    TBase* O = m_modeloAtual->ObjetoAtual();
+    TBase* O = ObjetoDoComando();
     if (!O || m_modeloAtual->TipoDeModelo() != TipoDeModelo::Conceitual)
         return;
     O->OrganizaAtributos();
@@ -65,9 +63,7 @@ void TvxFmPrincipal::ac_orgAttExecute()
 
 void TvxFmPrincipal::selAttExecute()
 {
-    if (m_semModelo || !m_modeloAtual)
-        return;
-    if (!m_modeloAtual->ObjetoAtual() || m_modeloAtual->TipoDeModelo() != TipoDeModelo::Conceitual)
+    if (!ObjetoDoComando() || m_modeloAtual->TipoDeModelo() != TipoDeModelo::Conceitual)
         return;
     m_modeloAtual->SelecionaAtributosDaSelecao();
     AposComando();
@@ -75,33 +71,19 @@ void TvxFmPrincipal::selAttExecute()
 
 void TvxFmPrincipal::covToRestExecute()
 {
-    if (m_semModelo || !m_modeloAtual)
-        return;
-    auto* esp = dynamic_cast<TEspecializacao*>(m_modeloAtual->ObjetoAtual());
-    if (!esp)
-        return;
-    if (!esp->ConverteParaRestrita())
-        MostraMensagem(nullptr, txt::OperacaoNaoRealizavel, false);
-    AposComando();
+    if (auto* esp = dynamic_cast<TEspecializacao*>(ObjetoDoComando()))
+        ConcluiComando(esp->ConverteParaRestrita(), txt::OperacaoNaoRealizavel);
 }
 
 void TvxFmPrincipal::convToOpcExecute()
 {
-    if (m_semModelo || !m_modeloAtual)
-        return;
-    auto* esp = dynamic_cast<TEspecializacao*>(m_modeloAtual->ObjetoAtual());
-    if (!esp)
-        return;
-    if (!esp->ConverteParaOpcional())
-        MostraMensagem(nullptr, txt::OperacaoNaoRealizavel, false);
-    AposComando();
+    if (auto* esp = dynamic_cast<TEspecializacao*>(ObjetoDoComando()))
+        ConcluiComando(esp->ConverteParaOpcional(), txt::OperacaoNaoRealizavel);
 }
 
 void TvxFmPrincipal::editarDicExecute()
 {
-    if (m_semModelo || !m_modeloAtual)
-        return;
-    TBase* O = m_modeloAtual->ObjetoAtual();
+    TBase* O = ObjetoDoComando();
     if (!O || O->EhSeparador())
         return;
     TvxFmDic dialogo(O, this);

@@ -265,9 +265,7 @@ void TPaginaOcultos::ao_exibirClick()
 
 void TvxFmPrincipal::ao_OcultarExecute()
 {
-    if (m_semModelo || !m_modeloAtual)
-        return;
-    auto* A = dynamic_cast<TAtributo*>(m_modeloAtual->ObjetoAtual());
+    auto* A = dynamic_cast<TAtributo*>(ObjetoDoComando());
     if (!A)
         return;
     if (!m_modeloAtual->OcultaAtributo(A))

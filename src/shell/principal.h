@@ -206,6 +206,10 @@ private:
     QString ProgramaEmArquivo() const;
     // After a command changed the schema: counts, actions and object commands follow it.
     void AposComando();
+    // The current object of the open schema the object commands act on; none without one.
+    TBase* ObjetoDoComando() const;
+    // Ends a command that ran a schema operation: its failure message, then AposComando.
+    void ConcluiComando(bool ok, const QString& falha);
     void CriaJanelasDosComandos();
 
     std::unique_ptr<TConfigura> m_configuracao;
