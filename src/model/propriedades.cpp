@@ -371,16 +371,6 @@ QVariant ValorEditado(Genero g, const QVariant& v)
 }
 
 template <class Alvo>
-const PropriedadeDe<Alvo>* Chamada(const std::vector<PropriedadeDe<Alvo>>& lista, std::string_view nome)
-{
-    const QString n = QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size()));
-    for (const PropriedadeDe<Alvo>& p : lista)
-        if (n.compare(QLatin1String(p.nome), Qt::CaseInsensitive) == 0)
-            return &p;
-    return nullptr;
-}
-
-template <class Alvo>
 void Edita(const PropriedadeDe<Alvo>* p, Alvo* o, const QVariant& valor)
 {
     if (!p || p->SomenteLeitura())
@@ -394,12 +384,13 @@ void Edita(const PropriedadeDe<Alvo>* p, Alvo* o, const QVariant& valor)
 const Propriedade* PropriedadeDoObjeto(TBase* objeto, std::string_view nome)
 {
     const ClassePublicada* c = objeto ? ClasseDe(objeto->ClassName()) : nullptr;
-    return c ? Chamada(c->propriedades, nome) : nullptr;
+    return c ? PropriedadeChamada(c->propriedades, QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())))
+             : nullptr;
 }
 
 const PropriedadeDoModelo* PropriedadeDoModeloChamada(std::string_view nome)
 {
-    return Chamada(PropriedadesDoModelo(), nome);
+    return PropriedadeChamada(PropriedadesDoModelo(), QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size())));
 }
 
 void EditaPropriedade(TBase* objeto, std::string_view nome, const QVariant& valor)

@@ -62,6 +62,16 @@ const ClassePublicada* ClasseDe(std::string_view nome);
 // The document's own properties (the root of the binary stream).
 const std::vector<PropriedadeDoModelo>& PropriedadesDoModelo();
 
+// The property of that name (any letter case) in a list, or none.
+template <class Alvo>
+const PropriedadeDe<Alvo>* PropriedadeChamada(const std::vector<PropriedadeDe<Alvo>>& lista, QStringView nome)
+{
+    for (const PropriedadeDe<Alvo>& p : lista)
+        if (nome.compare(QLatin1String(p.nome), Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
 // The property of that name (any letter case) of an object's class, or of the document.
 const Propriedade* PropriedadeDoObjeto(TBase* objeto, std::string_view nome);
 const PropriedadeDoModelo* PropriedadeDoModeloChamada(std::string_view nome);

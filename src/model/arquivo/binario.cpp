@@ -113,13 +113,12 @@ void EscrevePropriedades(Escritor& e, const std::vector<PropriedadeDe<Alvo>>& pr
         }
 }
 
+// A property of the file by name: the ones published only to editors are not in files.
 template <class Alvo>
-const PropriedadeDe<Alvo>* PropriedadeChamada(const std::vector<PropriedadeDe<Alvo>>& propriedades, const QString& nome)
+const PropriedadeDe<Alvo>* PropriedadeDoArquivo(const std::vector<PropriedadeDe<Alvo>>& propriedades, const QString& nome)
 {
-    for (const PropriedadeDe<Alvo>& p : propriedades)
-        if (p.NoArquivo() && nome.compare(QLatin1String(p.nome), Qt::CaseInsensitive) == 0)
-            return &p;
-    return nullptr;
+    const PropriedadeDe<Alvo>* p = PropriedadeChamada(propriedades, nome);
+    return p && p->NoArquivo() ? p : nullptr;
 }
 
 // Skips a whole component (header already read): its properties by type, then its children.
@@ -217,7 +216,7 @@ void TModelo::LeFluxo(fluxo::Leitor& l)
         const QString nome = l.ShortStr();
         if (nome.compare(QLatin1String("Template"), Qt::CaseInsensitive) == 0)
             m_template->LeBinario(l);
-        else if (const PropriedadeDoModelo* p = PropriedadeChamada(PropriedadesDoModelo(), nome))
+        else if (const PropriedadeDoModelo* p = PropriedadeDoArquivo(PropriedadesDoModelo(), nome))
             p->define(this, LeValor(l, p->genero)); // a value of another type is an error here
         else
             l.PulaValor();
@@ -238,7 +237,7 @@ void TModelo::LeFluxo(fluxo::Leitor& l)
         TBase* o = tipo->cria(this);
         o->SetBloqueado(true);
         while (!l.FimDaLista()) {
-            const Propriedade* p = PropriedadeChamada(tipo->propriedades, l.ShortStr());
+            const Propriedade* p = PropriedadeDoArquivo(tipo->propriedades, l.ShortStr());
             if (!p || !Aceita(p->genero, l.ProximoTipo())) {
                 l.PulaValor(); // unknown property, or a value of another type
                 continue;
