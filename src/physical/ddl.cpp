@@ -31,6 +31,13 @@ std::vector<TCampo*> ChavesDe(const TTabela* t)
     return r;
 }
 
+QString SemBrancosIniciais(QString t)
+{
+    while (t.startsWith(u' '))
+        t.remove(0, 1);
+    return t;
+}
+
 TTabela* OrigemDe(TCampo* f)
 {
     return dynamic_cast<TTabela*>(f->TabelaOrigem());
@@ -63,6 +70,12 @@ QString TResultadoDDL::Roteiro() const
 TGeradorDDL::TGeradorDDL(TModelo& modelo, const TMngTemplate* tpl)
     : m_modelo(modelo), m_tpl(tpl ? *tpl : modelo.Template())
 {
+}
+
+void TGeradorDDL::ErroSemOrigem(const TTabela* t, const TCampo* f)
+{
+    Erro(QStringLiteral("Erro: tabela \"") + t->Nome() + QStringLiteral("\" campo \"") + f->Nome()
+         + QStringLiteral("\": ") + QStringLiteral("chave estrangeira não aponta para tabela de origem!"));
 }
 
 void TGeradorDDL::Erro(const QString& texto)
@@ -210,10 +223,8 @@ QString TGeradorDDL::LinhasDosCampos(TTabela* t)
         s += l + u',';
     }
     if (m_tpl.Pk_inTab && !pkNaLinha && chaves > 0) {
-        QString nome = NomeConstraint(t->Nome(), t->Chaves(), QStringLiteral("_pk"));
-        while (nome.startsWith(u' '))
-            nome.remove(0, 1);
-        s += Quebra + nome + QStringLiteral("PRIMARY KEY(") + t->Chaves() + QStringLiteral("),");
+        s += Quebra + SemBrancosIniciais(NomeConstraint(t->Nome(), t->Chaves(), QStringLiteral("_pk")))
+             + QStringLiteral("PRIMARY KEY(") + t->Chaves() + QStringLiteral("),");
     }
     if (m_tpl.Fk_inTab && m_tpl.Pk_inTab) {
         std::deque<TCampo*> L;
@@ -224,19 +235,14 @@ QString TGeradorDDL::LinhasDosCampos(TTabela* t)
             TCampo* F = L.front();
             TTabela* O = OrigemDe(F);
             if (!O) {
-                Erro(QStringLiteral("Erro: tabela \"") + t->Nome() + QStringLiteral("\" campo \"") + F->Nome()
-                     + QStringLiteral("\": ") + QStringLiteral("chave estrangeira não aponta para tabela de origem!"));
+                ErroSemOrigem(t, F);
                 s += QStringLiteral("/*falha: chave estrangeira*/");
                 L.pop_front();
             } else if (!Definida(O->Nome()) && !m_tpl.FkSempreNaTabela) {
                 m_pendentes.push_back(F);
                 L.pop_front();
             } else {
-                const QString ref = ReferenciaEstrangeira(t, L);
-                QString r = ref;
-                while (r.startsWith(u' '))
-                    r.remove(0, 1);
-                s += Quebra + r + u',';
+                s += Quebra + SemBrancosIniciais(ReferenciaEstrangeira(t, L)) + u',';
             }
         }
     }
@@ -261,8 +267,7 @@ QString TGeradorDDL::TextoAlter(TTabela* t, Chave tipo)
     while (!L.empty()) {
         TCampo* F = L.front();
         if (!OrigemDe(F)) {
-            Erro(QStringLiteral("Erro: tabela \"") + t->Nome() + QStringLiteral("\" campo \"") + F->Nome()
-                 + QStringLiteral("\": ") + QStringLiteral("chave estrangeira não aponta para tabela de origem!"));
+            ErroSemOrigem(t, F);
             L.pop_front();
             continue;
         }

@@ -55,6 +55,7 @@ public:
 
 private:
     void Erro(const QString& texto);
+    void ErroSemOrigem(const TTabela* t, const TCampo* f);
     QString Acoes(const TCampo* f) const;
     QString ReferenciaEstrangeira(TTabela* t, std::deque<TCampo*>& lista);
     bool Definida(const QString& nome) const;
