@@ -16,6 +16,7 @@ const TvxDM::Descricao& TvxDM::Descreve(Dialogo d)
          QStringLiteral("Modelo do Vexmar (xml ou vxd)|*.vxd;*.xml|Arquivo binário do Vexmar|*.vxd|Arquivo XML|*.xml"),
          QStringLiteral("vxd"), false},
         {"SaveXML", QStringLiteral("Arquivo XML|*.xml"), QStringLiteral("xml"), true},
+        {"SaveSQL", QStringLiteral("Script SQL|*.sql"), QStringLiteral("sql"), true},
     }};
     return dialogos[static_cast<size_t>(d)];
 }

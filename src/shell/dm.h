@@ -11,7 +11,7 @@ class QWidget;
 
 class TvxDM {
 public:
-    enum Dialogo { SaveDialog, SavaModelo, OpenXML, SavaDic, OpenModelo, SaveXML, QtdDialogos };
+    enum Dialogo { SaveDialog, SavaModelo, OpenXML, SavaDic, OpenModelo, SaveXML, SaveSQL, QtdDialogos };
 
     struct Descricao {
         const char* nome;
