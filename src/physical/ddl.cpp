@@ -67,6 +67,19 @@ QString TResultadoDDL::Roteiro() const
     return r;
 }
 
+TPreparoDoTemplate::TPreparoDoTemplate(TModelo& modelo) : m_tpl(modelo.Template())
+{
+    QStringList listas[3];
+    for (int tipo = 1; tipo <= 3; ++tipo)
+        modelo.ValoresDoModelo(tipo, listas[tipo - 1]);
+    m_tpl.PreparaParaModelo(listas[0], listas[1], listas[2]);
+}
+
+TPreparoDoTemplate::~TPreparoDoTemplate()
+{
+    m_tpl.ConcluiPreparo();
+}
+
 TGeradorDDL::TGeradorDDL(TModelo& modelo, const TMngTemplate* tpl)
     : m_modelo(modelo), m_tpl(tpl ? *tpl : modelo.Template())
 {

@@ -23,6 +23,21 @@ QString TemplateDoPrograma(const QString& nome);
 // The names of the shipped templates.
 QStringList TemplatesDoPrograma();
 
+// While it lives, the schema's template is prepared for the physical schema dialog:
+// the items the schema does not use are marked, and the values it uses without a
+// translation become temporary items. Its end undoes the preparation however the
+// dialog ends, a failure included.
+class TPreparoDoTemplate {
+public:
+    explicit TPreparoDoTemplate(TModelo& modelo);
+    ~TPreparoDoTemplate();
+    TPreparoDoTemplate(const TPreparoDoTemplate&) = delete;
+    TPreparoDoTemplate& operator=(const TPreparoDoTemplate&) = delete;
+
+private:
+    TMngTemplate& m_tpl;
+};
+
 struct TResultadoDDL {
     // The script's entries; each may hold CR LF line breaks.
     QStringList Entradas;

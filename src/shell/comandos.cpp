@@ -3,7 +3,9 @@
 // conversions, the object's data dictionary and the general options window.
 
 #include "cfgfonte.h"
+#include "ddl.h"
 #include "dlgdic.h"
+#include "fisico.h"
 #include "modelo.h"
 #include "objects/atributo.h"
 #include "objects/generalizacao.h"
@@ -89,6 +91,28 @@ void TvxFmPrincipal::editarDicExecute()
     TvxFmDic dialogo(O, this);
     if (ExecutaDicionario && ExecutaDicionario(dialogo))
         dialogo.Grava();
+}
+
+void TvxFmPrincipal::GerarFisicoExecute()
+{
+    if (m_semModelo || !m_modeloAtual || m_modeloAtual->TipoDeModelo() != TipoDeModelo::Logico)
+        return;
+    TModelo* modelo = m_modeloAtual;
+    {
+        // The preparation is undone on every way out of the dialog.
+        TPreparoDoTemplate preparo(*modelo);
+        TvxFmFisico dialogo(*modelo, m_dm, this);
+        TvxFmFisico::Executa(dialogo);
+    }
+    ReconstroiInspetor();
+}
+
+void TvxFmPrincipal::ReconstroiInspetor()
+{
+    // The dialog may have changed what the rows show.
+    MontaInspetor(nullptr);
+    if (m_modeloAtual)
+        MontaInspetor(m_modeloAtual->ObjetoAtual());
 }
 
 void TvxFmPrincipal::Exibir_fonteExecute()

@@ -325,6 +325,7 @@ void TvxFmPrincipal::LigaComandos()
     liga("convToOpc", [this] { convToOpcExecute(); });
     liga("editarDic", [this] { editarDicExecute(); });
     liga("editarDicL", [this] { editarDicExecute(); });
+    liga("GerarFisico", [this] { GerarFisicoExecute(); });
     liga("Exibir_fonte", [this] { Exibir_fonteExecute(); });
 }
 

@@ -179,6 +179,8 @@ public:
     void convToOpcExecute();
     void editarDicExecute();
     void Exibir_fonteExecute();
+    // The physical schema dialog of the current logical schema.
+    void GerarFisicoExecute();
     // The general options window, made with the main window.
     TvxFmtCfgFonte* CfgFonte() const { return m_cfgFonte; }
 
@@ -211,6 +213,8 @@ private:
     // Ends a command that ran a schema operation: its failure message, then AposComando.
     void ConcluiComando(bool ok, const QString& falha);
     void CriaJanelasDosComandos();
+    // The inspector built again: first empty, then for the current object.
+    void ReconstroiInspetor();
 
     std::unique_ptr<TConfigura> m_configuracao;
     std::unique_ptr<TWriterMsg> m_log;

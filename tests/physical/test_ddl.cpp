@@ -331,3 +331,31 @@ TEST(DDL, ChavesSempreNaTabelaNoSQLite)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains("FkSempreNaTabela"));
 }
+
+// The preparation around the physical schema dialog takes the schema's used values
+// (separator rows say nothing) and is undone however the dialog ends.
+TEST(DDL, PreparoDoTemplateDesfeitoAoSair)
+{
+    Esquema e;
+    TTabela* t = e.Tabela("Conta");
+    e.Campo(t, "id", true, QString::fromUtf8("Número(4)"));
+    e.Campo(t, "nome", false, "Texto(1)");
+    TCampo* sep = e.Campo(t, "", false, "Data");
+    sep->SetApenasSeparador(true);
+    TMngTemplate& tpl = e.m.Template();
+    tpl.NovoItem(QString::fromUtf8("Número(4)"), "INTEGER", grupos::Tipos);
+    tpl.NovoItem("Moeda", "NUMERIC(15,2)", grupos::Tipos);
+    auto estados = [&] {
+        QStringList r;
+        for (int i = 0; i < tpl.Count(); ++i)
+            r << tpl.Item(i)->Campo1 + "=" + QString::number(tpl.Item(i)->Estatus);
+        return r;
+    };
+    try {
+        TPreparoDoTemplate preparo(e.m);
+        EXPECT_EQ(estados(), QStringList({QString::fromUtf8("Número(4)=1"), "Moeda=2", "Texto(1)=3"}));
+        throw std::runtime_error("falha no meio do diálogo");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(estados(), QStringList({QString::fromUtf8("Número(4)=1"), "Moeda=1"}));
+}

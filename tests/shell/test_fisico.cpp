@@ -1,0 +1,362 @@
+// The physical schema dialog (its rows, selection and translation editing), the result
+// window (colouring, caret panels, saving and the close question) and the command that
+// opens them around the template's preparation.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include "caixas.h"
+#include "ddl.h"
+#include "edttemplfisico.h"
+#include "fisico.h"
+#include "janela.h"
+#include "objects/tabela.h"
+#include "showfisico.h"
+#include "template/template.h"
+
+namespace {
+
+// Puts a value in place for one test and the old one back after it.
+template <class T>
+struct Troca {
+    T& alvo;
+    T antigo;
+    Troca(T& a, T novo) : alvo(a), antigo(a) { alvo = std::move(novo); }
+    ~Troca() { alvo = antigo; }
+};
+
+// Every message box is recorded as "icon|title|text" and answered from a queue (the
+// default button when it runs out).
+struct Caixas {
+    QStringList vistas;
+    std::deque<QMessageBox::StandardButton> respostas;
+    Caixas()
+    {
+        caixas::Mostra = [this](QWidget*, caixas::Icone icone, const QString& titulo, const QString& texto,
+                                QMessageBox::StandardButtons, QMessageBox::StandardButton padrao) {
+            vistas << QString::number(icone) + u'|' + titulo + u'|' + texto;
+            if (respostas.empty())
+                return padrao == QMessageBox::NoButton ? QMessageBox::Ok : padrao;
+            const auto r = respostas.front();
+            respostas.pop_front();
+            return r;
+        };
+    }
+    ~Caixas() { caixas::Restaura(); }
+};
+
+// The colour, weight and slant the highlighter gave one character of a line.
+struct Estilo {
+    QColor cor;
+    bool negrito = false;
+    bool italico = false;
+};
+
+Estilo EstiloEm(QPlainTextEdit* e, int linha, int coluna)
+{
+    const QTextBlock b = e->document()->findBlockByNumber(linha);
+    for (const QTextLayout::FormatRange& r : b.layout()->formats())
+        if (coluna >= r.start && coluna < r.start + r.length)
+            return {r.format.foreground().color(), r.format.fontWeight() >= QFont::Bold, r.format.fontItalic()};
+    return {};
+}
+
+const QColor Azul(0, 0, 255), Verde(0, 128, 0);
+
+} // namespace
+
+TEST(ResultadoFisico, Colore)
+{
+    TvxDM dm;
+    TvxFmShowFisico j(dm, nullptr);
+    const QString roteiro = QStringLiteral(
+        "-- Geração de Modelo físico\r\n"
+        "CREATE TABLE Conta (id INTEGER, key INTEGER, PRIMARY KEY(id))\r\n"
+        "ALTER TABLE Conta ADD KEYS /* nota\r\n"
+        "ainda KEY */ ON DELETE\r\n"
+        "-- um /* abre\r\n"
+        "KEY */ KEY\r\n"
+        "CREATEX xCREATE /* sem fim\r\n"
+        "KEY\r\n");
+    j.Carrega(roteiro, {QStringLiteral("CREATE TABLE *$nome_tabela"), QStringLiteral("( INTEGER )")}, false);
+    QPlainTextEdit* e = j.DDL();
+    struct Caso {
+        int linha, coluna;
+        QColor cor;
+        bool negrito, italico;
+    } casos[] = {
+        {0, 0, Verde, false, true},       // "--" comment
+        {0, 10, Verde, false, true},      // ... to the end of its line
+        {1, 0, Azul, true, false},        // CREATE (template word)
+        {1, 13, Qt::black, true, false},  // Conta: not a keyword
+        {1, 23, Azul, true, false},       // INTEGER (translation)
+        {1, 32, Qt::black, true, false},  // "key": letter case counts
+        {1, 45, Qt::black, true, false},  // PRIMARY: not in the template
+        {1, 53, Azul, true, false},       // KEY( : whole word before a bracket
+        {2, 0, Azul, true, false},        // ALTER (always a keyword)
+        {2, 22, Qt::black, true, false},  // KEYS: not a whole word
+        {2, 27, Verde, false, true},      // "/*" opens a block ...
+        {3, 6, Verde, false, true},       // ... across lines, keywords inside it green
+        {3, 14, Azul, true, false},       // ON after the "*/"
+        {5, 0, Verde, false, true},       // a "/*" after "--" still opens a block
+        {5, 7, Azul, true, false},        // ... closed on the next line
+        {6, 0, Qt::black, true, false},   // CREATEX
+        {6, 8, Qt::black, true, false},   // xCREATE
+        {7, 0, Verde, false, true},       // an unterminated block runs to the end
+    };
+    for (const Caso& c : casos) {
+        const Estilo s = EstiloEm(e, c.linha, c.coluna);
+        EXPECT_EQ(s.cor, c.cor) << c.linha << ":" << c.coluna;
+        EXPECT_EQ(s.negrito, c.negrito) << c.linha << ":" << c.coluna;
+        EXPECT_EQ(s.italico, c.italico) << c.linha << ":" << c.coluna;
+    }
+    EXPECT_FALSE(e->document()->isModified());
+
+    // Editing one line colours it again, and closing a block recolours the lines after it.
+    QTextCursor c(e->document()->findBlockByNumber(6));
+    c.movePosition(QTextCursor::EndOfBlock);
+    c.insertText(QStringLiteral(" */"));
+    EXPECT_EQ(EstiloEm(e, 7, 0).cor, Azul);
+    EXPECT_TRUE(e->document()->isModified());
+}
+
+TEST(ResultadoFisico, PalavrasDoRoteiro)
+{
+    const QStringList p = TRealceSQL::PalavrasDoRoteiro(
+        {QStringLiteral("CREATE TABLE\r\n( ) [ ] { }"), QStringLiteral("\"DOUBLE PRECISION\" VARCHAR(n) TABLE")});
+    EXPECT_EQ(p.mid(0, 4), QStringList({"CREATE", "TABLE", "DOUBLE PRECISION", "VARCHAR(n)"}));
+    EXPECT_TRUE(p.contains("REFERENCES"));
+    EXPECT_FALSE(p.contains("(") || p.contains("}"));
+    EXPECT_EQ(p.count("TABLE"), 1);
+}
+
+TEST(ResultadoFisico, PaineisEInsert)
+{
+    TvxDM dm;
+    TvxFmShowFisico j(dm, nullptr);
+    QStringList linhas;
+    for (int i = 0; i < 16; ++i)
+        linhas << QStringLiteral("linha %1").arg(i);
+    j.Carrega(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), {}, false);
+    j.DDL()->moveCursor(QTextCursor::Start);
+    EXPECT_EQ(j.Painel(0), QStringLiteral("01 de 16"));
+    EXPECT_EQ(j.Painel(1), QStringLiteral("01"));
+    QTextCursor c(j.DDL()->document()->findBlockByNumber(11));
+    c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);
+    j.DDL()->setTextCursor(c);
+    EXPECT_EQ(j.Painel(0), QStringLiteral("12 de 16"));
+    EXPECT_EQ(j.Painel(1), QStringLiteral("05"));
+
+    EXPECT_EQ(j.Painel(2), QStringLiteral("ins"));
+    QTest::keyClick(j.DDL(), Qt::Key_Insert);
+    EXPECT_EQ(j.Painel(2), QStringLiteral("ovr"));
+    EXPECT_TRUE(j.DDL()->overwriteMode());
+    QTest::keyClick(j.DDL(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(j.Painel(2), QStringLiteral("ovr"));
+    QTest::keyClick(j.DDL(), Qt::Key_Insert);
+    EXPECT_EQ(j.Painel(2), QStringLiteral("ins"));
+}
+
+TEST(ResultadoFisico, SalvarEFechar)
+{
+    QTemporaryDir dir;
+    TvxDM dm;
+    QString destino = dir.filePath("s.sql");
+    dm.Resposta = [&](TvxDM::Dialogo d, QString& arquivo, int&) {
+        EXPECT_EQ(d, TvxDM::SaveSQL);
+        arquivo = destino;
+        return !destino.isEmpty();
+    };
+    Caixas cx;
+    TvxFmShowFisico j(dm, nullptr);
+    j.Carrega(QStringLiteral("CREATE TABLE Ação (x INTEGER)\r\n"), {}, false);
+    j.show();
+
+    // Unchanged: closes at once.
+    j.btnFechar()->click();
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_TRUE(cx.vistas.isEmpty());
+
+    // Changed: Cancel keeps it open, No closes it unsaved.
+    j.show();
+    j.DDL()->moveCursor(QTextCursor::End);
+    j.DDL()->insertPlainText(QStringLiteral("-- mais"));
+    const QString pergunta = QStringLiteral("3|Salvar esquema físico|Foram feitas alterações no modelo físico gerado. Deseja salvá-las?");
+    cx.respostas = {QMessageBox::Cancel};
+    j.btnFechar()->click();
+    EXPECT_TRUE(j.isVisible());
+    cx.respostas = {QMessageBox::No};
+    j.close();
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_EQ(cx.vistas, QStringList({pergunta, pergunta}));
+    EXPECT_FALSE(QFile::exists(destino));
+
+    // Yes saves in UTF-8 with CR LF and closes; a failed save keeps the window open.
+    j.show();
+    cx.vistas.clear();
+    destino = dir.filePath("nao/existe/s.sql");
+    cx.respostas = {QMessageBox::Yes};
+    j.btnFechar()->click();
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(cx.vistas, QStringList({pergunta, "2|Falha ao salvar|Erro ao salvar o arquivo"}));
+    destino = dir.filePath("s.sql");
+    cx.respostas = {QMessageBox::Yes};
+    j.btnFechar()->click();
+    EXPECT_FALSE(j.isVisible());
+    QFile f(destino);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QStringLiteral("CREATE TABLE Ação (x INTEGER)\r\n-- mais\r\n").toUtf8());
+    EXPECT_FALSE(j.DDL()->document()->isModified());
+}
+
+TEST(ResultadoFisico, AvisoDeInconsistencia)
+{
+    TvxDM dm;
+    Caixas cx;
+    TvxFmShowFisico j(dm, nullptr);
+    j.Carrega(QStringLiteral("/*erro: ??*/\r\n"), {}, true);
+    j.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cx.vistas, QStringList({"1|Falha(s) no processo de conversão|Verifique o log de conversão. Pelo menos "
+                                      "uma inconsistência foi encontrada!"}));
+}
+
+namespace {
+struct EsquemaLogico {
+    TModelo m;
+    EsquemaLogico() { m.SetTipoDeModelo(TipoDeModelo::Logico); }
+    void Campo(TTabela* t, const QString& nome, const QString& tipo, const QString& complemento = QString())
+    {
+        auto* f = new TCampo(&m);
+        t->AdicionaCampo(f);
+        f->SetNome(nome);
+        f->SetTipo(tipo);
+        f->SetComplemento(complemento);
+    }
+};
+
+QStringList Rotulos(const TMngFisico* l)
+{
+    QStringList r;
+    for (const TFisicoItem& i : l->Linhas())
+        r << (i.Tipo == 1 ? i.Titulo : i.Item->Campo1 + u'=' + QString::number(i.Item->Estatus));
+    return r;
+}
+} // namespace
+
+TEST(DialogoFisico, LinhasSelecaoETraducao)
+{
+    EsquemaLogico e;
+    auto* t = new TTabela(&e.m);
+    t->SetNome("Conta");
+    e.Campo(t, "id", QString::fromUtf8("Número(4)"), "NOT NULL");
+    e.Campo(t, "nome", "Texto(1)");
+    TMngTemplate& tpl = e.m.Template();
+    tpl.NovoItem("id", "", grupos::Campos);
+    tpl.NovoItem(QString::fromUtf8("Número(4)"), "INTEGER", grupos::Tipos);
+    tpl.NovoItem("Moeda", "NUMERIC(15,2)", grupos::Tipos);
+    tpl.NovoItem("UNLOGGED", "UNLOGGED", grupos::ComplementoTabelas);
+    TvxDM dm;
+    {
+        TPreparoDoTemplate preparo(e.m);
+        TvxFmFisico d(e.m, dm, nullptr);
+        d.resize(616, 200);
+        TMngFisico* l = d.Lista();
+        // Names are not listed; the schema's untranslated values are rows of their own.
+        EXPECT_EQ(Rotulos(l), QStringList({"TIPOS", QString::fromUtf8("Número(4)=1"), "Moeda=2", "Texto(1)=3",
+                                           "COMPLEMENTO CAMPOS", "NOT NULL=3", "COMPLEMENTO TABELAS",
+                                           "UNLOGGED=2"}));
+        EXPECT_EQ(l->minimumHeight(), 8 * TMngFisico::AlturaLinha);
+
+        // A click selects an item row, never a heading; the arrows skip headings.
+        QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(10, 2 * 18 + 5));
+        EXPECT_EQ(l->Selecionada(), 2);
+        QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(10, 4 * 18 + 5));
+        EXPECT_EQ(l->Selecionada(), 2);
+        QTest::keyClick(l, Qt::Key_Down);
+        QTest::keyClick(l, Qt::Key_Down);
+        EXPECT_EQ(l->Selecionada(), 5);
+        QTest::keyClick(l, Qt::Key_Down);
+        EXPECT_EQ(l->Selecionada(), 7);
+        QTest::keyClick(l, Qt::Key_Down);
+        EXPECT_EQ(l->Selecionada(), 7);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(l, Qt::Key_Up);
+        EXPECT_EQ(l->Selecionada(), 1);
+        EXPECT_EQ(std::count_if(l->Linhas().begin(), l->Linhas().end(), [](auto& r) { return r.Selecionado; }), 1);
+
+        // The editor: the value fixed, the translation editable.
+        QString titulo;
+        QString novo = QStringLiteral("VARCHAR(1)");
+        Troca<std::function<bool(TVxFmEdtTemplFisico&)>> editor(
+            TVxFmEdtTemplFisico::Executa, [&](TVxFmEdtTemplFisico& ed) {
+                titulo = ed.windowTitle();
+                EXPECT_FALSE(ed.PaginaCampo());
+                EXPECT_FALSE(ed.edtCampo1()->isEnabled());
+                ed.edtConvercao()->setText(novo);
+                return true;
+            });
+        e.m.MarcaAlterado(false);
+        l->AoClicarDuasVezes(3); // Texto(1): kept once its translation changed
+        EXPECT_EQ(titulo, QStringLiteral("Editor [TIPOS]"));
+        EXPECT_TRUE(e.m.Modificado());
+        novo = QStringLiteral("NOT NULL");
+        d.EditaTraducao(5); // NOT NULL: confirmed unchanged, still temporary
+        novo = QStringLiteral("INT");
+        d.EditaTraducao(0); // a heading: nothing
+        EXPECT_EQ(tpl.Item(1)->Campo2, QStringLiteral("INTEGER"));
+    }
+    // After the dialog only the temporary item whose translation changed stays.
+    QStringList depois;
+    for (int i = 0; i < tpl.Count(); ++i)
+        depois << tpl.Item(i)->Campo1 + u'=' + tpl.Item(i)->Campo2;
+    EXPECT_EQ(depois, QStringList({"id=", QString::fromUtf8("Número(4)=INTEGER"), "Moeda=NUMERIC(15,2)",
+                                   "UNLOGGED=UNLOGGED", "Texto(1)=VARCHAR(1)"}));
+}
+
+TEST(DialogoFisico, ListaVaziaEConverter)
+{
+    EsquemaLogico e;
+    auto* t = new TTabela(&e.m);
+    t->SetNome("Conta");
+    TvxDM dm;
+    TvxFmFisico d(e.m, dm, nullptr);
+    EXPECT_TRUE(d.Lista()->Linhas().empty());
+    QString roteiro;
+    Troca<std::function<void(TvxFmShowFisico&)>> resultado(TvxFmShowFisico::Executa, [&](TvxFmShowFisico& j) {
+        roteiro = j.DDL()->toPlainText();
+        EXPECT_TRUE(j.Realce()->Ativo());
+        EXPECT_FALSE(j.DDL()->document()->isModified());
+    });
+    d.fisi_converter()->trigger();
+    EXPECT_TRUE(roteiro.contains(QStringLiteral("CREATE TABLE Conta")));
+}
+
+// The command prepares the template around the dialog, and only for a logical schema.
+TEST(DialogoFisico, ComandoPreparaEDesfaz)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    EXPECT_FALSE(j.Habilitada("GerarFisico"));
+    j.janela.NovoLogicoExecute();
+    ASSERT_TRUE(j.Habilitada("GerarFisico"));
+    TModelo* m = j.Modelo();
+    auto* t = new TTabela(m);
+    t->SetNome("Conta");
+    auto* f = new TCampo(m);
+    t->AdicionaCampo(f);
+    f->SetNome("id");
+    f->SetTipo("Data");
+    QStringList vistos;
+    Troca<std::function<void(TvxFmFisico&)>> dialogo(TvxFmFisico::Executa, [&](TvxFmFisico& d) {
+        vistos = Rotulos(d.Lista());
+    });
+    j.Acao("GerarFisico")->trigger();
+    EXPECT_EQ(vistos, QStringList({"TIPOS", "Data=3"}));
+    EXPECT_EQ(m->Template().Count(), 0);
+}
