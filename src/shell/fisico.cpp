@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "base/fonte.h"
 #include "ddl.h"
 #include "edttemplfisico.h"
 #include "modelo.h"
@@ -191,9 +192,9 @@ TvxFmFisico::TvxFmFisico(TModelo& modelo, TvxDM& dm, QWidget* parent)
 {
     setObjectName(QStringLiteral("vxFmFisico"));
     setWindowTitle(QStringLiteral("Implementação (Modelo Físico)"));
-    QFont fonte(QStringLiteral("Tahoma"));
-    fonte.setPixelSize(11);
-    setFont(fonte);
+    TFonte fonte;
+    fonte.DefineAlturaPixels(11);
+    setFont(fonte.QFontFor());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -188,7 +188,9 @@ TvxFmShowFisico::TvxFmShowFisico(TvxDM& dm, QWidget* parent) : QDialog(parent), 
 
     m_ddl = new QPlainTextEdit(this);
     m_ddl->setObjectName(QStringLiteral("DDL"));
-    QFont fonte(QStringLiteral("Tahoma"));
+    // Tahoma's bold is drawn here from the bitmaps of the screen sizes only; at 16 pixels
+    // it would look regular, so the script takes the face that stands in for Tahoma.
+    QFont fonte(QStringLiteral("DejaVu Sans"));
     fonte.setPixelSize(16);
     fonte.setBold(true);
     m_ddl->setFont(fonte);
