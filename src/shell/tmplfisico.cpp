@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -147,8 +148,6 @@ QTableWidget* Lista(const char* nome, const std::vector<Coluna>& colunas)
     QFont negrito = l->font();
     negrito.setBold(true);
     l->setFont(negrito);
-    // The headings keep the ordinary face; only the rows are bold.
-    l->horizontalHeader()->setFont(QFont(l->horizontalHeader()->font().family(), l->font().pointSize()));
     l->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->horizontalHeader()->setHighlightSections(false);
     l->horizontalHeader()->setStretchLastSection(false);
@@ -318,6 +317,13 @@ QWidget* TvxFmTmplFisico::PaginaDDL()
         m_lvCuringas->setItem(k, 1, new QTableWidgetItem(U8(c.usar)));
         m_lvCuringas->setItem(k, 2, new QTableWidgetItem(U8(c.descricao)));
     }
+    // "[TABELAS, CONSTRAINTS]" is wider than its column in this face: the column grows
+    // to show every place a wildcard may be used, never shrinks.
+    int usar = 0;
+    for (const Curinga& c : Curingas)
+        usar = std::max(usar, m_lvCuringas->fontMetrics().horizontalAdvance(U8(c.usar)) + 12);
+    if (usar > m_lvCuringas->columnWidth(1))
+        m_lvCuringas->setColumnWidth(1, usar);
     v->addWidget(m_lvCuringas, 1);
 
     m_pgDDL = new QTabWidget(pagina);
@@ -330,15 +336,18 @@ QWidget* TvxFmTmplFisico::PaginaDDL()
     QLabel* l = Rotulo(tabelas, tt::CriacaoTabela, 8, 11);
     const int x0 = Direita(l);
     m_edtDDLTabela_A = Edit(tabelas, "edtDDLTabela_A", x0, 8, 390);
-    // The second row continues the statement under its start: the opening, the
-    // fields, the table's complement and the end.
-    m_edtDDLTabela_B = Edit(tabelas, "edtDDLTabela_B", x0, 36, 48);
+    // The second row continues the statement: the opening, the fields, the table's
+    // complement and the end. Under the statement's start when it fits there, from the
+    // left margin otherwise.
     QLabel* todos = Rotulo(tabelas, tt::TodosOsCampos, 0, 39);
     QFont destaque = todos->font();
     destaque.setBold(true);
     destaque.setItalic(true);
     todos->setFont(destaque);
     todos->adjustSize();
+    const int larguraDaLinha = 48 + 4 + todos->width() + 4 + 121 + 4 + 48;
+    const int x1 = x0 + larguraDaLinha <= Largura - 24 ? x0 : 8;
+    m_edtDDLTabela_B = Edit(tabelas, "edtDDLTabela_B", x1, 36, 48);
     todos->move(Direita(m_edtDDLTabela_B) + 4, 39);
     m_edtDDLTabela_Compl = Edit(tabelas, "edtDDLTabela_Compl", Direita(todos) + 4, 36, 121);
     m_edtDDLTabela_C = Edit(tabelas, "edtDDLTabela_C", Direita(m_edtDDLTabela_Compl) + 4, 36, 48);
