@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "modelo.h"
+#include "pastas.h"
 #include "objects/tabela.h"
 #include "template/template.h"
 
@@ -57,6 +59,19 @@ QStringList TemplatesDoPrograma()
     for (const QString& f : QDir(QStringLiteral(":/modelos")).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
         r << f.chopped(4);
     return r;
+}
+
+QString PastaDosTemplates()
+{
+    const QString pasta = PastaDoPrograma() + QStringLiteral("templates/");
+    QDir().mkpath(pasta);
+    // A copy the user changed is theirs: only missing files are written.
+    for (const QString& nome : TemplatesDoPrograma()) {
+        const QString destino = pasta + nome + QStringLiteral(".xml");
+        if (!QFileInfo::exists(destino) && QFile::copy(TemplateDoPrograma(nome), destino))
+            QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return pasta;
 }
 
 QString TResultadoDDL::Roteiro() const

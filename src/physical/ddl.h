@@ -22,6 +22,9 @@ class TMngTemplate;
 QString TemplateDoPrograma(const QString& nome);
 // The names of the shipped templates.
 QStringList TemplatesDoPrograma();
+// The folder the template editor imports from: "templates" in the program's folder, where
+// every shipped template missing there is written.
+QString PastaDosTemplates();
 
 // While it lives, the schema's template is prepared for the physical schema dialog:
 // the items the schema does not use are marked, and the values it uses without a

@@ -6,6 +6,7 @@
 #include "ddl.h"
 #include "dlgdic.h"
 #include "fisico.h"
+#include "tmplfisico.h"
 #include "modelo.h"
 #include "objects/atributo.h"
 #include "objects/generalizacao.h"
@@ -103,6 +104,17 @@ void TvxFmPrincipal::GerarFisicoExecute()
         TPreparoDoTemplate preparo(*modelo);
         TvxFmFisico dialogo(*modelo, m_dm, this);
         TvxFmFisico::Executa(dialogo);
+    }
+    ReconstroiInspetor();
+}
+
+void TvxFmPrincipal::fisicoTemplateExecute()
+{
+    if (m_semModelo || !m_modeloAtual || m_modeloAtual->TipoDeModelo() != TipoDeModelo::Logico)
+        return;
+    {
+        TvxFmTmplFisico editor(m_modeloAtual, m_dm, this);
+        TvxFmTmplFisico::Executa(editor);
     }
     ReconstroiInspetor();
 }

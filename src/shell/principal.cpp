@@ -326,6 +326,7 @@ void TvxFmPrincipal::LigaComandos()
     liga("editarDic", [this] { editarDicExecute(); });
     liga("editarDicL", [this] { editarDicExecute(); });
     liga("GerarFisico", [this] { GerarFisicoExecute(); });
+    liga("fisicoTemplate", [this] { fisicoTemplateExecute(); });
     liga("Exibir_fonte", [this] { Exibir_fonteExecute(); });
 }
 

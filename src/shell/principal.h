@@ -181,6 +181,8 @@ public:
     void Exibir_fonteExecute();
     // The physical schema dialog of the current logical schema.
     void GerarFisicoExecute();
+    // The template editor of the current logical schema.
+    void fisicoTemplateExecute();
     // The general options window, made with the main window.
     TvxFmtCfgFonte* CfgFonte() const { return m_cfgFonte; }
 

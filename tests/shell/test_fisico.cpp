@@ -18,6 +18,7 @@
 #include "objects/tabela.h"
 #include "showfisico.h"
 #include "template/template.h"
+#include "tmplfisico.h"
 
 namespace {
 
@@ -359,4 +360,24 @@ TEST(DialogoFisico, ComandoPreparaEDesfaz)
     j.Acao("GerarFisico")->trigger();
     EXPECT_EQ(vistos, QStringList({"TIPOS", "Data=3"}));
     EXPECT_EQ(m->Template().Count(), 0);
+
+    // The template editor edits the current schema's template; its "Importar" starts in
+    // the folder that holds the shipped templates.
+    QString proposto;
+    j.janela.DM().Resposta = [&](TvxDM::Dialogo, QString& arquivo, int&) {
+        proposto = arquivo;
+        return false;
+    };
+    bool editou = false;
+    Troca<std::function<bool(TvxFmTmplFisico&)>> editor(TvxFmTmplFisico::Executa, [&](TvxFmTmplFisico& d) {
+        d.arqImportarExecute();
+        editou = true;
+        return true;
+    });
+    j.Acao("fisicoTemplate")->trigger();
+    EXPECT_TRUE(editou);
+    EXPECT_EQ(proposto, pasta.Caminho("templates/"));
+    TMngTemplate copia;
+    EXPECT_EQ(copia.Importa(pasta.Caminho("templates/sqlite.xml")), QString());
+    EXPECT_TRUE(copia.FkSempreNaTabela);
 }
