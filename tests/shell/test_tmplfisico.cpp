@@ -501,6 +501,8 @@ TEST(TmplFisico, FecharComDDLNaoAplicada)
 
 TEST(TmplFisico, Importa)
 {
+    PastaTemporaria pasta; // the dialog starts in its "templates" folder
+
     QTemporaryDir dir;
     TMngTemplate origem;
     ComItens(origem);
@@ -537,7 +539,7 @@ TEST(TmplFisico, Importa)
             e.arquivos.push_back(c.arquivo);
         e.respostas.push_back(c.resposta);
         e.janela->arqImportar()->trigger();
-        EXPECT_EQ(e.dialogos, QStringList({"OpenXML|"}));
+        EXPECT_EQ(e.dialogos, QStringList({"OpenXML|" + pasta.Caminho("templates/")}));
         ASSERT_EQ(e.caixas.size(), c.caixas.size());
         for (qsizetype k = 0; k < c.caixas.size(); ++k)
             EXPECT_TRUE(e.caixas[k].startsWith(c.caixas[k])) << e.caixas[k].toStdString();
