@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libpugixml-dev libjpeg62-turbo-dev libxslt1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+  postgresql-15 libpq-dev
   fonts-dejavu-core fonts-liberation2 fonts-wine
   qt6-translations-l10n
   xvfb xauth imagemagick xdotool
@@ -34,4 +35,16 @@ fi
 APT=(-o DPkg::Lock::Timeout=600)
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get "${APT[@]}" update -q
+
+# The tests start PostgreSQL servers of their own. Installing the server package would
+# also create a system cluster and start it on port 5432: postgresql-common goes first,
+# and the creation of that cluster is switched off for the install; the configuration
+# file is put back as it was afterwards.
+if printf '%s\n' "${missing[@]}" | grep -qx 'postgresql-[0-9]*'; then
+  $SUDO apt-get "${APT[@]}" install -y -q --no-install-recommends postgresql-common
+  conf=/etc/postgresql-common/createcluster.conf
+  $SUDO cp -p "$conf" "$conf.vexmar"
+  trap '$SUDO mv -f "$conf.vexmar" "$conf"' EXIT
+  $SUDO pg_conftool "$conf" set create_main_cluster false
+fi
 $SUDO apt-get "${APT[@]}" install -y -q --no-install-recommends "${missing[@]}"

@@ -125,14 +125,18 @@ TEST(Cli, RoteiroSql)
     EXPECT_TRUE(QFile::exists(pasta.filePath("fk.sql")));
 
     // A shipped template by name gives what its file gives.
-    ASSERT_EQ(Roda({"ddl", logico, "--template", "sqlite", "-o", pasta.filePath("n.sql")}).codigo, 0);
-    ASSERT_EQ(Roda({"ddl", logico, "--template", QStringLiteral(VEXMAR_TEMPLATES "/sqlite.xml"), "-o",
-                    pasta.filePath("a.sql")}).codigo, 0);
-    QFile n(pasta.filePath("n.sql")), a(pasta.filePath("a.sql"));
-    ASSERT_TRUE(n.open(QIODevice::ReadOnly) && a.open(QIODevice::ReadOnly));
-    const QByteArray porNome = n.readAll();
-    EXPECT_EQ(porNome, a.readAll());
-    EXPECT_TRUE(porNome.contains("VARCHAR(60)"));
+    for (const QString nome : {"sqlite", "postgresql"}) {
+        SCOPED_TRACE(nome.toStdString());
+        const QString n = pasta.filePath(nome + ".n.sql"), a = pasta.filePath(nome + ".a.sql");
+        ASSERT_EQ(Roda({"ddl", logico, "--template", nome, "-o", n}).codigo, 0);
+        const QString arquivo = QStringLiteral(VEXMAR_TEMPLATES "/") + nome + ".xml";
+        ASSERT_EQ(Roda({"ddl", logico, "--template", arquivo, "-o", a}).codigo, 0);
+        QFile fn(n), fa(a);
+        ASSERT_TRUE(fn.open(QIODevice::ReadOnly) && fa.open(QIODevice::ReadOnly));
+        const QByteArray porNome = fn.readAll();
+        EXPECT_EQ(porNome, fa.readAll());
+        EXPECT_TRUE(porNome.contains("VARCHAR(60)"));
+    }
     EXPECT_EQ(Roda({"ddl", logico, "--template", "oracle"}).codigo, 1);
 
     EXPECT_EQ(Roda({"ddl", QStringLiteral(VEXMAR_FIXTURES "/esquemas/conceitual.xml")}).codigo, 1);

@@ -5,59 +5,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "ddl.h"
-#include "modelo.h"
-#include "objects/tabela.h"
+#include "abertos.h"
+#include "apoio.h"
 #include "template/template.h"
-#include "util/writermsg.h"
 
 namespace {
-
-struct Esquema {
-    TModelo m;
-    QStringList erros;
-    TWriterMsg log;
-    Esquema()
-    {
-        m.SetTipoDeModelo(TipoDeModelo::Logico);
-        log.AoEscrever = [this](const QString& l, bool erro, bool) {
-            if (erro)
-                erros << l.mid(11);
-        };
-        m.Log = &log;
-    }
-    TTabela* Tabela(const QString& nome)
-    {
-        auto* t = new TTabela(&m);
-        t->SetNome(nome);
-        return t;
-    }
-    TCampo* Campo(TTabela* t, const QString& nome, bool chave = false, const QString& tipo = QStringLiteral("Texto(1)"))
-    {
-        auto* f = new TCampo(&m);
-        t->AdicionaCampo(f);
-        f->SetNome(nome);
-        f->SetIsKey(chave);
-        f->SetTipo(tipo);
-        return f;
-    }
-    TCampo* Estrangeira(TTabela* t, const QString& nome, TCampo* origem, bool chave = false)
-    {
-        TCampo* f = Campo(t, nome, chave);
-        f->SetIsFKey(true);
-        f->SetTabOrigem(origem->Tabela()->OID());
-        f->SetCampoOrigem(origem->OID());
-        return f;
-    }
-    QString Roteiro(TResultadoDDL* r = nullptr)
-    {
-        TGeradorDDL g(m);
-        const TResultadoDDL x = g.GeraDDL();
-        if (r)
-            *r = x;
-        return x.Roteiro();
-    }
-};
 
 QString Linhas(std::initializer_list<const char*> linhas)
 {
@@ -114,9 +66,7 @@ TEST(DDL, RoteiroDeExemplo)
     PessoaETelefone(a);
     a.m.SetAutor("Ana");
     a.m.SetObservacao("nota");
-    auto* sep = new TCampo(&a.m);
-    static_cast<TTabela*>(a.m.Objetos().front())->AdicionaCampo(sep);
-    sep->SetApenasSeparador(true);
+    a.Separador(static_cast<TTabela*>(a.m.Objetos().front()));
     EXPECT_TRUE(a.Roteiro().startsWith(Linhas({"-- Geração de Modelo físico", "-- Sql ANSI 2003 - Vexmar.", "",
                                                "/* Por: Ana*/", "/* Observação: nota*/", "", "",
                                                "CREATE TABLE Pessoa (", "id Número(4) PRIMARY KEY,",
@@ -219,44 +169,6 @@ TEST(DDL, ErrosNoLogENoRoteiro)
 
 // ---------------------------------------------------------------------------
 // The script run by a real engine: SQLite, through its library.
-
-#include <sqlite3.h>
-
-#include "abertos.h"
-
-namespace {
-
-struct Banco {
-    sqlite3* db = nullptr;
-    Banco() { sqlite3_open(":memory:", &db); }
-    ~Banco() { sqlite3_close(db); }
-    QString Executa(const QString& sql)
-    {
-        char* erro = nullptr;
-        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &erro);
-        const QString r = rc == SQLITE_OK ? QString() : QString::fromUtf8(erro ? erro : "falha");
-        sqlite3_free(erro);
-        return r;
-    }
-    // Every row of a query, its columns joined by "|".
-    QStringList Linhas(const QString& sql)
-    {
-        QStringList r;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-            return {QStringLiteral("erro")};
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            QStringList colunas;
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                colunas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
-            r << colunas.join(u'|');
-        }
-        sqlite3_finalize(st);
-        return r;
-    }
-};
-
-} // namespace
 
 TEST(DDL, RoteiroRodaNoSQLite)
 {
