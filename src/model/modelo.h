@@ -230,7 +230,11 @@ public:
     bool FaixaAtiva() const { return m_faixaAtiva; }
     // The cursor number the document shows for its current tool (CursorDaFerramenta).
     int CursorAtual() const { return m_cursor; }
+    // A conversion with this document as source is under way; its answers: every
+    // suggestion accepted from now on, and the five-fields warning already shown.
     bool Convertendo = false;
+    bool AceitarTodas = false;
+    bool AvisoMultivalorado = false;
     TBase* UltimaLigaTabela = nullptr;
     virtual void MoveDemaisSelecionados(TBase* obj, int dl, int dt, int dw, int dh);
     // Re-routes and spreads the connectors of an object that changed bounds.

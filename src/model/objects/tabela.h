@@ -31,7 +31,9 @@ public:
     void DefinecOrdem(int v) { m_cOrdem = v; }
     TColor Cor() const { return m_cor; }
     void SetCor(TColor c);
-    bool Mantida = false;
+    // Conversion scratch: how many specialisation decisions keep this base table, and
+    // whether it is to be dissolved into its specialised entities' tables.
+    int Mantida = 0;
     bool Dissolver = false;
 
     TCampo* AdicionaCampo(TCampo* campo);

@@ -1,0 +1,1 @@
+#include "conversao.h"

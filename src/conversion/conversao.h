@@ -1,0 +1,113 @@
+#pragma once
+// The conversion of a conceptual schema into a new logical one. The conceptual schema is
+// never changed: a new logical document is filled, phase by phase, with tables, fields
+// and table links, made through the target's own creation tools so that they get the
+// same defaults, names and placement as objects drawn by hand. Wherever the mapping is a
+// design decision the analyst is asked (through the source document's AoPerguntar), and
+// may tell the conversion to accept every suggestion from then on.
+//
+// The phases are members of one class, each family in its own file: the driver, the
+// question protocol, the shared building operations and the texts and final phases
+// here (conversao.cpp); entities and attributes (atributos.cpp); specialisations
+// (especializacoes.cpp); self-relationships, relationships and associative entities
+// (relacionamentos.cpp). No widget: the question dialog lives with the main window.
+
+#include <QHash>
+#include <QPoint>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "eventos.h"
+
+class TAtributo;
+class TAtributoOculto;
+class TBase;
+class TCampo;
+class TDocumentos;
+class TEntidade;
+class TEspecializacao;
+class TLigaTabela;
+class TModelo;
+class TTabela;
+
+// Creates a new, unsaved logical schema among the open documents (named as a new logical
+// schema), converts the source into it and returns it, whatever the outcome. The caller
+// shows it as the current schema.
+TModelo* GeraEsquemaLogico(TDocumentos& documentos, TModelo& origem);
+
+class TConversao {
+public:
+    TConversao(TModelo& origem, TModelo& destino);
+
+    // Runs every phase in order; the outcome is reported by messages. Always true.
+    bool ExportaParaLogico();
+
+    // Every question of the run with the answer it got, in the order asked, including
+    // those the accept-all rule answered silently (the command line records them).
+    std::function<void(const TQuestao& questao, int escolha)> AoResponder;
+
+    // ---- the question protocol ----
+    // Opcoes must hold the options and resposta the suggested index; on return resposta
+    // is the chosen index, or -1 when the analyst cancelled the conversion.
+    void Pergunta(const QString& texto, int ajuda, int& resposta);
+    QStringList Opcoes;
+    // The last line of most questions: "Observação: " and the object's notes, or
+    // "[Não há observações]".
+    static QString Observacao(const QString& observacoes);
+    // "(1,1)", "(0,1)", "(1,n)" or "(0,n)".
+    static QString TextoDaCardinalidade(int codigo);
+
+    // ---- shared building operations on the target ----
+    TTabela* CriaTabela(QPoint posicao, const QString& nome);
+    // A table link from a to b, with the codes on the labels at a and at b (a code outside
+    // 1..4 leaves the label as it is).
+    TLigaTabela* LigaTabelas(TTabela* a, TTabela* b, int cardA, int cardB);
+    // A copy of the field appended to the table; none when the field already belongs to it.
+    TCampo* CopiaCampo(TCampo* campo, TTabela* tabela);
+    // Every field of the target that refers to antigo for its origin refers to novo.
+    void TrocaOrigem(TCampo* antigo, TCampo* novo);
+    // Every connector of de, in order, re-attached to para (its table link kept).
+    void MoveLigacoes(TTabela* de, TTabela* para);
+    // a's fields copied into k (origins following them), a's connectors moved to k, k
+    // named k + "+" + a, a's conceptual object pointed at k, a freed.
+    void FundeTabelas(TTabela* a, TTabela* k);
+    static int CardinalidadeDoAtributo(int minCard, int maxCard);
+    // Frees a table of the target (its links and their connectors go with it).
+    void LiberaTabela(TTabela* tabela);
+
+    // ---- phases ----
+    bool ExportaEntidades();               // 1 (atributos.cpp)
+    bool ExportaAtributosDasEntidades();   // 2 (atributos.cpp)
+    bool ExportaAutoRelacionamentos();     // 3 (relacionamentos.cpp)
+    bool ExportaEspecializacoes();         // 4 (especializacoes.cpp)
+    bool ReestruturaHerancaMultipla();     // 5 (especializacoes.cpp)
+    bool ExportaRelacionamentos();         // 6 (relacionamentos.cpp)
+    bool ExportaEntidadesAssociativas();   // 7 (relacionamentos.cpp)
+    bool ExportaTextos();                  // 8
+    bool FinalizaExportacao();             // 9
+
+    // The attributes and hidden attributes of an entity, relationship or
+    // self-relationship into the table (or tables of their own linked to it); false when
+    // the analyst cancelled (atributos.cpp).
+    bool ExportaAtributos(TBase* dono, TTabela* tabela);
+
+    TModelo& Origem() const { return m_origem; }
+    TModelo& Destino() const { return m_destino; }
+
+    // ---- scratch of one conversion ----
+    // The cardinality code each participant of the relationship being converted holds.
+    QHash<const TBase*, int> Tag;
+    // The hidden attributes each table already has a field for.
+    QHash<const TTabela*, QSet<const TAtributoOculto*>> OcultosDaTabela;
+
+private:
+    // The receiving entities of a dissolved base entity (final phase).
+    void ColetaEspecializadas(TBase* entidade, std::vector<TBase*>& lista);
+    void Log(const QString& texto, bool negrito = false);
+
+    TModelo& m_origem;
+    TModelo& m_destino;
+};
