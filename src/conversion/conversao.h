@@ -79,7 +79,7 @@ public:
     void LiberaTabela(TTabela* tabela);
 
     // ---- phases ----
-    bool ExportaEntidades();               // 1 (atributos.cpp)
+    bool ExportaEntidades();               // 1
     bool ExportaAtributosDasEntidades();   // 2 (atributos.cpp)
     bool ExportaAutoRelacionamentos();     // 3 (relacionamentos.cpp)
     bool ExportaEspecializacoes();         // 4 (especializacoes.cpp)
