@@ -21,15 +21,16 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 }
 
 struct Conversao {
-    TModelo origem;
-    TModelo destino;
-    TWriterMsg log;
+    // Declared first, so that they outlive the documents, which may still log as they go.
     QStringList linhas;    // the log's lines without their time
     QStringList mensagens; // "A|texto" (warning) or "E|texto" (error), shown to the analyst
     QStringList perguntas; // each question's text, then its shown options, one per line
     // Answers by index into the shown options; when they run out the suggestion is taken.
     // -1 cancels the conversion.
     std::deque<int> respostas;
+    TWriterMsg log;
+    TModelo origem;
+    TModelo destino;
 
     Conversao()
     {

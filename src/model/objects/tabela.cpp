@@ -129,7 +129,7 @@ TCampo* TTabela::CopiaCampo(TCampo* campo)
     novo->SetNome(campo->Nome());
     novo->SetIsKey(campo->IsKey());
     novo->SetIsFKey(campo->IsFKey());
-    novo->SetTipo(campo->TipoProprio());
+    novo->SetTipo(campo->Tipo()); // as it reports it: a foreign key its origin's type
     novo->SetObservacoes(campo->Observacoes());
     novo->SetDicionario(campo->Dicionario());
     novo->OrigemConversao = campo->OrigemConversao;
@@ -405,6 +405,13 @@ void TCampo::DefineOrigensPendentes(int tabela, int campo)
 {
     m_tabPendente = tabela;
     m_campoPendente = campo;
+}
+
+void TCampo::DefineOrigemDaConversao(TCampo* origem)
+{
+    m_tabPendente = m_campoPendente = -1;
+    m_campoOri.Set(origem);
+    m_tabOri.Set(origem ? origem->Tabela() : nullptr);
 }
 
 void TCampo::ResolvePendentes()

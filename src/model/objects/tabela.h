@@ -107,6 +107,9 @@ public:
     TCampo* CampoOrigemRef();
     // Origin references read from an XML file, resolved on first use.
     void DefineOrigensPendentes(int tabela, int campo);
+    // The origin a conversion found: the field and its table, set directly (no change
+    // mark), any reference still waiting from a file dropped.
+    void DefineOrigemDaConversao(TCampo* origem);
     int _Dono() const { return Tabela() ? Tabela()->OID() : -1; }
     void Set_Dono(int oid) { m_donoOID = oid; }
     int _TabOri();

@@ -1,0 +1,335 @@
+#include "conversao.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "abertos.h"
+#include "codigos.h"
+#include "modelo.h"
+#include "objects/entidade.h"
+#include "objects/generalizacao.h"
+#include "objects/ligacao.h"
+#include "objects/tabela.h"
+#include "objects/texto.h"
+
+namespace {
+const QString AceitarTodasTexto = QStringLiteral("Deste ponto em diante aceitar todas as sugestões.");
+
+// The flags of one conversion, set on entry and cleared on every way out, an escaping
+// error included.
+class Andamento {
+public:
+    Andamento(TModelo& origem, TModelo& destino) : m_origem(origem), m_destino(destino)
+    {
+        m_origem.Convertendo = true;
+        m_origem.AvisoMultivalorado = false;
+        // The target's tool changes do not touch its cursor either: it is being filled,
+        // not edited, and each change would otherwise visit every object made so far.
+        m_destino.Convertendo = true;
+    }
+    ~Andamento()
+    {
+        m_origem.Convertendo = false;
+        m_origem.AceitarTodas = false;
+        m_destino.Convertendo = false;
+        m_destino.DefinirFerramenta(Ferramenta::Nenhuma);
+    }
+    Andamento(const Andamento&) = delete;
+    Andamento& operator=(const Andamento&) = delete;
+
+private:
+    TModelo& m_origem;
+    TModelo& m_destino;
+};
+} // namespace
+
+TModelo* GeraEsquemaLogico(TDocumentos& documentos, TModelo& origem)
+{
+    TModelo* destino = documentos.CriaModelo(QString(), false);
+    if (!destino)
+        return nullptr;
+    destino->SetTipoDeModelo(TipoDeModelo::Logico);
+    TConversao(origem, *destino).ExportaParaLogico();
+    return destino;
+}
+
+TConversao::TConversao(TModelo& origem, TModelo& destino) : m_origem(origem), m_destino(destino) {}
+
+void TConversao::Log(const QString& texto, bool negrito)
+{
+    m_origem.RegistraLog(texto, false, negrito);
+}
+
+bool TConversao::ExportaParaLogico()
+{
+    Andamento andamento(m_origem, m_destino);
+    Log(QStringLiteral("Iniciando exportação..."), true);
+    using Fase = bool (TConversao::*)();
+    const std::array<Fase, 9> fases = {
+        &TConversao::ExportaEntidades,           &TConversao::ExportaAtributosDasEntidades,
+        &TConversao::ExportaAutoRelacionamentos, &TConversao::ExportaEspecializacoes,
+        &TConversao::ReestruturaHerancaMultipla, &TConversao::ExportaRelacionamentos,
+        &TConversao::ExportaEntidadesAssociativas, &TConversao::ExportaTextos,
+        &TConversao::FinalizaExportacao,
+    };
+    const int total = static_cast<int>(fases.size());
+    try {
+        for (int i = 0; i < total; ++i) {
+            if (!(this->*fases[static_cast<size_t>(i)])()) {
+                if (m_origem.Eventos.AoAvisar)
+                    m_origem.Eventos.AoAvisar(nullptr, QStringLiteral("Operação finalizada pelo usuário!"), true);
+                break;
+            }
+            if (m_origem.Eventos.AoProgredir)
+                m_origem.Eventos.AoProgredir((i + 1) * 100 / total);
+        }
+    } catch (const std::exception&) {
+        if (m_origem.Eventos.AoAvisar)
+            m_origem.Eventos.AoAvisar(
+                nullptr, QStringLiteral("Erro no processo de conversão.\rOperação finalizada pelo sistema!"), false);
+    }
+    if (m_origem.Eventos.AoProgredir)
+        m_origem.Eventos.AoProgredir(0);
+    m_destino.AtualizaQuantidades();
+    Log(QStringLiteral("Exportação finalizada"), true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// questions
+
+void TConversao::Pergunta(const QString& texto, int ajuda, int& resposta)
+{
+    TQuestao q;
+    q.Texto = texto;
+    q.Opcoes = Opcoes;
+    q.Sugestao = resposta;
+    q.Ajuda = ajuda;
+    if (!m_origem.Eventos.AoPerguntar) {
+        resposta = -1;
+    } else if (!m_origem.AceitarTodas) {
+        q.Exibidas = Opcoes;
+        q.Exibidas << AceitarTodasTexto;
+        for (qsizetype i = 0; i < q.Exibidas.size(); ++i)
+            q.Exibidas[i].prepend(QChar(static_cast<char16_t>(u'A' + i)) + QStringLiteral(") - "));
+        const int escolha = m_origem.Eventos.AoPerguntar(q);
+        if (escolha == Opcoes.size()) {
+            m_origem.AceitarTodas = true;
+            resposta = q.Sugestao;
+        } else {
+            // An index the dialog cannot have given cancels rather than picks at random.
+            resposta = escolha >= 0 && escolha < Opcoes.size() ? escolha : -1;
+        }
+    }
+    if (AoResponder)
+        AoResponder(q, resposta);
+}
+
+QString TConversao::Observacao(const QString& observacoes)
+{
+    return QStringLiteral("Observação: ") +
+           (observacoes.isEmpty() ? QStringLiteral("[Não há observações]") : observacoes);
+}
+
+QString TConversao::TextoDaCardinalidade(int codigo)
+{
+    return TCardinalidade::TextoDoCodigo(codigo);
+}
+
+// ---------------------------------------------------------------------------
+// building the target
+
+TTabela* TConversao::CriaTabela(QPoint posicao, const QString& nome)
+{
+    m_destino.DefinirFerramenta(Ferramenta::Tabela);
+    m_destino.DefinePontoClique(posicao);
+    auto* t = dynamic_cast<TTabela*>(m_destino.CriaObjeto());
+    m_destino.DefinirFerramenta(Ferramenta::Nenhuma);
+    if (!t)
+        throw std::runtime_error("tabela não criada");
+    t->SetNome(nome);
+    t->EnquadraNoModelo();
+    return t;
+}
+
+TLigaTabela* TConversao::LigaTabelas(TTabela* a, TTabela* b, int cardA, int cardB)
+{
+    m_destino.DefinirFerramenta(Ferramenta::LigaTabela);
+    m_destino.PrimeiroObjeto = a;
+    m_destino.SegundoObjeto = b;
+    m_destino.DefinePontoClique(QPoint((a->Left() + a->Width() + b->Left()) / 2,
+                                       (a->Top() + a->Height() + b->Top()) / 2));
+    auto* l = dynamic_cast<TLigaTabela*>(m_destino.CriaObjeto());
+    m_destino.DefinirFerramenta(Ferramenta::Nenhuma);
+    if (!l)
+        throw std::runtime_error("ligação não criada");
+    const int codigos[2] = {cardA, cardB};
+    for (int i = 0; i < 2 && i < l->Ligacoes().Count(); ++i)
+        if (TCardinalidade* r = static_cast<TLigacao*>(l->Ligacoes().Item(i))->Rotulo())
+            r->DefineCardinalidade(codigos[i]); // outside 1..4 the label stays
+    return l;
+}
+
+TCampo* TConversao::CopiaCampo(TCampo* campo, TTabela* tabela)
+{
+    try {
+        return tabela->CopiaCampo(campo);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void TConversao::TrocaOrigem(TCampo* antigo, TCampo* novo)
+{
+    for (TComponente* c : m_destino.Componentes())
+        if (auto* f = dynamic_cast<TCampo*>(c); f && f->OrigemConversao == antigo)
+            f->OrigemConversao = novo;
+}
+
+void TConversao::MoveLigacoes(TTabela* de, TTabela* para)
+{
+    const std::vector<TComponente*> ligacoes = de->Ligacoes().Itens();
+    for (TComponente* c : ligacoes) {
+        auto* l = static_cast<TLigacao*>(c);
+        de->Ligacoes().Remove(l);
+        para->Ligacoes().Adiciona(l);
+        l->Liga(l->Origem, para);
+        l->PosicionaCardinalidade();
+    }
+}
+
+void TConversao::FundeTabelas(TTabela* a, TTabela* k)
+{
+    const std::vector<TComponente*> campos = a->Campos().Itens();
+    for (TComponente* c : campos) {
+        auto* f = static_cast<TCampo*>(c);
+        TrocaOrigem(f, CopiaCampo(f, k));
+    }
+    MoveLigacoes(a, k);
+    k->SetNome(k->Nome() + u'+' + a->Nome());
+    if (a->Correspondente)
+        a->Correspondente->Correspondente = k;
+    LiberaTabela(a);
+}
+
+int TConversao::CardinalidadeDoAtributo(int minCard, int maxCard)
+{
+    if (minCard == 0)
+        return maxCard > 1 ? Cardinalidade::ZeroN : Cardinalidade::ZeroUm;
+    return maxCard > 1 ? Cardinalidade::UmN : Cardinalidade::UmUm;
+}
+
+void TConversao::LiberaTabela(TTabela* tabela)
+{
+    OcultosDaTabela.remove(tabela);
+    // A field of it may still be another field's origin: that field loses it.
+    for (TComponente* c : tabela->Campos())
+        TrocaOrigem(static_cast<TCampo*>(c), nullptr);
+    m_destino.ExcluiObjeto(tabela);
+}
+
+// ---------------------------------------------------------------------------
+// phase 1: a table for every entity
+
+bool TConversao::ExportaEntidades()
+{
+    for (TBase* o : m_origem.Objetos()) {
+        if (!Eh<TBaseEntidade>(o))
+            continue;
+        Log(QStringLiteral("Exportando entidade \"") + o->Nome() + u'"');
+        TTabela* t = CriaTabela(QPoint(o->Left(), o->Top()), o->Nome());
+        o->Correspondente = t;
+        t->Correspondente = o;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// phase 8: texts
+
+bool TConversao::ExportaTextos()
+{
+    Log(QStringLiteral("Exportando textos..."));
+    int n = 0;
+    for (TBase* o : m_origem.Objetos()) {
+        auto* t = dynamic_cast<TTexto*>(o);
+        if (!t)
+            continue;
+        auto* copia = new TTexto(&m_destino);
+        copia->SetCor(t->Cor());
+        copia->SetTipo(t->Tipo());
+        copia->SetTextAlin(t->TextAlin());
+        copia->SetObservacoes(t->Observacoes());
+        copia->SetNome(t->Nome());
+        copia->SetBounds(t->Left(), t->Top(), t->Width(), t->Height());
+        ++n;
+    }
+    Log(QStringLiteral("Textos exportados: ") + QString::number(n));
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// phase 9: origins resolved, dissolved tables handed on
+
+void TConversao::ColetaEspecializadas(TBase* entidade, std::vector<TBase*>& lista)
+{
+    auto* e = dynamic_cast<TEntidade*>(entidade);
+    if (!e)
+        return;
+    for (TComponente* c : e->Especializacoes()) {
+        auto* s = static_cast<TEspecializacao*>(c);
+        if (s->Estrategia != 2)
+            continue;
+        for (TEntidade* f : s->Especializadas()) {
+            if (f->Correspondente == e->Correspondente)
+                ColetaEspecializadas(f, lista);
+            else if (std::find(lista.begin(), lista.end(), f) == lista.end())
+                lista.push_back(f);
+        }
+    }
+}
+
+bool TConversao::FinalizaExportacao()
+{
+    for (size_t i = 0; i < m_destino.Componentes().size();) {
+        TComponente* c = m_destino.Componentes()[i];
+        if (auto* f = dynamic_cast<TCampo*>(c)) {
+            if (auto* origem = dynamic_cast<TCampo*>(f->OrigemConversao)) {
+                f->DefineOrigemDaConversao(origem);
+            }
+            ++i;
+            continue;
+        }
+        auto* t = dynamic_cast<TTabela*>(c);
+        if (!t || !t->Dissolver) {
+            ++i;
+            continue;
+        }
+        std::vector<TBase*> receptoras;
+        ColetaEspecializadas(t->Correspondente, receptoras);
+        const std::vector<TComponente*> ligacoes = t->Ligacoes().Itens();
+        for (TComponente* lc : ligacoes) {
+            auto* ligacao = static_cast<TLigacao*>(lc);
+            auto* L = dynamic_cast<TLigaTabela*>(ligacao->Origem);
+            if (!L || L->HerancaDe == t)
+                continue; // a link to one of its own specialised entities
+            TLigacao* outra = nullptr;
+            for (TComponente* x : L->Ligacoes())
+                if (x != ligacao)
+                    outra = static_cast<TLigacao*>(x);
+            auto* X = outra ? dynamic_cast<TTabela*>(outra->OutraPonta(L)) : nullptr;
+            if (!X)
+                continue;
+            const int cX = outra->Rotulo() ? outra->Rotulo()->Cardinalidade() : 0;
+            const int cT = ligacao->Rotulo() ? ligacao->Rotulo()->Cardinalidade() : 0;
+            for (TBase* F : receptoras)
+                if (auto* tf = dynamic_cast<TTabela*>(F->Correspondente); tf && tf != t)
+                    LigaTabelas(X, tf, cX, cT);
+        }
+        if (t->Mantida == 0)
+            LiberaTabela(t); // the walk stays at this index
+        else
+            ++i;
+    }
+    return true;
+}
