@@ -3,6 +3,7 @@
 //   vexmar-cli convert ENTRADA SAIDA
 //   vexmar-cli render ENTRADA SAIDA(.png|.bmp|.jpg)
 //   vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml]
+//   vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]
 #include <QApplication>
 #include <QSaveFile>
 #include <QFileInfo>
@@ -19,7 +20,9 @@
 #include "template/template.h"
 #include "util/writermsg.h"
 #include "abertos.h"
+#include "conversao.h"
 #include "ddl.h"
+#include "respostas.h"
 
 namespace {
 
@@ -28,7 +31,8 @@ int Uso()
     std::fputs("uso: vexmar-cli info [--json] ARQUIVO\n"
                "     vexmar-cli convert ENTRADA SAIDA\n"
                "     vexmar-cli render ENTRADA SAIDA (.png, .bmp ou .jpg)\n"
-               "     vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml|NOME]\n",
+               "     vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml|NOME]\n"
+               "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]\n",
                stderr);
     return 2;
 }
@@ -177,6 +181,94 @@ int Ddl(const QStringList& args, Abre&& abre, TWriterMsg& log)
     return r.HouveErro ? 3 : 0;
 }
 
+// Writes a whole file or nothing.
+bool Grava(const QString& caminho, const QByteArray& bytes)
+{
+    QSaveFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+// A conceptual schema converted into a new logical one, saved to SAIDA (its form by the
+// extension). Every question takes its suggestion, or the answer recorded for it in
+// --answers; --record writes every question of the run with its answer. 0 when the
+// conversion went through, 3 when it stopped early (what was built is still saved), 1
+// when a file cannot be read or written or a recorded answer lies outside its
+// question's options, 2 for bad usage.
+template <class Abre>
+int Logico(const QStringList& args, Abre&& abre, TDocumentos& docs)
+{
+    QStringList posicionais;
+    QString respostas, registro;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if ((a == QLatin1String("--answers") || a == QLatin1String("--record")) && i + 1 < args.size())
+            (a == QLatin1String("--answers") ? respostas : registro) = args[++i];
+        else if (!a.startsWith(u'-'))
+            posicionais << a;
+        else
+            return Uso();
+    }
+    if (posicionais.size() != 2)
+        return Uso();
+    const QString entrada = posicionais[0], saida = posicionais[1];
+
+    TRespostasGravadas gravadas;
+    if (!respostas.isEmpty()) {
+        QFile f(respostas);
+        QString falha;
+        if (!f.open(QIODevice::ReadOnly)) {
+            Erro(QStringLiteral("Não foi possível ler as respostas em \"") + respostas + u'"');
+            return 1;
+        }
+        if (!gravadas.Carrega(f.readAll(), falha)) {
+            Erro(respostas + QStringLiteral(": ") + falha);
+            return 1;
+        }
+    }
+    TModelo* m = abre(entrada);
+    if (!m)
+        return 1;
+    if (m->TipoDeModelo() != TipoDeModelo::Conceitual) {
+        Erro(QStringLiteral("O esquema \"") + entrada
+             + QStringLiteral("\" não é conceitual: só um esquema conceitual gera um esquema lógico."));
+        return 1;
+    }
+    bool foraDasOpcoes = false;
+    m->Eventos.AoPerguntar = [&](const TQuestao& q) -> int {
+        if (respostas.isEmpty())
+            return q.Sugestao;
+        const std::optional<int> r = gravadas.Resposta(q);
+        if (!r) {
+            Erro(QStringLiteral("Pergunta nova, respondida com a sugestão:\r") + q.Texto);
+            return q.Sugestao;
+        }
+        if (*r < 0 || *r >= q.Opcoes.size()) {
+            // Never a wrong answer: the conversion stops instead.
+            Erro(QStringLiteral("A resposta gravada (%1) está fora das opções da pergunta:\r").arg(*r) + q.Texto);
+            foraDasOpcoes = true;
+            return -1;
+        }
+        return *r;
+    };
+    TModelo* destino = NovoEsquemaLogico(docs);
+    QByteArray perguntas;
+    TConversao conversao(*m, *destino);
+    conversao.AoResponder = [&](const TQuestao& q, int escolha) { perguntas += LinhaDaResposta(q, escolha); };
+    conversao.ExportaParaLogico();
+    if (!respostas.isEmpty())
+        for (const QString& t : gravadas.NaoUsadas())
+            Erro(QStringLiteral("Resposta gravada não usada:\r") + t);
+    if (!registro.isEmpty() && !Grava(registro, perguntas)) {
+        Erro(QStringLiteral("Não foi possível gravar as perguntas em \"") + registro + u'"');
+        return 1;
+    }
+    if (foraDasOpcoes)
+        return 1;
+    if (!destino->SalvaEsquema(saida))
+        return 1;
+    return conversao.Completa() ? 0 : 3;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -252,5 +344,7 @@ int main(int argc, char** argv)
     }
     if (comando == QLatin1String("ddl"))
         return Ddl(args.mid(1), abre, log);
+    if (comando == QLatin1String("logical"))
+        return Logico(args.mid(1), abre, docs);
     return Uso();
 }

@@ -43,13 +43,19 @@ private:
 };
 } // namespace
 
+TModelo* NovoEsquemaLogico(TDocumentos& documentos)
+{
+    TModelo* destino = documentos.CriaModelo(QString(), true);
+    if (destino)
+        destino->SetTipoDeModelo(TipoDeModelo::Logico);
+    return destino;
+}
+
 TModelo* GeraEsquemaLogico(TDocumentos& documentos, TModelo& origem)
 {
-    TModelo* destino = documentos.CriaModelo(QString(), false);
-    if (!destino)
-        return nullptr;
-    destino->SetTipoDeModelo(TipoDeModelo::Logico);
-    TConversao(origem, *destino).ExportaParaLogico();
+    TModelo* destino = NovoEsquemaLogico(documentos);
+    if (destino)
+        TConversao(origem, *destino).ExportaParaLogico();
     return destino;
 }
 
@@ -73,16 +79,17 @@ bool TConversao::ExportaParaLogico()
         &TConversao::FinalizaExportacao,
     };
     const int total = static_cast<int>(fases.size());
+    m_completa = false;
     try {
-        for (int i = 0; i < total; ++i) {
-            if (!(this->*fases[static_cast<size_t>(i)])()) {
-                if (m_origem.Eventos.AoAvisar)
-                    m_origem.Eventos.AoAvisar(nullptr, QStringLiteral("Operação finalizada pelo usuário!"), true);
-                break;
-            }
+        int i = 0;
+        while (i < total && (this->*fases[static_cast<size_t>(i)])()) {
+            ++i;
             if (m_origem.Eventos.AoProgredir)
-                m_origem.Eventos.AoProgredir((i + 1) * 100 / total);
+                m_origem.Eventos.AoProgredir(i * 100 / total);
         }
+        m_completa = i == total;
+        if (!m_completa && m_origem.Eventos.AoAvisar)
+            m_origem.Eventos.AoAvisar(nullptr, QStringLiteral("Operação finalizada pelo usuário!"), true);
     } catch (const std::exception&) {
         if (m_origem.Eventos.AoAvisar)
             m_origem.Eventos.AoAvisar(

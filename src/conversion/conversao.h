@@ -37,6 +37,8 @@ class TTabela;
 // schema), converts the source into it and returns it, whatever the outcome. The caller
 // shows it as the current schema.
 TModelo* GeraEsquemaLogico(TDocumentos& documentos, TModelo& origem);
+// The empty target of a conversion: a new, unsaved logical schema among the open documents.
+TModelo* NovoEsquemaLogico(TDocumentos& documentos);
 
 class TConversao {
 public:
@@ -44,6 +46,8 @@ public:
 
     // Runs every phase in order; the outcome is reported by messages. Always true.
     bool ExportaParaLogico();
+    // The last run went through every phase (no stop by the analyst or a rule, no error).
+    bool Completa() const { return m_completa; }
 
     // Every question of the run with the answer it got, in the order asked, including
     // those the accept-all rule answered silently (the command line records them).
@@ -110,4 +114,5 @@ private:
 
     TModelo& m_origem;
     TModelo& m_destino;
+    bool m_completa = false;
 };

@@ -3,9 +3,13 @@
 // conversions, the object's data dictionary and the general options window.
 
 #include "cfgfonte.h"
+#include <QGuiApplication>
+
+#include "conversao.h"
 #include "ddl.h"
 #include "dlgdic.h"
 #include "fisico.h"
+#include "questao.h"
 #include "tmplfisico.h"
 #include "modelo.h"
 #include "objects/atributo.h"
@@ -17,6 +21,7 @@
 void TvxFmPrincipal::CriaJanelasDosComandos()
 {
     m_cfgFonte = new TvxFmtCfgFonte(this);
+    m_questao = new TvxFmQuestao(this);
     ExecutaDicionario = [](TvxFmDic& dialogo) { return dialogo.exec() == QDialog::Accepted; };
 }
 
@@ -117,6 +122,33 @@ void TvxFmPrincipal::fisicoTemplateExecute()
         TvxFmTmplFisico::Executa(editor);
     }
     ReconstroiInspetor();
+}
+
+int TvxFmPrincipal::PerguntaAoAnalista(const TQuestao& questao)
+{
+    // The conversion's hourglass is not the dialog's: the analyst reads and clicks here.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int escolha = m_questao->Pergunta(questao);
+    QGuiApplication::restoreOverrideCursor();
+    return escolha;
+}
+
+void TvxFmPrincipal::exp_LogicoExecute()
+{
+    if (m_semModelo || !m_modeloAtual || m_modeloAtual->TipoDeModelo() != TipoDeModelo::Conceitual)
+        return;
+    TModelo* novo = nullptr;
+    {
+        struct Ampulheta {
+            Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
+        } ampulheta;
+        novo = GeraEsquemaLogico(*m_documentos, *m_modeloAtual);
+    }
+    if (!novo)
+        return;
+    m_modeloAtual = novo;
+    AtualizaJanela();
 }
 
 void TvxFmPrincipal::ReconstroiInspetor()

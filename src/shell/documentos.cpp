@@ -90,6 +90,7 @@ void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
     m_documentos->Eventos.AoModificar = [this](TModelo*) { ModeloMudou(); };
     m_documentos->Eventos.AoProgredir = [this](int p) { MostraProgresso(p); };
     m_documentos->Eventos.AoMoverNoDesenho = [this](QPoint p) { MouseSobreDesenho(p); };
+    m_documentos->Eventos.AoPerguntar = [this](const TQuestao& q) { return PerguntaAoAnalista(q); };
 
     m_abas->Captions = {txt::PaginaSelecao, txt::PaginaOcultos};
     m_abas->AoClicar = [this] { ScrollerClick(); };

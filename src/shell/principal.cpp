@@ -327,6 +327,7 @@ void TvxFmPrincipal::LigaComandos()
     liga("editarDicL", [this] { editarDicExecute(); });
     liga("GerarFisico", [this] { GerarFisicoExecute(); });
     liga("fisicoTemplate", [this] { fisicoTemplateExecute(); });
+    liga("exp_Logico", [this] { exp_LogicoExecute(); });
     liga("Exibir_fonte", [this] { Exibir_fonteExecute(); });
 }
 

@@ -46,6 +46,8 @@ class TPaginaOcultos;
 struct DadosAtributoOculto;
 class TvxFmtCfgFonte;
 class TvxFmDic;
+class TvxFmQuestao;
+struct TQuestao;
 
 class TvxFmPrincipal : public QMainWindow {
     Q_OBJECT
@@ -183,6 +185,12 @@ public:
     void GerarFisicoExecute();
     // The template editor of the current logical schema.
     void fisicoTemplateExecute();
+    // "Gerar Esquema Lógico": the current conceptual schema converted into a new logical
+    // one, which becomes the current schema.
+    void exp_LogicoExecute();
+    // A question of the conversion, in the "Interação" dialog: the option chosen, -1 to cancel.
+    int PerguntaAoAnalista(const TQuestao& questao);
+    TvxFmQuestao* Questao() const { return m_questao; }
     // The general options window, made with the main window.
     TvxFmtCfgFonte* CfgFonte() const { return m_cfgFonte; }
 
@@ -258,4 +266,5 @@ private:
     TvxFmDlgSaveAll* m_dlgSaveAll = nullptr;
     TPaginaOcultos* m_paginaOcultos = nullptr;
     TvxFmtCfgFonte* m_cfgFonte = nullptr;
+    TvxFmQuestao* m_questao = nullptr;
 };

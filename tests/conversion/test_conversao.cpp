@@ -5,6 +5,7 @@
 #include "abertos.h"
 #include "apoio.h"
 #include "objects/texto.h"
+#include "respostas.h"
 
 TEST(Conversao, PerguntaComLetrasEAceitarTodas)
 {
@@ -141,4 +142,35 @@ TEST(Conversao, NovoEsquemaLogicoEntreOsAbertos)
     EXPECT_TRUE(logico->Modificado());
     EXPECT_TRUE(logico->NomeArquivo.isEmpty());
     EXPECT_EQ(Canonico(*logico), QStringList({"T Cliente @40,40"}));
+}
+
+// The record of a run answers the same questions again; a question asked twice takes
+// its recorded answers in turn; what matches nothing is told apart.
+TEST(Conversao, RespostasGravadas)
+{
+    TQuestao a{QStringLiteral("Atributo composto encontrado \rAtributo: x"), {"um", "dois"}, {}, 1, 0};
+    TQuestao b{QStringLiteral("Outra"), {"um", "dois", "três"}, {}, 0, 2};
+    QByteArray texto = LinhaDaResposta(a, 0) + LinhaDaResposta(b, 2) + LinhaDaResposta(a, 1);
+    EXPECT_EQ(LinhaDaResposta(a, 0),
+              QByteArray("{\"escolha\":0,\"opcoes\":[\"um\",\"dois\"],\"pergunta\":\"Atributo composto encontrado "
+                         "\\rAtributo: x\",\"sugestao\":1}\n"));
+    texto += LinhaDaResposta({QStringLiteral("Nunca feita"), {"x"}, {}, 0, 0}, 0);
+    TRespostasGravadas g;
+    QString erro;
+    ASSERT_TRUE(g.Carrega(texto, erro)) << erro.toStdString();
+    EXPECT_EQ(g.Resposta(a), 0);
+    EXPECT_EQ(g.Resposta(a), 1);
+    EXPECT_EQ(g.Resposta(a), 0); // all used: the first again
+    EXPECT_EQ(g.Resposta(b), 2);
+    TQuestao outrasOpcoes = b;
+    outrasOpcoes.Opcoes.removeLast();
+    EXPECT_EQ(g.Resposta(outrasOpcoes), std::nullopt);
+    EXPECT_EQ(g.NaoUsadas(), QStringList({"Nunca feita"}));
+
+    for (const char* ruim : {"{\"pergunta\":\"x\",\"opcoes\":[]}", "não é json", "{\"pergunta\":1,\"opcoes\":[],\"escolha\":0}",
+                             "{\"pergunta\":\"x\",\"opcoes\":[],\"escolha\":0.5}"}) {
+        TRespostasGravadas r;
+        EXPECT_FALSE(r.Carrega(QByteArray(ruim) + '\n', erro)) << ruim;
+        EXPECT_TRUE(erro.startsWith("linha 1:")) << erro.toStdString();
+    }
 }
