@@ -188,9 +188,21 @@ TCampo* TConversao::CopiaCampo(TCampo* campo, TTabela* tabela)
 
 void TConversao::TrocaOrigem(TCampo* antigo, TCampo* novo)
 {
-    for (TComponente* c : m_destino.Componentes())
-        if (auto* f = dynamic_cast<TCampo*>(c); f && f->OrigemConversao == antigo)
-            f->OrigemConversao = novo;
+    TrocaOrigens({{antigo, novo}});
+}
+
+void TConversao::TrocaOrigens(const QHash<const TBase*, TCampo*>& trocas)
+{
+    if (trocas.isEmpty())
+        return;
+    for (TComponente* c : m_destino.Componentes()) {
+        auto* f = dynamic_cast<TCampo*>(c);
+        if (!f || !f->OrigemConversao)
+            continue;
+        const auto i = trocas.constFind(f->OrigemConversao);
+        if (i != trocas.constEnd())
+            f->OrigemConversao = i.value();
+    }
 }
 
 void TConversao::MoveLigacoes(TTabela* de, TTabela* para)
@@ -205,18 +217,41 @@ void TConversao::MoveLigacoes(TTabela* de, TTabela* para)
     }
 }
 
-void TConversao::FundeTabelas(TTabela* a, TTabela* k)
+void TConversao::FundeTabelas(TTabela* a, TTabela* k, bool herdados)
 {
-    const std::vector<TComponente*> campos = a->Campos().Itens();
-    for (TComponente* c : campos) {
-        auto* f = static_cast<TCampo*>(c);
-        TrocaOrigem(f, CopiaCampo(f, k));
+    QHash<const TBase*, TCampo*> copias;
+    for (TCampo* f : CamposDe(a)) {
+        TCampo* g = CopiaCampo(f, k);
+        if (g && herdados)
+            g->Herdado = true;
+        copias.insert(f, g);
     }
+    TrocaOrigens(copias);
     MoveLigacoes(a, k);
     k->SetNome(k->Nome() + u'+' + a->Nome());
-    if (a->Correspondente)
-        a->Correspondente->Correspondente = k;
+    Redireciona(a, k);
     LiberaTabela(a);
+}
+
+void TConversao::Redireciona(TTabela* de, TTabela* para)
+{
+    for (TComponente* c : m_origem.Componentes())
+        if (auto* o = dynamic_cast<TBase*>(c); o && o->Correspondente == de)
+            o->Correspondente = para;
+}
+
+TTabela* TConversao::TabelaDe(const TBase* objeto)
+{
+    return objeto ? dynamic_cast<TTabela*>(objeto->Correspondente) : nullptr;
+}
+
+std::vector<TCampo*> TConversao::CamposDe(const TTabela* tabela)
+{
+    std::vector<TCampo*> r;
+    r.reserve(static_cast<size_t>(tabela->Campos().Count()));
+    for (TComponente* c : tabela->Campos())
+        r.push_back(static_cast<TCampo*>(c));
+    return r;
 }
 
 int TConversao::CardinalidadeDoAtributo(int minCard, int maxCard)
@@ -230,8 +265,11 @@ void TConversao::LiberaTabela(TTabela* tabela)
 {
     OcultosDaTabela.remove(tabela);
     // A field of it may still be another field's origin: that field loses it.
-    for (TComponente* c : tabela->Campos())
-        TrocaOrigem(static_cast<TCampo*>(c), nullptr);
+    QHash<const TBase*, TCampo*> perdidas;
+    for (TCampo* f : CamposDe(tabela))
+        perdidas.insert(f, nullptr);
+    TrocaOrigens(perdidas);
+    Redireciona(tabela, nullptr);
     m_destino.ExcluiObjeto(tabela);
 }
 

@@ -73,14 +73,24 @@ public:
     TCampo* CopiaCampo(TCampo* campo, TTabela* tabela);
     // Every field of the target that refers to antigo for its origin refers to novo.
     void TrocaOrigem(TCampo* antigo, TCampo* novo);
+    // The same for many fields at once, in one pass over the target.
+    void TrocaOrigens(const QHash<const TBase*, TCampo*>& trocas);
     // Every connector of de, in order, re-attached to para (its table link kept).
     void MoveLigacoes(TTabela* de, TTabela* para);
-    // a's fields copied into k (origins following them), a's connectors moved to k, k
-    // named k + "+" + a, a's conceptual object pointed at k, a freed.
-    void FundeTabelas(TTabela* a, TTabela* k);
+    // a's fields copied into k (origins following them; marked Herdado when herdados),
+    // a's connectors moved to k, k named k + "+" + a, every conceptual object that stood
+    // for a pointed at k, a freed.
+    void FundeTabelas(TTabela* a, TTabela* k, bool herdados = false);
+    // Every object of the source whose counterpart is de gets para (before de is freed,
+    // so that no counterpart is left pointing at a freed table).
+    void Redireciona(TTabela* de, TTabela* para);
     static int CardinalidadeDoAtributo(int minCard, int maxCard);
     // Frees a table of the target (its links and their connectors go with it).
     void LiberaTabela(TTabela* tabela);
+    // The table an object of the source stands for, if any.
+    static TTabela* TabelaDe(const TBase* objeto);
+    // The table's fields, in order (a copy: the phases add fields while they walk).
+    static std::vector<TCampo*> CamposDe(const TTabela* tabela);
 
     // ---- phases ----
     bool ExportaEntidades();               // 1
@@ -97,6 +107,24 @@ public:
     // self-relationship into the table (or tables of their own linked to it); false when
     // the analyst cancelled (atributos.cpp).
     bool ExportaAtributos(TBase* dono, TTabela* tabela);
+    // One entry of an attribute's collected leaves: an attribute or a hidden attribute.
+    struct Entrada {
+        TAtributo* Atributo = nullptr;
+        TAtributoOculto* Oculto = nullptr;
+    };
+    void ColetaAtributos(TAtributo* atributo, std::vector<Entrada>& lista);
+    void ColetaOcultos(TAtributoOculto* oculto, std::vector<Entrada>& lista);
+    void NovoCampoDeAtributo(TAtributo* atributo, TTabela* tabela);
+    // Nothing when the table already has a field for that hidden attribute.
+    void NovoCampoDeOculto(TAtributoOculto* oculto, TTabela* tabela);
+    // "possui_" + the key's name, with its type and texts; not a key.
+    void NovoCampoPossui(TCampo* chave, TTabela* tabela);
+    // A foreign-key copy in receptora of every key field of origem, in order.
+    void AdicionaChaves(TTabela* origem, TTabela* receptora);
+    // Sub-hierarchies behind the specialisations that produced their base entities.
+    void OrdenaEspecializacoes(std::vector<TEspecializacao*>& lista);
+    // A link from an entity's table to one of its parents' tables, and the parent's keys.
+    void LigaHeranca(TTabela* tabela, TTabela* pai);
 
     TModelo& Origem() const { return m_origem; }
     TModelo& Destino() const { return m_destino; }
@@ -111,6 +139,9 @@ private:
     // The receiving entities of a dissolved base entity (final phase).
     void ColetaEspecializadas(TBase* entidade, std::vector<TBase*>& lista);
     void Log(const QString& texto, bool negrito = false);
+    // Shown to the analyst without a log line.
+    void Avisa(const QString& texto, bool aviso);
+    TCampo* NovoCampo(const QString& nome, bool chave, const QString& tipo);
 
     TModelo& m_origem;
     TModelo& m_destino;

@@ -1,6 +1,323 @@
+// Phases 3, 6 and 7: the constructs that join entities. Self-relationships become
+// "possui_" fields or a table of their own; relationships become foreign keys, merged
+// tables or a table of their own, by the cardinalities on their connectors and the
+// analyst's answers; associative entities are merged into their relationship's table.
+
 #include "conversao.h"
 
-// Transitional: replaced by the relationship rules.
-bool TConversao::ExportaAutoRelacionamentos() { return true; }
-bool TConversao::ExportaRelacionamentos() { return true; }
-bool TConversao::ExportaEntidadesAssociativas() { return true; }
+#include <algorithm>
+
+#include "att.h"
+#include "codigos.h"
+#include "modelo.h"
+#include "objects/entidade.h"
+#include "objects/ligacao.h"
+#include "objects/relacao.h"
+#include "objects/tabela.h"
+
+namespace {
+int CodigoDe(const TLigacao* l)
+{
+    return l->Rotulo() ? l->Rotulo()->Cardinalidade() : 0;
+}
+
+bool TemAtributos(TBase* o)
+{
+    return !o->Atributos().Vazia() || !o->AOcultos().Vazio();
+}
+} // namespace
+
+void TConversao::NovoCampoPossui(TCampo* chave, TTabela* tabela)
+{
+    TCampo* f = NovoCampo(QStringLiteral("possui_") + chave->Nome(), false, chave->Tipo());
+    f->SetObservacoes(chave->Observacoes());
+    f->SetDicionario(chave->Dicionario());
+    tabela->AdicionaCampo(f);
+}
+
+void TConversao::AdicionaChaves(TTabela* origem, TTabela* receptora)
+{
+    for (TCampo* k : CamposDe(origem)) {
+        if (!k->IsKey())
+            continue;
+        if (TCampo* g = CopiaCampo(k, receptora)) {
+            g->SetIsFKey(true);
+            g->SetIsKey(false);
+            g->OrigemConversao = k;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// phase 3
+
+bool TConversao::ExportaAutoRelacionamentos()
+{
+    for (TBase* o : m_origem.Objetos()) {
+        auto* x = dynamic_cast<TAutoRelacao*>(o);
+        if (!x)
+            continue;
+        Log(QStringLiteral("Exportando auto-relacionamento \"") + x->Nome() + u'"');
+        auto* T = TabelaDe(x->Entidade());
+        if (!T)
+            continue;
+        // The two connectors that join the entity (attributes hang from the diamond too).
+        int codigos[2] = {0, 0};
+        int n = 0;
+        for (TComponente* c : x->Ligacoes()) {
+            auto* l = static_cast<TLigacao*>(c);
+            if (n < 2 && l->OutraPonta(x) == x->Entidade())
+                codigos[n++] = CodigoDe(l);
+        }
+        const int hi = std::max(codigos[0], codigos[1]);
+        const int lo = std::min(codigos[0], codigos[1]);
+        bool tabelaPropria;
+        if (hi == Cardinalidade::UmUm) {
+            tabelaPropria = false;
+        } else if (lo > Cardinalidade::ZeroUm) {
+            tabelaPropria = true;
+        } else {
+            Opcoes = {QStringLiteral("Criar relacionamento recursivo em \"") + T->Nome() + QStringLiteral("\"."),
+                      QStringLiteral("Criar uma tabela para o auto-relacionamento.")};
+            int r = hi == Cardinalidade::ZeroUm ? 0 : 1;
+            Pergunta(QStringLiteral("Auto-relacionamento com cardinalidade ") + TextoDaCardinalidade(lo) +
+                         QStringLiteral(" e ") + TextoDaCardinalidade(hi) + QStringLiteral(" encontrado!\rEntre: \"") +
+                         T->Nome() + QStringLiteral("\" e \"") + x->Nome() + QStringLiteral("\".\r") +
+                         Observacao(x->Observacoes()),
+                     0, r);
+            if (r == -1)
+                return false;
+            tabelaPropria = r == 1;
+        }
+        const std::vector<TCampo*> campos = CamposDe(T);
+        TTabela* alvo = T;
+        if (!tabelaPropria) {
+            for (TCampo* k : campos)
+                if (k->IsKey())
+                    NovoCampoPossui(k, T);
+        } else {
+            alvo = CriaTabela(QPoint(x->Left(), x->Top()), x->Nome());
+            alvo->Correspondente = x;
+            x->Correspondente = alvo;
+            LigaTabelas(T, alvo, lo, hi);
+            for (TCampo* k : campos) {
+                if (!k->IsKey())
+                    continue;
+                if (TCampo* g = CopiaCampo(k, alvo))
+                    g->SetIsKey(false);
+                NovoCampoPossui(k, alvo);
+            }
+        }
+        if (!ExportaAtributos(x, alvo))
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// phase 6
+
+bool TConversao::ExportaRelacionamentos()
+{
+    for (TBase* o : m_origem.Objetos()) {
+        auto* R = dynamic_cast<TMaxRelacao*>(o);
+        if (!R)
+            continue;
+        Log(QStringLiteral("Exportando relacionamento \"") + R->Nome() + u'"');
+        R->Correspondente = nullptr;
+
+        // The participants in connector order (an entity joined twice is listed twice),
+        // each standing with the code of the first connector that joins it.
+        std::vector<TBase*> participantes;
+        Tag.clear();
+        for (TComponente* c : R->Ligacoes()) {
+            auto* l = static_cast<TLigacao*>(c);
+            TBase* e = l->OutraPonta(R);
+            if (!Eh<TBaseEntidade>(e))
+                continue;
+            participantes.push_back(e);
+            if (!Tag.contains(e))
+                Tag.insert(e, CodigoDe(l));
+        }
+        if (participantes.size() < 2) {
+            Avisa(QStringLiteral("A relação \"") + R->Nome() +
+                      QStringLiteral("\" não foi bem formada\re será desconsiderada nesta conversão!"),
+                  true);
+            continue;
+        }
+        const QHash<const TBase*, int> primeiro = Tag;
+        std::vector<TBase*> distintos;
+        int M = Cardinalidade::UmUm;
+        for (size_t i = 0; i < participantes.size(); ++i) {
+            TBase* q = participantes[i];
+            Tag[q] = primeiro.value(q);
+            TTabela* tq = TabelaDe(q);
+            auto depois = std::find_if(participantes.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                       participantes.end(), [&](TBase* x) { return TabelaDe(x) == tq; });
+            if (depois != participantes.end())
+                Tag[q] = std::max(Tag[q], primeiro.value(*depois));
+            else if (tq && std::find(distintos.begin(), distintos.end(), q) == distintos.end())
+                distintos.push_back(q);
+            M = std::max(M, Tag[q]);
+        }
+        if (distintos.size() < 2)
+            continue;
+
+        if (distintos.size() > 2) {
+            bool todosUmUm = true;
+            for (TComponente* c : R->Ligacoes()) {
+                auto* l = static_cast<TLigacao*>(c);
+                if (Eh<TBaseEntidade>(l->OutraPonta(R)) && CodigoDe(l) != Cardinalidade::UmUm)
+                    todosUmUm = false;
+            }
+            if (todosUmUm) {
+                TTabela* K = TabelaDe(distintos.front());
+                for (size_t i = 1; i < distintos.size(); ++i)
+                    if (TTabela* t = TabelaDe(distintos[i]); t && t != K)
+                        FundeTabelas(t, K);
+                if (!ExportaAtributos(R, K))
+                    return false;
+                R->Correspondente = K;
+            } else {
+                TTabela* N = CriaTabela(QPoint(R->Left(), R->Top()), R->Nome());
+                if (!ExportaAtributos(R, N))
+                    return false;
+                for (TBase* q : distintos) {
+                    TTabela* tq = TabelaDe(q);
+                    LigaTabelas(N, tq, M, Tag.value(q));
+                    for (TCampo* k : CamposDe(tq))
+                        if (k->IsKey())
+                            CopiaCampo(k, N);
+                }
+                R->Correspondente = N;
+            }
+            continue;
+        }
+
+        TBase* p = distintos[0];
+        TBase* c = distintos[1];
+        if (Tag.value(p) >= Tag.value(c))
+            std::swap(p, c); // equal codes: the second is p
+        const int cp = Tag.value(p);
+        const int cc = Tag.value(c);
+        if (cp == 0)
+            continue;
+        TTabela* Tp = TabelaDe(p);
+        TTabela* Tc = TabelaDe(c);
+        const QString texto = QStringLiteral("Relacionamento ") + TextoDaCardinalidade(cp) + QStringLiteral("<-->") +
+                              TextoDaCardinalidade(cc) + QStringLiteral(" encontrado!\rEntre: \"") + p->Nome() +
+                              QStringLiteral("\" e \"") + c->Nome() + QStringLiteral("\".\r") +
+                              Observacao(R->Observacoes());
+        enum class Decisao { Fundir, ChaveEmTc, ChaveEmTp, Tabela };
+        Decisao d;
+        int anterior = -1; // the answer to this relationship's earlier question
+        const bool nC = cc > Cardinalidade::ZeroUm;
+        if (cp == Cardinalidade::UmUm && cc == Cardinalidade::UmUm) {
+            d = Decisao::Fundir;
+        } else if (cp == Cardinalidade::UmUm && cc == Cardinalidade::ZeroUm) {
+            Opcoes = {QStringLiteral("Adicionar a(s) chave(s) da tabela de menor cardinalidade à outra tabela."),
+                      QStringLiteral("Fundir as tabelas \"") + Tp->Nome() + QStringLiteral("\" e \"") + Tc->Nome() +
+                          QStringLiteral("\".")};
+            int r = 1;
+            Pergunta(texto, 2, r);
+            if (r == -1)
+                return false;
+            anterior = r;
+            d = r == 1 ? Decisao::Fundir : Decisao::ChaveEmTc;
+        } else if (cp == Cardinalidade::UmUm) {
+            d = Decisao::ChaveEmTc;
+        } else if (cp == Cardinalidade::ZeroUm && !nC) {
+            Opcoes = {QStringLiteral("Adicionar a(s) chave(s) de \"") + c->Nome() + QStringLiteral("\" à \"") +
+                          p->Nome() + QStringLiteral("\"."),
+                      QStringLiteral("Adicionar a(s) chave(s) de \"") + p->Nome() + QStringLiteral("\" à \"") +
+                          c->Nome() + QStringLiteral("\"."),
+                      QStringLiteral("Criar uma tabela para o relacionamento.")};
+            int r = 0;
+            Pergunta(texto, 2, r);
+            if (r == -1)
+                return false;
+            anterior = r;
+            d = r == 0 ? Decisao::ChaveEmTp : r == 1 ? Decisao::ChaveEmTc : Decisao::Tabela;
+        } else if (cp == Cardinalidade::ZeroUm) {
+            Opcoes = {QStringLiteral("Adicionar a(s) chave(s) da tabela de menor card. à tabela de maior card."),
+                      QStringLiteral("Criar uma tabela para o relacionamento.")};
+            int r = 0;
+            Pergunta(texto, 2, r);
+            if (r == -1)
+                return false;
+            anterior = r;
+            d = r == 0 ? Decisao::ChaveEmTc : Decisao::Tabela;
+        } else {
+            d = Decisao::Tabela;
+        }
+
+        switch (d) {
+        case Decisao::Fundir:
+            FundeTabelas(Tp, Tc);
+            R->Correspondente = Tc;
+            if (!ExportaAtributos(R, Tc))
+                return false;
+            break;
+        case Decisao::ChaveEmTc:
+        case Decisao::ChaveEmTp: {
+            if (d == Decisao::ChaveEmTc)
+                AdicionaChaves(Tp, Tc);
+            else
+                AdicionaChaves(Tc, Tp);
+            LigaTabelas(Tp, Tc, cp, cc);
+            if (!TemAtributos(R)) {
+                R->Correspondente = Tp;
+                break;
+            }
+            Opcoes = {QStringLiteral("Mover os atributos do relacionamento para a tabela \"") + Tp->Nome() +
+                          QStringLiteral("\"."),
+                      QStringLiteral("Mover os atributos do relacionamento para a tabela \"") + Tc->Nome() +
+                          QStringLiteral("\".")};
+            int r = anterior == -1 ? 0 : anterior;
+            if (cp < Cardinalidade::UmN && cc < Cardinalidade::UmN) {
+                Pergunta(texto, 2, r);
+                if (r == -1)
+                    return false;
+            }
+            TTabela* alvo = r == 0 ? Tp : Tc;
+            if (!ExportaAtributos(R, alvo))
+                return false;
+            R->Correspondente = alvo;
+            break;
+        }
+        case Decisao::Tabela: {
+            TTabela* N = CriaTabela(QPoint(R->Left(), R->Top()), R->Nome());
+            if (!ExportaAtributos(R, N))
+                return false;
+            R->Correspondente = N;
+            LigaTabelas(Tp, N, Cardinalidade::UmUm, cp);
+            LigaTabelas(Tc, N, Cardinalidade::UmUm, cc);
+            AdicionaChaves(Tp, N);
+            AdicionaChaves(Tc, N);
+            break;
+        }
+        }
+    }
+    Tag.clear();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// phase 7
+
+bool TConversao::ExportaEntidadesAssociativas()
+{
+    for (TBase* o : m_origem.Objetos()) {
+        auto* e = dynamic_cast<TEntidadeAssoss*>(o);
+        if (!e)
+            continue;
+        Log(QStringLiteral("Exportando entidade associativa \"") + e->Nome() + u'"');
+        TTabela* Q = TabelaDe(e);
+        TTabela* K = e->Relacao() ? TabelaDe(e->Relacao()) : nullptr;
+        if (!Q || !K || Q == K)
+            continue;
+        FundeTabelas(Q, K);
+        e->Correspondente = nullptr;
+    }
+    return true;
+}
