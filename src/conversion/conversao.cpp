@@ -219,6 +219,12 @@ void TConversao::MoveLigacoes(TTabela* de, TTabela* para)
 
 void TConversao::FundeTabelas(TTabela* a, TTabela* k, bool herdados)
 {
+    JuntaTabelas(a, k, herdados);
+    DescartaTabela(a, k);
+}
+
+void TConversao::JuntaTabelas(TTabela* a, TTabela* k, bool herdados)
+{
     QHash<const TBase*, TCampo*> copias;
     for (TCampo* f : CamposDe(a)) {
         TCampo* g = CopiaCampo(f, k);
@@ -229,8 +235,14 @@ void TConversao::FundeTabelas(TTabela* a, TTabela* k, bool herdados)
     TrocaOrigens(copias);
     MoveLigacoes(a, k);
     k->SetNome(k->Nome() + u'+' + a->Nome());
+}
+
+void TConversao::DescartaTabela(TTabela* a, TTabela* k)
+{
     Redireciona(a, k);
-    LiberaTabela(a);
+    // Nothing refers to a any more: its fields' dependants and its counterparts moved.
+    OcultosDaTabela.remove(a);
+    m_destino.ExcluiObjeto(a);
 }
 
 void TConversao::Redireciona(TTabela* de, TTabela* para)

@@ -81,6 +81,10 @@ public:
     // a's connectors moved to k, k named k + "+" + a, every conceptual object that stood
     // for a pointed at k, a freed.
     void FundeTabelas(TTabela* a, TTabela* k, bool herdados = false);
+    // The two halves of a merge: everything of a joined to k, then a freed once every
+    // conceptual object that stood for it stands for k.
+    void JuntaTabelas(TTabela* a, TTabela* k, bool herdados = false);
+    void DescartaTabela(TTabela* a, TTabela* k);
     // Every object of the source whose counterpart is de gets para (before de is freed,
     // so that no counterpart is left pointing at a freed table).
     void Redireciona(TTabela* de, TTabela* para);

@@ -22,8 +22,11 @@ const QString Estrategias[3] = {
     QStringLiteral("Uso de tabela apenas para entidade(s) especializada(s)"),
 };
 
+// Asking for the origin first promotes the first further origin of an entity that has
+// only further ones, which is then no multiple inheritance.
 bool HerancaMultipla(TEntidade* e)
 {
+    e->OrigemEsp();
     return !e->OutrasOrigens().Vazia();
 }
 

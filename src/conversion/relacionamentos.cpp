@@ -253,10 +253,13 @@ bool TConversao::ExportaRelacionamentos()
 
         switch (d) {
         case Decisao::Fundir:
-            FundeTabelas(Tp, Tc);
+            // Tp goes only once the relationship's attributes are in: a stop among
+            // them leaves it as it stands.
+            JuntaTabelas(Tp, Tc);
             R->Correspondente = Tc;
             if (!ExportaAtributos(R, Tc))
                 return false;
+            DescartaTabela(Tp, Tc);
             break;
         case Decisao::ChaveEmTc:
         case Decisao::ChaveEmTp: {
