@@ -5,12 +5,18 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
+#include <initializer_list>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <gtest/gtest.h>
 
 #include "../model/conceitual.h"
+#include "att.h"
 #include "conversao.h"
 #include "modelo.h"
+#include "objects/relacao.h"
 #include "objects/tabela.h"
 #include "util/writermsg.h"
 
@@ -25,6 +31,7 @@ struct Conversao {
     QStringList linhas;    // the log's lines without their time
     QStringList mensagens; // "A|texto" (warning) or "E|texto" (error), shown to the analyst
     QStringList perguntas; // each question's text, then its shown options, one per line
+    QList<int> ajudas;     // the help page of each question shown
     // Answers by index into the shown options; when they run out the suggestion is taken.
     // -1 cancels the conversion.
     std::deque<int> respostas;
@@ -43,6 +50,7 @@ struct Conversao {
         };
         origem.Eventos.AoPerguntar = [this](const TQuestao& q) {
             perguntas << q.Texto + u'\n' + q.Exibidas.join(u'\n');
+            ajudas << q.Ajuda;
             if (respostas.empty())
                 return q.Sugestao;
             const int r = respostas.front();
@@ -99,4 +107,165 @@ inline QStringList Canonico(TModelo& m)
         }
     }
     return r;
+}
+
+// A question as the analyst sees it: its text, then its options lettered from A, each
+// letter followed by ") - ", the last one the accept-all option.
+inline QString Questao(const QString& texto, const QStringList& opcoes)
+{
+    QString r = texto;
+    QStringList todas = opcoes;
+    todas << QStringLiteral("Deste ponto em diante aceitar todas as sugestões.");
+    for (qsizetype i = 0; i < todas.size(); ++i)
+        r += u'\n' + QString(QChar(u'A' + static_cast<char16_t>(i))) + QStringLiteral(") - ") + todas[i];
+    return r;
+}
+
+// What the conversion must leave alone in the conceptual schema: each object's kind,
+// name and bounds, and each connector label's code.
+inline QStringList Retrato(TModelo& m)
+{
+    QStringList r;
+    for (TComponente* c : m.Componentes()) {
+        QString l = QString::fromLatin1(c->ClassName().data(), static_cast<qsizetype>(c->ClassName().size()));
+        if (auto* b = dynamic_cast<TBase*>(c))
+            l += QStringLiteral(" %1 %2,%3,%4,%5").arg(b->Nome()).arg(b->Left()).arg(b->Top()).arg(b->Width()).arg(b->Height());
+        if (auto* r = dynamic_cast<TCardinalidade*>(c))
+            l += QStringLiteral(" c%1").arg(r->Cardinalidade());
+        r << l;
+    }
+    return r;
+}
+
+// ---- conceptual fixtures ----
+
+// Moves an object to a known place (the tables made for attributes are placed from it).
+inline void Posiciona(TBase* o, int x, int y) { o->SetBounds(x, y, o->Width(), o->Height()); }
+
+// An attribute of an entity, relationship or self-relationship.
+inline TAtributo* Atributo(TBase* dono, const QString& nome, bool identificador = false)
+{
+    TAtributo* a = TAtributo::CriaAtributo(dono, nome);
+    if (a && identificador)
+        a->SetIdentificador(true);
+    return a;
+}
+
+// A sub-attribute, hanging from the bar of its composite attribute.
+inline TAtributo* SubAtributo(TAtributo* pai, const QString& nome, bool identificador = false)
+{
+    return Atributo(pai->Barra(), nome, identificador);
+}
+
+// Makes the attribute multivalued with the given cardinality (maximum 21 is n).
+inline TAtributo* Multivalorado(TAtributo* a, int minCard, int maxCard)
+{
+    a->SetMultivalorado(true);
+    a->SetMinCard(minCard);
+    a->SetMaxCard(maxCard);
+    return a;
+}
+
+// Joins the relationship to the entity and sets the code on the new connector's label;
+// code 0 leaves the connector without a cardinality.
+inline TLigacao* LigaComCardinalidade(TBaseRelacao* r, TBase* entidade, int codigo)
+{
+    const int antes = r->Ligacoes().Count();
+    r->Liga(entidade);
+    if (r->Ligacoes().Count() != antes + 1) {
+        ADD_FAILURE() << "ligação recusada: " << r->Nome().toStdString() << " - " << entidade->Nome().toStdString();
+        return nullptr;
+    }
+    auto* l = static_cast<TLigacao*>(r->Ligacoes().Item(antes));
+    if (!l->Rotulo()) {
+        ADD_FAILURE() << "ligação sem rótulo";
+        return l;
+    }
+    if (codigo == 0)
+        l->Rotulo()->DefineCardinalidadeDireta(0);
+    else
+        l->Rotulo()->SetCardinalidade(codigo);
+    return l;
+}
+
+// A relationship joined to each entity in order, with the code at each connector.
+inline TRelacao* Relacao(TModelo& m, const QString& nome, int x, int y,
+                         std::initializer_list<std::pair<TBase*, int>> pontas)
+{
+    auto* r = Cria<TRelacao>(m, nome, x, y);
+    for (const auto& [e, codigo] : pontas)
+        LigaComCardinalidade(r, e, codigo);
+    return r;
+}
+
+// The entity's self-relationship with the codes of its first and second connectors.
+inline TAutoRelacao* AutoRelacao(TBaseEntidade* e, const QString& nome, int codigo1, int codigo2)
+{
+    if (!e->AutoRelaciona(nome)) {
+        ADD_FAILURE() << "auto-relacionamento recusado";
+        return nullptr;
+    }
+    TAutoRelacao* a = e->AutoRelacao();
+    const int codigos[2] = {codigo1, codigo2};
+    for (int i = 0; i < 2 && i < a->Ligacoes().Count(); ++i)
+        if (TCardinalidade* r = static_cast<TLigacao*>(a->Ligacoes().Item(i))->Rotulo())
+            r->SetCardinalidade(codigos[i]);
+    return a;
+}
+
+// A specialisation of the base with the given specialised entities, in order; with more
+// than one it is exclusive, with one optional.
+inline TEspecializacao* Especializacao(TEntidade* base, const QString& nome, std::initializer_list<TEntidade*> filhas,
+                                       bool parcial)
+{
+    TEspecializacao* s = TEspecializacao::CriaEspecializacao(base);
+    if (!s) {
+        ADD_FAILURE() << "especialização recusada";
+        return nullptr;
+    }
+    s->SetNome(nome);
+    for (TEntidade* f : filhas) {
+        const size_t antes = s->Especializadas().size();
+        s->LigaEntidade(f);
+        if (s->Especializadas().size() != antes + 1)
+            ADD_FAILURE() << "entidade não especializada: " << f->Nome().toStdString();
+    }
+    s->SetParcial(parcial);
+    return s;
+}
+
+// ---- rule cases ----
+
+// One case of a conversion rule: a small conceptual schema, the analyst's answers (by
+// index into the shown options; once they run out the suggestion is taken; -1 cancels)
+// and what the conversion must give: the logical schema, every question shown, every
+// message.
+struct CasoDeRegra {
+    const char* nome;
+    std::function<void(Conversao&)> monta;
+    std::deque<int> respostas;
+    QStringList esperado;
+    QStringList perguntas;
+    QStringList mensagens;
+    QStringList registradas = {}; // lines the log must hold besides (reports that are logged)
+};
+inline void PrintTo(const CasoDeRegra& c, std::ostream* os) { *os << c.nome; }
+inline std::string NomeDoCaso(const testing::TestParamInfo<CasoDeRegra>& i) { return i.param.nome; }
+
+inline void ConfereCaso(const CasoDeRegra& caso)
+{
+    Conversao x;
+    caso.monta(x);
+    const QStringList antes = Retrato(x.origem);
+    x.respostas = caso.respostas;
+    x.Converte();
+    EXPECT_EQ(Canonico(x.destino), caso.esperado);
+    EXPECT_EQ(x.perguntas, caso.perguntas);
+    EXPECT_EQ(x.mensagens, caso.mensagens);
+    for (const QString& l : caso.registradas)
+        EXPECT_TRUE(x.linhas.contains(l)) << "fora do log: " << l.toStdString();
+    EXPECT_TRUE(x.respostas.empty()) << "respostas que nenhuma pergunta usou: " << x.respostas.size();
+    // The conceptual schema is never changed.
+    EXPECT_EQ(Retrato(x.origem), antes);
+    VerificaIntegridade(x.destino);
 }
