@@ -188,7 +188,7 @@ bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
         if (escolha == 0) {
             alvo = CriaTabela(QPoint(a->Left() + 50, a->Top()), a->Nome());
             alvo->Correspondente = a;
-            a->Correspondente = alvo;
+            Corresponde(a, alvo);
             LigaTabelas(tabela, alvo, Cardinalidade::UmUm,
                         a->Multivalorado() ? CardinalidadeDoAtributo(a->MinCard(), a->MaxCard()) : Cardinalidade::UmUm);
         }

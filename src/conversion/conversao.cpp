@@ -26,9 +26,13 @@ public:
         // The target's tool changes do not touch its cursor either: it is being filled,
         // not edited, and each change would otherwise visit every object made so far.
         m_destino.Convertendo = true;
+        // Merges free tables between creations; kept in the scene meanwhile, every one
+        // of them would cost a re-sort of all the scene's items.
+        m_destino.AdiaCena(true);
     }
     ~Andamento()
     {
+        m_destino.AdiaCena(false);
         m_origem.Convertendo = false;
         m_origem.AceitarTodas = false;
         m_destino.Convertendo = false;
@@ -80,6 +84,7 @@ bool TConversao::ExportaParaLogico()
     };
     const int total = static_cast<int>(fases.size());
     m_completa = false;
+    m_quemCorresponde.clear();
     try {
         int i = 0;
         while (i < total && (this->*fases[static_cast<size_t>(i)])()) {
@@ -195,13 +200,15 @@ void TConversao::TrocaOrigens(const QHash<const TBase*, TCampo*>& trocas)
 {
     if (trocas.isEmpty())
         return;
-    for (TComponente* c : m_destino.Componentes()) {
-        auto* f = dynamic_cast<TCampo*>(c);
-        if (!f || !f->OrigemConversao)
-            continue;
-        const auto i = trocas.constFind(f->OrigemConversao);
-        if (i != trocas.constEnd())
-            f->OrigemConversao = i.value();
+    for (TTabela* t : m_destino.Tabelas()) {
+        for (TComponente* c : t->Campos()) {
+            auto* f = static_cast<TCampo*>(c);
+            if (!f->OrigemConversao)
+                continue;
+            const auto i = trocas.constFind(f->OrigemConversao);
+            if (i != trocas.constEnd())
+                f->OrigemConversao = i.value();
+        }
     }
 }
 
@@ -245,11 +252,20 @@ void TConversao::DescartaTabela(TTabela* a, TTabela* k)
     m_destino.ExcluiObjeto(a);
 }
 
+void TConversao::Corresponde(TBase* objeto, TTabela* tabela)
+{
+    objeto->Correspondente = tabela;
+    if (tabela)
+        m_quemCorresponde[tabela].push_back(objeto);
+}
+
 void TConversao::Redireciona(TTabela* de, TTabela* para)
 {
-    for (TComponente* c : m_origem.Componentes())
-        if (auto* o = dynamic_cast<TBase*>(c); o && o->Correspondente == de)
-            o->Correspondente = para;
+    // Only those that were pointed at de by this conversion can still point at it.
+    const std::vector<TBase*> objetos = m_quemCorresponde.take(de);
+    for (TBase* o : objetos)
+        if (o->Correspondente == de)
+            Corresponde(o, para);
 }
 
 TTabela* TConversao::TabelaDe(const TBase* objeto)
@@ -295,7 +311,7 @@ bool TConversao::ExportaEntidades()
             continue;
         Log(QStringLiteral("Exportando entidade \"") + o->Nome() + u'"');
         TTabela* t = CriaTabela(QPoint(o->Left(), o->Top()), o->Nome());
-        o->Correspondente = t;
+        Corresponde(o, t);
         t->Correspondente = o;
     }
     return true;

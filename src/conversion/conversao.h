@@ -88,6 +88,8 @@ public:
     // Every object of the source whose counterpart is de gets para (before de is freed,
     // so that no counterpart is left pointing at a freed table).
     void Redireciona(TTabela* de, TTabela* para);
+    // A conceptual object stands for the table (or for none), remembered for Redireciona.
+    void Corresponde(TBase* objeto, TTabela* tabela);
     static int CardinalidadeDoAtributo(int minCard, int maxCard);
     // Frees a table of the target (its links and their connectors go with it).
     void LiberaTabela(TTabela* tabela);
@@ -149,5 +151,6 @@ private:
 
     TModelo& m_origem;
     TModelo& m_destino;
+    QHash<const TTabela*, std::vector<TBase*>> m_quemCorresponde;
     bool m_completa = false;
 };

@@ -98,7 +98,7 @@ bool TConversao::ExportaAutoRelacionamentos()
         } else {
             alvo = CriaTabela(QPoint(x->Left(), x->Top()), x->Nome());
             alvo->Correspondente = x;
-            x->Correspondente = alvo;
+            Corresponde(x, alvo);
             LigaTabelas(T, alvo, lo, hi);
             for (TCampo* k : campos) {
                 if (!k->IsKey())
@@ -124,7 +124,7 @@ bool TConversao::ExportaRelacionamentos()
         if (!R)
             continue;
         Log(QStringLiteral("Exportando relacionamento \"") + R->Nome() + u'"');
-        R->Correspondente = nullptr;
+        Corresponde(R, nullptr);
 
         // The participants in connector order (an entity joined twice is listed twice),
         // each standing with the code of the first connector that joins it.
@@ -177,7 +177,7 @@ bool TConversao::ExportaRelacionamentos()
                         FundeTabelas(t, K);
                 if (!ExportaAtributos(R, K))
                     return false;
-                R->Correspondente = K;
+                Corresponde(R, K);
             } else {
                 TTabela* N = CriaTabela(QPoint(R->Left(), R->Top()), R->Nome());
                 if (!ExportaAtributos(R, N))
@@ -189,7 +189,7 @@ bool TConversao::ExportaRelacionamentos()
                         if (k->IsKey())
                             CopiaCampo(k, N);
                 }
-                R->Correspondente = N;
+                Corresponde(R, N);
             }
             continue;
         }
@@ -256,7 +256,7 @@ bool TConversao::ExportaRelacionamentos()
             // Tp goes only once the relationship's attributes are in: a stop among
             // them leaves it as it stands.
             JuntaTabelas(Tp, Tc);
-            R->Correspondente = Tc;
+            Corresponde(R, Tc);
             if (!ExportaAtributos(R, Tc))
                 return false;
             DescartaTabela(Tp, Tc);
@@ -269,7 +269,7 @@ bool TConversao::ExportaRelacionamentos()
                 AdicionaChaves(Tc, Tp);
             LigaTabelas(Tp, Tc, cp, cc);
             if (!TemAtributos(R)) {
-                R->Correspondente = Tp;
+                Corresponde(R, Tp);
                 break;
             }
             Opcoes = {QStringLiteral("Mover os atributos do relacionamento para a tabela \"") + Tp->Nome() +
@@ -285,14 +285,14 @@ bool TConversao::ExportaRelacionamentos()
             TTabela* alvo = r == 0 ? Tp : Tc;
             if (!ExportaAtributos(R, alvo))
                 return false;
-            R->Correspondente = alvo;
+            Corresponde(R, alvo);
             break;
         }
         case Decisao::Tabela: {
             TTabela* N = CriaTabela(QPoint(R->Left(), R->Top()), R->Nome());
             if (!ExportaAtributos(R, N))
                 return false;
-            R->Correspondente = N;
+            Corresponde(R, N);
             LigaTabelas(Tp, N, Cardinalidade::UmUm, cp);
             LigaTabelas(Tc, N, Cardinalidade::UmUm, cc);
             AdicionaChaves(Tp, N);
@@ -320,7 +320,7 @@ bool TConversao::ExportaEntidadesAssociativas()
         if (!Q || !K || Q == K)
             continue;
         FundeTabelas(Q, K);
-        e->Correspondente = nullptr;
+        Corresponde(e, nullptr);
     }
     return true;
 }

@@ -244,7 +244,10 @@ TBase* TModelo::CriaObjeto()
         PrimeiroObjeto->ReajustaLayout();
     if (SegundoObjeto)
         SegundoObjeto->ReajustaLayout();
-    AtualizaQuantidades();
+    // A conversion fills the document through the tools and counts once at its end:
+    // counting after each object would make it quadratic.
+    if (!Convertendo)
+        AtualizaQuantidades();
     return resultado;
 }
 

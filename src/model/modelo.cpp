@@ -45,6 +45,7 @@ TModelo::~TModelo()
     m_porOID.clear();
     RegistraLog(QStringLiteral("Fechamento do esquema \"") + NomeEsquema + QStringLiteral("\""), false, true);
     m_fila.clear();
+    m_naFila.clear();
     m_objetoAtual = m_objetoAnterior = nullptr;
     m_selecaoMultipla.Limpa();
     RetiraTodosDaCena();
@@ -88,15 +89,26 @@ void TModelo::RetiraTodosDaCena()
     itens.swap(m_itens);
     m_itensLivres = 0;
     for (TControle* item : itens)
-        if (item)
+        if (item && item->scene() == this)
             removeItem(item);
 }
 
 void TModelo::ItemCriado(TControle* item)
 {
-    addItem(item);
+    if (!m_cenaAdiada)
+        addItem(item);
     item->m_indiceNaCena = m_itens.size();
     m_itens.push_back(item);
+}
+
+void TModelo::AdiaCena(bool adiar)
+{
+    m_cenaAdiada = adiar;
+    if (adiar)
+        return;
+    for (TControle* item : m_itens)
+        if (item && !item->scene())
+            addItem(item);
 }
 
 void TModelo::ItemDestruido(TControle* item)
@@ -230,15 +242,21 @@ void TModelo::RemoveComponente(TComponente* c)
     if (!m_componentes.empty() && m_componentes.back() == c) {
         m_componentes.pop_back();
     } else {
-        auto it = std::find(m_componentes.begin(), m_componentes.end(), c);
-        if (it != m_componentes.end())
+        // The list only ever grows at its end, so it is ordered by Sequencia.
+        auto it = std::lower_bound(m_componentes.begin(), m_componentes.end(), c->Sequencia,
+                                   [](const TComponente* a, uint64_t s) { return a->Sequencia < s; });
+        if (it != m_componentes.end() && *it == c)
+            m_componentes.erase(it);
+        else if (it = std::find(m_componentes.begin(), m_componentes.end(), c); it != m_componentes.end())
             m_componentes.erase(it);
     }
     // Nothing keeps pointing at a destroyed object: queued notifications about it are
     // dropped and the document's own references to it are cleared.
-    for (MensagemPostada& m : m_fila)
-        if (m.obj == c)
-            m.obj = nullptr;
+    // (Only when it has some: the queue grows long while a document is filled in one go.)
+    if (m_naFila.remove(c))
+        for (MensagemPostada& m : m_fila)
+            if (m.obj == c)
+                m.obj = nullptr;
     if (c == m_objetoAtual)
         m_objetoAtual = nullptr;
     if (c == m_objetoAnterior)
@@ -455,7 +473,8 @@ void TModelo::AplicaExclusao(TBase* obj)
     if (!obj->TrataExclusao())
         obj->Libera();
     Ferramenta = Ferramenta::Nenhuma;
-    AtualizaQuantidades();
+    if (!Convertendo) // a conversion counts once at its end
+        AtualizaQuantidades();
 }
 
 void TModelo::ExcluiObjeto(TBase* obj)
@@ -862,6 +881,8 @@ TAtributo* TModelo::ExibeAtributo(TAtributoOculto* H, TBase* P)
 void TModelo::Posta(Mensagem m, TComponente* obj)
 {
     m_fila.push_back({m, obj});
+    if (obj)
+        ++m_naFila[obj];
     if (!m_drenagemAgendada) {
         m_drenagemAgendada = true;
         QMetaObject::invokeMethod(this, &TModelo::ProcessaMensagens, Qt::QueuedConnection);
@@ -874,6 +895,11 @@ void TModelo::ProcessaMensagens()
     while (!m_fila.empty()) {
         const MensagemPostada m = m_fila.front();
         m_fila.pop_front();
+        if (m.obj) {
+            auto it = m_naFila.find(m.obj);
+            if (it != m_naFila.end() && --it.value() == 0)
+                m_naFila.erase(it);
+        }
         TrataMensagem(m);
     }
 }
@@ -929,15 +955,20 @@ void TModelo::AjustaCardinalidadeOposta(TBase* objeto)
         outro->DefineCardinalidadeDireta(outro->Cardinalidade() - 2);
 }
 
+void TModelo::RegistraTabela(TTabela* tabela, bool presente)
+{
+    if (presente)
+        m_tabelas.push_back(tabela);
+    else
+        m_tabelas.erase(std::remove(m_tabelas.begin(), m_tabelas.end(), tabela), m_tabelas.end());
+}
+
 void TModelo::RenumeraTabelas(TBase* objeto, int v)
 {
     auto* tabela = dynamic_cast<TTabela*>(objeto);
     if (!tabela || v == 0)
         return;
-    std::vector<TTabela*> tabelas;
-    for (TComponente* c : m_componentes)
-        if (auto* t = dynamic_cast<TTabela*>(c))
-            tabelas.push_back(t);
+    const std::vector<TTabela*>& tabelas = m_tabelas;
     if (v == -1) {
         for (TTabela* t : tabelas)
             if (t != tabela && t->cOrdem() > tabela->cOrdem())

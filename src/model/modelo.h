@@ -36,6 +36,7 @@ class TDocumentos;
 class TVistaDoModelo;
 class TWriterMsg;
 class TMngTemplate;
+class TTabela;
 class QJsonObject;
 class QCursor;
 // The cursor registered under a tool's cursor number.
@@ -133,11 +134,19 @@ public:
     void RemoveComponente(TComponente* c);
     // Diagram objects in ownership order (connectors left out).
     std::vector<TBase*> Objetos() const;
+    // The tables alone, in creation order (kept by the tables themselves as they come
+    // and go, so that the rules over every table do not walk every object).
+    const std::vector<TTabela*>& Tabelas() const { return m_tabelas; }
+    void RegistraTabela(TTabela* tabela, bool presente);
     // Next z value: everything created or brought to the front goes on top.
     qreal ProximoZ() { return ++m_zTopo; }
     // Every item drawn on the document passes here when made and when freed: the
     // document keeps them in the order they entered the scene (closing relies on it).
     void ItemCriado(TControle* item);
+    // While set, new items wait outside the scene and enter it, in creation order, when
+    // it is cleared: a document filled in one go (a conversion) that also frees items
+    // on the way would otherwise have the scene re-sort all its items at every removal.
+    void AdiaCena(bool adiar);
     void ItemDestruido(TControle* item);
     // Below everything drawn so far.
     qreal ProximoZFundo() { return --m_zFundo; }
@@ -292,6 +301,8 @@ private:
     bool m_modificado = false;
     bool m_destruindo = false;
     std::vector<TComponente*> m_componentes;
+    std::vector<TTabela*> m_tabelas;
+    bool m_cenaAdiada = false;
     uint64_t m_proximaSequencia = 0;
     // Objects by identifier, each list in ownership order (the first is the one found).
     QHash<int, std::vector<TBase*>> m_porOID;
@@ -311,6 +322,8 @@ private:
     std::unique_ptr<TMngTemplate> m_template;
     TSelecao* m_quadro = nullptr;
     std::deque<MensagemPostada> m_fila;
+    // How many queued notifications name each component.
+    QHash<const TComponente*, int> m_naFila;
     bool m_drenagemAgendada = false;
 
     // Names in use, lower-cased, with their counts; and per name base the smallest

@@ -48,7 +48,14 @@ TvxFmQuestao::TvxFmQuestao(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::M
     m_texto2 = new QGroupBox(QStringLiteral("O que você deseja fazer?"), conteudo);
     m_texto2->setObjectName(QStringLiteral("Texto2"));
     m_texto2->move(1, 0);
-    new QVBoxLayout(m_texto2);
+    // The caption sits on the frame's top line, as radio groups draw it, so that the
+    // options keep their 25 pixels each inside 25 per option plus 5.
+    m_texto2->setStyleSheet(QStringLiteral(
+        "QGroupBox#Texto2 { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+        "QGroupBox#Texto2::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"));
+    auto* disposicao = new QVBoxLayout(m_texto2);
+    disposicao->setContentsMargins(8, 6, 8, 0);
+    disposicao->setSpacing(0);
     m_opcoes = new QButtonGroup(this);
     rolagem->setWidget(conteudo);
 
@@ -104,7 +111,7 @@ void TvxFmQuestao::Carrega(const TQuestao& questao)
         m_texto2->layout()->addWidget(b);
         m_opcoes->addButton(b, static_cast<int>(i));
     }
-    const int altura = AlturaOpcao * static_cast<int>(opcoes.size()) + 5 + 20; // the caption's strip
+    const int altura = AlturaOpcao * static_cast<int>(opcoes.size()) + 5;
     m_texto2->setFixedSize(Largura - 6, altura);
     m_texto2->parentWidget()->setFixedSize(Largura - 4, altura + 2);
     if (QAbstractButton* b = m_opcoes->button(questao.Sugestao))

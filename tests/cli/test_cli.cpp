@@ -1,12 +1,18 @@
 // vexmar-cli as a user runs it: the built program, its exit code and what it prints.
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "../model/conceitual.h"
+#include "abertos.h"
 #include "io/xmlio.h"
+#include "objects/tabela.h"
 
 namespace {
 
@@ -145,4 +151,389 @@ TEST(Cli, RoteiroSql)
     EXPECT_EQ(Roda({"ddl", logico, "--template", pasta.filePath("ruim.xml")}).codigo, 1);
     EXPECT_EQ(Roda({"ddl"}).codigo, 2);
     EXPECT_EQ(Roda({"ddl", logico, "--bobagem"}).codigo, 2);
+}
+
+// ---------------------------------------------------------------------------
+// logical: a conceptual schema converted without a window
+
+namespace {
+
+QByteArray Le(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An entity with its attributes; the first one is its identifier.
+TEntidade* Entidade(TModelo& m, const QString& nome, int x, int y, const QStringList& atributos)
+{
+    auto* e = Cria<TEntidade>(m, nome, x, y);
+    for (const QString& a : atributos)
+        TAtributo::CriaAtributo(e, a)->SetIdentificador(a == atributos.first());
+    return e;
+}
+
+struct Ponta {
+    TBaseEntidade* entidade;
+    int cardinalidade;
+};
+
+// A relationship (or an associative entity's own) joined to each entity with the
+// cardinality on that side.
+void Relaciona(TBaseRelacao* r, std::initializer_list<Ponta> pontas)
+{
+    for (const Ponta& p : pontas) {
+        ASSERT_TRUE(r->Liga(p.entidade));
+        TLigacao* l = LigacaoEntre(r, p.entidade);
+        ASSERT_TRUE(l && l->Rotulo());
+        l->Rotulo()->SetCardinalidade(p.cardinalidade);
+    }
+}
+
+// Three questions: a multivalued attribute (maximum 3), a "(0,1)"-"(0,1)" relationship
+// and a "(1,1)"-"(0,1)" one.
+void EsquemaComPerguntas(const QString& caminho)
+{
+    TModelo m;
+    TEntidade* cliente = Entidade(m, "Cliente", 40, 40, {"codigo"});
+    TAtributo* fone = TAtributo::CriaAtributo(cliente, "fone");
+    fone->SetMultivalorado(true);
+    fone->SetMaxCard(3);
+    TEntidade* cartao = Entidade(m, "Cartao", 400, 40, {"numero"});
+    TEntidade* pessoa = Entidade(m, "Pessoa", 40, 300, {"cpf"});
+    TEntidade* passaporte = Entidade(m, "Passaporte", 400, 300, {"registro"});
+    Relaciona(Cria<TRelacao>(m, "usa", 220, 40), {{cliente, Cardinalidade::ZeroUm}, {cartao, Cardinalidade::ZeroUm}});
+    Relaciona(Cria<TRelacao>(m, "tem", 220, 300), {{pessoa, Cardinalidade::UmUm}, {passaporte, Cardinalidade::ZeroUm}});
+    m.ProcessaMensagens();
+    ASSERT_TRUE(m.SalvaEsquema(caminho));
+}
+
+// Every construct the conversion maps, most of them asking: composite and multivalued
+// attributes, a total specialisation, a self-relationship, binary relationships of
+// several cardinalities (one with an attribute), a ternary one and an associative entity.
+void EsquemaMisto(const QString& caminho)
+{
+    TModelo m;
+    TEntidade* cliente = Entidade(m, "Cliente", 40, 40, {"codigo", "nome"});
+    TAtributo* endereco = TAtributo::CriaAtributo(cliente, "endereco");
+    TAtributo::CriaAtributo(endereco->Barra(), "rua");
+    TAtributo::CriaAtributo(endereco->Barra(), "cidade");
+    TAtributo* fone = TAtributo::CriaAtributo(cliente, "fone");
+    fone->SetMultivalorado(true);
+    fone->SetMaxCard(2);
+    TEntidade* pedido = Entidade(m, "Pedido", 400, 40, {"numero", "data"});
+    TEntidade* produto = Entidade(m, "Produto", 760, 40, {"codigo", "descricao", "preco"});
+    TEntidade* funcionario = Entidade(m, "Funcionario", 40, 400, {"matricula", "nome"});
+    ASSERT_TRUE(funcionario->AutoRelaciona("chefia"));
+    TAutoRelacao* chefia = funcionario->AutoRelacao();
+    static_cast<TLigacao*>(chefia->Ligacoes().Item(0))->Rotulo()->SetCardinalidade(Cardinalidade::ZeroUm);
+    static_cast<TLigacao*>(chefia->Ligacoes().Item(1))->Rotulo()->SetCardinalidade(Cardinalidade::ZeroN);
+    TEntidade* deposito = Entidade(m, "Deposito", 400, 400, {"sigla", "local"});
+    TEntidade* fornecedor = Entidade(m, "Fornecedor", 760, 400, {"cnpj"});
+    TEntidade* pessoa = Entidade(m, "Pessoa", 40, 800, {"cpf", "nome"});
+    ASSERT_TRUE(TEspecializacao::Especializa(pessoa, false));
+    for (TBase* o : m.Objetos())
+        if (auto* s = dynamic_cast<TEspecializacao*>(o)) {
+            s->SetNome("tipo");
+            for (TEntidade* f : s->Especializadas())
+                TAtributo::CriaAtributo(f, f->Nome() == "Pessoa_A" ? "salario" : "comissao");
+        }
+
+    Relaciona(Cria<TRelacao>(m, "faz", 220, 40), {{cliente, Cardinalidade::UmUm}, {pedido, Cardinalidade::ZeroN}});
+    TRelacao* gerencia = Cria<TRelacao>(m, "gerencia", 220, 400);
+    Relaciona(gerencia, {{funcionario, Cardinalidade::ZeroUm}, {deposito, Cardinalidade::ZeroUm}});
+    TAtributo::CriaAtributo(gerencia, "desde");
+    Relaciona(Cria<TRelacao>(m, "atende", 40, 250),
+              {{funcionario, Cardinalidade::ZeroUm}, {cliente, Cardinalidade::UmN}});
+    Relaciona(Cria<TRelacao>(m, "cadastro", 40, 600), {{pessoa, Cardinalidade::UmUm}, {cliente, Cardinalidade::ZeroUm}});
+    Relaciona(Cria<TRelacao>(m, "estoca", 580, 250), {{deposito, Cardinalidade::UmN}, {produto, Cardinalidade::ZeroN}});
+    Relaciona(Cria<TRelacao>(m, "fornece", 760, 250),
+              {{fornecedor, Cardinalidade::ZeroN}, {produto, Cardinalidade::ZeroN}, {deposito, Cardinalidade::UmN}});
+    auto* item = Cria<TEntidadeAssoss>(m, "Item", 580, 120);
+    TAtributo::CriaAtributo(item, "quantidade");
+    Relaciona(item->Relacao(), {{pedido, Cardinalidade::ZeroN}, {produto, Cardinalidade::UmN}});
+    m.ProcessaMensagens();
+    ASSERT_TRUE(m.SalvaEsquema(caminho));
+}
+
+// The logical schema of a file as text: each table with its fields ("PK", "FK -> table.
+// field"), then each table link with the table and the label at each end.
+QStringList Logico(const QString& arquivo)
+{
+    TDocumentos docs;
+    TModelo* m = docs.CriaModelo(arquivo, false);
+    if (!m)
+        return {"não abriu " + arquivo};
+    QStringList r;
+    if (m->TipoDeModelo() != TipoDeModelo::Logico)
+        r << "não é lógico";
+    for (TBase* o : m->Objetos()) {
+        auto* t = dynamic_cast<TTabela*>(o);
+        if (!t)
+            continue;
+        QStringList campos;
+        for (TComponente* c : t->Campos()) {
+            auto* f = static_cast<TCampo*>(c);
+            QString x = f->Nome();
+            if (f->IsKey())
+                x += " PK";
+            if (f->IsFKey()) {
+                TCampo* origem = f->CampoOrigemRef();
+                x += " FK -> " + (origem && origem->Tabela() ? origem->Tabela()->Nome() + u'.' + origem->Nome()
+                                                              : QStringLiteral("?"));
+            }
+            campos << x;
+        }
+        r << "T " + t->Nome() + ": " + campos.join(", ");
+    }
+    for (TBase* o : m->Objetos()) {
+        auto* l = dynamic_cast<TLigaTabela*>(o);
+        if (!l)
+            continue;
+        QStringList pontas;
+        for (TComponente* c : l->Ligacoes()) {
+            auto* ligacao = static_cast<TLigacao*>(c);
+            TBase* t = ligacao->OutraPonta(l);
+            pontas << (t ? t->Nome() : QStringLiteral("?")) + u' ' +
+                          TCardinalidade::TextoDoCodigo(ligacao->Rotulo() ? ligacao->Rotulo()->Cardinalidade() : 0);
+        }
+        r << "L " + l->Nome() + ": " + pontas.join(" <-> ");
+    }
+    return r;
+}
+
+// One recorded question, as the tool writes it.
+QByteArray Gravada(const QString& pergunta, const QStringList& opcoes, int sugestao, int escolha)
+{
+    const QJsonObject o{{"pergunta", pergunta},
+                        {"opcoes", QJsonArray::fromStringList(opcoes)},
+                        {"sugestao", sugestao},
+                        {"escolha", escolha}};
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+// The questions of EsquemaComPerguntas, in the order asked, with the suggestions.
+struct Questao {
+    QString texto;
+    QStringList opcoes;
+    int sugestao;
+};
+const Questao PerguntasDoEsquema[] = {
+    {"Atributo composto e multivalorado encontrado \rAtributo: fone. Entidade/Relação: Cliente\r"
+     "Observação: [Não há observações]",
+     {"Criar uma tabela para acomodar os atributos", "Incluir os atributos como campos na tabela \"Cliente\""},
+     0},
+    {"Relacionamento (0,1)<-->(0,1) encontrado!\rEntre: \"Cartao\" e \"Cliente\".\rObservação: [Não há observações]",
+     {"Adicionar a(s) chave(s) de \"Cliente\" à \"Cartao\".", "Adicionar a(s) chave(s) de \"Cartao\" à \"Cliente\".",
+      "Criar uma tabela para o relacionamento."},
+     0},
+    {"Relacionamento (1,1)<-->(0,1) encontrado!\rEntre: \"Pessoa\" e \"Passaporte\".\rObservação: [Não há observações]",
+     {"Adicionar a(s) chave(s) da tabela de menor cardinalidade à outra tabela.",
+      "Fundir as tabelas \"Pessoa\" e \"Passaporte\"."},
+     1},
+};
+
+// A record of those questions with the given answers.
+QByteArray Respostas(const std::vector<int>& escolhas, const QString& trocaTexto = {}, int qual = -1)
+{
+    QByteArray r;
+    for (size_t i = 0; i < std::size(PerguntasDoEsquema); ++i) {
+        const Questao& q = PerguntasDoEsquema[i];
+        r += Gravada(static_cast<int>(i) == qual ? trocaTexto : q.texto, q.opcoes, q.sugestao, escolhas[i]);
+    }
+    return r;
+}
+
+const QStringList TodasAsSugestoes = {
+    "T Cliente: codigo PK",
+    "T Cartao: numero PK, codigo FK -> Cliente.codigo",
+    "T Passaporte+Pessoa: registro PK, cpf PK",
+    "T fone: fone",
+    "L Cliente_fone_1: Cliente (1,1) <-> fone (1,n)",
+    "L Cartao_Cliente_1: Cartao (0,1) <-> Cliente (0,1)",
+};
+
+} // namespace
+
+// Every question of a run is recorded, one JSON line each, and the record answers the
+// same questions again: the same input and answers give the same bytes.
+TEST(CliLogico, GravaEReproduz)
+{
+    QTemporaryDir pasta;
+    const QString entrada = pasta.filePath("perguntas.xml");
+    EsquemaComPerguntas(entrada);
+    const QString saida = pasta.filePath("l1.xml"), registro = pasta.filePath("r1.jsonl");
+    Saida s = Roda({"logical", entrada, saida, "--record", registro});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    EXPECT_EQ(s.erro.toStdString(), "");
+    // Without answers every question takes its suggestion; the options as the phase made
+    // them, without letters and without the accept-all option.
+    const QByteArray gravado = Le(registro);
+    EXPECT_EQ(QString::fromUtf8(gravado).toStdString(), QString::fromUtf8(Respostas({0, 0, 1})).toStdString());
+    EXPECT_EQ(Logico(saida), TodasAsSugestoes);
+
+    const QString saida2 = pasta.filePath("l2.xml"), registro2 = pasta.filePath("r2.jsonl");
+    s = Roda({"logical", entrada, saida2, "--answers", registro, "--record", registro2});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    EXPECT_EQ(s.erro.toStdString(), "");
+    const QByteArray bytes = Le(saida);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(Le(saida2), bytes);
+    EXPECT_EQ(Le(registro2), gravado);
+
+    // The binary form, chosen by the extension, holds the same schema.
+    const QString binario = pasta.filePath("l.vxd");
+    ASSERT_EQ(Roda({"logical", entrada, binario, "--answers", registro}).codigo, 0);
+    EXPECT_FALSE(Le(binario).startsWith("<?xml"));
+    EXPECT_EQ(Logico(binario), TodasAsSugestoes);
+}
+
+// Answers other than the suggestions change the result as each rule says: the
+// multivalued attribute repeated in its entity's table, a table for the "(0,1)"-"(0,1)"
+// relationship, a foreign key instead of merging the "(1,1)"-"(0,1)" tables.
+TEST(CliLogico, RespostasQueNaoSaoAsSugestoes)
+{
+    QTemporaryDir pasta;
+    const QString entrada = pasta.filePath("perguntas.xml");
+    EsquemaComPerguntas(entrada);
+    Escreve(pasta.filePath("r.jsonl"), Respostas({1, 2, 0}));
+    const QString saida = pasta.filePath("l.xml"), registro = pasta.filePath("r2.jsonl");
+    const Saida s = Roda({"logical", entrada, saida, "--answers", pasta.filePath("r.jsonl"), "--record", registro});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    EXPECT_EQ(s.erro.toStdString(), "");
+    EXPECT_EQ(Logico(saida), QStringList({
+                                 "T Cliente: codigo PK, fone, fone, fone",
+                                 "T Cartao: numero PK",
+                                 "T Pessoa: cpf PK",
+                                 "T Passaporte: registro PK, cpf FK -> Pessoa.cpf",
+                                 "T usa: numero FK -> Cartao.numero, codigo FK -> Cliente.codigo",
+                                 "L Cartao_usa_1: Cartao (1,1) <-> usa (0,1)",
+                                 "L Cliente_usa_1: Cliente (1,1) <-> usa (0,1)",
+                                 "L Pessoa_Passaporte_1: Pessoa (1,1) <-> Passaporte (0,1)",
+                             }));
+    // The record keeps the suggestion next to the answer given.
+    EXPECT_EQ(Le(registro), Respostas({1, 2, 0}));
+}
+
+// A question the record does not hold takes its suggestion and is reported as new; a
+// recorded answer no question used is reported too. Neither stops the run.
+TEST(CliLogico, PerguntaNovaERespostaNaoUsada)
+{
+    QTemporaryDir pasta;
+    const QString entrada = pasta.filePath("perguntas.xml");
+    EsquemaComPerguntas(entrada);
+    // The third question as it read before the relationship got its notes.
+    const QString antiga = "Relacionamento (1,1)<-->(0,1) encontrado!\rEntre: \"Pessoa\" e \"Passaporte\".\r"
+                           "Observação: nota antiga";
+    Escreve(pasta.filePath("r.jsonl"), Respostas({1, 0, 0}, antiga, 2));
+    const QString saida = pasta.filePath("l.xml");
+    const Saida s = Roda({"logical", entrada, saida, "--answers", pasta.filePath("r.jsonl")});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    auto linhas = [](QString t) { return t.replace(u'\r', u'\n'); };
+    EXPECT_EQ(s.erro.toStdString(),
+              ("Pergunta nova, respondida com a sugestão:\n" + linhas(PerguntasDoEsquema[2].texto) + "\n" +
+               "Resposta gravada não usada:\n" + linhas(antiga) + "\n")
+                  .toStdString());
+    // The recorded answers for the others were applied, the new one took the merge.
+    const QStringList r = Logico(saida);
+    EXPECT_TRUE(r.contains("T Cliente: codigo PK, fone, fone, fone")) << r.join('\n').toStdString();
+    EXPECT_TRUE(r.contains("T Passaporte+Pessoa: registro PK, cpf PK")) << r.join('\n').toStdString();
+}
+
+// Failures exit 1 and leave the output file as it was: a logical schema as input, an
+// answers file that cannot be read or is not a record, and a recorded answer outside
+// its question's options (the accept-all slot and the cancel value included), which is
+// never taken as some other answer.
+TEST(CliLogico, FalhasNaoGravamASaida)
+{
+    QTemporaryDir pasta;
+    const QString entrada = pasta.filePath("perguntas.xml");
+    EsquemaComPerguntas(entrada);
+    Escreve(pasta.filePath("fora3.jsonl"), Respostas({0, 3, 1}));
+    Escreve(pasta.filePath("fora-1.jsonl"), Respostas({-1, 0, 1}));
+    Escreve(pasta.filePath("ruim.jsonl"), "{\"pergunta\":\"x\"}\n");
+    struct Caso {
+        QStringList argumentos; // after "logical"; the output is appended
+        QString erro;           // a part of standard error
+    };
+    const QString logico = QStringLiteral(VEXMAR_FIXTURES "/esquemas/logico.xml");
+    const Caso casos[] = {
+        {{logico}, "não é conceitual"},
+        {{entrada, "--answers", pasta.filePath("nao_existe.jsonl")}, "Não foi possível ler as respostas"},
+        {{entrada, "--answers", pasta.filePath("ruim.jsonl")}, "ruim.jsonl: linha 1:"},
+        {{entrada, "--answers", pasta.filePath("fora3.jsonl")},
+         "A resposta gravada (3) está fora das opções da pergunta:\nRelacionamento (0,1)<-->(0,1) encontrado!"},
+        {{entrada, "--answers", pasta.filePath("fora-1.jsonl")},
+         "A resposta gravada (-1) está fora das opções da pergunta:\nAtributo composto e multivalorado"},
+    };
+    const QString saida = pasta.filePath("l.xml");
+    for (const Caso& c : casos) {
+        const QStringList argumentos = QStringList{"logical"} + c.argumentos + QStringList{saida};
+        SCOPED_TRACE(argumentos.join(u' ').toStdString());
+        Escreve(saida, "anterior");
+        const Saida s = Roda(argumentos);
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_TRUE(s.erro.contains(c.erro)) << s.erro.toStdString();
+        EXPECT_EQ(Le(saida), "anterior");
+    }
+}
+
+TEST(CliLogico, UsoErrado)
+{
+    QTemporaryDir pasta;
+    const QString entrada = pasta.filePath("perguntas.xml");
+    EsquemaComPerguntas(entrada);
+    const QString saida = pasta.filePath("l.xml");
+    const QStringList casos[] = {
+        {"logical"},
+        {"logical", entrada},
+        {"logical", entrada, saida, "outro.xml"},
+        {"logical", entrada, saida, "--answers"},
+        {"logical", entrada, saida, "--record"},
+        {"logical", entrada, saida, "--bobagem", "x"},
+    };
+    for (const QStringList& c : casos) {
+        const Saida s = Roda(c);
+        EXPECT_EQ(s.codigo, 2) << c.join(u' ').toStdString();
+        EXPECT_TRUE(s.erro.contains("vexmar-cli logical ENTRADA SAIDA")) << s.erro.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(saida));
+}
+
+// A schema with every construct: the record of one run answers the next one to the same
+// bytes, and the same schema saved in the binary form converts to the same result.
+TEST(CliLogico, EsquemaMistoNasDuasFormas)
+{
+    QTemporaryDir pasta;
+    const QString xml = pasta.filePath("misto.xml"), binario = pasta.filePath("misto.vxd");
+    EsquemaMisto(xml);
+    ASSERT_EQ(Roda({"convert", xml, binario}).codigo, 0);
+    const QString registro = pasta.filePath("r.jsonl");
+    Saida s = Roda({"logical", xml, pasta.filePath("l1.xml"), "--record", registro});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    // The questions this schema must ask, by their first line.
+    QStringList primeiras;
+    for (const QByteArray& linha : Le(registro).split('\n'))
+        if (!linha.isEmpty())
+            primeiras << QJsonDocument::fromJson(linha).object().value("pergunta").toString().section(u'\r', 0, 0);
+    for (const QString esperada : {"Atributo composto encontrado ", "Atributo composto e multivalorado encontrado ",
+                                   "Auto-relacionamento com cardinalidade (0,1) e (0,n) encontrado!",
+                                   "Especialização \"tipo\" total e exclusiva encontrada!",
+                                   "Relacionamento (0,1)<-->(0,1) encontrado!",
+                                   "Relacionamento (0,1)<-->(1,n) encontrado!",
+                                   "Relacionamento (1,1)<-->(0,1) encontrado!"})
+        EXPECT_TRUE(primeiras.contains(esperada)) << esperada.toStdString() << "\n" << primeiras.join('\n').toStdString();
+    const QByteArray l1 = Le(pasta.filePath("l1.xml"));
+    ASSERT_FALSE(l1.isEmpty());
+
+    for (const QString& entrada : {xml, binario}) {
+        SCOPED_TRACE(entrada.toStdString());
+        const QString saida = pasta.filePath("l2.xml");
+        QFile::remove(saida);
+        s = Roda({"logical", entrada, saida, "--answers", registro});
+        EXPECT_EQ(s.codigo, 0);
+        // Every question found its answer, and every answer its question.
+        EXPECT_EQ(s.erro.toStdString(), "");
+        EXPECT_EQ(Le(saida), l1);
+    }
 }

@@ -23,12 +23,16 @@ TTabela::TTabela(TModelo* modelo) : TBase(modelo)
 {
     SetBounds(Left(), Top(), 134, 66);
     AtualizaTitulo();
+    if (m_modelo)
+        m_modelo->RegistraTabela(this, true);
 }
 
 TTabela::~TTabela()
 {
     if (m_modelo && PodeCascatear())
         m_modelo->Envia(TModelo::MsgOrdemTabela, this, -1);
+    if (m_modelo)
+        m_modelo->RegistraTabela(this, false);
     // The table owns its fields once it goes.
     const auto campos = m_campos.Itens();
     m_campos.Limpa();
@@ -381,7 +385,9 @@ void TCampo::SetTipo(const QString& v)
         return;
     MarcaAlterado();
     m_tipo = v;
-    if (m_isKey && m_modelo && !m_modelo->LendoStream && !m_modelo->Reconstruindo && !m_modelo->Carregando)
+    // A field that is in no table yet is nobody's origin.
+    if (m_isKey && Tabela() && m_modelo && !m_modelo->LendoStream && !m_modelo->Reconstruindo &&
+        !m_modelo->Carregando)
         m_modelo->RedesenhaChavesEstrangeiras(m_oid);
     Repinta();
 }
