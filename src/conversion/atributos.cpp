@@ -28,9 +28,7 @@ int Repeticoes(int maxCard)
 
 bool TConversao::ExportaAtributosDasEntidades()
 {
-    for (TBase* o : m_origem.Objetos()) {
-        if (!Eh<TBaseEntidade>(o))
-            continue;
+    for (TBaseEntidade* o : DaOrigem<TBaseEntidade>()) {
         if (auto* t = dynamic_cast<TTabela*>(o->Correspondente); t && !ExportaAtributos(o, t))
             return false;
     }

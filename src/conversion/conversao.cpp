@@ -306,9 +306,7 @@ void TConversao::LiberaTabela(TTabela* tabela)
 
 bool TConversao::ExportaEntidades()
 {
-    for (TBase* o : m_origem.Objetos()) {
-        if (!Eh<TBaseEntidade>(o))
-            continue;
+    for (TBaseEntidade* o : DaOrigem<TBaseEntidade>()) {
         Log(QStringLiteral("Exportando entidade \"") + o->Nome() + u'"');
         TTabela* t = CriaTabela(QPoint(o->Left(), o->Top()), o->Nome());
         Corresponde(o, t);
@@ -324,10 +322,7 @@ bool TConversao::ExportaTextos()
 {
     Log(QStringLiteral("Exportando textos..."));
     int n = 0;
-    for (TBase* o : m_origem.Objetos()) {
-        auto* t = dynamic_cast<TTexto*>(o);
-        if (!t)
-            continue;
+    for (TTexto* t : DaOrigem<TTexto>()) {
         auto* copia = new TTexto(&m_destino);
         copia->SetCor(t->Cor());
         copia->SetTipo(t->Tipo());

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "eventos.h"
+#include "modelo.h"
 
 class TAtributo;
 class TAtributoOculto;
@@ -125,12 +126,24 @@ public:
     void NovoCampoDeOculto(TAtributoOculto* oculto, TTabela* tabela);
     // "possui_" + the key's name, with its type and texts; not a key.
     void NovoCampoPossui(TCampo* chave, TTabela* tabela);
-    // A foreign-key copy in receptora of every key field of origem, in order.
-    void AdicionaChaves(TTabela* origem, TTabela* receptora);
+    // A foreign-key copy in receptora of every key field of origem, in order (leaving
+    // out the fields merged in from a specialised entity's table when asked).
+    void AdicionaChaves(TTabela* origem, TTabela* receptora, bool semHerdados = false);
     // Sub-hierarchies behind the specialisations that produced their base entities.
     void OrdenaEspecializacoes(std::vector<TEspecializacao*>& lista);
     // A link from an entity's table to one of its parents' tables, and the parent's keys.
     void LigaHeranca(TTabela* tabela, TTabela* pai);
+
+    // The source's objects of one class (or family), in object order.
+    template <class T>
+    std::vector<T*> DaOrigem() const
+    {
+        std::vector<T*> r;
+        for (TBase* o : m_origem.Objetos())
+            if (auto* t = dynamic_cast<T*>(o))
+                r.push_back(t);
+        return r;
+    }
 
     TModelo& Origem() const { return m_origem; }
     TModelo& Destino() const { return m_destino; }

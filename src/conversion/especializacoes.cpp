@@ -78,9 +78,8 @@ bool TConversao::ExportaEspecializacoes()
     bool naoGerarNenhuma = false;
     bool gerarParaTodas = false;
     int total = 0;
-    for (TBase* o : m_origem.Objetos()) {
-        auto* s = dynamic_cast<TEspecializacao*>(o);
-        if (!s || !s->EntidadeBase())
+    for (TEspecializacao* s : DaOrigem<TEspecializacao>()) {
+        if (!s->EntidadeBase())
             continue;
         ++total;
         s->Estrategia = -1;
@@ -164,15 +163,7 @@ bool TConversao::ExportaEspecializacoes()
                         continue;
                     }
                 }
-                for (TCampo* k : CamposDe(B)) {
-                    if (!k->IsKey() || k->Herdado)
-                        continue;
-                    if (TCampo* g = CopiaCampo(k, TF)) {
-                        g->OrigemConversao = k;
-                        g->SetIsKey(false);
-                        g->SetIsFKey(true);
-                    }
-                }
+                AdicionaChaves(B, TF, true);
                 LigaTabelas(B, TF, Cardinalidade::UmUm, Cardinalidade::ZeroN)->HerancaDe = B;
             }
         } else if (estrategia == 1) {
@@ -209,22 +200,13 @@ bool TConversao::ExportaEspecializacoes()
 void TConversao::LigaHeranca(TTabela* tabela, TTabela* pai)
 {
     LigaTabelas(tabela, pai, Cardinalidade::UmN, Cardinalidade::UmUm);
-    for (TCampo* k : CamposDe(pai)) {
-        if (!k->IsKey())
-            continue;
-        if (TCampo* g = CopiaCampo(k, tabela)) {
-            g->SetIsKey(false);
-            g->SetIsFKey(true);
-            g->OrigemConversao = k;
-        }
-    }
+    AdicionaChaves(pai, tabela);
 }
 
 bool TConversao::ReestruturaHerancaMultipla()
 {
-    for (TBase* o : m_origem.Objetos()) {
-        auto* e = dynamic_cast<TEntidade*>(o);
-        if (!e || !HerancaMultipla(e))
+    for (TEntidade* e : DaOrigem<TEntidade>()) {
+        if (!HerancaMultipla(e))
             continue;
         Log(QStringLiteral("Reestruturando entidade originada de herança múltipla \"") + e->Nome() + u'"');
         auto* T = TabelaDe(e);

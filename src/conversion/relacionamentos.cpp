@@ -35,10 +35,10 @@ void TConversao::NovoCampoPossui(TCampo* chave, TTabela* tabela)
     tabela->AdicionaCampo(f);
 }
 
-void TConversao::AdicionaChaves(TTabela* origem, TTabela* receptora)
+void TConversao::AdicionaChaves(TTabela* origem, TTabela* receptora, bool semHerdados)
 {
     for (TCampo* k : CamposDe(origem)) {
-        if (!k->IsKey())
+        if (!k->IsKey() || (semHerdados && k->Herdado))
             continue;
         if (TCampo* g = CopiaCampo(k, receptora)) {
             g->SetIsFKey(true);
@@ -53,10 +53,7 @@ void TConversao::AdicionaChaves(TTabela* origem, TTabela* receptora)
 
 bool TConversao::ExportaAutoRelacionamentos()
 {
-    for (TBase* o : m_origem.Objetos()) {
-        auto* x = dynamic_cast<TAutoRelacao*>(o);
-        if (!x)
-            continue;
+    for (TAutoRelacao* x : DaOrigem<TAutoRelacao>()) {
         Log(QStringLiteral("Exportando auto-relacionamento \"") + x->Nome() + u'"');
         auto* T = TabelaDe(x->Entidade());
         if (!T)
@@ -119,10 +116,7 @@ bool TConversao::ExportaAutoRelacionamentos()
 
 bool TConversao::ExportaRelacionamentos()
 {
-    for (TBase* o : m_origem.Objetos()) {
-        auto* R = dynamic_cast<TMaxRelacao*>(o);
-        if (!R)
-            continue;
+    for (TMaxRelacao* R : DaOrigem<TMaxRelacao>()) {
         Log(QStringLiteral("Exportando relacionamento \"") + R->Nome() + u'"');
         Corresponde(R, nullptr);
 
@@ -310,10 +304,7 @@ bool TConversao::ExportaRelacionamentos()
 
 bool TConversao::ExportaEntidadesAssociativas()
 {
-    for (TBase* o : m_origem.Objetos()) {
-        auto* e = dynamic_cast<TEntidadeAssoss*>(o);
-        if (!e)
-            continue;
+    for (TEntidadeAssoss* e : DaOrigem<TEntidadeAssoss>()) {
         Log(QStringLiteral("Exportando entidade associativa \"") + e->Nome() + u'"');
         TTabela* Q = TabelaDe(e);
         TTabela* K = e->Relacao() ? TabelaDe(e->Relacao()) : nullptr;
