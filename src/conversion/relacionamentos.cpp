@@ -205,41 +205,43 @@ bool TConversao::ExportaRelacionamentos()
         enum class Decisao { Fundir, ChaveEmTc, ChaveEmTp, Tabela };
         Decisao d;
         int anterior = -1; // the answer to this relationship's earlier question
+        auto pergunta = [&](QStringList opcoes, int sugestao) {
+            Opcoes = std::move(opcoes);
+            anterior = sugestao;
+            Pergunta(texto, 2, anterior);
+            return anterior;
+        };
         const bool nC = cc > Cardinalidade::ZeroUm;
         if (cp == Cardinalidade::UmUm && cc == Cardinalidade::UmUm) {
             d = Decisao::Fundir;
         } else if (cp == Cardinalidade::UmUm && cc == Cardinalidade::ZeroUm) {
-            Opcoes = {QStringLiteral("Adicionar a(s) chave(s) da tabela de menor cardinalidade à outra tabela."),
-                      QStringLiteral("Fundir as tabelas \"") + Tp->Nome() + QStringLiteral("\" e \"") + Tc->Nome() +
-                          QStringLiteral("\".")};
-            int r = 1;
-            Pergunta(texto, 2, r);
+            const int r = pergunta(
+                {QStringLiteral("Adicionar a(s) chave(s) da tabela de menor cardinalidade à outra tabela."),
+                 QStringLiteral("Fundir as tabelas \"") + Tp->Nome() + QStringLiteral("\" e \"") + Tc->Nome() +
+                     QStringLiteral("\".")},
+                1);
             if (r == -1)
                 return false;
-            anterior = r;
             d = r == 1 ? Decisao::Fundir : Decisao::ChaveEmTc;
         } else if (cp == Cardinalidade::UmUm) {
             d = Decisao::ChaveEmTc;
         } else if (cp == Cardinalidade::ZeroUm && !nC) {
-            Opcoes = {QStringLiteral("Adicionar a(s) chave(s) de \"") + c->Nome() + QStringLiteral("\" à \"") +
-                          p->Nome() + QStringLiteral("\"."),
-                      QStringLiteral("Adicionar a(s) chave(s) de \"") + p->Nome() + QStringLiteral("\" à \"") +
-                          c->Nome() + QStringLiteral("\"."),
-                      QStringLiteral("Criar uma tabela para o relacionamento.")};
-            int r = 0;
-            Pergunta(texto, 2, r);
+            const int r = pergunta({QStringLiteral("Adicionar a(s) chave(s) de \"") + c->Nome() +
+                                        QStringLiteral("\" à \"") + p->Nome() + QStringLiteral("\"."),
+                                    QStringLiteral("Adicionar a(s) chave(s) de \"") + p->Nome() +
+                                        QStringLiteral("\" à \"") + c->Nome() + QStringLiteral("\"."),
+                                    QStringLiteral("Criar uma tabela para o relacionamento.")},
+                                   0);
             if (r == -1)
                 return false;
-            anterior = r;
             d = r == 0 ? Decisao::ChaveEmTp : r == 1 ? Decisao::ChaveEmTc : Decisao::Tabela;
         } else if (cp == Cardinalidade::ZeroUm) {
-            Opcoes = {QStringLiteral("Adicionar a(s) chave(s) da tabela de menor card. à tabela de maior card."),
-                      QStringLiteral("Criar uma tabela para o relacionamento.")};
-            int r = 0;
-            Pergunta(texto, 2, r);
+            const int r =
+                pergunta({QStringLiteral("Adicionar a(s) chave(s) da tabela de menor card. à tabela de maior card."),
+                          QStringLiteral("Criar uma tabela para o relacionamento.")},
+                         0);
             if (r == -1)
                 return false;
-            anterior = r;
             d = r == 0 ? Decisao::ChaveEmTc : Decisao::Tabela;
         } else {
             d = Decisao::Tabela;
