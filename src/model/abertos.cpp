@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <algorithm>
 
+#include "memoria.h"
 #include "mensagens.h"
 #include "modelo.h"
 #include "util/gerallist.h"
@@ -16,6 +17,8 @@ TVistaDoModelo::~TVistaDoModelo()
         m_documentos->m_vista = nullptr;
 }
 
+TDocumentos::TDocumentos() : m_memoria(std::make_unique<TMemoria>()) {}
+
 TDocumentos::~TDocumentos()
 {
     if (m_vista) {
@@ -26,6 +29,7 @@ TDocumentos::~TDocumentos()
     while (!m_modelos.empty()) {
         TModelo* d = m_modelos.back();
         m_modelos.pop_back();
+        m_memoria->Remove(d);
         delete d;
     }
 }
@@ -93,10 +97,16 @@ TModelo* TDocumentos::CriaModelo(const QString& caminho, bool novo)
         d->Novo = false;
     }
     d->Eventos = Eventos;
+    m_memoria->Registra(d);
     MostraModelo(d);
-    if (!novo && !caminho.isEmpty() && !AbreArquivo(caminho, nome, d)) {
-        FechaModelo();
-        return nullptr;
+    if (!novo && !caminho.isEmpty()) {
+        // A file read takes the first snapshot itself.
+        if (!AbreArquivo(caminho, nome, d)) {
+            FechaModelo();
+            return nullptr;
+        }
+    } else {
+        m_memoria->FotografaAgora();
     }
     return d;
 }
@@ -106,6 +116,7 @@ void TDocumentos::MostraModelo(TModelo* d)
     if (m_exibido && m_vista)
         m_exibido->PosicaoRolagem = m_vista->PosicaoRolagem();
     m_exibido = d;
+    m_memoria->Ativa(d);
     if (!m_vista)
         return;
     m_vista->Exibe(d);
@@ -135,6 +146,7 @@ bool TDocumentos::FechaModelo()
     if (m_vista)
         m_vista->Exibe(nullptr);
     m_modelos.erase(it);
+    m_memoria->Remove(d);
     delete d;
     const int n = static_cast<int>(m_modelos.size());
     if (i == n && n > 0)
@@ -148,9 +160,13 @@ bool TDocumentos::AbreArquivo(const QString& caminho, const QString& nomePadrao,
 {
     if (!d)
         return false;
-    if (caminho.toUpper().endsWith(QLatin1String(".XML")))
-        return d->AbreXML(caminho, nomePadrao);
-    return d->AbreBinario(caminho, nomePadrao);
+    const bool ok = caminho.toUpper().endsWith(QLatin1String(".XML")) ? d->AbreXML(caminho, nomePadrao)
+                                                                       : d->AbreBinario(caminho, nomePadrao);
+    if (TCtlMem* c = ok ? m_memoria->Controle(d) : nullptr) {
+        c->Reinicia();
+        c->Fotografa(true);
+    }
+    return ok;
 }
 
 void TDocumentos::PreencheListaModelos(TGeralList& lista) const

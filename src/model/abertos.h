@@ -6,6 +6,7 @@
 // (the command-line tool, the engine tests) everything works the same.
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "eventos.h"
@@ -14,10 +15,11 @@ class TModelo;
 class TVistaDoModelo;
 class TWriterMsg;
 class TGeralList;
+class TMemoria;
 
 class TDocumentos {
 public:
-    TDocumentos() = default;
+    TDocumentos();
     TDocumentos(const TDocumentos&) = delete;
     TDocumentos& operator=(const TDocumentos&) = delete;
     ~TDocumentos();
@@ -48,11 +50,16 @@ public:
     bool EstaAbertoMaiusculo(const QString& texto) const;
     int QtdModificados() const;
     // Opens a file into a document: XML for ".xml" (any letter case), binary otherwise.
-    static bool AbreArquivo(const QString& caminho, const QString& nomePadrao, TModelo* d);
+    // A document that was read starts its undo history again with what it read.
+    bool AbreArquivo(const QString& caminho, const QString& nomePadrao, TModelo* d);
+
+    // The undo memory: one history per open document, the shown one's current.
+    TMemoria& Memoria() { return *m_memoria; }
 
 private:
     friend class TVistaDoModelo;
     std::vector<TModelo*> m_modelos;
     TModelo* m_exibido = nullptr;
     TVistaDoModelo* m_vista = nullptr;
+    std::unique_ptr<TMemoria> m_memoria;
 };

@@ -202,6 +202,19 @@ public:
     void LeFluxo(fluxo::Leitor& l);
     bool SalvaEsquema(const QString& caminho);
     bool SalvaNoArquivo();
+
+    // ---- snapshots of the undo memory: the component stream without the file's header ----
+    QByteArray GeraFluxo();
+    // Destroys every object, empties the template and reads such a stream back, then
+    // AposReconstruir, which also runs (and clears Reconstruindo) when the stream fails;
+    // the failure is thrown after it. The published properties, kind included, are the
+    // stream's (those it leaves out go back to their defaults); name, file and flags stay.
+    void RestauraFluxo(const QByteArray& fluxo);
+private:
+    // Every object and connector freed (no cascade while Reconstruindo), the selection
+    // and the template's items emptied.
+    void DestroiComponentes();
+public:
     void ListaObjetos(TGeralList& lista, bool pulaRotulos) const;
     void EntidadesLigadas(TGeralList& lista, TBase* x) const;
     void ValoresDistintos(QStringList& lista, int qual) const;

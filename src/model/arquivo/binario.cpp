@@ -149,26 +149,24 @@ void PulaComponente(Leitor& l, int profundidade)
     PulaFilhos(l, profundidade);
 }
 
-} // namespace
-
 // ---------------------------------------------------------------------------
+// the component stream
 
-QByteArray TModelo::GeraBinario()
+// The component stream with the document as root: its published properties and the
+// template, then every diagram object in drawing order.
+void EscreveComponentes(Escritor& e, TModelo* m)
 {
-    Escritor e;
-    e.Byte(5);
-    e.Bytes("2.0.0");
     e.Assinatura();
     e.ShortStr("TModelo");
     e.ShortStr(QString());
-    EscrevePropriedades(e, PropriedadesDoModelo(), this);
-    if (m_template->Count() > 0) {
+    EscrevePropriedades(e, PropriedadesDoModelo(), m);
+    if (m->Template().Count() > 0) {
         e.ShortStr("Template");
-        m_template->EscreveBinario(e);
+        m->Template().EscreveBinario(e);
     }
     e.FimLista();
     // Children in drawing order.
-    std::vector<TBase*> objetos = Objetos();
+    std::vector<TBase*> objetos = m->Objetos();
     std::stable_sort(objetos.begin(), objetos.end(), [](TBase* a, TBase* b) { return a->zValue() < b->zValue(); });
     for (TBase* o : objetos) {
         const ClassePublicada* classe = ClasseDe(o->ClassName());
@@ -181,24 +179,11 @@ QByteArray TModelo::GeraBinario()
         e.FimLista(); // no children
     }
     e.FimLista();
-    return e.Dados;
 }
 
-void TModelo::LeBinario(const QByteArray& dados)
+// Reads a component stream (after the header, if any) into the document.
+void LeComponentes(Leitor& l, TModelo* m)
 {
-    Leitor l(dados);
-    try {
-        LeFluxo(l);
-    } catch (const std::exception& e) {
-        // Where the stream stopped making sense, for whoever reports the failure.
-        throw fluxo::ErroDeLeitura(QStringLiteral("%1 (posição %2)").arg(QString::fromUtf8(e.what())).arg(l.Posicao()).toStdString());
-    }
-}
-
-void TModelo::LeFluxo(fluxo::Leitor& l)
-{
-    const int n = l.Byte();
-    Versao = QString::fromLatin1(l.Bytes(n));
     l.Assinatura();
     if ((l.ProximoByte() & 0xF0) == 0xF0) {
         const uint8_t f = l.Byte();
@@ -207,17 +192,17 @@ void TModelo::LeFluxo(fluxo::Leitor& l)
     }
     l.ShortStr(); // root class: not checked
     l.ShortStr();
-    LendoStream = true;
+    m->LendoStream = true;
     struct FimDaLeitura {
-        TModelo& m;
-        ~FimDaLeitura() { m.LendoStream = false; }
-    } fim{*this};
+        TModelo* m;
+        ~FimDaLeitura() { m->LendoStream = false; }
+    } fim{m};
     while (!l.FimDaLista()) {
         const QString nome = l.ShortStr();
         if (nome.compare(QLatin1String("Template"), Qt::CaseInsensitive) == 0)
-            m_template->LeBinario(l);
+            m->Template().LeBinario(l);
         else if (const PropriedadeDoModelo* p = PropriedadeDoArquivo(PropriedadesDoModelo(), nome))
-            p->define(this, LeValor(l, p->genero)); // a value of another type is an error here
+            p->define(m, LeValor(l, p->genero)); // a value of another type is an error here
         else
             l.PulaValor();
     }
@@ -234,7 +219,7 @@ void TModelo::LeFluxo(fluxo::Leitor& l)
             PulaComponente(l, 1);
             continue;
         }
-        TBase* o = tipo->cria(this);
+        TBase* o = tipo->cria(m);
         o->SetBloqueado(true);
         while (!l.FimDaLista()) {
             const Propriedade* p = PropriedadeDoArquivo(tipo->propriedades, l.ShortStr());
@@ -249,6 +234,125 @@ void TModelo::LeFluxo(fluxo::Leitor& l)
     }
 }
 
+// The objects read from a stream are drawn in the stream's order, which is the order
+// they were drawn in when it was written: resolving references lays out the tables,
+// and that brings every field to the front. The objects swap z values among themselves,
+// so connectors and everything else keep their places.
+void OrdemDoFluxo(TModelo* m)
+{
+    const std::vector<TBase*> objetos = m->Objetos();
+    std::vector<qreal> z;
+    z.reserve(objetos.size());
+    for (TBase* o : objetos)
+        z.push_back(o->zValue());
+    std::sort(z.begin(), z.end());
+    for (size_t i = 0; i < objetos.size(); ++i)
+        if (objetos[i]->zValue() != z[i])
+            objetos[i]->setZValue(z[i]);
+}
+
+// Runs a read, telling where the stream stopped making sense, for whoever reports the failure.
+template <class Leitura>
+void ComPosicao(Leitor& l, Leitura leitura)
+{
+    try {
+        leitura();
+    } catch (const std::exception& e) {
+        throw fluxo::ErroDeLeitura(QStringLiteral("%1 (posição %2)").arg(QString::fromUtf8(e.what())).arg(l.Posicao()).toStdString());
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+QByteArray TModelo::GeraBinario()
+{
+    Escritor e;
+    e.Byte(5);
+    e.Bytes("2.0.0");
+    EscreveComponentes(e, this);
+    return e.Dados;
+}
+
+QByteArray TModelo::GeraFluxo()
+{
+    Escritor e;
+    EscreveComponentes(e, this);
+    return e.Dados;
+}
+
+void TModelo::LeBinario(const QByteArray& dados)
+{
+    Leitor l(dados);
+    ComPosicao(l, [&] { LeFluxo(l); });
+}
+
+void TModelo::LeFluxo(fluxo::Leitor& l)
+{
+    const int n = l.Byte();
+    Versao = QString::fromLatin1(l.Bytes(n));
+    LeComponentes(l, this);
+}
+
+void TModelo::DestroiComponentes()
+{
+    // As closing does: every item leaves the scene first, and the components are freed
+    // from the last created, each leaving an empty slot, so that neither the scene's
+    // lists nor the ownership list are searched once per object (which made an undo
+    // of a large schema quadratic). Nothing queued about them survives.
+    m_objetoAtual = m_objetoAnterior = nullptr;
+    PrimeiroObjeto = SegundoObjeto = nullptr;
+    m_selecaoMultipla.Limpa();
+    m_fila.clear();
+    m_naFila.clear();
+    m_porOID.clear();
+    RetiraTodosDaCena();
+    m_destruindo = true;
+    for (size_t i = m_componentes.size(); i-- > 0;) {
+        m_posicaoDestruicao = i;
+        TComponente* c = m_componentes[i];
+        if (!c)
+            continue;
+        if (auto* b = dynamic_cast<TBase*>(c))
+            b->Libera();
+        else
+            delete c;
+    }
+    m_componentes.clear();
+    m_destruindo = false;
+    // The balloon and the selection frame stay with the document.
+    ItemCriado(m_balao);
+    ItemCriado(m_quadro);
+    m_template->LimpaItens();
+}
+
+void TModelo::RestauraFluxo(const QByteArray& fluxo)
+{
+    Reconstruindo = true;
+    try {
+        DestroiComponentes();
+        // What the stream leaves out (an empty text) is the default, not what the
+        // document held before.
+        for (const PropriedadeDoModelo& p : PropriedadesDoModelo())
+            if (p.padrao && p.NoArquivo())
+                p.define(this, *p.padrao);
+        UltimoOID = 0;
+        Leitor l(fluxo);
+        ComPosicao(l, [&] { LeComponentes(l, this); });
+    } catch (...) {
+        // What was read is kept and resolved as far as it goes.
+        try {
+            AposReconstruir();
+        } catch (...) {
+        }
+        Reconstruindo = false;
+        throw;
+    }
+    AposReconstruir();
+    OrdemDoFluxo(this);
+}
+
 bool TModelo::AbreBinario(const QString& caminho, const QString& nomePadrao)
 {
     MotivoDaFalha.clear();
@@ -256,16 +360,7 @@ bool TModelo::AbreBinario(const QString& caminho, const QString& nomePadrao)
     Reconstruindo = true;
     try {
         // Everything the document holds goes first.
-        m_objetoAtual = m_objetoAnterior = nullptr;
-        m_selecaoMultipla.Limpa();
-        while (!m_componentes.empty()) {
-            TComponente* c = m_componentes.back();
-            if (auto* b = dynamic_cast<TBase*>(c))
-                b->Libera();
-            else
-                delete c;
-        }
-        m_template->LimpaItens();
+        DestroiComponentes();
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly))
             throw fluxo::ErroDeLeitura("arquivo ilegível");
@@ -273,6 +368,7 @@ bool TModelo::AbreBinario(const QString& caminho, const QString& nomePadrao)
         UltimoOID = 0;
         LeBinario(dados);
         AposReconstruir();
+        OrdemDoFluxo(this);
         Novo = false;
     } catch (const std::exception& e) {
         MotivoDaFalha = QString::fromUtf8(e.what());

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "att.h"
+#include "copia.h"
 #include "io/xmlio.h"
 #include "limites.h"
 #include "mensagens.h"
@@ -226,7 +227,10 @@ void TBase::SalvaXML(pugi::xml_node& no)
 void TBase::SalvaLigacoes(pugi::xml_node& no)
 {
     pugi::xml_node ligacoes = no.append_child("Ligacoes");
-    if (m_modelo && m_modelo->CopiandoParaMemoria && dynamic_cast<const TBaseRelacao*>(this))
+    // A copied relationship leaves its connectors behind (their other ends are not in the
+    // copy); a self-relationship and an inner relationship keep theirs, which join them to
+    // their own entity.
+    if (m_modelo && m_modelo->CopiandoParaMemoria && dynamic_cast<const TRelacao*>(this))
         return;
     for (TComponente* c : m_ligacoes) {
         auto* l = static_cast<TLigacao*>(c);
@@ -378,77 +382,85 @@ void TCampo::SalvaXML(pugi::xml_node& no)
 // ---------------------------------------------------------------------------
 // The document's text
 
+int SecaoXML(const TModelo& m, const TBase* b)
+{
+    const std::string_view classe = b->ClassName();
+    if (m.TipoDeModelo() == TipoDeModelo::Conceitual) {
+        if (classe == "TEntidade")
+            return 0;
+        if (classe == "TRelacao")
+            return 1;
+        if (classe == "TEntidadeAssoss")
+            return 2;
+        if (classe == "TTexto")
+            return 3;
+    } else if (m.TipoDeModelo() == TipoDeModelo::Logico) {
+        if (classe == "TTabela")
+            return 0;
+        if (classe == "TLigaTabela")
+            return 1;
+        if (classe == "TTexto")
+            return 2;
+    }
+    return -1;
+}
+
+QByteArray XMLDosObjetos(TModelo& m, const std::vector<TBase*>& objetos)
+{
+    pugi::xml_document doc;
+    QString esqueleto = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
+    if (!m.FolhaDeEstilo().isEmpty())
+        esqueleto += m.FolhaDeEstilo() + u'\n';
+    esqueleto += QStringLiteral("<MER><Informacoes/></MER>");
+    QString erro;
+    if (!xmlio::CarregaBytes(doc, esqueleto.toUtf8().replace("ISO-8859-1", "UTF-8"), &erro))
+        throw FalhaXML("esqueleto");
+    // The declaration is written as Latin-1, whatever the skeleton was parsed as.
+    doc.first_child().attribute("encoding") = "ISO-8859-1";
+    pugi::xml_node mer = doc.document_element();
+    pugi::xml_node info = mer.child("Informacoes");
+    pugi::xml_node pos = info.append_child("Posicao");
+    pos.append_attribute("Left") = m.PosicaoRolagem.x();
+    pos.append_attribute("Top") = m.PosicaoRolagem.y();
+    Valor(info, "TotalItens", static_cast<int>(m.Componentes().size()) - 1);
+    ValorTexto(info, "Tipo", TModelo::TextoDoTipo(m.TipoDeModelo()));
+    ValorTexto(info, "Versao", QStringLiteral("2.0.0"));
+    ValorTexto(info, "Autor", m.Autor());
+    ValorTexto(info, "Observacao", m.Observacao());
+    pugi::xml_node tpl = info.append_child("Template");
+    std::vector<pugi::xml_node> secoes;
+    if (m.TipoDeModelo() == TipoDeModelo::Conceitual)
+        for (const char* s : {"Entidades", "Relacoes", "EntAssoss"})
+            secoes.push_back(mer.append_child(s));
+    else if (m.TipoDeModelo() == TipoDeModelo::Logico)
+        for (const char* s : {"Tabelas", "LigacaoEntreTabelas"})
+            secoes.push_back(mer.append_child(s));
+    secoes.push_back(mer.append_child("Texto"));
+
+    // A copy carries objects, not the schema's conversion template.
+    if (!m.CopiandoParaMemoria) {
+        try {
+            m.Template().GravaTemplateXML(tpl);
+        } catch (...) {
+            m.RegistraLog(msg::TemplateNaoSalvo, true, false);
+        }
+    }
+    for (TBase* b : objetos) {
+        const int secao = SecaoXML(m, b);
+        if (secao >= 0) {
+            pugi::xml_node pai = secoes[static_cast<size_t>(secao)];
+            b->SalvaXML(pai);
+        }
+    }
+    return xmlio::EscreveLatin1(doc);
+}
+
 std::optional<QByteArray> TModelo::GeraXML()
 {
     try {
         if (TVistaDoModelo* v = Vista())
             PosicaoRolagem = v->PosicaoRolagem();
-        pugi::xml_document doc;
-        QString esqueleto = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n");
-        if (!m_folhaDeEstilo.isEmpty())
-            esqueleto += m_folhaDeEstilo + u'\n';
-        esqueleto += QStringLiteral("<MER><Informacoes/></MER>");
-        QString erro;
-        if (!xmlio::CarregaBytes(doc, esqueleto.toUtf8().replace("ISO-8859-1", "UTF-8"), &erro))
-            throw FalhaXML("esqueleto");
-        // The declaration is written as Latin-1, whatever the skeleton was parsed as.
-        doc.first_child().attribute("encoding") = "ISO-8859-1";
-        pugi::xml_node mer = doc.document_element();
-        pugi::xml_node info = mer.child("Informacoes");
-        pugi::xml_node pos = info.append_child("Posicao");
-        pos.append_attribute("Left") = PosicaoRolagem.x();
-        pos.append_attribute("Top") = PosicaoRolagem.y();
-        Valor(info, "TotalItens", static_cast<int>(m_componentes.size()) - 1);
-        ValorTexto(info, "Tipo", TextoDoTipo(m_tipoDeModelo));
-        ValorTexto(info, "Versao", QStringLiteral("2.0.0"));
-        ValorTexto(info, "Autor", m_autor);
-        ValorTexto(info, "Observacao", m_observacao);
-        pugi::xml_node tpl = info.append_child("Template");
-        std::vector<pugi::xml_node> secoes;
-        if (m_tipoDeModelo == TipoDeModelo::Conceitual)
-            for (const char* s : {"Entidades", "Relacoes", "EntAssoss"})
-                secoes.push_back(mer.append_child(s));
-        else if (m_tipoDeModelo == TipoDeModelo::Logico)
-            for (const char* s : {"Tabelas", "LigacaoEntreTabelas"})
-                secoes.push_back(mer.append_child(s));
-        secoes.push_back(mer.append_child("Texto"));
-
-        if (!CopiandoParaMemoria) {
-            try {
-                m_template->GravaTemplateXML(tpl);
-            } catch (...) {
-                RegistraLog(msg::TemplateNaoSalvo, true, false);
-            }
-        }
-        for (TComponente* c : m_componentes) {
-            auto* b = dynamic_cast<TBase*>(c);
-            if (!b)
-                continue;
-            int secao = -1;
-            const std::string_view classe = b->ClassName();
-            if (m_tipoDeModelo == TipoDeModelo::Conceitual) {
-                if (classe == "TEntidade")
-                    secao = 0;
-                else if (classe == "TRelacao")
-                    secao = 1;
-                else if (classe == "TEntidadeAssoss")
-                    secao = 2;
-                else if (classe == "TTexto")
-                    secao = 3;
-            } else if (m_tipoDeModelo == TipoDeModelo::Logico) {
-                if (classe == "TTabela")
-                    secao = 0;
-                else if (classe == "TLigaTabela")
-                    secao = 1;
-                else if (classe == "TTexto")
-                    secao = 2;
-            }
-            if (secao >= 0) {
-                pugi::xml_node pai = secoes[static_cast<size_t>(secao)];
-                b->SalvaXML(pai);
-            }
-        }
-        return xmlio::EscreveLatin1(doc);
+        return XMLDosObjetos(*this, Objetos());
     } catch (...) {
         Notifica(nullptr, msg::ErroGerarXML, false);
         return std::nullopt;
@@ -582,9 +594,13 @@ public:
                         return false;
                 } else {
                     const int oid = ReqInt(c, "BarraID");
-                    if (a->Barra() && !colando)
-                        DefineOID(a->Barra(), oid);
-                    m.UltimoOID = qMax(m.UltimoOID, oid);
+                    // A pasted bar keeps the identifier it was made with: the copy's
+                    // number belongs to another schema and must not move the counter.
+                    if (!colando) {
+                        if (a->Barra())
+                            DefineOID(a->Barra(), oid);
+                        m.UltimoOID = qMax(m.UltimoOID, oid);
+                    }
                 }
             }
             return true;
