@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "memoria.h"
 #include "modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
@@ -429,9 +430,21 @@ void TvxFmPrincipal::AtualizaAcoes()
                           "modExportJPG", "dicFull", "xsl_maker", "criar_texto", "Criar_TextoII", "aj_site"})
         Habilita(n, true);
     Acao(QStringLiteral("autoSalvar"))->setChecked(m->AutoSalvamento);
-    // The undo memory is not kept yet: nothing can be undone or redone.
-    Habilita("edt_Desfazer", false);
-    Habilita("edt_Refazer", false);
+    TMemoria& memoria = m_documentos->Memoria();
+    Habilita("edt_Desfazer", memoria.PodeDesfazer());
+    Habilita("edt_Refazer", memoria.PodeRefazer());
+    // The hints say how many steps each way there are.
+    const std::pair<const char*, QString> dicas[] = {
+        {"edt_Desfazer", QStringLiteral("Desfazer [") + memoria.QtdDesfazer() + u']'},
+        {"edt_Refazer", QStringLiteral("Refazer [") + memoria.QtdRefazer() + u']'},
+    };
+    for (const auto& [nome, dica] : dicas) {
+        QAction* a = Acao(QString::fromLatin1(nome));
+        if (a->toolTip() != dica) {
+            a->setToolTip(dica);
+            a->setStatusTip(dica);
+        }
+    }
     for (const char* n : {"Exibir_fonte", "edt_copy", "edt_cut"})
         Habilita(n, S != nullptr);
     Habilita("edt_paste", m_clipboardTemTexto);

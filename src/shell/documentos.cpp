@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "ajuda.h"
+#include "memoria.h"
 #include "associacao.h"
 #include "dlgsaveall.h"
 #include "modelo.h"
@@ -114,6 +115,8 @@ void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
     m_modeloAtual = m_documentos->ModeloExibido();
     AtualizaJanela();
     m_dm.DefinePastas(pasta);
+    // Start-up is over: the undo memory's clock starts taking snapshots.
+    m_documentos->Memoria().AtivaRelogio(true);
 }
 
 void TvxFmPrincipal::NovoModelo(int tipo)

@@ -328,6 +328,11 @@ void TvxFmPrincipal::LigaComandos()
     liga("GerarFisico", [this] { GerarFisicoExecute(); });
     liga("fisicoTemplate", [this] { fisicoTemplateExecute(); });
     liga("exp_Logico", [this] { exp_LogicoExecute(); });
+    liga("edt_Desfazer", [this] { DesfazOuRefaz(true); });
+    liga("edt_Refazer", [this] { DesfazOuRefaz(false); });
+    liga("edt_copy", [this] { edt_copyExecute(); });
+    liga("edt_cut", [this] { edt_cutExecute(); });
+    liga("edt_paste", [this] { edt_pasteExecute(); });
     liga("Exibir_fonte", [this] { Exibir_fonteExecute(); });
 }
 

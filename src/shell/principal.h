@@ -185,6 +185,14 @@ public:
     void GerarFisicoExecute();
     // The template editor of the current logical schema.
     void fisicoTemplateExecute();
+    // The Edit menu (edicao.cpp): undo and redo ("Impossível desfazer" / "Impossível
+    // refazer" when refused), and copy, cut and paste, which act only while the drawing
+    // has the keyboard focus (elsewhere the keys belong to the text being edited).
+    void DesfazOuRefaz(bool desfazer);
+    void edt_copyExecute();
+    void edt_cutExecute();
+    void edt_pasteExecute();
+    bool VistaTemFoco() const;
     // "Gerar Esquema Lógico": the current conceptual schema converted into a new logical
     // one, which becomes the current schema.
     void exp_LogicoExecute();

@@ -1,0 +1,65 @@
+// The Edit menu's commands on the current schema: undo and redo through the open
+// documents' undo memory, and copy, cut and paste through the system clipboard, whose
+// plain text carries the copied objects.
+
+#include <QApplication>
+#include <QClipboard>
+
+#include "abertos.h"
+#include "copia.h"
+#include "memoria.h"
+#include "modelo.h"
+#include "principal.h"
+#include "visual.h"
+
+namespace {
+const QString ImpossivelDesfazer = QStringLiteral("Impossível desfazer");
+const QString ImpossivelRefazer = QStringLiteral("Impossível refazer");
+} // namespace
+
+bool TvxFmPrincipal::VistaTemFoco() const
+{
+    const QWidget* foco = QApplication::focusWidget();
+    return m_visual && foco && (foco == m_visual || m_visual->isAncestorOf(foco));
+}
+
+void TvxFmPrincipal::DesfazOuRefaz(bool desfazer)
+{
+    if (m_semModelo || !m_modeloAtual)
+        return;
+    TMemoria& memoria = m_documentos->Memoria();
+    if (desfazer ? memoria.Desfaz() : memoria.Refaz()) {
+        m_modeloAtual->DefinirFerramenta(Ferramenta::Nenhuma);
+    } else if (CaixaDeMensagem) {
+        const QString& texto = desfazer ? ImpossivelDesfazer : ImpossivelRefazer;
+        CaixaDeMensagem(texto, texto, true);
+    }
+    AtualizaJanela();
+}
+
+void TvxFmPrincipal::edt_copyExecute()
+{
+    if (m_semModelo || !m_modeloAtual || !VistaTemFoco())
+        return;
+    QString texto;
+    if (CopiaParaMemoria(*m_modeloAtual, texto))
+        QApplication::clipboard()->setText(texto);
+}
+
+void TvxFmPrincipal::edt_cutExecute()
+{
+    if (m_semModelo || !m_modeloAtual || !VistaTemFoco())
+        return;
+    QString texto;
+    if (RecortaParaMemoria(*m_modeloAtual, texto))
+        QApplication::clipboard()->setText(texto);
+    AtualizaJanela();
+}
+
+void TvxFmPrincipal::edt_pasteExecute()
+{
+    if (m_semModelo || !m_modeloAtual || !VistaTemFoco())
+        return;
+    ColaDaMemoria(*m_modeloAtual, QApplication::clipboard()->text());
+    AtualizaJanela();
+}
