@@ -42,13 +42,29 @@ void TCtlMem::Fotografa(bool forcado)
         return;
     if (!forcado && d->ContadorAlteracoes == m_atual)
         return;
+    // The slot this snapshot goes into holds the oldest snapshot or a step to redo, both
+    // dropped by it: its memory is written into again, with room for about the last
+    // snapshot's length, so that the writer neither grows its buffer step by step nor
+    // touches fresh pages every time.
+    const int indice = m_atual + 1;
+    QByteArray memoria = std::move(m_buffers[static_cast<size_t>(Slot(indice))]);
     QByteArray fluxo;
     try {
-        fluxo = d->GeraFluxo();
-        // The writer's growth leaves up to twice the stream allocated; 20 of them stay.
-        fluxo.squeeze();
+        const qsizetype anterior = m_atual >= 0 ? m_buffers[static_cast<size_t>(Slot(m_atual))].size() : 0;
+        memoria.resize(0); // nothing of the old content is copied when it grows
+        memoria.reserve(anterior + anterior / 16);
+        fluxo = d->GeraFluxo(std::move(memoria));
+        // Growth can leave up to twice the stream allocated, and 20 of them stay: what
+        // is clearly spare goes back.
+        if (fluxo.capacity() - fluxo.size() > fluxo.size() / 8)
+            fluxo.squeeze();
     } catch (...) {
-        // Out of memory or the like: the history stays as it was.
+        // Out of memory or the like: the history stays as it was, but for what that
+        // slot held.
+        if (m_topo >= indice)
+            m_topo = m_atual;
+        else if (indice - m_base > Tamanho - 1)
+            ++m_base;
         return;
     }
     ++m_atual;

@@ -204,7 +204,9 @@ public:
     bool SalvaNoArquivo();
 
     // ---- snapshots of the undo memory: the component stream without the file's header ----
-    QByteArray GeraFluxo();
+    // Written into memoria's allocation when it has room (a snapshot reuses the buffer of
+    // the one it replaces, which saves fresh pages and the buffer's growth).
+    QByteArray GeraFluxo(QByteArray memoria = {});
     // Destroys every object, empties the template and reads such a stream back, then
     // AposReconstruir, which also runs (and clears Reconstruindo) when the stream fails;
     // the failure is thrown after it. The published properties, kind included, are the

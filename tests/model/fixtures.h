@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "conceitual.h"
+#include "copia.h"
 #include "modelo.h"
 #include "objects/base.h"
 #include "objects/ligacao.h"
@@ -120,11 +121,16 @@ private:
             if (!Eh<TCardinalidade>(o))
                 o->SetNome(QStringLiteral("nome%1").arg(Sorteio(50)));
             break;
-        case 3:
+        case 3: {
             m.AlternaSelecao(o);
-            if (Sorteio(3) == 0)
+            const int acao = Sorteio(3);
+            QString copia;
+            if (acao == 0)
                 m.ExcluiSelecao();
+            else if (acao == 1 && CopiaParaMemoria(m, copia)) // a copy of the selection pasted back
+                ColaDaMemoria(m, copia);
             break;
+        }
         default: {
             // A value typed into one of the inspector's rows, sensible or not.
             static const char* const nomes[] = {

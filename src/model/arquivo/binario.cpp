@@ -275,9 +275,11 @@ QByteArray TModelo::GeraBinario()
     return e.Dados;
 }
 
-QByteArray TModelo::GeraFluxo()
+QByteArray TModelo::GeraFluxo(QByteArray memoria)
 {
     Escritor e;
+    e.Dados = std::move(memoria);
+    e.Dados.resize(0); // the allocation stays
     EscreveComponentes(e, this);
     return e.Dados;
 }
