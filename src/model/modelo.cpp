@@ -49,7 +49,18 @@ TModelo::~TModelo()
     m_objetoAtual = m_objetoAnterior = nullptr;
     m_selecaoMultipla.Limpa();
     RetiraTodosDaCena();
-    // Closing frees every object, the last created first as the platform does.
+    LiberaComponentes();
+    // Off the scene, the balloon and the selection frame are no longer freed with it.
+    delete m_balao;
+    delete m_quadro;
+    m_balao = nullptr;
+    m_quadro = nullptr;
+}
+
+void TModelo::LiberaComponentes()
+{
+    // Every object, the last created first; each leaves an empty slot (m_destruindo),
+    // so the ownership list is never searched once per object.
     for (size_t i = m_componentes.size(); i-- > 0;) {
         m_posicaoDestruicao = i;
         TComponente* c = m_componentes[i];
@@ -61,11 +72,6 @@ TModelo::~TModelo()
             delete c;
     }
     m_componentes.clear();
-    // Off the scene, the balloon and the selection frame are no longer freed with it.
-    delete m_balao;
-    delete m_quadro;
-    m_balao = nullptr;
-    m_quadro = nullptr;
 }
 
 // Takes every item off the scene, cheaply, before anything is freed: freeing items one

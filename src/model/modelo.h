@@ -180,6 +180,8 @@ public:
     void AtualizaProgresso();
     // Every item off the scene before closing frees them (see the definition).
     void RetiraTodosDaCena();
+    // Frees every component, the last created first (with m_destruindo set).
+    void LiberaComponentes();
     void Notifica(TComponente* remetente, const QString& texto, bool aviso);
     void RegistraLog(const QString& texto, bool erro, bool negrito);
     void DefineArquivo(const QString& caminho);

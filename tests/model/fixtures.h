@@ -195,6 +195,14 @@ private:
                 m.OcultaAtributo(a);
             break;
         case 12: m.SetAutor(QStringLiteral("autor%1").arg(Sorteio(9))); break;
+        case 13:
+            if (auto* s = Algum<TEspecializacao>())
+                Sorteio(2) ? s->ConverteParaOpcional() : s->ConverteParaRestrita();
+            break;
+        case 14:
+            if (auto* o = Algum<TBase>(); o && !o->Nula())
+                o->OrganizaAtributos();
+            break;
         default: PassoComum(Sorteio(6)); break;
         }
     }

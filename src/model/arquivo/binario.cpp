@@ -311,17 +311,7 @@ void TModelo::DestroiComponentes()
     m_porOID.clear();
     RetiraTodosDaCena();
     m_destruindo = true;
-    for (size_t i = m_componentes.size(); i-- > 0;) {
-        m_posicaoDestruicao = i;
-        TComponente* c = m_componentes[i];
-        if (!c)
-            continue;
-        if (auto* b = dynamic_cast<TBase*>(c))
-            b->Libera();
-        else
-            delete c;
-    }
-    m_componentes.clear();
+    LiberaComponentes();
     m_destruindo = false;
     // The balloon and the selection frame stay with the document.
     ItemCriado(m_balao);
