@@ -1,7 +1,7 @@
-// Phases 4 and 5: generalisation hierarchies. For each specialisation the analyst picks a
-// table for each entity, one table for the whole hierarchy, or (for a total one) tables
-// only for the specialised entities; entities with more than one parent are linked to
-// every parent table instead of being merged.
+// Generalisation hierarchies into tables. For each hierarchy the analyst picks a table
+// per entity, one table for the whole hierarchy, or (when every instance must be of a
+// subtype) tables only for the subtypes; an entity with more than one parent is linked
+// to every parent's table instead of being merged into one.
 
 #include "conversao.h"
 
@@ -22,8 +22,8 @@ const QString Estrategias[3] = {
     QStringLiteral("Uso de tabela apenas para entidade(s) especializada(s)"),
 };
 
-// Asking for the origin first promotes the first further origin of an entity that has
-// only further ones, which is then no multiple inheritance.
+// An entity whose parents are all kept in its list of other parents gets the first of
+// them as its own parent when asked for it, and then has a single parent.
 bool HerancaMultipla(TEntidade* e)
 {
     e->OrigemEsp();

@@ -84,8 +84,8 @@ const QStringList TabelaUnica = {"T Pessoa+Fisica+Juridica @300,40", "  cpf: Tex
 const QStringList SoEspecializadas = {"T Fisica @100,300",   "  rg: Texto(1)",   "  cpf: Texto(1) PK",
                                       "T Juridica @500,300", "  cnpj: Texto(1)", "  cpf: Texto(1) PK"};
 
-// Aluno (matricula) and Funcionario (cracha) are both specialised into Monitor: by "SA"
-// first and then by "SB", which makes SB Monitor's first origin and SA a further one.
+// Aluno (matricula) and Funcionario (cracha) both have Monitor as a subtype: through "SA"
+// first and then through "SB", which makes SB Monitor's parent and SA its other parent.
 struct Heranca {
     TEntidade* aluno;
     TEntidade* funcionario;
@@ -423,8 +423,8 @@ std::vector<CasoDeRegra> CasosDeEspecializacoes()
           "L Estagiario_Aluno_1: Estagiario (1,n) <-> Aluno (1,1)"},
          {PerguntaEsp("SA", TotalExclusiva, "Aluno"), PerguntaEsp("SB", TotalExclusiva, "Funcionario")},
          {}},
-        // An entity whose only origin sits among the further ones (as a file can leave
-        // it) takes it as its first origin when examined: no multiple inheritance.
+        // An entity whose only parent sits in its list of other parents (as a file can
+        // leave it) takes it as its parent when examined: a single parent.
         {"OrigemSoEntreAsOutrasNaoEHerancaMultipla",
          [](Conversao& x) {
              Pessoas p = Hierarquia(x, false);
@@ -456,8 +456,8 @@ std::vector<CasoDeRegra> CasosDeEspecializacoes()
          {"A|" + RecusaHeranca},
          {RecusaHeranca}},
 
-        // Every base entity specialised itself: the conversion stops before the
-        // specialisations, keeping the tables made so far.
+        // Every base entity is itself a subtype: the hierarchies go round in a circle,
+        // and the conversion stops there, keeping the tables made so far.
         {"CircularPara",
          [](Conversao& x) {
              TEntidade* ovo = x.Entidade("Ovo", 40, 40);
@@ -488,8 +488,8 @@ INSTANTIATE_TEST_SUITE_P(Conversao, RegrasDeEspecializacoes, testing::ValuesIn(C
 
 } // namespace
 
-// Specialisation questions carry the specialisation help page; the phase logs each
-// specialisation and each entity of multiple inheritance.
+// Hierarchy questions carry the hierarchies' help page; each hierarchy and each entity
+// with several parents gets its log line.
 TEST(ConversaoDeEspecializacoes, AjudaELog)
 {
     Conversao x;
