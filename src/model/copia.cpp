@@ -48,17 +48,6 @@ bool CriadoPorColagem(const TBase* b)
     return Eh<TEntidade>(b) || Eh<TRelacao>(b) || Eh<TEntidadeAssoss>(b) || Eh<TTabela>(b) || Eh<TTexto>(b);
 }
 
-// Whether the document still owns the component that had this position in its ownership
-// order. The list is ordered by position, so one destruction that took others along is
-// noticed without touching the freed objects.
-bool AindaPresente(const TModelo& m, uint64_t sequencia)
-{
-    const auto& componentes = m.Componentes();
-    const auto it = std::lower_bound(componentes.begin(), componentes.end(), sequencia,
-                                     [](const TComponente* c, uint64_t s) { return c->Sequencia < s; });
-    return it != componentes.end() && (*it)->Sequencia == sequencia;
-}
-
 // Destroys, with their dependants, the top-level objects numbered above the counter the
 // paste started from; every object of the document is examined. Returns the number of
 // destructions that failed (those objects stay).
@@ -74,7 +63,7 @@ int DesfazColagem(TModelo& m, int ultimoAntes)
             alvos.push_back({b, b->Sequencia});
     int falhas = 0;
     for (const Alvo& a : alvos) {
-        if (!AindaPresente(m, a.sequencia))
+        if (!m.PossuiSequencia(a.sequencia))
             continue;
         try {
             a.objeto->Libera();

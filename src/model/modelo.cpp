@@ -220,6 +220,19 @@ void TModelo::OIDMudou(TBase* objeto, int antigo)
     novos.insert(pos, objeto);
 }
 
+std::vector<TComponente*>::const_iterator TModelo::LugarDaSequencia(uint64_t sequencia) const
+{
+    // The list only ever grows at its end, so it is ordered by Sequencia.
+    return std::lower_bound(m_componentes.begin(), m_componentes.end(), sequencia,
+                            [](const TComponente* a, uint64_t s) { return a->Sequencia < s; });
+}
+
+bool TModelo::PossuiSequencia(uint64_t sequencia) const
+{
+    const auto it = LugarDaSequencia(sequencia);
+    return it != m_componentes.end() && *it && (*it)->Sequencia == sequencia;
+}
+
 void TModelo::RemoveComponente(TComponente* c)
 {
     // Every object leaves its document here, whatever destroys it; a balloon listing its
@@ -248,9 +261,7 @@ void TModelo::RemoveComponente(TComponente* c)
     if (!m_componentes.empty() && m_componentes.back() == c) {
         m_componentes.pop_back();
     } else {
-        // The list only ever grows at its end, so it is ordered by Sequencia.
-        auto it = std::lower_bound(m_componentes.begin(), m_componentes.end(), c->Sequencia,
-                                   [](const TComponente* a, uint64_t s) { return a->Sequencia < s; });
+        auto it = LugarDaSequencia(c->Sequencia);
         if (it != m_componentes.end() && *it == c)
             m_componentes.erase(it);
         else if (it = std::find(m_componentes.begin(), m_componentes.end(), c); it != m_componentes.end())

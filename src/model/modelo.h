@@ -132,6 +132,9 @@ public:
     const std::vector<TComponente*>& Componentes() const { return m_componentes; }
     void AdicionaComponente(TComponente* c);
     void RemoveComponente(TComponente* c);
+    // Whether the component that had this place in the ownership order is still owned
+    // (found without touching any component that may have been freed).
+    bool PossuiSequencia(uint64_t sequencia) const;
     // Diagram objects in ownership order (connectors left out).
     std::vector<TBase*> Objetos() const;
     // The tables alone, in creation order (kept by the tables themselves as they come
@@ -319,6 +322,7 @@ private:
     bool m_destruindo = false;
     std::vector<TComponente*> m_componentes;
     std::vector<TTabela*> m_tabelas;
+    std::vector<TComponente*>::const_iterator LugarDaSequencia(uint64_t sequencia) const;
     bool m_cenaAdiada = false;
     uint64_t m_proximaSequencia = 0;
     // Objects by identifier, each list in ownership order (the first is the one found).
