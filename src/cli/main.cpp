@@ -1,9 +1,11 @@
 // vexmar-cli: the program's own code without a window.
 //   vexmar-cli info [--json] ARQUIVO
 //   vexmar-cli convert ENTRADA SAIDA
-//   vexmar-cli render ENTRADA SAIDA(.png|.bmp|.jpg)
+//   vexmar-cli render ENTRADA SAIDA(.png|.bmp|.jpg|.svg|.pdf)
 //   vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml]
 //   vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]
+//   vexmar-cli dictionary ESQUEMA SAIDA.rtf
+//   vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]
 #include <QApplication>
 #include <QSaveFile>
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 #include "objects/base.h"
 #include "objects/ligacao.h"
 #include "render.h"
+#include "comandos.h"
 #include "template/template.h"
 #include "util/writermsg.h"
 #include "abertos.h"
@@ -30,17 +33,23 @@ int Uso()
 {
     std::fputs("uso: vexmar-cli info [--json] ARQUIVO\n"
                "     vexmar-cli convert ENTRADA SAIDA\n"
-               "     vexmar-cli render ENTRADA SAIDA (.png, .bmp ou .jpg)\n"
+               "     vexmar-cli render ENTRADA SAIDA (.png, .bmp, .jpg, .svg ou .pdf)\n"
                "     vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml|NOME]\n"
-               "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]\n",
+               "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]\n"
+               "     vexmar-cli dictionary ESQUEMA SAIDA.rtf\n"
+               "     vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]\n",
                stderr);
     return 2;
 }
+
+} // namespace
 
 void Erro(const QString& texto)
 {
     std::fprintf(stderr, "%s\n", QString(texto).replace(u'\r', u'\n').toLocal8Bit().constData());
 }
+
+namespace {
 
 // Qt's own notes (a missing XDG_RUNTIME_DIR in containers, font and platform remarks)
 // are not this tool's messages: standard error carries only those and real failures.
@@ -344,6 +353,10 @@ int main(int argc, char** argv)
     }
     if (comando == QLatin1String("ddl"))
         return Ddl(args.mid(1), abre, log);
+    if (comando == QLatin1String("dictionary"))
+        return Dicionario(args.mid(1), abre);
+    if (comando == QLatin1String("html"))
+        return Html(args.mid(1), abre);
     if (comando == QLatin1String("logical"))
         return Logico(args.mid(1), abre, docs);
     return Uso();

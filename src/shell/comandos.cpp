@@ -22,6 +22,9 @@ void TvxFmPrincipal::CriaJanelasDosComandos()
 {
     m_cfgFonte = new TvxFmtCfgFonte(this);
     m_questao = new TvxFmQuestao(this);
+    m_questao->AbreAjuda = [this](int pagina) { MostraPaginaAjuda(pagina); };
+    CriaImpressao();
+    CriaConfiguracao();
     ExecutaDicionario = [](TvxFmDic& dialogo) { return dialogo.exec() == QDialog::Accepted; };
 }
 

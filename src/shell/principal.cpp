@@ -36,7 +36,7 @@
 #include "att.h"
 #include "io/xmlio.h"
 #include "recursos.h"
-#include "rtf.h"
+#include "util/rtf.h"
 #include "tabimg.h"
 #include "textos.h"
 #include "util/configura.h"
@@ -334,6 +334,14 @@ void TvxFmPrincipal::LigaComandos()
     liga("edt_cut", [this] { edt_cutExecute(); });
     liga("edt_paste", [this] { edt_pasteExecute(); });
     liga("Exibir_fonte", [this] { Exibir_fonteExecute(); });
+    liga("Imprimir", [this] { ImprimirExecute(); });
+    liga("modExportBMP", [this] { modExportBMPExecute(); });
+    liga("modExportJPG", [this] { modExportJPGExecute(); });
+    liga("dicFull", [this] { dicFullExecute(); });
+    liga("addXSLT", [this] { addXSLTExecute(); });
+    liga("xsl_maker", [this] { xsl_makerExecute(); });
+    liga("cfg", [this] { cfgExecute(); });
+    liga("Sobre", [this] { SobreExecute(); });
 }
 
 // ---------------------------------------------------------------------------

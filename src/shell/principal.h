@@ -47,6 +47,8 @@ struct DadosAtributoOculto;
 class TvxFmtCfgFonte;
 class TvxFmDic;
 class TvxFmQuestao;
+class TvxFmImpress;
+class TvxFmCfg;
 struct TQuestao;
 
 class TvxFmPrincipal : public QMainWindow {
@@ -199,6 +201,30 @@ public:
     // A question of the conversion, in the "Interação" dialog: the option chosen, -1 to cancel.
     int PerguntaAoAnalista(const TQuestao& questao);
     TvxFmQuestao* Questao() const { return m_questao; }
+
+    // Printing and pictures (impress.cpp): the print manager, made once at start-up and
+    // kept; printing and the BMP and JPEG exports of the current schema.
+    void CriaImpressao();
+    TvxFmImpress* Impress() const { return m_impress; }
+    void ImprimirExecute();
+    void modExportBMPExecute();
+    void modExportJPGExecute();
+    // The whole schema as a vector picture (visual.cpp): SVG, or PDF when pdf.
+    void ExportaVetorial(bool pdf);
+    // The data dictionary of the current schema (dicfull.cpp).
+    void dicFullExecute();
+    // The stylesheet reference of the current logical schema, and the XSL view (xsl.cpp).
+    void addXSLTExecute();
+    void xsl_makerExecute();
+    // The configuration dialog, made once at start-up (cfg.cpp); the About box and the
+    // help pages opened in the browser (sobre.cpp).
+    void CriaConfiguracao();
+    TvxFmCfg* Cfg() const { return m_cfg; }
+    void cfgExecute();
+    void SobreExecute();
+    void MostraPaginaAjuda(int n);
+    // Zoom of the drawing (visual.cpp): the level shown in the status bar.
+    void ZoomMudou();
     // The general options window, made with the main window.
     TvxFmtCfgFonte* CfgFonte() const { return m_cfgFonte; }
 
@@ -275,4 +301,6 @@ private:
     TPaginaOcultos* m_paginaOcultos = nullptr;
     TvxFmtCfgFonte* m_cfgFonte = nullptr;
     TvxFmQuestao* m_questao = nullptr;
+    TvxFmImpress* m_impress = nullptr;
+    TvxFmCfg* m_cfg = nullptr;
 };

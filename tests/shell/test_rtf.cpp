@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
-#include "rtf.h"
+#include "util/rtf.h"
 
 namespace {
 

@@ -1,0 +1,18 @@
+#pragma once
+// Commands of the command-line tool that live in files of their own.
+
+#include <QStringList>
+#include <functional>
+
+class TModelo;
+
+// Opens a schema file into a new document; none (with the message already given) when it fails.
+// A message on standard error, its "\r" line breaks as new lines.
+void Erro(const QString& texto);
+
+using AbreEsquema = std::function<TModelo*(const QString& caminho)>;
+
+// vexmar-cli dictionary ESQUEMA SAIDA.rtf
+int Dicionario(const QStringList& args, const AbreEsquema& abre);
+// vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]
+int Html(const QStringList& args, const AbreEsquema& abre);

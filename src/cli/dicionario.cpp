@@ -1,0 +1,3 @@
+#include "comandos.h"
+
+int Dicionario(const QStringList&, const AbreEsquema&) { return 1; }

@@ -1,0 +1,3 @@
+#include "comandos.h"
+
+int Html(const QStringList&, const AbreEsquema&) { return 1; }

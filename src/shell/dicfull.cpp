@@ -1,0 +1,4 @@
+#include "dicfull.h"
+#include "principal.h"
+
+void TvxFmPrincipal::dicFullExecute() {}

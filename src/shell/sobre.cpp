@@ -1,0 +1,5 @@
+#include "sobre.h"
+#include "principal.h"
+
+void TvxFmPrincipal::SobreExecute() {}
+void TvxFmPrincipal::MostraPaginaAjuda(int) {}
