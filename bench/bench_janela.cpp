@@ -153,3 +153,30 @@ void BM_InspetorNaTrocaDeSelecao(benchmark::State& state)
 BENCHMARK(BM_InspetorNaTrocaDeSelecao)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// A change of zoom level with the repaint of the drawing area, in the window at its
+// default size (800 x 536) over a 2,000-object schema: from 100 % to range(0) percent
+// and back, each change painted.
+void BM_ZoomComRepintura(benchmark::State& state)
+{
+    Pasta pasta;
+    TvxFmPrincipal j;
+    Silencia(j);
+    j.IniciaAplicacao();
+    Preenche(*j.ModeloAtual(), 2000);
+    j.show();
+    QCoreApplication::processEvents();
+    TVisual* v = j.Visual();
+    v->SetPosicaoRolagem(QPoint(400, 300));
+    QImage img(v->viewport()->size(), QImage::Format_RGB32);
+    const double nivel = static_cast<double>(state.range(0)) / 100.0;
+    int i = 0;
+    for (auto _ : state) {
+        v->DefineZoom(i++ % 2 ? 1.0 : nivel);
+        v->viewport()->render(&img);
+    }
+    state.counters["objetos"] = static_cast<double>(j.ModeloAtual()->QtdObjetos);
+    state.counters["vista_px"] = v->viewport()->width() * v->viewport()->height();
+    j.PodeFechar();
+}
+BENCHMARK(BM_ZoomComRepintura)->Arg(25)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);

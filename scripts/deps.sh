@@ -13,7 +13,7 @@ PACKAGES=(
   qt6-translations-l10n
   xvfb xauth imagemagick xdotool
   fp-compiler
-  unrtf xsltproc
+  unrtf xsltproc librsvg2-bin poppler-utils
 )
 
 # Extra packages may be asked for on the command line (the fuzzing script's compiler).

@@ -338,15 +338,18 @@ int main(int argc, char** argv)
             return 1;
         m->SelecionaObjeto(nullptr);
         m->LimpaSelecaoMultipla();
-        const QPoint fim = m->ExtensaoOcupada();
-        const QImage imagem = RenderizaModelo(m, QRect(0, 0, qMax(fim.x(), 1) + 5, qMax(fim.y(), 1) + 5));
         const QString saida = arquivos[1];
         const QString ext = QFileInfo(saida).suffix().toLower();
         bool ok = false;
-        if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
-            ok = SalvaJPEG(imagem, saida, 100);
-        else if (ext == QLatin1String("bmp") || ext == QLatin1String("png"))
-            ok = imagem.save(saida, ext == QLatin1String("bmp") ? "BMP" : "PNG");
+        if (ext == QLatin1String("svg") || ext == QLatin1String("pdf")) {
+            ok = SalvaVetorial(m, saida, ext == QLatin1String("pdf") ? FormatoVetorial::PDF : FormatoVetorial::SVG);
+        } else {
+            const QImage imagem = RenderizaModelo(m, AreaDeExportacao(m));
+            if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+                ok = SalvaJPEG(imagem, saida, 100);
+            else if (ext == QLatin1String("bmp") || ext == QLatin1String("png"))
+                ok = GravaImagem(imagem, saida, ext == QLatin1String("bmp") ? "BMP" : "PNG");
+        }
         if (!ok)
             Erro(QStringLiteral("Não foi possível salvar a imagem \"") + saida + u'"');
         return ok ? 0 : 1;

@@ -8,6 +8,35 @@ class TModelo;
 // per document pixel. Without an area: the occupied extent plus a 20-pixel margin.
 QImage RenderizaModelo(TModelo* modelo, QRect area = QRect());
 
+// While it lives, the document draws as a picture shows it: without the handles of its
+// selection and without the hint balloon. Afterwards the handles come back and the
+// document is left exactly as modified as it was (no change is counted).
+class TDesenhoLimpo {
+public:
+    explicit TDesenhoLimpo(TModelo* modelo);
+    ~TDesenhoLimpo();
+    TDesenhoLimpo(const TDesenhoLimpo&) = delete;
+    TDesenhoLimpo& operator=(const TDesenhoLimpo&) = delete;
+
+private:
+    TModelo* m_modelo;
+    bool m_modificado;
+};
+
+// The area the picture exports take: the occupied extent plus 5 pixels each way.
+QRect AreaDeExportacao(TModelo* modelo);
+
 // Writes the picture as JPEG (libjpeg) at the given quality; false when the file
-// cannot be written.
+// cannot be written. The file appears only complete: a failure leaves no file behind
+// and an existing file as it was.
 bool SalvaJPEG(const QImage& imagem, const QString& caminho, int qualidade = 100);
+
+// Writes the picture in a format Qt's image writers know ("BMP", "PNG"), complete or not
+// at all; false when the file cannot be written.
+bool GravaImagem(const QImage& imagem, const QString& caminho, const char* formato);
+
+// The document drawn as vectors into an SVG or PDF file: one document pixel per pixel at
+// 96 dpi (PDF: a page of the area's size), text kept as text. Without an area:
+// AreaDeExportacao. Written complete or not at all; false when the file cannot be written.
+enum class FormatoVetorial { SVG, PDF };
+bool SalvaVetorial(TModelo* modelo, const QString& caminho, FormatoVetorial formato, QRect area = QRect());

@@ -112,6 +112,13 @@ const DefAcao Tabela[] = {
     {"GerarFisico", "Gerar Esquema Físico", "Gerar Esquema Físico", "Esquema Lógico", "", 0, false, false},
     {"aj_site", "Site do Vexmar", "Site do Vexmar", "Ajuda", "", 0, false, false},
     {"Sobre", "&Sobre...", "&Sobre...", "Ajuda", "", Livre, false, false},
+    // The whole schema as a vector picture, and the zoom of the drawing.
+    {"modExportSVG", "Exportar para SVG", "Exportar o esquema como imagem vetorial SVG", "Exportar para imagem", "", 0, false, false},
+    {"modExportPDF", "Exportar para PDF", "Exportar o esquema como documento PDF", "Exportar para imagem", "", 0, false, false},
+    {"zoom_mais", "&Aumentar zoom", "Aumentar zoom", "Exibir", "Ctrl++", 0, false, false},
+    {"zoom_menos", "&Diminuir zoom", "Diminuir zoom", "Exibir", "Ctrl+-", 0, false, false},
+    {"zoom_normal", "&Tamanho real (100%)", "Tamanho real (100%)", "Exibir", "Ctrl+0", 0, false, false},
+    {"zoom_ajustar", "A&justar o esquema à janela", "Mostrar o esquema inteiro na janela", "Exibir", "", 0, false, false},
 };
 // clang-format on
 
@@ -164,6 +171,8 @@ void TvxFmPrincipal::CriaAcoes()
         // On the window itself, so its shortcut works whether or not a bar shows it.
         addAction(a);
     }
+    // "+" needs Shift on most keyboards: Ctrl+= zooms in as well.
+    Acao(QStringLiteral("zoom_mais"))->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
     Acao(QStringLiteral("criar_Cancelar"))->setChecked(true);
     Acao(QStringLiteral("verLogs"))->setChecked(true);
     for (int i = 1; i <= 5; ++i)
@@ -226,6 +235,8 @@ void TvxFmPrincipal::MontaMenus()
     QMenu* exportar = sistema->addMenu(QStringLiteral("&Exportar para imagem"));
     item(exportar, "modExportBMP", "&Exportar para Bitmap");
     item(exportar, "modExportJPG");
+    item(exportar, "modExportSVG");
+    item(exportar, "modExportPDF");
     item(sistema, "dicFull", "&Gerar dicionário do esquema");
     sistema->addSeparator();
     QMenu* logs = sistema->addMenu(QStringLiteral("Log &de operações"));
@@ -248,6 +259,10 @@ void TvxFmPrincipal::MontaMenus()
     item(editar, "edt_copy");
     item(editar, "edt_cut");
     item(editar, "edt_paste");
+
+    QMenu* exibir = barra->addMenu(QStringLiteral("E&xibir"));
+    for (const char* n : {"zoom_mais", "zoom_menos", "zoom_normal", "zoom_ajustar"})
+        item(exibir, n);
 
     QMenu* conceitual = barra->addMenu(QStringLiteral("Es&quema Conceitual"));
     QMenu* criar = conceitual->addMenu(QStringLiteral("Cr&iar"));
@@ -427,7 +442,8 @@ void TvxFmPrincipal::AtualizaAcoes()
     const bool texto = dynamic_cast<const TBaseTexto*>(S);
 
     for (const char* n : {"arq_fechar", "arq_Salvar", "arq_salvarc", "autoSalvar", "Imprimir", "modExportBMP",
-                          "modExportJPG", "dicFull", "xsl_maker", "criar_texto", "Criar_TextoII", "aj_site"})
+                          "modExportJPG", "modExportSVG", "modExportPDF", "zoom_mais", "zoom_menos", "zoom_normal",
+                          "zoom_ajustar", "dicFull", "xsl_maker", "criar_texto", "Criar_TextoII", "aj_site"})
         Habilita(n, true);
     Acao(QStringLiteral("autoSalvar"))->setChecked(m->AutoSalvamento);
     TMemoria& memoria = m_documentos->Memoria();

@@ -42,6 +42,23 @@ QString TvxDM::ExtensaoDoFiltro(const QString& filtroQt)
     return filtroQt.mid(i + 3, fim < 0 ? -1 : fim - i - 3);
 }
 
+TvxDM::TvxDM()
+{
+    for (int d = 0; d < QtdDialogos; ++d)
+        RestauraFiltro(static_cast<Dialogo>(d));
+}
+
+void TvxDM::DefineFiltro(Dialogo d, const QString& filtro, const QString& extensao)
+{
+    Filtro[d] = filtro;
+    Extensao[d] = extensao;
+}
+
+void TvxDM::RestauraFiltro(Dialogo d)
+{
+    DefineFiltro(d, Descreve(d).filtro, Descreve(d).extensao);
+}
+
 void TvxDM::DefinePastas(const QString& pastaDoPrograma)
 {
     for (Dialogo d : {SaveDialog, OpenXML, OpenModelo, SavaDic})
@@ -84,7 +101,7 @@ bool TvxDM::Mostra(Dialogo d, QString& arquivo, int& filtro, QWidget* pai)
     if (Resposta)
         return Resposta(d, arquivo, filtro);
     const Descricao& desc = Descreve(d);
-    const QStringList filtros = FiltrosQt(desc.filtro);
+    const QStringList filtros = FiltrosQt(Filtro[d]);
     // Qt's own dialog: its texts follow the program's language, and it is the same on
     // every desktop.
     QFileDialog dlg(pai);
@@ -93,7 +110,7 @@ bool TvxDM::Mostra(Dialogo d, QString& arquivo, int& filtro, QWidget* pai)
     dlg.setAcceptMode(desc.salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(desc.salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setNameFilters(filtros);
-    dlg.setDefaultSuffix(desc.extensao);
+    dlg.setDefaultSuffix(Extensao[d]);
     if (filtro >= 1 && filtro <= filtros.size())
         dlg.selectNameFilter(filtros[filtro - 1]);
     QString pasta = PastaInicial[d];

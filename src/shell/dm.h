@@ -26,7 +26,16 @@ public:
     // The first extension of a filter in Qt's form ("xml" for "Arquivo XML (*.xml)").
     static QString ExtensaoDoFiltro(const QString& filtroQt);
 
+    TvxDM();
+
     std::array<QString, QtdDialogos> PastaInicial;
+    // The filter and default extension each dialog shows, from its description. A
+    // command may change them for one use (the save dialog shared by the picture
+    // exports) and put the description's back with RestauraFiltro.
+    std::array<QString, QtdDialogos> Filtro;
+    std::array<QString, QtdDialogos> Extensao;
+    void DefineFiltro(Dialogo d, const QString& filtro, const QString& extensao);
+    void RestauraFiltro(Dialogo d);
     // Sets the initial folder of the dialogs that start in the program's folder.
     void DefinePastas(const QString& pastaDoPrograma);
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "ajuda.h"
+#include "cfg.h"
 #include "memoria.h"
 #include "associacao.h"
 #include "dlgsaveall.h"
@@ -27,7 +28,7 @@
 #include "objects/base.h"
 
 namespace {
-constexpr int MaxRecentes = 5;
+constexpr int MaxRecentes = TListaRecentes::Maximo;
 }
 
 void TvxFmPrincipal::AssociaExtensao()
@@ -61,10 +62,8 @@ void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
     };
     if (!m_configuracao->CarregaArquivo())
         MostraMensagem(nullptr, msg::ErroAbrirConfiguracao, false);
-    m_arquivosRecentes.clear();
-    for (const QString& r : m_configuracao->Recentes)
-        if (!r.isEmpty())
-            m_arquivosRecentes << r;
+    // The configuration dialog's list, which is the program's list of recent files.
+    m_cfg->Arquivos()->Preenche(m_configuracao->Recentes);
     if (m_configuracao->TextoAjuda.isEmpty()) {
         QStringList linhas;
         AjudaPadrao(linhas);
@@ -185,18 +184,11 @@ void TvxFmPrincipal::act1Execute(int indice)
 
 void TvxFmPrincipal::RegistraRecente(const QString& arquivo)
 {
-    // Paths keep their letter case: on this system another case names another file.
-    const QString caminho = arquivo.trimmed();
-    if (caminho.isEmpty())
+    // Entered into the configuration dialog's list (the one list of recent files), then
+    // handed to the store and the reopen entries.
+    if (!m_cfg->Arquivos()->Registra(arquivo) || !m_configuracao)
         return;
-    m_arquivosRecentes.removeAll(caminho);
-    m_arquivosRecentes.prepend(caminho);
-    while (m_arquivosRecentes.size() > MaxRecentes)
-        m_arquivosRecentes.removeLast();
-    if (!m_configuracao)
-        return;
-    for (int i = 0; i < MaxRecentes; ++i)
-        m_configuracao->Recentes[static_cast<size_t>(i)] = i < m_arquivosRecentes.size() ? m_arquivosRecentes[i] : QString();
+    m_cfg->Arquivos()->CopiaPara(m_configuracao->Recentes);
     m_configuracao->AtualizaRecentes();
     AtualizaAcoes();
 }

@@ -276,7 +276,17 @@ void TvxFmPrincipal::MontaJanela()
         status->addWidget(w, i == 5 ? 1 : 0);
     }
 
-    // The wheel over the drawing area scrolls, never zooms.
+    // The zoom level, right of the six panels.
+    m_painelZoom = new QLabel(status);
+    m_painelZoom->setObjectName(QStringLiteral("Zoom"));
+    m_painelZoom->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_painelZoom->setAlignment(Qt::AlignCenter);
+    m_painelZoom->setMinimumWidth(48);
+    status->addPermanentWidget(m_painelZoom);
+    m_visual->AoMudarZoom = [this](double) { ZoomMudou(); };
+    ZoomMudou();
+
+    // The wheel over the drawing area scrolls; with Ctrl held it zooms about the mouse.
     m_visual->viewport()->installEventFilter(this);
     m_visual->installEventFilter(this);
     m_visual->horizontalScrollBar()->installEventFilter(this);
@@ -342,6 +352,12 @@ void TvxFmPrincipal::LigaComandos()
     liga("xsl_maker", [this] { xsl_makerExecute(); });
     liga("cfg", [this] { cfgExecute(); });
     liga("Sobre", [this] { SobreExecute(); });
+    liga("modExportSVG", [this] { ExportaVetorial(false); });
+    liga("modExportPDF", [this] { ExportaVetorial(true); });
+    liga("zoom_mais", [this] { m_visual->AumentaZoom(); });
+    liga("zoom_menos", [this] { m_visual->DiminuiZoom(); });
+    liga("zoom_normal", [this] { m_visual->DefineZoom(1.0); });
+    liga("zoom_ajustar", [this] { m_visual->AjustaAoEsquema(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -615,6 +631,14 @@ bool TvxFmPrincipal::eventFilter(QObject* alvo, QEvent* e)
         auto* w = static_cast<QWheelEvent*>(e);
         const QPoint pos = m_visual->mapFromGlobal(w->globalPosition().toPoint());
         const int delta = w->angleDelta().y() != 0 ? w->angleDelta().y() : w->angleDelta().x();
+        if (w->modifiers() & Qt::ControlModifier) {
+            if (!m_semModelo && delta != 0) {
+                const QPoint ancora = m_visual->viewport()->mapFromGlobal(w->globalPosition().toPoint());
+                delta > 0 ? m_visual->AumentaZoom(ancora) : m_visual->DiminuiZoom(ancora);
+            }
+            e->accept();
+            return true;
+        }
         // One notch moves one step; finer wheels move at least one step per event.
         int passos = delta / 120;
         if (passos == 0 && delta != 0)

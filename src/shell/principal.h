@@ -209,7 +209,7 @@ public:
     void ImprimirExecute();
     void modExportBMPExecute();
     void modExportJPGExecute();
-    // The whole schema as a vector picture (visual.cpp): SVG, or PDF when pdf.
+    // The whole schema as a vector picture (vetorial.cpp): SVG, or PDF when pdf.
     void ExportaVetorial(bool pdf);
     // The data dictionary of the current schema (dicfull.cpp).
     void dicFullExecute();
@@ -223,8 +223,9 @@ public:
     void cfgExecute();
     void SobreExecute();
     void MostraPaginaAjuda(int n);
-    // Zoom of the drawing (visual.cpp): the level shown in the status bar.
+    // Zoom of the drawing (vetorial.cpp): the level shown in the status bar.
     void ZoomMudou();
+    QString PainelZoom() const;
     // The general options window, made with the main window.
     TvxFmtCfgFonte* CfgFonte() const { return m_cfgFonte; }
 
@@ -303,4 +304,5 @@ private:
     TvxFmQuestao* m_questao = nullptr;
     TvxFmImpress* m_impress = nullptr;
     TvxFmCfg* m_cfg = nullptr;
+    QLabel* m_painelZoom = nullptr;
 };

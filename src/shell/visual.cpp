@@ -1,6 +1,7 @@
 #include "visual.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QCursor>
 #include <QGraphicsItem>
@@ -47,9 +48,11 @@ void TVisual::Focaliza()
 {
     if (hasFocus())
         return;
-    const QPoint r = PosicaoRolagem();
+    // The bars' own values: a round trip through document pixels could move a zoomed view.
+    const int h = horizontalScrollBar()->value(), v = verticalScrollBar()->value();
     setFocus();
-    SetPosicaoRolagem(r);
+    horizontalScrollBar()->setValue(h);
+    verticalScrollBar()->setValue(v);
 }
 
 void TVisual::CursorMudou(int)
@@ -89,8 +92,8 @@ void TVisual::mouseMoveEvent(QMouseEvent* e)
 
 QPoint TVisual::PosicaoRolagem() const
 {
-    return QPoint(horizontalScrollBar()->value() - horizontalScrollBar()->minimum(),
-                  verticalScrollBar()->value() - verticalScrollBar()->minimum());
+    return QPoint(qRound((horizontalScrollBar()->value() - horizontalScrollBar()->minimum()) / m_zoom),
+                  qRound((verticalScrollBar()->value() - verticalScrollBar()->minimum()) / m_zoom));
 }
 
 void TVisual::SetPosicaoRolagem(QPoint p)
@@ -98,9 +101,66 @@ void TVisual::SetPosicaoRolagem(QPoint p)
     // A position from a file may be any integer: it is taken into the bar's range in
     // 64 bits, where the offset from the bar's minimum cannot overflow.
     for (auto [barra, v] : {std::pair{horizontalScrollBar(), p.x()}, std::pair{verticalScrollBar(), p.y()}}) {
-        const int64_t valor = static_cast<int64_t>(barra->minimum()) + v;
+        const int64_t valor = static_cast<int64_t>(barra->minimum()) + std::llround(v * m_zoom);
         barra->setValue(static_cast<int>(std::clamp<int64_t>(valor, barra->minimum(), barra->maximum())));
     }
+}
+
+namespace {
+// The steps of the zoom commands and of Ctrl + wheel.
+constexpr double Niveis[] = {0.1, 0.15, 0.25, 0.33, 0.5, 0.67, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
+} // namespace
+
+void TVisual::DefineZoom(double zoom, QPoint ancora)
+{
+    zoom = std::clamp(zoom, ZoomMinimo, ZoomMaximo);
+    if (qFuzzyCompare(zoom, m_zoom))
+        return;
+    if (ancora.x() < 0 || ancora.y() < 0)
+        ancora = viewport()->rect().center();
+    const QPointF fixo = mapToScene(ancora);
+    m_zoom = zoom;
+    setTransform(QTransform::fromScale(zoom, zoom));
+    // Scroll so that the anchored document point is back under the anchor.
+    const QPoint desvio = mapFromScene(fixo) - ancora;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + desvio.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + desvio.y());
+    if (AoMudarZoom)
+        AoMudarZoom(m_zoom);
+}
+
+void TVisual::AumentaZoom(QPoint ancora)
+{
+    // A level between two steps (after fitting) goes to the next step, never past it.
+    for (double n : Niveis)
+        if (n > m_zoom * 1.001) {
+            DefineZoom(n, ancora);
+            return;
+        }
+}
+
+void TVisual::DiminuiZoom(QPoint ancora)
+{
+    for (auto it = std::rbegin(Niveis); it != std::rend(Niveis); ++it)
+        if (*it < m_zoom / 1.001) {
+            DefineZoom(*it, ancora);
+            return;
+        }
+}
+
+void TVisual::AjustaAoEsquema()
+{
+    QRectF area(-Margem, -Margem, Largura, Altura);
+    if (m_exibido) {
+        const QPoint fim = m_exibido->ExtensaoOcupada();
+        if (fim.x() > 0 && fim.y() > 0)
+            area = QRectF(-Margem, -Margem, fim.x() + 2 * Margem, fim.y() + 2 * Margem);
+    }
+    const QSize vista = viewport()->size();
+    DefineZoom(std::min(vista.width() / area.width(), vista.height() / area.height()));
+    const QPoint canto = mapFromScene(area.topLeft());
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + canto.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + canto.y());
 }
 
 void TVisual::drawBackground(QPainter* p, const QRectF& rect)

@@ -5,6 +5,7 @@
 // TDocumentos, which tells the view what to show.
 
 #include <QGraphicsView>
+#include <functional>
 
 #include "vista.h"
 
@@ -21,6 +22,24 @@ public:
     ~TVisual() override;
 
     TModelo* ModeloExibido() const { return m_exibido; }
+
+    // ---- zoom ----
+    // The drawing is shown at one zoom level for every document; scroll positions are
+    // kept and given in document pixels whatever the level, as at 100 %.
+    static constexpr double ZoomMinimo = 0.1;
+    static constexpr double ZoomMaximo = 4.0;
+    double Zoom() const { return m_zoom; }
+    // Sets the level (clamped), keeping the document point under the viewport point
+    // ancora where it is; without one, the viewport's centre.
+    void DefineZoom(double zoom, QPoint ancora = QPoint(-1, -1));
+    // The next level up or down among the usual steps (10 % .. 400 %).
+    void AumentaZoom(QPoint ancora = QPoint(-1, -1));
+    void DiminuiZoom(QPoint ancora = QPoint(-1, -1));
+    // The level at which the document's drawing (its objects with the frame's margin, or
+    // the whole surface when it has none) fills the viewport, scrolled to its top left.
+    void AjustaAoEsquema();
+    // Told after every change of level.
+    std::function<void(double zoom)> AoMudarZoom;
 
     // ---- TVistaDoModelo ----
     void Exibe(TModelo* d) override;
@@ -43,5 +62,6 @@ private:
     void CursorDaSuperficie();
     bool ObjetoComCursorEm(QPoint p) const;
     TModelo* m_exibido = nullptr;
+    double m_zoom = 1.0;
     class QGraphicsScene* m_vazio; // shown when no document is
 };

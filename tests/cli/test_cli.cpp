@@ -10,37 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "../model/conceitual.h"
+#include "apoio.h"
 #include "abertos.h"
 #include "io/xmlio.h"
 #include "objects/tabela.h"
 
-namespace {
-
-struct Saida {
-    int codigo = -1;
-    QString erro; // standard error
-};
-
-// Runs the tool without XDG_RUNTIME_DIR, as in containers and CI.
-Saida Roda(const QStringList& argumentos)
-{
-    QProcess p;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    p.setProcessEnvironment(ambiente);
-    p.start(QStringLiteral(VEXMAR_CLI), argumentos);
-    EXPECT_TRUE(p.waitForFinished(60000)) << argumentos.join(u' ').toStdString();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
-}
-
-void Escreve(const QString& caminho, const QByteArray& bytes)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 TEST(Cli, SoAsPropriasMensagens)
 {

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <gtest/gtest.h>
 
+#include "caixas.h"
 #include "cfgfonte.h"
 #include "dlgdic.h"
 #include "dm.h"
@@ -34,6 +35,26 @@ struct PastaTemporaria {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+};
+
+// Every message box of the dialogs (caixas::Caixa) recorded as "icon|title|text" and
+// answered from a queue (the default button, or OK, when it runs out).
+struct CaixasDoTeste {
+    QStringList vistas;
+    std::deque<QMessageBox::StandardButton> respostas;
+    CaixasDoTeste()
+    {
+        caixas::Mostra = [this](QWidget*, caixas::Icone icone, const QString& titulo, const QString& texto,
+                                QMessageBox::StandardButtons, QMessageBox::StandardButton padrao) {
+            vistas << QString::number(icone) + u'|' + titulo + u'|' + texto;
+            if (respostas.empty())
+                return padrao == QMessageBox::NoButton ? QMessageBox::Ok : padrao;
+            const auto r = respostas.front();
+            respostas.pop_front();
+            return r;
+        };
+    }
+    ~CaixasDoTeste() { caixas::Restaura(); }
 };
 
 struct RespostaDialogo {

@@ -101,7 +101,7 @@ void TConfigura::LeConfiguracao(const pugi::xml_node& raiz)
         DirLogico = Valor(Filho(cfg, "dirLogico"));
         DirConceitual = Valor(Filho(cfg, "dirConceitual"));
         MostraOcultos = ValorBooleano(Filho(cfg, "showLHint"));
-        Tempo = static_cast<int16_t>(ValorInteiro(Filho(cfg, "Tempo")));
+        Tempo = static_cast<int16_t>(qBound(TempoMinimo, ValorInteiro(Filho(cfg, "Tempo")), TempoMaximo));
         if (const pugi::xml_node exibir = cfg.child("ExibirLog"))
             ExibirLog = ValorBooleano(exibir);
     } catch (const FalhaDeLeitura&) {

@@ -14,6 +14,11 @@ public:
     // Defaults, with every folder set to the program's folder.
     explicit TConfigura(const QString& pastaDoPrograma);
 
+    // The auto-save interval the program works with, in minutes. A file edited by hand
+    // may hold anything: what is read is brought within these bounds, the same the
+    // configuration dialog offers.
+    static constexpr int TempoMinimo = 1, TempoMaximo = 60;
+
     int16_t Tempo = 5;                    // auto-save interval, minutes
     QString TextoAjuda;                   // quick help ("Flash")
     std::array<QString, 5> Recentes;      // 0 = newest

@@ -1,0 +1,47 @@
+// The whole schema as a vector picture (SVG or PDF), and the zoom level in the status bar.
+
+#include <QApplication>
+#include <QLabel>
+
+#include "caixas.h"
+#include "modelo.h"
+#include "principal.h"
+#include "render.h"
+#include "visual.h"
+
+void TvxFmPrincipal::ExportaVetorial(bool pdf)
+{
+    TModelo* m = m_modeloAtual;
+    if (m_semModelo || !m)
+        return;
+    QString arquivo;
+    int filtro = 1;
+    m_dm.DefineFiltro(TvxDM::SaveDialog, pdf ? QStringLiteral("Documento PDF|*.pdf") : QStringLiteral("Imagem SVG|*.svg"),
+                      pdf ? QStringLiteral("pdf") : QStringLiteral("svg"));
+    const bool escolhido = m_dm.Executa(TvxDM::SaveDialog, arquivo, filtro, this);
+    m_dm.RestauraFiltro(TvxDM::SaveDialog);
+    if (!escolhido)
+        return;
+    bool ok = false;
+    {
+        TDesenhoLimpo limpo(m);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ok = SalvaVetorial(m, arquivo, pdf ? FormatoVetorial::PDF : FormatoVetorial::SVG);
+        QApplication::restoreOverrideCursor();
+    }
+    if (!ok)
+        caixas::Caixa(this, caixas::Erro, QStringLiteral("Erro"),
+                      (pdf ? QStringLiteral("Erro ao gravar o arquivo pdf!\rArquivo: ")
+                           : QStringLiteral("Erro ao gravar o arquivo svg!\rArquivo: "))
+                          + arquivo);
+}
+
+QString TvxFmPrincipal::PainelZoom() const
+{
+    return m_painelZoom ? m_painelZoom->text() : QString();
+}
+
+void TvxFmPrincipal::ZoomMudou()
+{
+    m_painelZoom->setText(QString::number(qRound(m_visual->Zoom() * 100)) + u'%');
+}

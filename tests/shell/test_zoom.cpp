@@ -1,0 +1,205 @@
+// Zoom of the drawing: at every level a click, a drag and a creation tool act at the
+// document point under the mouse; scroll positions stay in document pixels; the whole
+// surface fits a 1,280-pixel screen; Ctrl + wheel zooms and the wheel alone scrolls.
+
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QtTest/QTest>
+
+#include "../model/conceitual.h"
+#include "janela.h"
+
+namespace {
+
+struct Vista {
+    TVisual v;
+    TDocumentos docs;
+    explicit Vista(QSize tamanho)
+    {
+        v.resize(tamanho);
+        docs.DefineVista(&v);
+        v.show();
+    }
+    ~Vista() { docs.DefineVista(nullptr); }
+    QPoint Tela(QPointF documento) const { return v.mapFromScene(documento); }
+};
+
+const double Niveis[] = {0.25, 0.5, 1.0, 2.0, 4.0};
+
+} // namespace
+
+TEST(Zoom, CliqueArrasteEFerramentaNoPontoDoDocumento)
+{
+    // Where the entity tool puts an object clicked at a document point, at 100 %.
+    QPoint desvioDaCriacao;
+    for (double z : Niveis) {
+        SCOPED_TRACE(z);
+        Vista x(QSize(800, 536));
+        TModelo* m = x.docs.CriaModelo({}, true);
+        auto* A = Cria<TEntidade>(*m, "A", 600, 400);
+        x.v.DefineZoom(z);
+        ASSERT_DOUBLE_EQ(x.v.Zoom(), z);
+        x.v.centerOn(A);
+        const QPointF centro(A->Left() + A->Width() / 2.0, A->Top() + A->Height() / 2.0);
+
+        QTest::mouseClick(x.v.viewport(), Qt::LeftButton, {}, x.Tela(centro));
+        EXPECT_EQ(m->ObjetoAtual(), A);
+
+        // A drag of 40 x 32 document pixels (whole screen pixels at every level) moves
+        // the object by exactly that much.
+        const QPoint de = x.Tela(centro), para = x.Tela(centro + QPointF(40, 32));
+        QTest::mousePress(x.v.viewport(), Qt::LeftButton, {}, de);
+        QTest::mouseMove(x.v.viewport(), para);
+        QTest::mouseRelease(x.v.viewport(), Qt::LeftButton, {}, para);
+        EXPECT_EQ(QPoint(A->Left(), A->Top()), QPoint(640, 432));
+
+        m->DefinirFerramenta(Ferramenta::Entidade);
+        const QPointF alvo(A->Left() + 300, A->Top() + 40);
+        x.v.centerOn(alvo);
+        const int antes = static_cast<int>(m->Objetos().size());
+        QTest::mouseClick(x.v.viewport(), Qt::LeftButton, {}, x.Tela(alvo));
+        ASSERT_EQ(static_cast<int>(m->Objetos().size()), antes + 1);
+        const TBase* novo = m->Objetos().back();
+        ASSERT_NE(novo, A);
+        const QPoint desvio = QPoint(novo->Left(), novo->Top()) - alvo.toPoint();
+        if (z == 1.0)
+            desvioDaCriacao = desvio;
+        else if (z > 1.0)
+            EXPECT_EQ(desvio, desvioDaCriacao);
+        else // below 100 % a screen pixel covers several document pixels
+            EXPECT_LE((desvio - desvioDaCriacao).manhattanLength(), qRound(2 / z));
+    }
+}
+
+TEST(Zoom, RolagemEmPixelsDoDocumentoEPontoFixo)
+{
+    Vista x(QSize(800, 536));
+    x.docs.CriaModelo({}, true);
+    for (double z : Niveis) {
+        SCOPED_TRACE(z);
+        x.v.DefineZoom(z);
+        x.v.SetPosicaoRolagem(QPoint(600, 400));
+        // Where a bar cannot go that far, it stops at its end.
+        const QScrollBar *h = x.v.horizontalScrollBar(), *vb = x.v.verticalScrollBar();
+        const QPoint esperado(qMin(600, qRound((h->maximum() - h->minimum()) / z)),
+                              qMin(400, qRound((vb->maximum() - vb->minimum()) / z)));
+        EXPECT_EQ(x.v.PosicaoRolagem(), esperado);
+        // The panel starts 20 pixels before the document's origin.
+        const QPointF canto = x.v.mapToScene(QPoint(0, 0));
+        EXPECT_NEAR(canto.x(), esperado.x() - 20, 1 / z);
+        EXPECT_NEAR(canto.y(), esperado.y() - 20, 1 / z);
+    }
+    // The document point under the anchor stays under it.
+    x.v.DefineZoom(1.0);
+    x.v.SetPosicaoRolagem(QPoint(1000, 500));
+    const QPoint ancora(300, 200);
+    const QPointF fixo = x.v.mapToScene(ancora);
+    for (double z : {2.0, 0.5, 1.5, 1.0}) {
+        x.v.DefineZoom(z, ancora);
+        const QPointF agora = x.v.mapToScene(ancora);
+        EXPECT_NEAR(agora.x(), fixo.x(), 1 / z + 0.01) << z;
+        EXPECT_NEAR(agora.y(), fixo.y(), 1 / z + 0.01) << z;
+    }
+}
+
+TEST(Zoom, PassosLimitesEAjusteAJanela)
+{
+    Vista x(QSize(1260, 700)); // a maximised window on a 1,280 x 800 screen
+    TModelo* m = x.docs.CriaModelo({}, true);
+    struct Passo {
+        double de;
+        bool aumenta;
+        double para;
+    };
+    const Passo passos[] = {{1.0, true, 1.25}, {1.0, false, 0.75}, {4.0, true, 4.0}, {0.1, false, 0.1},
+                            {0.4, true, 0.5},  {0.4, false, 0.33}};
+    for (const Passo& p : passos) {
+        x.v.DefineZoom(p.de);
+        p.aumenta ? x.v.AumentaZoom() : x.v.DiminuiZoom();
+        EXPECT_DOUBLE_EQ(x.v.Zoom(), p.para) << p.de << (p.aumenta ? " +" : " -");
+    }
+    x.v.DefineZoom(99);
+    EXPECT_DOUBLE_EQ(x.v.Zoom(), TVisual::ZoomMaximo);
+
+    // An empty schema: the whole surface, frame included, fits the window.
+    x.v.DefineZoom(1.0);
+    x.v.AjustaAoEsquema();
+    const QRectF visto = x.v.mapToScene(x.v.viewport()->rect()).boundingRect();
+    const QRectF superficie(-TVisual::Margem, -TVisual::Margem, TVisual::Largura, TVisual::Altura);
+    EXPECT_TRUE(visto.adjusted(-1, -1, 1, 1).contains(superficie)) << visto.width() << " x " << visto.height();
+
+    // With objects: their extent, scrolled to its top left.
+    Cria<TEntidade>(*m, "Longe", 2500, 1200);
+    x.v.DefineZoom(1.0);
+    x.v.AjustaAoEsquema();
+    const QPoint fim = m->ExtensaoOcupada();
+    const QRectF agora = x.v.mapToScene(x.v.viewport()->rect()).boundingRect();
+    EXPECT_TRUE(agora.adjusted(-1, -1, 1, 1).contains(QRectF(QPointF(0, 0), QPointF(fim)))) << agora.width();
+    EXPECT_GT(x.v.Zoom(), 0.3);
+}
+
+TEST(Zoom, CtrlRodaAmpliaRodaSoRolaEPainelMostraONivel)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    TvxFmPrincipal& w = j.janela;
+    w.show();
+    TVisual* v = w.Visual();
+    EXPECT_EQ(w.PainelZoom(), QStringLiteral("100%"));
+    auto roda = [v](int delta, Qt::KeyboardModifiers mods) {
+        const QPoint p(100, 100);
+        QWheelEvent e(p, v->viewport()->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(v->viewport(), &e);
+    };
+    roda(120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(v->Zoom(), 1.25);
+    EXPECT_EQ(w.PainelZoom(), QStringLiteral("125%"));
+    roda(-240, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(v->Zoom(), 1.0);
+
+    const int antes = v->verticalScrollBar()->value();
+    roda(-120, Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(v->Zoom(), 1.0);
+    EXPECT_GT(v->verticalScrollBar()->value(), antes);
+
+    w.Acao("zoom_mais")->trigger();
+    w.Acao("zoom_mais")->trigger();
+    EXPECT_EQ(w.PainelZoom(), QStringLiteral("150%"));
+    w.Acao("zoom_normal")->trigger();
+    EXPECT_EQ(w.PainelZoom(), QStringLiteral("100%"));
+    w.Acao("zoom_ajustar")->trigger();
+    EXPECT_LT(v->Zoom(), 1.0);
+}
+
+TEST(ExportaVetorial, GravaSemAlterarOEsquemaEFalhaComMensagem)
+{
+    PastaTemporaria pasta;
+    CaixasDoTeste caixas;
+    Janela j;
+    TModelo* m = j.Modelo();
+    auto* A = Cria<TEntidade>(*m, "Aluno", 100, 80);
+    m->SelecionaObjeto(A);
+    m->MarcaAlterado(false);
+    for (bool pdf : {false, true}) {
+        const QString arquivo = pasta.Caminho(pdf ? "e.pdf" : "e.svg");
+        j.respostasDialogo.push_back({true, arquivo, 0});
+        j.janela.ExportaVetorial(pdf);
+        ASSERT_TRUE(QFileInfo::exists(arquivo)) << pdf;
+        EXPECT_FALSE(m->Modificado());
+        // The dialog offered the picture's own type, and gave the shared dialog its filter back.
+        EXPECT_TRUE(j.dialogos.last().startsWith("SaveDialog|")) << j.dialogos.last().toStdString();
+        EXPECT_EQ(j.janela.DM().Filtro[TvxDM::SaveDialog], TvxDM::Descreve(TvxDM::SaveDialog).filtro);
+    }
+    QFile svg(pasta.Caminho("e.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains(">Aluno</text>"));
+    EXPECT_TRUE(caixas.vistas.isEmpty()) << caixas.vistas.join(u'\n').toStdString();
+
+    const QString ruim = pasta.Caminho("nao/existe.svg");
+    j.respostasDialogo.push_back({true, ruim, 0});
+    j.janela.ExportaVetorial(false);
+    ASSERT_EQ(caixas.vistas.size(), 1);
+    EXPECT_TRUE(caixas.vistas[0].endsWith(QStringLiteral("Erro ao gravar o arquivo svg!\rArquivo: ") + ruim));
+    EXPECT_FALSE(QFileInfo::exists(pasta.Caminho("nao")));
+}
