@@ -1,1 +1,478 @@
 #include "xslt.h"
+
+#include <QRegularExpression>
+#include <QStringConverter>
+#include <QStringList>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+#include <libxml/globals.h>
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxslt/extensions.h>
+#include <libxslt/imports.h>
+#include <libxslt/preproc.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include "pastas.h"
+
+QString XSLPadrao()
+{
+    static const QString texto = QStringList{
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
+        QStringLiteral("<!--NÃO PREPARADO PARA CONVERSÃO DE ESQUEMA CONCEITUAL-->"),
+        QStringLiteral("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"),
+        QStringLiteral("<xsl:strip-space elements=\"Tabela Campo\"/>"),
+        QStringLiteral("<xsl:template match=\"/\">"),
+        QStringLiteral("<html>"),
+        QStringLiteral("<head>"),
+        QStringLiteral("<title>Modelo convertido XSL</title>"),
+        QStringLiteral("</head>"),
+        QStringLiteral("<body>"),
+        QStringLiteral("<P ALIGN=\"center\" style=\"font-family: Verdana, Arial, Helvetica, sans-serif;font-size: "
+                       "14px;font-weight: bold;\">"),
+        QStringLiteral("ESQUEMA LÓGICO"),
+        QStringLiteral("<xsl:if test=\"MER/Informacoes/Tipo/@Valor = 'CONCEITUAL'\">"),
+        QStringLiteral("<BR/><BR/>"),
+        QStringLiteral("<xsl:text>NÃO PREPARADO PARA CONVERSÃO DE ESQUEMA CONCEITUAL</xsl:text>"),
+        QStringLiteral("</xsl:if> "),
+        QStringLiteral("</P>"),
+        QStringLiteral("<table width=\"80%\" align=\"center\" border=\"0\" cellpadding=\"0\" cellspacing=\"2\" "
+                       "style=\"font-family: Verdana, Arial, Helvetica, sans-serif;font-size: 12px;font-weight: "
+                       "bold;\">"),
+        QStringLiteral("<xsl:for-each select=\"MER/Tabelas/Tabela\">"),
+        QStringLiteral("<tr>"),
+        QStringLiteral("<td>"),
+        QStringLiteral("<xsl:value-of select=\"@nome\"/>"),
+        QStringLiteral("<xsl:text> (</xsl:text>"),
+        QStringLiteral("<xsl:for-each select=\"./Campos/Campo[ApenasSeparador/@Valor = 0]\">"),
+        QStringLiteral("<span style=\"font-weight:normal;\">"),
+        QStringLiteral("<xsl:if test=\"./IsKey/@Valor = -1\">"),
+        QStringLiteral("<xsl:attribute name=\"style\">"),
+        QStringLiteral("<xsl:text>font-weight:normal;text-decoration:underline</xsl:text>"),
+        QStringLiteral("</xsl:attribute>"),
+        QStringLiteral("</xsl:if> "),
+        QStringLiteral("<xsl:if test=\"./IsFKey/@Valor = -1\">"),
+        QStringLiteral("<xsl:attribute name=\"style\">"),
+        QStringLiteral("<xsl:text>font-weight:normal;text-decoration:overline</xsl:text>"),
+        QStringLiteral("</xsl:attribute>"),
+        QStringLiteral("</xsl:if> "),
+        QStringLiteral("<xsl:value-of select=\"@nome\"/>"),
+        QStringLiteral("</span>"),
+        QStringLiteral("<xsl:if test=\"position()!=last()\">"),
+        QStringLiteral("<xsl:text>, </xsl:text>"),
+        QStringLiteral("</xsl:if>"),
+        QStringLiteral("</xsl:for-each>"),
+        QStringLiteral("<xsl:text>)</xsl:text>"),
+        QStringLiteral("</td>"),
+        QStringLiteral("</tr>"),
+        QStringLiteral("</xsl:for-each>"),
+        QStringLiteral("</table>"),
+        QStringLiteral("</body>"),
+        QStringLiteral("</html>"),
+        QStringLiteral("</xsl:template>"),
+        QStringLiteral("</xsl:stylesheet>"),
+    }.join(QStringLiteral("\r\n"));
+    return texto;
+}
+
+QString ArquivoXSL() { return ArquivoXSL(PastaDoPrograma()); }
+
+QString ArquivoXSL(const QString& pasta)
+{
+    if (pasta.isEmpty() || pasta.endsWith(u'/'))
+        return pasta + QStringLiteral("Vexmar.xsl");
+    return pasta + QStringLiteral("/Vexmar.xsl");
+}
+
+QString InstrucaoXSL(const QString& endereco)
+{
+    // An empty address refers to nothing: the preview shows no instruction for it, and
+    // none is stored (an empty href would make browsers load the schema file itself as
+    // its own stylesheet).
+    if (endereco.isEmpty())
+        return QString();
+    return QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"") + endereco + QStringLiteral("\"?>");
+}
+
+// ---------------------------------------------------------------------------
+// TXsl
+
+void TXsl::DefineEndereco(const QString& endereco)
+{
+    if (endereco == Endereco)
+        return;
+    Endereco = endereco;
+    Instrucao = InstrucaoXSL(endereco);
+}
+
+void TXsl::DefineInstrucao(const QString& instrucao)
+{
+    if (instrucao == Instrucao)
+        return;
+    Instrucao = instrucao;
+    static const QString href = QStringLiteral("href=\"");
+    const qsizetype i = instrucao.indexOf(href);
+    if (i < 0) {
+        Endereco.clear();
+        return;
+    }
+    // The address ends at its closing quote: where href is the last attribute that is
+    // the quote of the closing "?>, and an instruction kept from a file may carry other
+    // attributes after it.
+    const qsizetype inicio = i + href.size();
+    const qsizetype fim = instrucao.indexOf(u'"', inicio);
+    Endereco = fim < 0 ? instrucao.mid(inicio) : instrucao.mid(inicio, fim - inicio);
+}
+
+void TXsl::Abre(const QString& instrucao)
+{
+    InstrucaoInicial = instrucao;
+    DefineInstrucao(instrucao);
+}
+
+// ---------------------------------------------------------------------------
+// Encodings of the files
+
+namespace {
+
+bool DeclaracaoUtf8(const QString& inicio)
+{
+    static const QRegularExpression declaracao(
+        QStringLiteral("^\\s*<\\?xml[^>]*\\sencoding\\s*=\\s*[\"']\\s*utf-?8\\s*[\"']"),
+        QRegularExpression::CaseInsensitiveOption);
+    return declaracao.match(inicio).hasMatch();
+}
+
+} // namespace
+
+bool DeclaraUTF8(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") || DeclaracaoUtf8(QString::fromLatin1(bytes.left(200)));
+}
+
+QString TextoDeXML(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    return DeclaraUTF8(bytes) ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+QByteArray BytesDeXML(const QString& texto)
+{
+    return DeclaracaoUtf8(texto.left(200)) ? texto.toUtf8() : texto.toLatin1();
+}
+
+QString TResultadoXSL::Texto() const
+{
+    QStringDecoder decodificador(Codificacao.toLatin1().constData());
+    if (decodificador.isValid())
+        return decodificador.decode(Html);
+    return QString::fromUtf8(Html);
+}
+
+// ---------------------------------------------------------------------------
+// The transformation
+
+namespace {
+
+// What one call of the engine collects: libxml's and libxslt's messages, and the first
+// operation refused.
+struct Chamada {
+    QString mensagens;
+    QString recusa;
+    QString entidadeExterna;
+};
+
+// libxml and libxslt report through global hooks with no place for the caller; the
+// call in progress on this thread is found here.
+thread_local Chamada* t_chamada = nullptr;
+
+void AcrescentaMensagem(Chamada* c, const QString& texto)
+{
+    if (c && c->mensagens.size() < 4000)
+        c->mensagens += texto;
+}
+
+void MensagemGenerica(void* contexto, const char* formato, ...)
+{
+    char texto[2048];
+    va_list argumentos;
+    va_start(argumentos, formato);
+    std::vsnprintf(texto, sizeof texto, formato, argumentos);
+    va_end(argumentos);
+    AcrescentaMensagem(static_cast<Chamada*>(contexto), QString::fromUtf8(texto));
+}
+
+void MensagemEstruturada(void* contexto, xmlErrorPtr e)
+{
+    if (!e || e->level < XML_ERR_ERROR)
+        return;
+    QString texto = QString::fromUtf8(e->message ? e->message : "").trimmed();
+    if (e->line > 0)
+        texto = QStringLiteral("linha %1: ").arg(e->line) + texto;
+    AcrescentaMensagem(static_cast<Chamada*>(contexto), texto + u'\n');
+}
+
+// Every check that stops the stylesheet notes what was attempted before refusing it.
+int Recusa(xsltSecurityPrefsPtr sec, xsltTransformContextPtr ctxt, const char* valor, const QString& acao)
+{
+    if (t_chamada && t_chamada->recusa.isEmpty())
+        t_chamada->recusa = acao + QStringLiteral(" \"") + QString::fromUtf8(valor ? valor : "") + u'"';
+    return xsltSecurityForbid(sec, ctxt, valor);
+}
+
+int RecusaGravarArquivo(xsltSecurityPrefsPtr sec, xsltTransformContextPtr ctxt, const char* valor)
+{
+    return Recusa(sec, ctxt, valor, QStringLiteral("gravar o arquivo"));
+}
+
+int RecusaCriarPasta(xsltSecurityPrefsPtr sec, xsltTransformContextPtr ctxt, const char* valor)
+{
+    return Recusa(sec, ctxt, valor, QStringLiteral("criar a pasta"));
+}
+
+int RecusaGravarNaRede(xsltSecurityPrefsPtr sec, xsltTransformContextPtr ctxt, const char* valor)
+{
+    return Recusa(sec, ctxt, valor, QStringLiteral("gravar na rede em"));
+}
+
+int RecusaLerDaRede(xsltSecurityPrefsPtr sec, xsltTransformContextPtr ctxt, const char* valor)
+{
+    return Recusa(sec, ctxt, valor, QStringLiteral("ler da rede o endereço"));
+}
+
+xsltSecurityPrefsPtr NovaSeguranca()
+{
+    xsltSecurityPrefsPtr sec = xsltNewSecurityPrefs();
+    if (!sec)
+        return nullptr;
+    xsltSetSecurityPrefs(sec, XSLT_SECPREF_WRITE_FILE, RecusaGravarArquivo);
+    xsltSetSecurityPrefs(sec, XSLT_SECPREF_CREATE_DIRECTORY, RecusaCriarPasta);
+    xsltSetSecurityPrefs(sec, XSLT_SECPREF_WRITE_NETWORK, RecusaGravarNaRede);
+    xsltSetSecurityPrefs(sec, XSLT_SECPREF_READ_NETWORK, RecusaLerDaRede);
+    return sec;
+}
+
+// The inputs are parsed with this loader in place: an external entity would pull a
+// file's content into the document the stylesheet reads.
+xmlParserInputPtr RecusaEntidade(const char* url, const char* id, xmlParserCtxtPtr)
+{
+    if (t_chamada && t_chamada->entidadeExterna.isEmpty())
+        t_chamada->entidadeExterna = QString::fromUtf8(url ? url : (id ? id : ""));
+    return nullptr;
+}
+
+// The element that writes a second result document, under the EXSLT namespace as well:
+// stylesheets written for other processors use it, and it must meet the same refusal
+// (not an "unknown extension") so that the message says what was attempted.
+void RegistraExtensoes()
+{
+    static std::once_flag feito;
+    std::call_once(feito, [] {
+        xsltInit();
+        xsltRegisterExtModuleElement(reinterpret_cast<const xmlChar*>("document"),
+                                     reinterpret_cast<const xmlChar*>("http://exslt.org/common"), xsltDocumentComp,
+                                     xsltDocumentElem);
+    });
+}
+
+// The hooks of one call, put back as they were when it ends.
+class Ganchos {
+public:
+    explicit Ganchos(Chamada& c)
+        : m_anterior(t_chamada), m_xsltErro(xsltGenericError), m_xsltContexto(xsltGenericErrorContext),
+          m_xmlErro(xmlGenericError), m_xmlContexto(xmlGenericErrorContext), m_estruturado(xmlStructuredError),
+          m_estruturadoContexto(xmlStructuredErrorContext)
+    {
+        t_chamada = &c;
+        xsltSetGenericErrorFunc(&c, MensagemGenerica);
+        xmlSetGenericErrorFunc(&c, MensagemGenerica);
+        xmlSetStructuredErrorFunc(&c, MensagemEstruturada);
+    }
+    ~Ganchos()
+    {
+        xmlSetStructuredErrorFunc(m_estruturadoContexto, m_estruturado);
+        xmlSetGenericErrorFunc(m_xmlContexto, m_xmlErro);
+        xsltSetGenericErrorFunc(m_xsltContexto, m_xsltErro);
+        t_chamada = m_anterior;
+    }
+    Ganchos(const Ganchos&) = delete;
+    Ganchos& operator=(const Ganchos&) = delete;
+
+private:
+    Chamada* m_anterior;
+    xmlGenericErrorFunc m_xsltErro;
+    void* m_xsltContexto;
+    xmlGenericErrorFunc m_xmlErro;
+    void* m_xmlContexto;
+    xmlStructuredErrorFunc m_estruturado;
+    void* m_estruturadoContexto;
+};
+
+// Internal entities are replaced by their text; no DTD is loaded; nothing from the network.
+constexpr int OpcoesDeLeitura = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_NOCDATA;
+
+xmlDocPtr Le(const QByteArray& bytes, const QString& base, const char* codificacao)
+{
+    if (bytes.size() > INT_MAX)
+        return nullptr;
+    const QByteArray url = base.toUtf8();
+    // The loader is process-wide: it stays only while these bytes are parsed, so that
+    // the documents the stylesheet itself imports or reads are loaded as usual.
+    const xmlExternalEntityLoader anterior = xmlGetExternalEntityLoader();
+    xmlSetExternalEntityLoader(RecusaEntidade);
+    xmlDocPtr doc = xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()),
+                                  base.isEmpty() ? nullptr : url.constData(), codificacao, OpcoesDeLeitura);
+    xmlSetExternalEntityLoader(anterior);
+    return doc;
+}
+
+QString Detalhes(const Chamada& c)
+{
+    const QString t = c.mensagens.trimmed();
+    return t.isEmpty() ? QString() : u'\r' + QString(t).replace(u'\n', u'\r');
+}
+
+QString Recusada(const Chamada& c)
+{
+    return QStringLiteral("A transformação XSL foi recusada: a folha de estilo tentou ") + c.recusa
+        + QStringLiteral(".\rA visualização não grava arquivos nem acessa a rede.");
+}
+
+QString EntidadeRecusada(const QString& qual, const Chamada& c)
+{
+    return qual + QStringLiteral(" usa a entidade externa \"") + c.entidadeExterna
+        + QStringLiteral("\", que não é lida na transformação XSL.");
+}
+
+// The stylesheet compiled, or none with the reason in *erro. Imports are loaded under
+// the same refusals as the transformation (libxslt checks them against the default
+// preferences, which are ours while it compiles).
+xsltStylesheetPtr Compila(const QString& folha, const QString& base, xsltSecurityPrefsPtr sec, Chamada& c,
+                          QString* erro)
+{
+    // The text is given to the parser as UTF-8 whatever its declaration says: it is
+    // already text, no longer the bytes of a file.
+    xmlDocPtr doc = Le(folha.toUtf8(), base, "UTF-8");
+    if (!c.entidadeExterna.isEmpty()) {
+        if (doc)
+            xmlFreeDoc(doc);
+        *erro = EntidadeRecusada(QStringLiteral("O XSL"), c);
+        return nullptr;
+    }
+    if (!doc) {
+        *erro = QStringLiteral("O XSL não é um documento XML válido!") + Detalhes(c);
+        return nullptr;
+    }
+    const xsltSecurityPrefsPtr padrao = xsltGetDefaultSecurityPrefs();
+    xsltSetDefaultSecurityPrefs(sec);
+    xsltStylesheetPtr estilo = xsltParseStylesheetDoc(doc);
+    xsltSetDefaultSecurityPrefs(padrao);
+    if (!estilo) {
+        // The document stays the caller's when it is not a stylesheet.
+        xmlFreeDoc(doc);
+    } else if (estilo->errors != 0) {
+        xsltFreeStylesheet(estilo);
+        estilo = nullptr;
+    }
+    if (!estilo) {
+        *erro = !c.recusa.isEmpty()
+            ? Recusada(c)
+            : QStringLiteral("O XSL não é uma folha de estilo XSLT válida!") + Detalhes(c);
+    }
+    return estilo;
+}
+
+} // namespace
+
+bool FolhaXSLValida(const QString& folha, QString* erro, const QString& baseFolha)
+{
+    RegistraExtensoes();
+    Chamada c;
+    Ganchos ganchos(c);
+    xsltSecurityPrefsPtr sec = NovaSeguranca();
+    QString motivo;
+    xsltStylesheetPtr estilo = sec ? Compila(folha, baseFolha, sec, c, &motivo) : nullptr;
+    if (estilo)
+        xsltFreeStylesheet(estilo);
+    if (sec)
+        xsltFreeSecurityPrefs(sec);
+    if (erro)
+        *erro = sec ? motivo : QStringLiteral("Memória insuficiente para a transformação XSL.");
+    return estilo != nullptr;
+}
+
+TResultadoXSL AplicaXSL(const QString& folha, const QByteArray& xml, const QString& baseFolha,
+                        const QString& baseXml)
+{
+    RegistraExtensoes();
+    TResultadoXSL r;
+    Chamada c;
+    Ganchos ganchos(c);
+    xsltSecurityPrefsPtr sec = NovaSeguranca();
+    if (!sec) {
+        r.Erro = QStringLiteral("Memória insuficiente para a transformação XSL.");
+        return r;
+    }
+    xsltStylesheetPtr estilo = Compila(folha, baseFolha, sec, c, &r.Erro);
+    if (!estilo) {
+        xsltFreeSecurityPrefs(sec);
+        return r;
+    }
+    c.mensagens.clear();
+    xmlDocPtr doc = Le(xml, baseXml, nullptr);
+    if (!c.entidadeExterna.isEmpty() || !doc) {
+        r.Erro = doc ? EntidadeRecusada(QStringLiteral("O esquema"), c)
+                     : QStringLiteral("O esquema não é um documento XML válido!") + Detalhes(c);
+        if (doc)
+            xmlFreeDoc(doc);
+        xsltFreeStylesheet(estilo);
+        xsltFreeSecurityPrefs(sec);
+        return r;
+    }
+
+    xmlDocPtr resultado = nullptr;
+    bool falhou = true;
+    if (xsltTransformContextPtr ctxt = xsltNewTransformContext(estilo, doc)) {
+        xsltSetCtxtSecurityPrefs(sec, ctxt);
+        // Documents read by document(): no DTD from elsewhere, nothing from the network.
+        xsltSetCtxtParseOptions(ctxt, (XSLT_PARSE_OPTIONS | XML_PARSE_NONET) & ~XML_PARSE_DTDLOAD);
+        xsltSetTransformErrorFunc(ctxt, &c, MensagemGenerica);
+        resultado = xsltApplyStylesheetUser(estilo, doc, nullptr, nullptr, nullptr, ctxt);
+        falhou = !resultado || ctxt->state == XSLT_STATE_ERROR || ctxt->state == XSLT_STATE_STOPPED;
+        xsltFreeTransformContext(ctxt);
+    }
+    if (!c.recusa.isEmpty()) {
+        r.Erro = Recusada(c);
+    } else if (falhou) {
+        r.Erro = QStringLiteral("Erro na transformação XSL!") + Detalhes(c);
+    } else {
+        xmlChar* bytes = nullptr;
+        int tamanho = 0;
+        if (xsltSaveResultToString(&bytes, &tamanho, resultado, estilo) == 0) {
+            r.Ok = true;
+            r.Html = QByteArray(reinterpret_cast<const char*>(bytes), tamanho);
+            const xmlChar* codificacao = nullptr;
+            XSLT_GET_IMPORT_PTR(codificacao, estilo, encoding)
+            r.Codificacao = codificacao ? QString::fromUtf8(reinterpret_cast<const char*>(codificacao))
+                                        : QStringLiteral("UTF-8");
+        } else {
+            r.Erro = QStringLiteral("Erro na transformação XSL!") + Detalhes(c);
+        }
+        if (bytes)
+            xmlFree(bytes);
+    }
+    if (resultado)
+        xmlFreeDoc(resultado);
+    xmlFreeDoc(doc);
+    xsltFreeStylesheet(estilo);
+    xsltFreeSecurityPrefs(sec);
+    return r;
+}
