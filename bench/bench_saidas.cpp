@@ -25,7 +25,8 @@ void Conta(benchmark::State& state, TModelo& m, const QSize& area)
 {
     m.AtualizaQuantidades();
     state.counters["objetos"] = m.QtdObjetos;
-    state.counters["area_px"] = static_cast<double>(area.width()) * area.height();
+    if (area.isValid())
+        state.counters["area_px"] = static_cast<double>(area.width()) * area.height();
 }
 
 } // namespace

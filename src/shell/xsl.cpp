@@ -286,11 +286,15 @@ TvxFmVisuXSLT::TvxFmVisuXSLT(TvxFmPrincipal& janela) : QDialog(&janela), m_janel
     m_visualizar->setEnabled(false);
     m_transformar = new QPushButton(tx::Transformar, grupo);
     m_transformar->setObjectName(QStringLiteral("Transformar"));
+    // The long caption of gera takes a row of its own, so that no caption is cut.
+    auto* linhaGera = new QHBoxLayout;
     for (QPushButton* b : {m_gera, m_visualizar, m_transformar}) {
         b->setAutoDefault(false);
-        linhaBotoes->addWidget(b);
+        (b == m_gera ? linhaGera : linhaBotoes)->addWidget(b);
     }
+    linhaGera->addStretch(1);
     linhaBotoes->addStretch(1);
+    lGrupo->addLayout(linhaGera);
     lGrupo->addLayout(linhaBotoes);
     lGerar->addWidget(grupo);
     m_ver = new QPlainTextEdit(gerar);
