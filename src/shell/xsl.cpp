@@ -115,6 +115,22 @@ bool MesmoArquivo(const QString& a, const QString& b)
 
 std::function<void(TvxFmInsXSL&)> TvxFmInsXSL::Executa = [](TvxFmInsXSL& d) { d.exec(); };
 
+namespace {
+// The file box of both windows: the name, with the "..." button that looks for it.
+QHBoxLayout* LinhaDoArquivo(QWidget* grupo, QLineEdit*& arq, QToolButton*& procurar)
+{
+    auto* linha = new QHBoxLayout;
+    linha->setSpacing(2);
+    arq = new QLineEdit(grupo);
+    arq->setObjectName(QStringLiteral("arq"));
+    procurar = new QToolButton(grupo);
+    procurar->setText(QStringLiteral("..."));
+    linha->addWidget(arq, 1);
+    linha->addWidget(procurar);
+    return linha;
+}
+} // namespace
+
 TvxFmInsXSL::TvxFmInsXSL(TvxDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
 {
     setObjectName(QStringLiteral("vxFmInsXSL"));
@@ -126,15 +142,9 @@ TvxFmInsXSL::TvxFmInsXSL(TvxDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
     layout->setSpacing(4);
 
     auto* grupo = new QGroupBox(tx::GrupoArquivo, this);
-    auto* linhaArquivo = new QHBoxLayout(grupo);
-    linhaArquivo->setContentsMargins(6, 2, 6, 4);
-    linhaArquivo->setSpacing(2);
-    m_arq = new QLineEdit(grupo);
-    m_arq->setObjectName(QStringLiteral("arq"));
-    m_procurar = new QToolButton(grupo);
-    m_procurar->setText(QStringLiteral("..."));
-    linhaArquivo->addWidget(m_arq, 1);
-    linhaArquivo->addWidget(m_procurar);
+    auto* lGrupo = new QVBoxLayout(grupo);
+    lGrupo->setContentsMargins(6, 2, 6, 4);
+    lGrupo->addLayout(LinhaDoArquivo(grupo, m_arq, m_procurar));
     layout->addWidget(grupo);
 
     auto* baixo = new QHBoxLayout;
@@ -268,15 +278,7 @@ TvxFmVisuXSLT::TvxFmVisuXSLT(TvxFmPrincipal& janela) : QDialog(&janela), m_janel
     auto* lGrupo = new QVBoxLayout(grupo);
     lGrupo->setContentsMargins(6, 2, 6, 4);
     lGrupo->setSpacing(3);
-    auto* linhaArquivo = new QHBoxLayout;
-    linhaArquivo->setSpacing(2);
-    m_arq = new QLineEdit(grupo);
-    m_arq->setObjectName(QStringLiteral("arq"));
-    m_procurar = new QToolButton(grupo);
-    m_procurar->setText(QStringLiteral("..."));
-    linhaArquivo->addWidget(m_arq, 1);
-    linhaArquivo->addWidget(m_procurar);
-    lGrupo->addLayout(linhaArquivo);
+    lGrupo->addLayout(LinhaDoArquivo(grupo, m_arq, m_procurar));
     auto* linhaBotoes = new QHBoxLayout;
     linhaBotoes->setSpacing(4);
     m_gera = new QPushButton(tx::Gera, grupo);

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "apoio.h"
+
 namespace {
 
 struct Execucao {
@@ -54,19 +56,6 @@ const QByteArray FolhaSimples =
     "</xsl:for-each></body></html></xsl:template>\r\n"
     "</xsl:stylesheet>\r\n";
 
-QByteArray Xsltproc(const QString& folha, const QString& documento)
-{
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("xsltproc"));
-    EXPECT_FALSE(programa.isEmpty()) << "xsltproc is not installed (scripts/deps.sh installs it)";
-    if (programa.isEmpty())
-        return {};
-    QProcess p;
-    p.start(programa, {folha, documento});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
-
 } // namespace
 
 // An XML schema gives xsltproc's page for the same stylesheet; its binary copy gives
@@ -83,7 +72,7 @@ TEST(CliHtml, MesmaPaginaQueOXsltproc)
     ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
     EXPECT_EQ(e.erro.toStdString(), "");
     const QByteArray pagina = Conteudo(saida);
-    EXPECT_EQ(pagina.toStdString(), Xsltproc(folha, Logico).toStdString());
+    EXPECT_EQ(pagina.toStdString(), Executa(QStringLiteral("xsltproc"), {folha, Logico}).toStdString());
     EXPECT_TRUE(pagina.contains("<p>Cliente: ")) << pagina.toStdString();
 
     const QString binario = pasta.filePath(QStringLiteral("logico.vxd"));

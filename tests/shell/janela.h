@@ -37,6 +37,15 @@ struct PastaTemporaria {
     }
 };
 
+// Puts a value in place for one test and the old one back after it.
+template <class T>
+struct Troca {
+    T& alvo;
+    T antigo;
+    Troca(T& a, T novo) : alvo(a), antigo(a) { alvo = std::move(novo); }
+    ~Troca() { alvo = antigo; }
+};
+
 // Every message box of the dialogs (caixas::Caixa) recorded as "icon|title|text" and
 // answered from a queue (the default button, or OK, when it runs out).
 struct CaixasDoTeste {

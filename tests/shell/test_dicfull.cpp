@@ -20,29 +20,6 @@
 
 namespace {
 
-// Puts a value in place for one test and the old one back after it.
-template <class T>
-struct Troca {
-    T& alvo;
-    T antigo;
-    Troca(T& a, T novo) : alvo(a), antigo(a) { alvo = std::move(novo); }
-    ~Troca() { alvo = antigo; }
-};
-
-// Every message box recorded as "icon|title|text".
-struct Caixas {
-    QStringList vistas;
-    Caixas()
-    {
-        caixas::Mostra = [this](QWidget*, caixas::Icone icone, const QString& titulo, const QString& texto,
-                                QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            vistas << QString::number(icone) + u'|' + titulo + u'|' + texto;
-            return QMessageBox::Ok;
-        };
-    }
-    ~Caixas() { caixas::Restaura(); }
-};
-
 // Runs the command (through its action, unless direto) and hands the window, before it
 // is destroyed, to the test.
 void ComJanela(Janela& j, const std::function<void(TvxFmDicFull&)>& f, bool direto = false)
@@ -172,7 +149,7 @@ TEST(DicFull, Salvar)
     Janela j;
     Esquema(*j.Modelo());
     const QString arquivo = pasta.Caminho(QStringLiteral("dicionário.rtf"));
-    Caixas caixas;
+    CaixasDoTeste caixas;
     j.respostasDialogo.push_back({false, arquivo, 0});
     j.respostasDialogo.push_back({true, arquivo, 0});
     ComJanela(j, [&](TvxFmDicFull& janela) {
@@ -194,7 +171,7 @@ TEST(DicFull, FalhaAoSalvar)
     PastaTemporaria pasta;
     Janela j;
     Esquema(*j.Modelo());
-    Caixas caixas;
+    CaixasDoTeste caixas;
     const QString arquivo = pasta.Caminho(QStringLiteral("nao_existe/d.rtf"));
     j.respostasDialogo.push_back({true, arquivo, 0});
     ComJanela(j, [&](TvxFmDicFull& janela) {

@@ -22,35 +22,6 @@
 
 namespace {
 
-// Puts a value in place for one test and the old one back after it.
-template <class T>
-struct Troca {
-    T& alvo;
-    T antigo;
-    Troca(T& a, T novo) : alvo(a), antigo(a) { alvo = std::move(novo); }
-    ~Troca() { alvo = antigo; }
-};
-
-// Every message box is recorded as "icon|title|text" and answered from a queue (the
-// default button when it runs out).
-struct Caixas {
-    QStringList vistas;
-    std::deque<QMessageBox::StandardButton> respostas;
-    Caixas()
-    {
-        caixas::Mostra = [this](QWidget*, caixas::Icone icone, const QString& titulo, const QString& texto,
-                                QMessageBox::StandardButtons, QMessageBox::StandardButton padrao) {
-            vistas << QString::number(icone) + u'|' + titulo + u'|' + texto;
-            if (respostas.empty())
-                return padrao == QMessageBox::NoButton ? QMessageBox::Ok : padrao;
-            const auto r = respostas.front();
-            respostas.pop_front();
-            return r;
-        };
-    }
-    ~Caixas() { caixas::Restaura(); }
-};
-
 // The colour, weight and slant the highlighter gave one character of a line.
 struct Estilo {
     QColor cor;
@@ -173,7 +144,7 @@ TEST(ResultadoFisico, SalvarEFechar)
         arquivo = destino;
         return !destino.isEmpty();
     };
-    Caixas cx;
+    CaixasDoTeste cx;
     TvxFmShowFisico j(dm, nullptr);
     j.Carrega(QStringLiteral("CREATE TABLE Ação (x INTEGER)\r\n"), {}, false);
     j.show();
@@ -218,7 +189,7 @@ TEST(ResultadoFisico, SalvarEFechar)
 TEST(ResultadoFisico, AvisoDeInconsistencia)
 {
     TvxDM dm;
-    Caixas cx;
+    CaixasDoTeste cx;
     TvxFmShowFisico j(dm, nullptr);
     j.Carrega(QStringLiteral("/*erro: ??*/\r\n"), {}, true);
     j.show();

@@ -26,29 +26,6 @@
 
 namespace {
 
-// Puts a value in place for one test and the old one back after it.
-template <class T>
-struct Troca {
-    T& alvo;
-    T antigo;
-    Troca(T& a, T novo) : alvo(a), antigo(a) { alvo = std::move(novo); }
-    ~Troca() { alvo = antigo; }
-};
-
-// Every message box as "icon|title|text".
-struct Caixas {
-    QStringList vistas;
-    Caixas()
-    {
-        caixas::Mostra = [this](QWidget*, caixas::Icone icone, const QString& titulo, const QString& texto,
-                                QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            vistas << QString::number(icone) + u'|' + titulo + u'|' + texto;
-            return QMessageBox::Ok;
-        };
-    }
-    ~Caixas() { caixas::Restaura(); }
-};
-
 QString Caixa(caixas::Icone icone, const QString& titulo, const QString& texto)
 {
     return QString::number(icone) + u'|' + titulo + u'|' + texto;
@@ -290,7 +267,7 @@ TEST(ImpressaoGerenciador, JanelaEGrade)
 
 TEST(ImpressaoGerenciador, SemDadosNadaAVisualizarNemImprimir)
 {
-    Caixas cx;
+    CaixasDoTeste cx;
     SaidaPdf saida(QStringLiteral("/nao/usado.pdf"));
     int previas = 0;
     Troca<std::function<void(TvxFmForm_view&)>> previa(TvxFmForm_view::Executa, [&](TvxFmForm_view&) { ++previas; });
@@ -314,7 +291,7 @@ TEST(ImpressaoGerenciador, ImprimeCadaPaginaComDadosNumSoArquivo)
     } casos[] = {{{QRect(10, 10, 150, 80)}, 1}, {Espalhado, 6}};
     for (const Caso& c : casos) {
         QTemporaryDir dir;
-        Caixas cx;
+        CaixasDoTeste cx;
         SaidaPdf saida(dir.filePath(QStringLiteral("modelo.pdf")));
         TvxDM dm;
         TvxFmImpress imp(dm, nullptr);
@@ -343,14 +320,14 @@ TEST(ImpressaoGerenciador, SaidaQueNaoAbreOuCancelada)
     imp.Imager().CapturaModelo(&m);
     {
         // A folder that is a file: nothing can be written there.
-        Caixas cx;
+        CaixasDoTeste cx;
         SaidaPdf saida(dir.filePath(QStringLiteral("arquivo/modelo.pdf")));
         imp.ImprimirExecute();
         EXPECT_EQ(cx.vistas, QStringList{Caixa(caixas::Aviso, QStringLiteral("Aviso: Impressão"),
                                                 QStringLiteral("Não há nenhuma impressora pronta para imprimir!"))});
     }
     {
-        Caixas cx;
+        CaixasDoTeste cx;
         SaidaPdf saida(dir.filePath(QStringLiteral("cancelado.pdf")));
         saida.confirma = false;
         imp.ImprimirExecute();
@@ -467,7 +444,7 @@ TEST(ImpressaoPrevia, PaginaNoTamanhoDoPapelEZoom)
 TEST(ImpressaoPrevia, ImprimeAPaginaAtual)
 {
     QTemporaryDir dir;
-    Caixas cx;
+    CaixasDoTeste cx;
     SaidaPdf saida(dir.filePath(QStringLiteral("pagina.pdf")));
     TvxDM dm;
     TvxFmImpress imp(dm, nullptr);
@@ -611,7 +588,7 @@ TEST(ImpressaoComandos, ExportacaoQueNaoGravaAvisaENaoDeixaArquivo)
     };
     for (const Caso& c : casos) {
         JanelaComEsquema j;
-        Caixas cx;
+        CaixasDoTeste cx;
         QFile arquivo(j.pasta.Caminho(QStringLiteral("arquivo")));
         ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
         arquivo.close();

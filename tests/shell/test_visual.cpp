@@ -11,22 +11,8 @@
 #include "abertos.h"
 #include "objects/tabela.h"
 #include "visual.h"
+#include "vista.h"
 
-namespace {
-
-// Open documents shown in a view of a given size.
-struct Vista {
-    TVisual v;
-    TDocumentos docs;
-    explicit Vista(QSize tamanho)
-    {
-        v.resize(tamanho);
-        docs.DefineVista(&v);
-    }
-    ~Vista() { docs.DefineVista(nullptr); }
-};
-
-} // namespace
 
 TEST(TVisual, CadaModeloGuardaSuaRolagem)
 {

@@ -18,28 +18,6 @@
 
 namespace {
 
-template <class T>
-struct Troca {
-    T& alvo;
-    T antigo;
-    Troca(T& a, T novo) : alvo(a), antigo(a) { alvo = std::move(novo); }
-    ~Troca() { alvo = antigo; }
-};
-
-// The window's own boxes (warnings and plain messages), as "icon|title|text".
-struct Caixas {
-    QStringList vistas;
-    Caixas()
-    {
-        caixas::Mostra = [this](QWidget*, caixas::Icone icone, const QString& titulo, const QString& texto,
-                                QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            vistas << QString::number(icone) + u'|' + titulo + u'|' + texto;
-            return QMessageBox::Ok;
-        };
-    }
-    ~Caixas() { caixas::Restaura(); }
-};
-
 const QString Logico = QStringLiteral(VEXMAR_FIXTURES "/esquemas/logico.xml");
 const QString Erro = QStringLiteral("Erro na Operação|");
 
@@ -295,7 +273,7 @@ TEST(VisuXSLT, XSLGuardado)
 TEST(VisuXSLT, Visualizar)
 {
     PastaTemporaria pasta;
-    Caixas caixas;
+    CaixasDoTeste caixas;
     const QString xml = pasta.Caminho("esquema.xml");
     QFile::copy(Logico, xml);
     Janela j;
@@ -339,7 +317,7 @@ TEST(VisuXSLT, Visualizar)
 TEST(VisuXSLT, GeraSubstituiALinhaDeEstilo)
 {
     PastaTemporaria pasta;
-    Caixas caixas;
+    CaixasDoTeste caixas;
     QByteArray fonte = Conteudo(Logico);
     const qsizetype fimDaPrimeira = fonte.indexOf('\n') + 1;
     struct Caso {
@@ -400,7 +378,7 @@ TEST(VisuXSLT, GeraSubstituiALinhaDeEstilo)
 TEST(VisuXSLT, GeraRecusa)
 {
     PastaTemporaria pasta;
-    Caixas caixas;
+    CaixasDoTeste caixas;
     const QString esquema = pasta.Caminho("esquema.xml");
     QFile::copy(Logico, esquema);
     const QByteArray original = Conteudo(esquema);
@@ -448,7 +426,7 @@ TEST(VisuXSLT, GeraRecusa)
 TEST(VisuXSLT, SalvarECarregarPadrao)
 {
     PastaTemporaria pasta;
-    Caixas caixas;
+    CaixasDoTeste caixas;
     Janela j;
     const QString arquivo = pasta.Caminho("Vexmar.xsl");
     const QString padraoMsg = QStringLiteral("0|Vexmar|O XSL default está preparado para transformar apenas esquemas lógicos!");
@@ -491,7 +469,7 @@ TEST(VisuXSLT, SalvarECarregarPadrao)
 TEST(VisuXSLT, TransformaEAbreNoNavegador)
 {
     PastaTemporaria pasta;
-    Caixas caixas;
+    CaixasDoTeste caixas;
     const QString xml = pasta.Caminho("esquema.xml");
     QFile::copy(Logico, xml);
     QStringList abertos;

@@ -8,19 +8,13 @@
 
 #include "../model/conceitual.h"
 #include "janela.h"
+#include "vista.h"
 
 namespace {
 
-struct Vista {
-    TVisual v;
-    TDocumentos docs;
-    explicit Vista(QSize tamanho)
-    {
-        v.resize(tamanho);
-        docs.DefineVista(&v);
-        v.show();
-    }
-    ~Vista() { docs.DefineVista(nullptr); }
+// A shown view, and the view's point for a document point.
+struct VistaMostrada : Vista {
+    explicit VistaMostrada(QSize tamanho) : Vista(tamanho, true) {}
     QPoint Tela(QPointF documento) const { return v.mapFromScene(documento); }
 };
 
@@ -34,7 +28,7 @@ TEST(Zoom, CliqueArrasteEFerramentaNoPontoDoDocumento)
     QPoint desvioDaCriacao;
     for (double z : Niveis) {
         SCOPED_TRACE(z);
-        Vista x(QSize(800, 536));
+        VistaMostrada x(QSize(800, 536));
         TModelo* m = x.docs.CriaModelo({}, true);
         auto* A = Cria<TEntidade>(*m, "A", 600, 400);
         x.v.DefineZoom(z);
@@ -73,7 +67,7 @@ TEST(Zoom, CliqueArrasteEFerramentaNoPontoDoDocumento)
 
 TEST(Zoom, RolagemEmPixelsDoDocumentoEPontoFixo)
 {
-    Vista x(QSize(800, 536));
+    VistaMostrada x(QSize(800, 536));
     x.docs.CriaModelo({}, true);
     for (double z : Niveis) {
         SCOPED_TRACE(z);
@@ -104,7 +98,7 @@ TEST(Zoom, RolagemEmPixelsDoDocumentoEPontoFixo)
 
 TEST(Zoom, PassosLimitesEAjusteAJanela)
 {
-    Vista x(QSize(1260, 700)); // a maximised window on a 1,280 x 800 screen
+    VistaMostrada x(QSize(1260, 700)); // a maximised window on a 1,280 x 800 screen
     TModelo* m = x.docs.CriaModelo({}, true);
     struct Passo {
         double de;
