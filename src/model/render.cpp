@@ -40,6 +40,7 @@ struct CompressaoJPEG {
     ErroJPEG erro;
     unsigned char* memoria = nullptr;
     unsigned long tamanho = 0;
+    bool criado = false;
 };
 
 // Every libjpeg call happens here, after the jump point, while the state they change
@@ -48,6 +49,8 @@ bool Comprime(CompressaoJPEG& c, const QImage& rgb, int qualidade)
 {
     if (setjmp(c.erro.volta))
         return false;
+    jpeg_create_compress(&c.cinfo);
+    c.criado = true;
     jpeg_mem_dest(&c.cinfo, &c.memoria, &c.tamanho);
     c.cinfo.image_width = static_cast<JDIMENSION>(rgb.width());
     c.cinfo.image_height = static_cast<JDIMENSION>(rgb.height());
@@ -70,11 +73,11 @@ bool ComprimeJPEG(const QImage& rgb, int qualidade, QByteArray& saida)
     CompressaoJPEG c;
     c.cinfo.err = jpeg_std_error(&c.erro.padrao);
     c.erro.padrao.error_exit = SaiDoJPEG;
-    jpeg_create_compress(&c.cinfo);
     const bool ok = Comprime(c, rgb, qualidade);
     if (ok)
         saida = QByteArray(reinterpret_cast<const char*>(c.memoria), static_cast<qsizetype>(c.tamanho));
-    jpeg_destroy_compress(&c.cinfo);
+    if (c.criado)
+        jpeg_destroy_compress(&c.cinfo);
     std::free(c.memoria);
     return ok;
 }

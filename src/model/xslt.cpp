@@ -11,6 +11,7 @@
 #include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
+#include <libxslt/documents.h>
 #include <libxslt/extensions.h>
 #include <libxslt/imports.h>
 #include <libxslt/preproc.h>
@@ -262,11 +263,39 @@ xsltSecurityPrefsPtr NovaSeguranca()
 
 // The inputs are parsed with this loader in place: an external entity would pull a
 // file's content into the document the stylesheet reads.
-xmlParserInputPtr RecusaEntidade(const char* url, const char* id, xmlParserCtxtPtr)
+// The loaders that were in place when a call began: the file loads the stylesheet asks
+// for (imports, document()) go through them.
+thread_local xmlExternalEntityLoader t_entidades = nullptr;
+thread_local xsltDocLoaderFunc t_documentos = nullptr;
+// Set while libxslt loads a document the stylesheet asked for, until that document's own
+// file is opened: the one load that is let through.
+thread_local bool t_documentoPedido = false;
+
+// Anything loaded while a document is being parsed (an external entity, an external DTD)
+// is refused and noted; a document the stylesheet loads is itself read as usual.
+xmlParserInputPtr RecusaEntidade(const char* url, const char* id, xmlParserCtxtPtr ctxt)
 {
+    if (t_documentoPedido && t_entidades) {
+        t_documentoPedido = false;
+        return t_entidades(url, id, ctxt);
+    }
     if (t_chamada && t_chamada->entidadeExterna.isEmpty())
         t_chamada->entidadeExterna = QString::fromUtf8(url ? url : (id ? id : ""));
     return nullptr;
+}
+
+// Every document libxslt loads (imported and included stylesheets, document()) is read
+// without external DTDs and without the network; its external entities meet the refusing
+// loader (entities are still resolved, so that a refused one is noticed and reported).
+xmlDocPtr CarregaSemEntidades(const xmlChar* uri, xmlDictPtr dict, int opcoes, void* ctxt, xsltLoadType tipo)
+{
+    opcoes = (opcoes | XML_PARSE_NONET | XML_PARSE_NOENT) & ~(XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID);
+    if (!t_documentos)
+        return nullptr;
+    t_documentoPedido = true;
+    xmlDocPtr doc = t_documentos(uri, dict, opcoes, ctxt, tipo);
+    t_documentoPedido = false;
+    return doc;
 }
 
 // The element that writes a second result document, under the EXSLT namespace as well:
@@ -289,9 +318,15 @@ public:
     explicit Ganchos(Chamada& c)
         : m_anterior(t_chamada), m_xsltErro(xsltGenericError), m_xsltContexto(xsltGenericErrorContext),
           m_xmlErro(xmlGenericError), m_xmlContexto(xmlGenericErrorContext), m_estruturado(xmlStructuredError),
-          m_estruturadoContexto(xmlStructuredErrorContext)
+          m_estruturadoContexto(xmlStructuredErrorContext), m_entidades(xmlGetExternalEntityLoader()),
+          m_documentos(xsltDocDefaultLoader), m_entidadesAntes(t_entidades), m_documentosAntes(t_documentos)
     {
         t_chamada = &c;
+        // Loaders are process-wide: ours stay for the whole call, compiling included.
+        t_entidades = m_entidades;
+        t_documentos = m_documentos;
+        xmlSetExternalEntityLoader(RecusaEntidade);
+        xsltSetLoaderFunc(CarregaSemEntidades);
         xsltSetGenericErrorFunc(&c, MensagemGenerica);
         xmlSetGenericErrorFunc(&c, MensagemGenerica);
         xmlSetStructuredErrorFunc(&c, MensagemEstruturada);
@@ -301,6 +336,10 @@ public:
         xmlSetStructuredErrorFunc(m_estruturadoContexto, m_estruturado);
         xmlSetGenericErrorFunc(m_xmlContexto, m_xmlErro);
         xsltSetGenericErrorFunc(m_xsltContexto, m_xsltErro);
+        xsltSetLoaderFunc(m_documentos);
+        xmlSetExternalEntityLoader(m_entidades);
+        t_entidades = m_entidadesAntes;
+        t_documentos = m_documentosAntes;
         t_chamada = m_anterior;
     }
     Ganchos(const Ganchos&) = delete;
@@ -314,6 +353,10 @@ private:
     void* m_xmlContexto;
     xmlStructuredErrorFunc m_estruturado;
     void* m_estruturadoContexto;
+    xmlExternalEntityLoader m_entidades;
+    xsltDocLoaderFunc m_documentos;
+    xmlExternalEntityLoader m_entidadesAntes;
+    xsltDocLoaderFunc m_documentosAntes;
 };
 
 // Internal entities are replaced by their text; no DTD is loaded; nothing from the network.
@@ -324,14 +367,9 @@ xmlDocPtr Le(const QByteArray& bytes, const QString& base, const char* codificac
     if (bytes.size() > INT_MAX)
         return nullptr;
     const QByteArray url = base.toUtf8();
-    // The loader is process-wide: it stays only while these bytes are parsed, so that
-    // the documents the stylesheet itself imports or reads are loaded as usual.
-    const xmlExternalEntityLoader anterior = xmlGetExternalEntityLoader();
-    xmlSetExternalEntityLoader(RecusaEntidade);
-    xmlDocPtr doc = xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()),
-                                  base.isEmpty() ? nullptr : url.constData(), codificacao, OpcoesDeLeitura);
-    xmlSetExternalEntityLoader(anterior);
-    return doc;
+    // External entities meet the refusing loader the call has put in place.
+    return xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), base.isEmpty() ? nullptr : url.constData(),
+                         codificacao, OpcoesDeLeitura);
 }
 
 QString Detalhes(const Chamada& c)
@@ -381,6 +419,13 @@ xsltStylesheetPtr Compila(const QString& folha, const QString& base, xsltSecurit
     } else if (estilo->errors != 0) {
         xsltFreeStylesheet(estilo);
         estilo = nullptr;
+    }
+    if (estilo && !c.entidadeExterna.isEmpty()) {
+        // In a stylesheet it imports or includes.
+        xsltFreeStylesheet(estilo);
+        estilo = nullptr;
+        *erro = EntidadeRecusada(QStringLiteral("O XSL"), c);
+        return nullptr;
     }
     if (!estilo) {
         *erro = !c.recusa.isEmpty()
@@ -442,7 +487,8 @@ TResultadoXSL AplicaXSL(const QString& folha, const QByteArray& xml, const QStri
     bool falhou = true;
     if (xsltTransformContextPtr ctxt = xsltNewTransformContext(estilo, doc)) {
         xsltSetCtxtSecurityPrefs(sec, ctxt);
-        // Documents read by document(): no DTD from elsewhere, nothing from the network.
+        // Documents read by document(): no DTD from elsewhere, nothing from the network
+        // (the loader of the call enforces it as well).
         xsltSetCtxtParseOptions(ctxt, (XSLT_PARSE_OPTIONS | XML_PARSE_NONET) & ~XML_PARSE_DTDLOAD);
         xsltSetTransformErrorFunc(ctxt, &c, MensagemGenerica);
         resultado = xsltApplyStylesheetUser(estilo, doc, nullptr, nullptr, nullptr, ctxt);
@@ -451,6 +497,8 @@ TResultadoXSL AplicaXSL(const QString& folha, const QByteArray& xml, const QStri
     }
     if (!c.recusa.isEmpty()) {
         r.Erro = Recusada(c);
+    } else if (!c.entidadeExterna.isEmpty()) {
+        r.Erro = EntidadeRecusada(QStringLiteral("Um documento lido pela folha de estilo"), c);
     } else if (falhou) {
         r.Erro = QStringLiteral("Erro na transformação XSL!") + Detalhes(c);
     } else {

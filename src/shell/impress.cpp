@@ -252,8 +252,18 @@ void TvxFmImpress::ConfImpressExecute()
     dialogo.exec();
 }
 
+QString TvxFmImpress::NomeDaSaida()
+{
+    return Impressora().outputFormat() == QPrinter::PdfFormat ? Impressora().outputFileName() : Impressora().printerName();
+}
+
 bool TvxFmImpress::EscolheSaida()
 {
+    // Qt offers a PDF file whenever it can print at all: without one, no printer is ready.
+    if (!Impressora().isValid()) {
+        caixas::Caixa(isVisible() ? this : parentWidget(), caixas::Aviso, txi::Aviso, txi::SemImpressora);
+        return false;
+    }
     // Without any printer installed, Qt's print dialog still writes PDF files: that is
     // then the output proposed.
     if (Impressora().outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinters().isEmpty())
@@ -323,7 +333,7 @@ void TvxFmImpress::ImprimirExecute()
     if (ok)
         caixas::Caixa(pai, caixas::Informacao, txi::Aviso, txi::RelatorioImpresso);
     else
-        caixas::Caixa(pai, caixas::Aviso, txi::Aviso, txi::SemImpressora);
+        caixas::Caixa(pai, caixas::Erro, txi::Erro, txi::NaoImpresso(NomeDaSaida()));
 }
 
 void TvxFmImpress::ImprimePaginaAtual(QWidget* pai)
@@ -341,7 +351,7 @@ void TvxFmImpress::ImprimePaginaAtual(QWidget* pai)
     if (ok)
         caixas::Caixa(pai, caixas::Informacao, txi::Aviso, txi::PaginaImpressa);
     else
-        caixas::Caixa(pai, caixas::Aviso, txi::Aviso, txi::SemImpressora);
+        caixas::Caixa(pai, caixas::Erro, txi::Erro, txi::NaoImpresso(NomeDaSaida()));
 }
 
 bool TvxFmImpress::PerguntaArquivo(const QString& filtro, const QString& extensao, QString& arquivo)

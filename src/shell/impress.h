@@ -23,6 +23,11 @@ namespace txi {
 inline const QString Titulo = QStringLiteral("Gerenciador de impressão");
 inline const QString Aviso = QStringLiteral("Aviso: Impressão");
 inline const QString SemImpressora = QStringLiteral("Não há nenhuma impressora pronta para imprimir!");
+// A print that started and could not be finished (the output chosen cannot be written).
+inline QString NaoImpresso(const QString& saida)
+{
+    return QStringLiteral("Não foi possível imprimir!\rSaída: ") + saida;
+}
 inline const QString SemDados = QStringLiteral("Não há dados para imprimir!");
 inline const QString RelatorioImpresso = QStringLiteral("Relatório impresso!");
 inline const QString PaginaImpressa = QStringLiteral("Página impressa!");
@@ -103,6 +108,8 @@ private:
     // Pages drawn one after the other into one print job, each fitted to the paper.
     bool Imprime(const std::function<QImage()>& proxima);
     bool EscolheSaida();
+    // Where the last print went: the PDF file, or the printer's name.
+    QString NomeDaSaida();
     bool PerguntaArquivo(const QString& filtro, const QString& extensao, QString& arquivo);
     void GradeMudou();
 

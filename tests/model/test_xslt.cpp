@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -380,6 +381,34 @@ TEST(Xslt, EntidadesExternasNaoSaoLidas)
     r = AplicaXSL(folhaExterna, Le(Logico));
     EXPECT_FALSE(r.Ok);
     EXPECT_TRUE(r.Erro.startsWith(QStringLiteral("O XSL usa a entidade externa"))) << S(r.Erro);
+
+    // Nor through a file the stylesheet includes, or a document it reads with document().
+    const QByteArray comEntidade = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY s SYSTEM \"" + url.toUtf8() + "\">]>";
+    const QString incluida = pasta.filePath(QStringLiteral("incluida.xsl"));
+    Grava(incluida, comEntidade
+                        + "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                          "<xsl:template name=\"t\"><p>&s;</p></xsl:template></xsl:stylesheet>");
+    const QString lido = pasta.filePath(QStringLiteral("lido.xml"));
+    Grava(lido, comEntidade + "<x>&s;</x>");
+    struct Caso {
+        QString folha;
+        QString inicio;
+    };
+    const Caso indiretos[] = {
+        {Folha(QStringLiteral("<xsl:call-template name=\"t\"/>"))
+             .replace(QStringLiteral("<xsl:template"), QStringLiteral("<xsl:include href=\"") + QUrl::fromLocalFile(incluida).toString()
+                                                          + QStringLiteral("\"/><xsl:template")),
+         QStringLiteral("O XSL usa a entidade externa")},
+        {Folha(QStringLiteral("<xsl:value-of select=\"document('") + QUrl::fromLocalFile(lido).toString()
+               + QStringLiteral("')\"/>")),
+         QStringLiteral("Um documento lido pela folha de estilo usa a entidade externa")},
+    };
+    for (const Caso& c : indiretos) {
+        r = AplicaXSL(c.folha, Le(Logico));
+        EXPECT_FALSE(r.Ok) << S(c.folha);
+        EXPECT_TRUE(r.Erro.startsWith(c.inicio)) << S(r.Erro);
+        EXPECT_FALSE(r.Html.contains("secreto"));
+    }
 
     const QByteArray interna = "<?xml version=\"1.0\"?><!DOCTYPE MER [<!ENTITY n \"Nom&#233;\">]><MER>&n;</MER>";
     const QString folhaInterna = QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE xsl:stylesheet [<!ENTITY eu "

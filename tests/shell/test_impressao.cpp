@@ -323,8 +323,8 @@ TEST(ImpressaoGerenciador, SaidaQueNaoAbreOuCancelada)
         CaixasDoTeste cx;
         SaidaPdf saida(dir.filePath(QStringLiteral("arquivo/modelo.pdf")));
         imp.ImprimirExecute();
-        EXPECT_EQ(cx.vistas, QStringList{Caixa(caixas::Aviso, QStringLiteral("Aviso: Impressão"),
-                                                QStringLiteral("Não há nenhuma impressora pronta para imprimir!"))});
+        EXPECT_EQ(cx.vistas, QStringList{Caixa(caixas::Erro, QStringLiteral("Erro"),
+                                                QStringLiteral("Não foi possível imprimir!\rSaída: ") + saida.arquivo)});
     }
     {
         CaixasDoTeste cx;

@@ -18,7 +18,8 @@ struct VistaMostrada : Vista {
     QPoint Tela(QPointF documento) const { return v.mapFromScene(documento); }
 };
 
-const double Niveis[] = {0.25, 0.5, 1.0, 2.0, 4.0};
+// 100 % first: the other levels are compared with it.
+const double Niveis[] = {1.0, 0.25, 0.5, 2.0, 4.0};
 
 } // namespace
 
