@@ -1,6 +1,5 @@
 #include "render.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -135,10 +134,10 @@ bool SalvaJPEG(const QImage& imagem, const QString& caminho, int qualidade)
 
 bool GravaImagem(const QImage& imagem, const QString& caminho, const char* formato)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    return !imagem.isNull() && imagem.save(&buffer, formato) && GravaInteiro(caminho, bytes);
+    if (imagem.isNull())
+        return false;
+    QSaveFile arquivo(caminho);
+    return arquivo.open(QIODevice::WriteOnly) && imagem.save(&arquivo, formato) && arquivo.commit();
 }
 
 bool SalvaVetorial(TModelo* modelo, const QString& caminho, FormatoVetorial formato, QRect area)
