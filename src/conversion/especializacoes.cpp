@@ -1,7 +1,7 @@
-// Generalisation hierarchies into tables. For each hierarchy the analyst picks a table
-// per entity, one table for the whole hierarchy, or (when every instance must be of a
-// subtype) tables only for the subtypes; an entity with more than one parent is linked
-// to every parent's table instead of being merged into one.
+// Generalisation hierarchies become tables here. For each hierarchy the analyst chooses:
+// a table per entity, one table for the whole hierarchy, or (when every instance must be
+// of a subtype) tables for the subtypes only. An entity with several parents is never
+// merged into one of them; its table gets a link to each parent's table instead.
 
 #include "conversao.h"
 
@@ -22,8 +22,8 @@ const QString Estrategias[3] = {
     QStringLiteral("Uso de tabela apenas para entidade(s) especializada(s)"),
 };
 
-// An entity whose parents are all kept in its list of other parents gets the first of
-// them as its own parent when asked for it, and then has a single parent.
+// True when the entity inherits from more than one hierarchy. OrigemEsp() comes first
+// because it also repairs an entity saved with its only parent among the "other" ones.
 bool HerancaMultipla(TEntidade* e)
 {
     e->OrigemEsp();

@@ -1,6 +1,7 @@
-// Specialisation hierarchies into tables: a table for each entity, one table for the
-// hierarchy, tables only for the specialised entities (the base dissolved, its links
-// handed on), entities without attributes, multiple inheritance and circular hierarchies.
+// Hierarchies turned into tables, each choice of the analyst: a table for each entity,
+// one table for the hierarchy, tables for the subtypes only (the base table goes and
+// hands its links on); subtypes without attributes, several parents, and hierarchies
+// that go round in a circle.
 
 #include "apoio.h"
 
@@ -138,14 +139,14 @@ std::vector<CasoDeRegra> CasosDeEspecializacoes()
          TabelasPorEntidade,
          {PerguntaEsp("Tipo", TotalExclusiva, "Pessoa")},
          {}},
-        // A partial one offers two strategies and suggests the first.
+        // A partial hierarchy offers two choices and suggests a table for each entity.
         {"ParcialSugereCadaEntidade",
          [](Conversao& x) { Hierarquia(x, true); },
          {},
          TabelasPorEntidade,
          {PerguntaEsp("Tipo", "parcial e exclusiva", "Pessoa", 2)},
          {}},
-        // A total one offers three and suggests the second.
+        // A total one also offers tables for the subtypes only, and suggests one table.
         {"TotalSugereTabelaUnica",
          [](Conversao& x) { Hierarquia(x, false); },
          {},
@@ -193,8 +194,8 @@ std::vector<CasoDeRegra> CasosDeEspecializacoes()
                   {"Criar relacionamento recursivo em \"Pessoa\".", "Criar uma tabela para o auto-relacionamento."}),
           PerguntaEsp("Tipo", TotalExclusiva, "Pessoa")},
          {}},
-        // A base in a relationship cannot be dissolved: the question comes again
-        // without that strategy.
+        // A base in a relationship cannot go away: the question comes again without
+        // that choice.
         {"SoEspecializadasRecusadaComRelacionamento",
          [](Conversao& x) {
              Pessoas p = Hierarquia(x, false);
@@ -325,7 +326,7 @@ std::vector<CasoDeRegra> CasosDeEspecializacoes()
           PerguntaVazia("Fisica", "Tipo", "parcial e exclusiva"),
           PerguntaVazia("Juridica", "Tipo", "parcial e exclusiva")},
          {}},
-        // "None" is remembered for the rest of the phase, in later hierarchies too.
+        // "No table for any of them" holds for every later hierarchy of the conversion.
         {"VaziaNenhumaLembrada",
          DuasHierarquiasVazias,
          {0, 2, 0},
@@ -344,7 +345,7 @@ std::vector<CasoDeRegra> CasosDeEspecializacoes()
          {PerguntaEsp("Tipo", TotalExclusiva, "Pessoa"), PerguntaVazia("Fisica", "Tipo", TotalExclusiva),
           PerguntaEsp("Frota", TotalOpcional, "Veiculo")},
          {}},
-        // Answers 0 and 1 are for one entity only: the next one is asked again.
+        // "No table" and "Generate a table" cover one entity: the next one is asked again.
         {"VaziaRespostasUnicasNaoLembradas",
          DuasHierarquiasVazias,
          {0, 1, 0, 0},
@@ -396,7 +397,7 @@ std::vector<CasoDeRegra> CasosDeEspecializacoes()
          {PerguntaEsp("Tipo", TotalExclusiva, "Pessoa"), PerguntaEsp("Papel", TotalOpcional, "Fisica")},
          {}},
 
-        // Multiple inheritance: no merge, a link to every parent (first origin first).
+        // Several parents: no merge, a link to every parent's table (its own parent first).
         {"HerancaMultiplaTabelaUnica",
          [](Conversao& x) { HerancaMultipla(x); },
          {},
@@ -423,8 +424,8 @@ std::vector<CasoDeRegra> CasosDeEspecializacoes()
           "L Estagiario_Aluno_1: Estagiario (1,n) <-> Aluno (1,1)"},
          {PerguntaEsp("SA", TotalExclusiva, "Aluno"), PerguntaEsp("SB", TotalExclusiva, "Funcionario")},
          {}},
-        // An entity whose only parent sits in its list of other parents (as a file can
-        // leave it) takes it as its parent when examined: a single parent.
+        // An entity saved with its only parent among its "other" parents is repaired
+        // when looked at: it has one parent, not several.
         {"OrigemSoEntreAsOutrasNaoEHerancaMultipla",
          [](Conversao& x) {
              Pessoas p = Hierarquia(x, false);
