@@ -269,3 +269,9 @@ inline void ConfereCaso(const CasoDeRegra& caso)
     EXPECT_EQ(Retrato(x.origem), antes);
     VerificaIntegridade(x.destino);
 }
+
+// A suite whose every test is one case of the table: Conversao/Suite.Converte/<case name>.
+#define CONVERSAO_POR_CASOS(Suite, casos)                                                     \
+    class Suite : public testing::TestWithParam<CasoDeRegra> {};                             \
+    TEST_P(Suite, Converte) { ConfereCaso(GetParam()); }                                     \
+    INSTANTIATE_TEST_SUITE_P(Conversao, Suite, testing::ValuesIn(casos()), NomeDoCaso)

@@ -270,14 +270,7 @@ std::vector<CasoDeRegra> CasosDeAtributos()
     };
 }
 
-class RegrasDeAtributos : public testing::TestWithParam<CasoDeRegra>
-{
-};
-TEST_P(RegrasDeAtributos, Converte)
-{
-    ConfereCaso(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Conversao, RegrasDeAtributos, testing::ValuesIn(CasosDeAtributos()), NomeDoCaso);
+CONVERSAO_POR_CASOS(RegrasDeAtributos, CasosDeAtributos);
 
 std::vector<CasoDeRegra> CasosDeOcultos()
 {
@@ -382,14 +375,7 @@ std::vector<CasoDeRegra> CasosDeOcultos()
     };
 }
 
-class RegrasDeOcultos : public testing::TestWithParam<CasoDeRegra>
-{
-};
-TEST_P(RegrasDeOcultos, Converte)
-{
-    ConfereCaso(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Conversao, RegrasDeOcultos, testing::ValuesIn(CasosDeOcultos()), NomeDoCaso);
+CONVERSAO_POR_CASOS(RegrasDeOcultos, CasosDeOcultos);
 
 } // namespace
 

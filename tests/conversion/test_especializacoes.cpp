@@ -478,14 +478,7 @@ std::vector<CasoDeRegra> CasosDeEspecializacoes()
     };
 }
 
-class RegrasDeEspecializacoes : public testing::TestWithParam<CasoDeRegra>
-{
-};
-TEST_P(RegrasDeEspecializacoes, Converte)
-{
-    ConfereCaso(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Conversao, RegrasDeEspecializacoes, testing::ValuesIn(CasosDeEspecializacoes()), NomeDoCaso);
+CONVERSAO_POR_CASOS(RegrasDeEspecializacoes, CasosDeEspecializacoes);
 
 } // namespace
 

@@ -292,14 +292,7 @@ std::vector<CasoDeRegra> CasosBinarios()
     };
 }
 
-class RegrasDeRelacionamentosBinarios : public testing::TestWithParam<CasoDeRegra>
-{
-};
-TEST_P(RegrasDeRelacionamentosBinarios, Converte)
-{
-    ConfereCaso(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Conversao, RegrasDeRelacionamentosBinarios, testing::ValuesIn(CasosBinarios()), NomeDoCaso);
+CONVERSAO_POR_CASOS(RegrasDeRelacionamentosBinarios, CasosBinarios);
 
 // Cliente, Pedido and Produto joined in that order by "compra" (with an attribute qtd).
 std::function<void(Conversao&)> Ternario(int c1, int c2, int c3)
@@ -368,14 +361,7 @@ std::vector<CasoDeRegra> CasosNarios()
     };
 }
 
-class RegrasDeRelacionamentosNarios : public testing::TestWithParam<CasoDeRegra>
-{
-};
-TEST_P(RegrasDeRelacionamentosNarios, Converte)
-{
-    ConfereCaso(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Conversao, RegrasDeRelacionamentosNarios, testing::ValuesIn(CasosNarios()), NomeDoCaso);
+CONVERSAO_POR_CASOS(RegrasDeRelacionamentosNarios, CasosNarios);
 
 // Funcionario (matricula as Número(6), and filial when asked, both identifiers) at
 // (40, 40), with its self-relationship "chefia" (at (172, 51)) and an attribute "desde".
@@ -441,14 +427,7 @@ std::vector<CasoDeRegra> CasosAuto()
     };
 }
 
-class RegrasDeAutoRelacionamentos : public testing::TestWithParam<CasoDeRegra>
-{
-};
-TEST_P(RegrasDeAutoRelacionamentos, Converte)
-{
-    ConfereCaso(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Conversao, RegrasDeAutoRelacionamentos, testing::ValuesIn(CasosAuto()), NomeDoCaso);
+CONVERSAO_POR_CASOS(RegrasDeAutoRelacionamentos, CasosAuto);
 
 // Cliente (codigo) at (40, 40), Produto (sku) at (760, 40) and the associative entity
 // Compra (protocolo) at (300, 200), whose relationship "comprou" joins Cliente and
@@ -528,14 +507,7 @@ std::vector<CasoDeRegra> CasosAssociativas()
     };
 }
 
-class RegrasDeEntidadesAssociativas : public testing::TestWithParam<CasoDeRegra>
-{
-};
-TEST_P(RegrasDeEntidadesAssociativas, Converte)
-{
-    ConfereCaso(GetParam());
-}
-INSTANTIATE_TEST_SUITE_P(Conversao, RegrasDeEntidadesAssociativas, testing::ValuesIn(CasosAssociativas()), NomeDoCaso);
+CONVERSAO_POR_CASOS(RegrasDeEntidadesAssociativas, CasosAssociativas);
 
 } // namespace
 
