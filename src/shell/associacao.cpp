@@ -222,7 +222,8 @@ bool RegistraExtensao(const QString& ext, const QString& nomeDoTipo, const QStri
     return true;
 }
 
-bool AbreNoSistema(const QString& texto)
+namespace {
+bool AbreComODesktop(const QString& texto)
 {
     if (texto.isEmpty())
         return false;
@@ -240,4 +241,12 @@ bool AbreNoSistema(const QString& texto)
             url = QUrl::fromUserInput(texto); // "www.exemplo.com.br" and the like
     }
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+} // namespace
+
+std::function<bool(const QString&)> AberturaNoSistema = AbreComODesktop;
+
+bool AbreNoSistema(const QString& texto)
+{
+    return AberturaNoSistema && AberturaNoSistema(texto);
 }

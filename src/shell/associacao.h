@@ -5,6 +5,7 @@
 // manager starts the program with the file's path as its first argument.
 
 #include <QString>
+#include <functional>
 
 // True when both the MIME package file (declaring ext) and the desktop entry are
 // installed in the user's data folder. ext is given with its dot (".vxd").
@@ -22,3 +23,6 @@ bool RegistraExtensao(const QString& ext, const QString& nomeDoTipo, const QStri
 // is opened as a file; anything with a scheme (http:, mailto:, file:) as it is.
 // True when the desktop accepted the request.
 bool AbreNoSistema(const QString& texto);
+// What AbreNoSistema does: the desktop's handler by default. Tests put a recorder here so
+// that no browser starts.
+extern std::function<bool(const QString& texto)> AberturaNoSistema;

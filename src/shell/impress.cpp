@@ -21,6 +21,7 @@
 #include "principal.h"
 #include "recursos.h"
 #include "render.h"
+#include "textos.h"
 
 std::function<void(TvxFmImpress&)> TvxFmImpress::Executa;
 std::function<bool(QPrinter&)> TvxFmImpress::ConfiguraImpressora;
@@ -333,7 +334,7 @@ void TvxFmImpress::ImprimirExecute()
     if (ok)
         caixas::Caixa(pai, caixas::Informacao, txi::Aviso, txi::RelatorioImpresso);
     else
-        caixas::Caixa(pai, caixas::Erro, txi::Erro, txi::NaoImpresso(NomeDaSaida()));
+        caixas::Caixa(pai, caixas::Erro, txt::TituloErro, txi::NaoImpresso(NomeDaSaida()));
 }
 
 void TvxFmImpress::ImprimePaginaAtual(QWidget* pai)
@@ -351,7 +352,7 @@ void TvxFmImpress::ImprimePaginaAtual(QWidget* pai)
     if (ok)
         caixas::Caixa(pai, caixas::Informacao, txi::Aviso, txi::PaginaImpressa);
     else
-        caixas::Caixa(pai, caixas::Erro, txi::Erro, txi::NaoImpresso(NomeDaSaida()));
+        caixas::Caixa(pai, caixas::Erro, txt::TituloErro, txi::NaoImpresso(NomeDaSaida()));
 }
 
 bool TvxFmImpress::PerguntaArquivo(const QString& filtro, const QString& extensao, QString& arquivo)
@@ -377,7 +378,7 @@ void TvxFmImpress::ExBMPExecute()
             ok = GravaImagem(m_imager.Imagem(), arquivo, "BMP");
         }
         if (!ok)
-            caixas::Caixa(isVisible() ? this : parentWidget(), caixas::Erro, txi::Erro, txi::ErroBMP + arquivo);
+            caixas::Caixa(isVisible() ? this : parentWidget(), caixas::Erro, txt::TituloErro, txi::ErroBMP + arquivo);
     }
     m_imager.SetAreaCompleta(antes);
 }
@@ -393,7 +394,7 @@ void TvxFmImpress::ExMExecute()
         ok = m_imager.SalvaJPEG(arquivo);
     }
     if (!ok)
-        caixas::Caixa(isVisible() ? this : parentWidget(), caixas::Erro, txi::Erro, txi::ErroJPG + arquivo);
+        caixas::Caixa(isVisible() ? this : parentWidget(), caixas::Erro, txt::TituloErro, txi::ErroJPG + arquivo);
 }
 
 // ---------------------------------------------------------------------------

@@ -34,7 +34,6 @@ inline const QString PaginaImpressa = QStringLiteral("Página impressa!");
 inline const QString FalhaImpressao = QStringLiteral("O Sistema Operacional não conseguiu gerar a página de impressão!");
 inline const QString FalhaExportacao =
     QStringLiteral("O Sistema Operacional não conseguiu gerar a página de impressão/exportação!");
-inline const QString Erro = QStringLiteral("Erro");
 inline const QString ErroBMP = QStringLiteral("Erro ao gravar aquivo bitmap!\rArquivo: ");
 inline const QString ErroJPG = QStringLiteral("Erro ao gravar, gerar ou converter o arquivo para jpg!Arquivo: ");
 inline const QString FiltroBMP = QStringLiteral("Imagem BMP|*.bmp");

@@ -149,8 +149,6 @@ QString PaginaRelacionamento()
 } // namespace
 
 namespace paginas {
-std::function<bool(const QString&)> Abre = [](const QString& arquivo) { return AbreNoSistema(arquivo); };
-
 QByteArray Pagina(int n)
 {
     switch (n) {
@@ -243,7 +241,7 @@ void TvxFmPrincipal::MostraPaginaAjuda(int n)
     // A page on disk is listed for deletion at exit even when the browser refused it.
     if (ok && !ArquivosTemporarios.contains(arquivo))
         ArquivosTemporarios << arquivo;
-    ok = ok && paginas::Abre(arquivo);
+    ok = ok && AbreNoSistema(arquivo);
     if (!ok)
-        caixas::Caixa(this, caixas::Erro, QStringLiteral("Erro"), QStringLiteral("Erro ao gerar o arquivo de ajuda!"));
+        caixas::Caixa(this, caixas::Erro, txt::TituloErro, QStringLiteral("Erro ao gerar o arquivo de ajuda!"));
 }

@@ -34,7 +34,4 @@ namespace paginas {
 QByteArray Pagina(int n);
 // The page's file name in the program's folder ("ajuda2.htm" for n = 2).
 QString NomeDoArquivo(int n);
-// Opens a written page with the desktop's default handler; true when accepted. Tests
-// replace it so that no browser starts.
-extern std::function<bool(const QString& arquivo)> Abre;
 } // namespace paginas

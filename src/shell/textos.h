@@ -7,6 +7,8 @@
 namespace txt {
 inline const QString Aviso = QStringLiteral("Aviso:");
 inline const QString ErroNaOperacao = QStringLiteral("Erro na Operação");
+// The caption of the program's own error boxes where none is given to them.
+inline const QString TituloErro = QStringLiteral("Erro");
 inline const QString TituloVazio = QStringLiteral("Vexmar - []");
 inline QString Titulo(const QString& esquema) { return QStringLiteral("Vexmar - [") + esquema + u']'; }
 

@@ -7,6 +7,7 @@
 #include "modelo.h"
 #include "principal.h"
 #include "render.h"
+#include "textos.h"
 #include "visual.h"
 
 void TvxFmPrincipal::ExportaVetorial(bool pdf)
@@ -30,7 +31,7 @@ void TvxFmPrincipal::ExportaVetorial(bool pdf)
         QApplication::restoreOverrideCursor();
     }
     if (!ok)
-        caixas::Caixa(this, caixas::Erro, QStringLiteral("Erro"),
+        caixas::Caixa(this, caixas::Erro, txt::TituloErro,
                       (pdf ? QStringLiteral("Erro ao gravar o arquivo pdf!\rArquivo: ")
                            : QStringLiteral("Erro ao gravar o arquivo svg!\rArquivo: "))
                           + arquivo);

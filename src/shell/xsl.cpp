@@ -245,9 +245,6 @@ void TvxFmPrincipal::addXSLTExecute()
 // TvxFmVisuXSLT
 
 std::function<void(TvxFmVisuXSLT&)> TvxFmVisuXSLT::Executa = [](TvxFmVisuXSLT& j) { j.exec(); };
-std::function<bool(const QString&)> TvxFmVisuXSLT::Navegador = [](const QString& arquivo) {
-    return AbreNoSistema(arquivo);
-};
 
 TvxFmVisuXSLT::TvxFmVisuXSLT(TvxFmPrincipal& janela) : QDialog(&janela), m_janela(janela)
 {
@@ -487,7 +484,7 @@ void TvxFmVisuXSLT::AbreNoNavegador()
     const QString arquivo = pagina.fileName();
     pagina.close();
     m_janela.ArquivosTemporarios << arquivo;
-    if (!Navegador || !Navegador(arquivo))
+    if (!AbreNoSistema(arquivo))
         Erro(tx::NavegadorRecusou(arquivo));
 }
 

@@ -97,8 +97,6 @@ public:
 
     // Shows the window modally; tests drive it instead.
     static std::function<void(TvxFmVisuXSLT& janela)> Executa;
-    // Opens a written page in the desktop's browser; true when the desktop took it.
-    static std::function<bool(const QString& arquivo)> Navegador;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "cfg.h"
+#include "associacao.h"
 #include "janela.h"
 #include "questao.h"
 #include "sobre.h"
@@ -27,14 +28,14 @@ struct Ganchos {
     std::function<bool(TvxFmCfg&)> executa = TvxFmCfg::Executa;
     std::function<bool(QString&, QWidget*)> escolhePasta = TvxFmCfg::EscolhePasta;
     std::function<void(TvxFmSobre&)> sobre = TvxFmSobre::Executa;
-    std::function<bool(const QString&)> abre = paginas::Abre;
+    std::function<bool(const QString&)> abre = AberturaNoSistema;
     QStringList abertas; // pages handed to the browser
     bool browserAceita = true;
     CaixasDoTeste mensagens; // the dialogs' own message boxes
 
     Ganchos()
     {
-        paginas::Abre = [this](const QString& arquivo) {
+        AberturaNoSistema = [this](const QString& arquivo) {
             abertas << arquivo;
             return browserAceita;
         };
@@ -45,7 +46,7 @@ struct Ganchos {
         TvxFmCfg::Executa = executa;
         TvxFmCfg::EscolhePasta = escolhePasta;
         TvxFmSobre::Executa = sobre;
-        paginas::Abre = abre;
+        AberturaNoSistema = abre;
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "caixas.h"
+#include "associacao.h"
 #include "janela.h"
 #include "util/configura.h"
 #include "xsl.h"
@@ -473,7 +474,7 @@ TEST(VisuXSLT, TransformaEAbreNoNavegador)
     const QString xml = pasta.Caminho("esquema.xml");
     QFile::copy(Logico, xml);
     QStringList abertos;
-    Troca<std::function<bool(const QString&)>> navegador(TvxFmVisuXSLT::Navegador, [&](const QString& a) {
+    Troca<std::function<bool(const QString&)>> navegador(AberturaNoSistema, [&](const QString& a) {
         abertos << a;
         return true;
     });
