@@ -96,6 +96,18 @@ bool TvxDM::Executa(Dialogo d, QString& arquivo, int& filtro, QWidget* pai)
     }
 }
 
+bool TvxDM::ExecutaComFiltro(Dialogo d, const QString& filtro, const QString& extensao, QString& arquivo,
+                             int& indice, QWidget* pai)
+{
+    DefineFiltro(d, filtro, extensao);
+    struct Restaura {
+        TvxDM& dm;
+        Dialogo d;
+        ~Restaura() { dm.RestauraFiltro(d); }
+    } restaura{*this, d};
+    return Executa(d, arquivo, indice, pai);
+}
+
 bool TvxDM::Mostra(Dialogo d, QString& arquivo, int& filtro, QWidget* pai)
 {
     if (Resposta)

@@ -29,13 +29,10 @@ public:
     TvxDM();
 
     std::array<QString, QtdDialogos> PastaInicial;
-    // The filter and default extension each dialog shows, from its description. A
-    // command may change them for one use (the save dialog shared by the picture
-    // exports) and put the description's back with RestauraFiltro.
+    // The filter and default extension each dialog shows: its description's, except
+    // during ExecutaComFiltro.
     std::array<QString, QtdDialogos> Filtro;
     std::array<QString, QtdDialogos> Extensao;
-    void DefineFiltro(Dialogo d, const QString& filtro, const QString& extensao);
-    void RestauraFiltro(Dialogo d);
     // Sets the initial folder of the dialogs that start in the program's folder.
     void DefinePastas(const QString& pastaDoPrograma);
 
@@ -49,6 +46,11 @@ public:
     // it writes (ArquivoGravado) and, when that file exists, asks ConfirmaSubstituicao;
     // "No" shows the dialog again.
     bool Executa(Dialogo d, QString& arquivo, int& filtro, QWidget* pai);
+    // Executa with another filter and default extension for this one use (the save
+    // dialog shared by the picture exports, the open dialog asked for a stylesheet);
+    // the description's come back however the dialog ends.
+    bool ExecutaComFiltro(Dialogo d, const QString& filtro, const QString& extensao, QString& arquivo, int& indice,
+                          QWidget* pai);
 
     // Whether an existing file may be written over; unset, it may not.
     std::function<bool(const QString& arquivo)> ConfirmaSubstituicao;
@@ -56,5 +58,7 @@ public:
     std::function<bool(Dialogo d, QString& arquivo, int& filtro)> Resposta;
 
 private:
+    void DefineFiltro(Dialogo d, const QString& filtro, const QString& extensao);
+    void RestauraFiltro(Dialogo d);
     bool Mostra(Dialogo d, QString& arquivo, int& filtro, QWidget* pai);
 };

@@ -357,13 +357,10 @@ void TvxFmImpress::ImprimePaginaAtual(QWidget* pai)
 
 bool TvxFmImpress::PerguntaArquivo(const QString& filtro, const QString& extensao, QString& arquivo)
 {
-    // The save dialog is shared: its filter is this export's for one use only.
     arquivo.clear();
     int indice = 1;
-    m_dm.DefineFiltro(TvxDM::SaveDialog, filtro, extensao);
-    const bool escolhido = m_dm.Executa(TvxDM::SaveDialog, arquivo, indice, isVisible() ? this : parentWidget());
-    m_dm.RestauraFiltro(TvxDM::SaveDialog);
-    return escolhido;
+    return m_dm.ExecutaComFiltro(TvxDM::SaveDialog, filtro, extensao, arquivo, indice,
+                                 isVisible() ? this : parentWidget());
 }
 
 void TvxFmImpress::ExBMPExecute()

@@ -17,11 +17,9 @@ void TvxFmPrincipal::ExportaVetorial(bool pdf)
         return;
     QString arquivo;
     int filtro = 1;
-    m_dm.DefineFiltro(TvxDM::SaveDialog, pdf ? QStringLiteral("Documento PDF|*.pdf") : QStringLiteral("Imagem SVG|*.svg"),
-                      pdf ? QStringLiteral("pdf") : QStringLiteral("svg"));
-    const bool escolhido = m_dm.Executa(TvxDM::SaveDialog, arquivo, filtro, this);
-    m_dm.RestauraFiltro(TvxDM::SaveDialog);
-    if (!escolhido)
+    if (!m_dm.ExecutaComFiltro(TvxDM::SaveDialog,
+                               pdf ? QStringLiteral("Documento PDF|*.pdf") : QStringLiteral("Imagem SVG|*.svg"),
+                               pdf ? QStringLiteral("pdf") : QStringLiteral("svg"), arquivo, filtro, this))
         return;
     bool ok = false;
     {

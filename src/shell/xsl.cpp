@@ -204,10 +204,7 @@ void TvxFmInsXSL::ProcuraArquivo()
     // The open dialog of schema files, for stylesheets this once.
     QString arquivo = m_xsl.Endereco;
     int filtro = 1;
-    m_dm.DefineFiltro(TvxDM::OpenXML, tx::FiltroXsl, tx::ExtensaoXsl);
-    const bool escolhido = m_dm.Executa(TvxDM::OpenXML, arquivo, filtro, this);
-    m_dm.RestauraFiltro(TvxDM::OpenXML);
-    if (escolhido)
+    if (m_dm.ExecutaComFiltro(TvxDM::OpenXML, tx::FiltroXsl, tx::ExtensaoXsl, arquivo, filtro, this))
         m_arq->setText(arquivo);
 }
 
