@@ -97,6 +97,7 @@ TModelo* TDocumentos::CriaModelo(const QString& caminho, bool novo)
         d->Novo = false;
     }
     d->Eventos = Eventos;
+    d->AoEditar = [this](TModelo* m) { m_memoria->EdicaoEm(m); };
     m_memoria->Registra(d);
     MostraModelo(d);
     if (!novo && !caminho.isEmpty()) {

@@ -440,6 +440,8 @@ void TModelo::SuperficieMouseUp(Qt::KeyboardModifiers mods)
 
 void TModelo::mousePressEvent(QGraphicsSceneMouseEvent* e)
 {
+    if (e->button() == Qt::LeftButton)
+        m_gestoEmCurso = true;
     QGraphicsScene::mousePressEvent(e);
     m_superficiePressionada = false;
     if (e->isAccepted() || e->button() != Qt::LeftButton)
@@ -467,9 +469,14 @@ void TModelo::mouseReleaseEvent(QGraphicsSceneMouseEvent* e)
     if (m_superficiePressionada && !mouseGrabberItem()) {
         m_superficiePressionada = false;
         SuperficieMouseUp(e->modifiers());
-        return;
+    } else {
+        QGraphicsScene::mouseReleaseEvent(e);
     }
-    QGraphicsScene::mouseReleaseEvent(e);
+    if (m_gestoEmCurso && !(e->buttons() & Qt::LeftButton)) {
+        m_gestoEmCurso = false;
+        if (AoEditar)
+            AoEditar(this);
+    }
 }
 
 // ---------------------------------------------------------------------------

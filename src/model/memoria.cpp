@@ -4,16 +4,9 @@
 #include <climits>
 #include <utility>
 
+#include <QThread>
+
 #include "modelo.h"
-
-namespace {
-
-int Slot(int indice)
-{
-    return indice % TCtlMem::Tamanho;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // TCtlMem
@@ -30,6 +23,9 @@ void TCtlMem::Reinicia()
     m_topo = -1;
     m_atual = -1;
     m_base = 0;
+    if (!m_buffers.empty() && m_livre.capacity() < m_buffers.front().capacity())
+        m_livre = std::move(m_buffers.front());
+    m_buffers.clear();
 }
 
 void TCtlMem::Fotografa(bool forcado)
@@ -42,38 +38,57 @@ void TCtlMem::Fotografa(bool forcado)
         return;
     if (!forcado && d->ContadorAlteracoes == m_atual)
         return;
-    // The slot this snapshot goes into holds the oldest snapshot or a step to redo, both
-    // dropped by it: its memory is written into again, with room for about the last
+    // The snapshot is written into memory that is already there: the step to redo it
+    // drops, or the oldest snapshot dropped last, with room for about the last
     // snapshot's length, so that the writer neither grows its buffer step by step nor
     // touches fresh pages every time.
     const int indice = m_atual + 1;
-    QByteArray memoria = std::move(m_buffers[static_cast<size_t>(Slot(indice))]);
+    const bool deRefazer = m_topo >= indice;
+    QByteArray memoria = deRefazer ? std::move(m_buffers[static_cast<size_t>(indice - m_base)]) : std::move(m_livre);
     QByteArray fluxo;
     try {
-        const qsizetype anterior = m_atual >= 0 ? m_buffers[static_cast<size_t>(Slot(m_atual))].size() : 0;
+        const qsizetype anterior = m_atual >= m_base ? m_buffers[static_cast<size_t>(m_atual - m_base)].size() : 0;
         memoria.resize(0); // nothing of the old content is copied when it grows
         memoria.reserve(anterior + anterior / 16);
         fluxo = d->GeraFluxo(std::move(memoria));
-        // Growth can leave up to twice the stream allocated, and 20 of them stay: what
-        // is clearly spare goes back.
+        // Growth can leave up to twice the stream allocated, and many of them stay:
+        // what is clearly spare goes back.
         if (fluxo.capacity() - fluxo.size() > fluxo.size() / 8)
             fluxo.squeeze();
     } catch (...) {
-        // Out of memory or the like: the history stays as it was, but for what that
-        // slot held.
-        if (m_topo >= indice)
+        // Out of memory or the like: the history stays as it was, but for the step to
+        // redo whose memory was taken.
+        if (deRefazer) {
+            m_buffers.resize(static_cast<size_t>(m_atual - m_base + 1));
             m_topo = m_atual;
-        else if (indice - m_base > Tamanho - 1)
-            ++m_base;
+        }
         return;
     }
-    ++m_atual;
-    if (m_atual - m_base > Tamanho - 1)
-        ++m_base; // the oldest snapshot is dropped
-    m_buffers[static_cast<size_t>(Slot(m_atual))] = std::move(fluxo);
-    m_topo = m_atual; // any redo beyond is gone
+    // Any redo beyond is gone.
+    while (static_cast<int>(m_buffers.size()) > indice - m_base) {
+        if (m_livre.capacity() < m_buffers.back().capacity())
+            m_livre = std::move(m_buffers.back());
+        m_buffers.pop_back();
+    }
+    m_buffers.push_back(std::move(fluxo));
+    m_atual = indice;
+    m_topo = m_atual;
+    DescartaExcedentes();
     d->ContadorAlteracoes = m_atual;
     m_ocioso = 0;
+}
+
+void TCtlMem::DescartaExcedentes()
+{
+    qsizetype total = 0;
+    for (const QByteArray& b : m_buffers)
+        total += b.size();
+    while (static_cast<int>(m_buffers.size()) > Tamanho && total > m_orcamento) {
+        total -= m_buffers.front().size();
+        m_livre = std::move(m_buffers.front());
+        m_buffers.pop_front();
+        ++m_base; // the oldest snapshot is dropped
+    }
 }
 
 void TCtlMem::Tique(bool exibido)
@@ -133,7 +148,7 @@ bool TCtlMem::Restaura(int indice)
     const int tipo = d->TipoDeModelo();
     bool ok = true;
     try {
-        d->RestauraFluxo(m_buffers[static_cast<size_t>(Slot(indice))]);
+        d->RestauraFluxo(m_buffers[static_cast<size_t>(indice - m_base)]);
     } catch (...) {
         // What was rebuilt stays; the history is left as it is, so a redo or another
         // undo can still reach a good snapshot.
@@ -154,7 +169,7 @@ const QByteArray* TCtlMem::Fotografia(int indice) const
 {
     if (indice < 0 || indice < m_base || indice > m_topo)
         return nullptr;
-    return &m_buffers[static_cast<size_t>(Slot(indice))];
+    return &m_buffers[static_cast<size_t>(indice - m_base)];
 }
 
 QByteArray* TCtlMem::Fotografia(int indice)
@@ -164,7 +179,7 @@ QByteArray* TCtlMem::Fotografia(int indice)
 
 qsizetype TCtlMem::BytesRetidos() const
 {
-    qsizetype total = 0;
+    qsizetype total = m_livre.capacity();
     for (const QByteArray& b : m_buffers)
         total += b.capacity();
     return total;
@@ -177,6 +192,16 @@ TMemoria::TMemoria()
 {
     m_relogio.setInterval(IntervaloMs);
     QObject::connect(&m_relogio, &QTimer::timeout, &m_relogio, [this] { Tique(); });
+    m_fimDaEdicao.setSingleShot(true);
+    QObject::connect(&m_fimDaEdicao, &QTimer::timeout, &m_fimDaEdicao, [this] {
+        // Still inside a loop that the edit opened (a question, a message box): the
+        // edit is not over yet.
+        if (QThread::currentThread()->loopLevel() > m_nivelDoLaco) {
+            m_fimDaEdicao.start(50);
+            return;
+        }
+        ConcluiEdicoes();
+    });
 }
 
 TMemoria::~TMemoria() = default;
@@ -198,6 +223,7 @@ void TMemoria::Registra(TModelo* documento)
     // Controllers of documents destroyed without Remove serve nobody.
     std::erase_if(m_controles, [this](const std::unique_ptr<TCtlMem>& c) { return !c->Documento() && c.get() != m_atual; });
     m_controles.push_back(std::make_unique<TCtlMem>(documento));
+    m_controles.back()->DefineOrcamento(m_orcamento);
 }
 
 void TMemoria::Remove(TModelo* documento)
@@ -271,6 +297,57 @@ void TMemoria::AtivaRelogio(bool ativo)
         m_relogio.start();
     else
         m_relogio.stop();
+}
+
+void TMemoria::DefinePassoPorEdicao(bool ligado)
+{
+    m_passoPorEdicao = ligado;
+    if (!ligado) {
+        m_pendentes.clear();
+        m_fimDaEdicao.stop();
+    }
+}
+
+void TMemoria::DefineOrcamento(qsizetype bytes)
+{
+    m_orcamento = bytes;
+    for (const auto& c : m_controles)
+        c->DefineOrcamento(bytes);
+}
+
+void TMemoria::EdicaoEm(TModelo* documento)
+{
+    if (!m_passoPorEdicao || !documento)
+        return;
+    if (std::find(m_pendentes.begin(), m_pendentes.end(), documento) == m_pendentes.end())
+        m_pendentes.emplace_back(documento);
+    if (!m_fimDaEdicao.isActive()) {
+        m_nivelDoLaco = QThread::currentThread()->loopLevel();
+        m_fimDaEdicao.start(0);
+    }
+}
+
+void TMemoria::ConcluiEdicoes()
+{
+    std::vector<QPointer<TModelo>> adiados;
+    for (const QPointer<TModelo>& p : std::exchange(m_pendentes, {})) {
+        TModelo* d = p.data();
+        TCtlMem* c = Controle(d);
+        // A drag goes on (its end reports again); a restore takes its own snapshot.
+        if (!c || d->GestoEmCurso() || c->Restaurando())
+            continue;
+        // What the queued notifications still change belongs to this edit.
+        if (d->TemMensagensPendentes()) {
+            adiados.push_back(p);
+            continue;
+        }
+        c->Fotografa(false);
+    }
+    if (!adiados.empty()) {
+        m_pendentes = std::move(adiados);
+        if (!m_fimDaEdicao.isActive())
+            m_fimDaEdicao.start(0);
+    }
 }
 
 void TMemoria::Tique()

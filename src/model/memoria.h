@@ -1,21 +1,25 @@
 #pragma once
-// Undo and redo by whole snapshots. Each open document has a ring of 20 buffers, each
+// Undo and redo by whole snapshots. Each open document has a ring of buffers, each
 // holding the document's component stream (the body of the binary file, without its
-// version header). A one-second timer takes a snapshot of the shown document once ten
+// version header). A snapshot is taken when an edit ends (a command, a key, an applied
+// inspector value, a paste: once control is back in the event loop; a drag or a
+// rubber band: when the mouse button comes up), so that every finished edit is one
+// step. Besides, a one-second timer takes a snapshot of the shown document once ten
 // seconds have passed since its last snapshot, undo or redo and the document changed;
 // an undo also takes one first when the document changed since its present snapshot.
 // Undo and redo destroy every object and rebuild the document from the chosen buffer.
 //
-// Snapshot indexes grow without limit: index i lives in slot i mod 20, and at most the
-// 20 indexes Base .. Atual are held. The document's ContadorAlteracoes ties the two
-// together: it equals Atual after a snapshot, an undo or a redo, and every change adds
-// one to it, so the document changed since its snapshot exactly when they differ.
+// Snapshot indexes grow without limit; the indexes Base .. Topo are held, at least the
+// last 20 and more while their streams fit the memory budget. The document's
+// ContadorAlteracoes ties the two together: it equals Atual after a snapshot, an undo
+// or a redo, and every change adds one to it, so the document changed since its
+// snapshot exactly when they differ.
 
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
-#include <array>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -24,7 +28,10 @@ class TModelo;
 // The history of one document.
 class TCtlMem {
 public:
+    // Snapshots always held, whatever their size.
     static constexpr int Tamanho = 20;
+    // Bytes the snapshots of one document may take beyond the first 20.
+    static constexpr qsizetype OrcamentoPadrao = qsizetype(64) * 1024 * 1024;
 
     explicit TCtlMem(TModelo* documento);
     TCtlMem(const TCtlMem&) = delete;
@@ -57,9 +64,12 @@ public:
     QByteArray* Fotografia(int indice);
     // Bytes held by the buffers (their allocated capacity).
     qsizetype BytesRetidos() const;
+    // Older snapshots beyond the first 20 are dropped once the held streams pass it.
+    void DefineOrcamento(qsizetype bytes) { m_orcamento = bytes; }
 
 private:
     bool Restaura(int indice);
+    void DescartaExcedentes();
 
     QPointer<TModelo> m_documento;
     int m_topo = -1;
@@ -67,7 +77,11 @@ private:
     int m_base = 0;
     int m_ocioso = 0;
     bool m_restaurando = false;
-    std::array<QByteArray, Tamanho> m_buffers;
+    qsizetype m_orcamento = OrcamentoPadrao;
+    // Snapshot i is m_buffers[i - m_base], for i in Base .. Topo.
+    std::deque<QByteArray> m_buffers;
+    // A dropped buffer, kept to write the next snapshot into.
+    QByteArray m_livre;
 };
 
 // The undo memory of the open documents: one controller per registered document and
@@ -102,6 +116,16 @@ public:
 
     // The timer: stopped when created; the main window starts it at the end of start-up.
     void AtivaRelogio(bool ativo);
+    // Every finished edit of a registered document becomes a step of its own (off when
+    // created: the command-line tool and the engine tests take snapshots themselves).
+    void DefinePassoPorEdicao(bool ligado);
+    bool PassoPorEdicao() const { return m_passoPorEdicao; }
+    // A registered document changed, or a mouse gesture on it ended.
+    void EdicaoEm(TModelo* documento);
+    // Takes the finished edits now (what the event loop does once control returns).
+    void ConcluiEdicoes();
+    // The budget of every controller, present and future.
+    void DefineOrcamento(qsizetype bytes);
     bool RelogioAtivo() const { return m_relogio.isActive(); }
     // What the timer does every second (tests call it directly).
     void Tique();
@@ -114,4 +138,12 @@ private:
     std::vector<std::unique_ptr<TCtlMem>> m_controles;
     TCtlMem* m_atual = nullptr;
     QTimer m_relogio;
+    bool m_passoPorEdicao = false;
+    qsizetype m_orcamento = TCtlMem::OrcamentoPadrao;
+    // Documents whose edit awaits its snapshot, and the timer that takes it from the
+    // event loop; the nesting of event loops when it was armed (an edit that opened a
+    // modal dialog is not finished until that dialog's loop is over).
+    std::vector<QPointer<TModelo>> m_pendentes;
+    QTimer m_fimDaEdicao;
+    int m_nivelDoLaco = 0;
 };

@@ -299,8 +299,11 @@ std::vector<TBase*> TModelo::Objetos() const
 
 void TModelo::MarcaAlterado(bool valor)
 {
-    if (valor && !Carregando)
+    if (valor && !Carregando) {
         ++ContadorAlteracoes;
+        if (AoEditar)
+            AoEditar(this);
+    }
     if (valor != m_modificado) {
         m_modificado = valor;
         if (Eventos.AoModificar)

@@ -126,6 +126,15 @@ public:
 
     // What the document reports (each may be absent).
     TEventosDoModelo Eventos;
+    // Every counted change, and the end of a mouse gesture on the drawing; the open
+    // documents bind it to their undo memory, which takes each finished edit as a step.
+    std::function<void(TModelo*)> AoEditar;
+    // A mouse button went down on the drawing and has not come up: a drag or a
+    // rubber band is one edit until it ends.
+    bool GestoEmCurso() const { return m_gestoEmCurso; }
+    // Notifications queued and not handled yet (their follow-up changes belong to the
+    // edit that queued them).
+    bool TemMensagensPendentes() const { return !m_fila.empty(); }
 
     // ---- ownership and drawing order ----
     // Components in creation (ownership) order: diagram objects and connectors.
@@ -340,6 +349,7 @@ private:
     QRect m_faixa;
     int m_cursor = 0;
     bool m_superficiePressionada = false;
+    bool m_gestoEmCurso = false;
     std::unique_ptr<TMngTemplate> m_template;
     TSelecao* m_quadro = nullptr;
     std::deque<MensagemPostada> m_fila;

@@ -114,8 +114,10 @@ void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
     m_modeloAtual = m_documentos->ModeloExibido();
     AtualizaJanela();
     m_dm.DefinePastas(pasta);
-    // Start-up is over: the undo memory's clock starts taking snapshots.
+    // Start-up is over: the undo memory's clock starts taking snapshots, and every
+    // finished edit becomes a step of its own.
     m_documentos->Memoria().AtivaRelogio(true);
+    m_documentos->Memoria().DefinePassoPorEdicao(true);
 }
 
 void TvxFmPrincipal::NovoModelo(int tipo)

@@ -106,6 +106,8 @@ TEST(TMemoria, RoteirosDeMudancasTiquesDesfazerERefazer)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.roteiro);
         Sessao s;
+        // The ring's floor: 20 snapshots are held whatever they take.
+        s.mem.DefineOrcamento(0);
         TModelo* m = s.Novo();
         for (const char* p = c.roteiro; *p; ++p)
             switch (*p) {
@@ -207,6 +209,7 @@ TEST(TMemoria, DesfazerERefazerDevolvemCadaFotografia)
 TEST(TMemoria, AnelGuardaAsVinteUltimas)
 {
     Sessao s;
+    s.mem.DefineOrcamento(0);
     TModelo* m = s.Novo();
     std::vector<std::string> estados{Estado(m)};
     for (int i = 0; i < 45; ++i) {
@@ -229,6 +232,95 @@ TEST(TMemoria, AnelGuardaAsVinteUltimas)
     for (int i = 27; i <= 45; ++i) {
         ASSERT_TRUE(s.mem.Refaz());
         EXPECT_EQ(Estado(m), estados[static_cast<size_t>(i)]) << i;
+    }
+}
+
+// Every finished edit is a step of its own, as the window runs the memory: after each
+// random edit the event loop takes its snapshot, and undo then walks back through every
+// step, each giving exactly the document as that step left it.
+TEST(TMemoria, CadaEdicaoUmPasso)
+{
+    for (const int tipo : {TipoDeModelo::Conceitual, TipoDeModelo::Logico})
+        for (unsigned semente = 1; semente <= 3; ++semente) {
+            SCOPED_TRACE(testing::Message() << "tipo " << tipo << ", semente " << semente);
+            Sessao s;
+            s.mem.DefinePassoPorEdicao(true);
+            TModelo* m = s.Novo(tipo);
+            Drena();
+            TCtlMem& ctl = s.Ctl(m);
+            EdicoesAleatorias ed(*m, semente);
+            std::vector<std::string> estados{Estado(m)};
+            for (int passo = 0; passo < 120; ++passo) {
+                const int antes = ctl.Atual();
+                ed.Passo();
+                Drena();
+                ASSERT_EQ(m->ContadorAlteracoes, ctl.Atual()) << "passo " << passo << ": an edit left untaken";
+                if (ctl.Atual() != antes) {
+                    ASSERT_EQ(ctl.Atual(), antes + 1) << "passo " << passo << ": one edit, one step";
+                    estados.push_back(Estado(m));
+                }
+            }
+            ASSERT_GT(estados.size(), 40u);
+            ASSERT_EQ(ctl.Base(), 0) << "small steps all fit the budget";
+            for (int i = static_cast<int>(estados.size()) - 2; i >= 0; --i) {
+                ASSERT_TRUE(s.mem.Desfaz()) << i;
+                ASSERT_EQ(Estado(m), estados[static_cast<size_t>(i)]) << "desfeito até " << i;
+            }
+            EXPECT_FALSE(s.mem.Desfaz());
+            // Undo and redo are no edits: nothing is taken behind them.
+            Drena();
+            EXPECT_EQ(ctl.Atual(), 0);
+            ASSERT_TRUE(s.mem.Refaz());
+            Drena();
+            EXPECT_EQ(ctl.Atual(), 1);
+            EXPECT_EQ(ctl.Topo(), static_cast<int>(estados.size()) - 1);
+            if (HasFailure())
+                return;
+        }
+}
+
+// Beyond 20 steps the history keeps what fits its budget: all of it while small, the
+// newest that fit once the budget is passed, and never fewer than 20.
+TEST(TMemoria, OrcamentoAlemDasVinte)
+{
+    // The same changes in every session (names included), so the same sizes.
+    auto roteiro = [](Sessao& s, TModelo* m) {
+        for (int i = 0; i < 45; ++i) {
+            Cria<TEntidade>(*m, QStringLiteral("e%1").arg(i), 100 + i % 30 * 40, 100 + i / 30 * 100);
+            s.Segundos(TMemoria::SegundosOcioso);
+        }
+    };
+    std::vector<qsizetype> tamanhos;
+    {
+        Sessao s;
+        TModelo* m = s.Novo();
+        roteiro(s, m);
+        const TCtlMem& ctl = s.Ctl(m);
+        EXPECT_EQ(ctl.Base(), 0);
+        EXPECT_EQ(s.mem.QtdDesfazer(), "45");
+        for (int i = 0; i <= 45; ++i)
+            tamanhos.push_back(ctl.Fotografia(i)->size());
+    }
+    struct Caso {
+        int guardadas; // snapshots that the budget is made to hold
+        int base;
+    };
+    for (const Caso c : {Caso{30, 16}, Caso{25, 21}, Caso{10, 26}, Caso{1, 26}}) {
+        SCOPED_TRACE(c.guardadas);
+        qsizetype orcamento = 0;
+        for (int i = 45; i > 45 - c.guardadas; --i)
+            orcamento += tamanhos[static_cast<size_t>(i)];
+        Sessao s;
+        s.mem.DefineOrcamento(orcamento);
+        TModelo* m = s.Novo();
+        roteiro(s, m);
+        const TCtlMem& ctl = s.Ctl(m);
+        EXPECT_EQ(ctl.Base(), c.base);
+        EXPECT_EQ(ctl.Fotografia(c.base - 1), nullptr);
+        int desfeitos = 0;
+        while (s.mem.Desfaz())
+            ++desfeitos;
+        EXPECT_EQ(desfeitos, 45 - c.base);
     }
 }
 

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
 
 #include "janela.h"
+#include "inspetor.h"
 #include "memoria.h"
 #include "objects/entidade.h"
 
@@ -35,7 +38,132 @@ void Aciona(Janela& j, const char* nome)
     j.Acao(nome)->trigger();
 }
 
+// Input as the window system delivers it: to the window, which hands keys to the focus
+// widget (shortcuts first) and mouse events to the widget under the pointer.
+struct Entrada {
+    Janela& j;
+    QWindow* janela() const { return j.janela.windowHandle(); }
+    QPoint NaJanela(QPoint documento) const
+    {
+        QWidget* vp = j.janela.Visual()->viewport();
+        return vp->mapTo(&j.janela, j.janela.Visual()->mapFromScene(QPointF(documento)));
+    }
+    void Tecla(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(janela(), k, mods); Ocioso(); }
+    void Texto(const QString& t)
+    {
+        for (const QChar c : t)
+            QTest::sendKeyEvent(QTest::Click, janela(), Qt::Key_unknown, c.toLatin1(), {});
+        Ocioso();
+    }
+    void Clique(QPoint documento)
+    {
+        QTest::mouseClick(janela(), Qt::LeftButton, {}, NaJanela(documento));
+        Ocioso();
+    }
+    // Press, several moves, release: one drag.
+    void Arrasta(QPoint de, QPoint para)
+    {
+        QTest::mousePress(janela(), Qt::LeftButton, {}, NaJanela(de));
+        Ocioso();
+        for (int i = 1; i <= 4; ++i) {
+            QTest::mouseMove(janela(), NaJanela(de + (para - de) * i / 4));
+            Ocioso();
+        }
+        QTest::mouseRelease(janela(), Qt::LeftButton, {}, NaJanela(para));
+        Ocioso();
+    }
+    // The event loop after an input: what is queued runs, and the idle moment updates
+    // the actions (the loop would block next).
+    void Ocioso()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        j.janela.AtualizaAcoes();
+    }
+};
+
+TBase* PorNome(TModelo* m, const char* nome)
+{
+    for (TBase* o : m->Objetos())
+        if (o->Nome() == QLatin1String(nome))
+            return o;
+    return nullptr;
+}
+
 } // namespace
+
+// Each finished edit is one undo step, whatever time lies between them: keys, a rename
+// in the inspector, a deletion, a drag; the edits are made through the window with the
+// window system's own events.
+TEST(Edicao, CadaEdicaoConcluidaUmPasso)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    FocoNoDesenho(j);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    Entrada in{j};
+    TModelo* m = j.Modelo();
+    // Undo rebuilds the objects: they are found again by name.
+    auto A = [m] { return PorNome(m, "Entidade_1"); };
+    auto B = [m] { return PorNome(m, "Entidade_2"); };
+    auto Cliente = [m] { return PorNome(m, "Cliente"); };
+
+    m->DefinirFerramenta(Ferramenta::Entidade);
+    in.Clique({100, 100});
+    m->DefinirFerramenta(Ferramenta::Entidade);
+    in.Clique({400, 100});
+    ASSERT_EQ(Entidades(m), 2);
+    ASSERT_TRUE(A() && B());
+    const QPoint inicio = A()->BoundsRect().topLeft();
+
+    // Moved by keys, the second deleted: undo gives back the deleted one and keeps the moves.
+    in.Clique(A()->BoundsRect().center());
+    ASSERT_EQ(m->ObjetoAtual(), A());
+    in.Tecla(Qt::Key_Right);
+    in.Tecla(Qt::Key_Right);
+    in.Tecla(Qt::Key_Down);
+    const QPoint movido = inicio + QPoint(4, 2);
+    ASSERT_EQ(A()->BoundsRect().topLeft(), movido);
+    in.Clique(B()->BoundsRect().center());
+    in.Tecla(Qt::Key_Delete);
+    ASSERT_EQ(B(), nullptr);
+    in.Tecla(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(B());
+    EXPECT_EQ(A()->BoundsRect().topLeft(), movido);
+    in.Tecla(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(A()->BoundsRect().topLeft(), inicio + QPoint(4, 0)) << "each key its own step";
+    in.Tecla(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(A()->BoundsRect().topLeft(), movido);
+
+    // Renamed through the inspector (typed over the drawing, one Return), then the other
+    // deleted at once: undo brings it back and keeps the new name.
+    in.Clique(A()->BoundsRect().center());
+    in.Texto(QStringLiteral("Cliente"));
+    in.Tecla(Qt::Key_Return);
+    ASSERT_TRUE(Cliente()) << "one Return applies the name";
+    in.Clique(B()->BoundsRect().center());
+    in.Tecla(Qt::Key_Delete);
+    ASSERT_EQ(B(), nullptr);
+    in.Tecla(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(B());
+    EXPECT_TRUE(Cliente());
+    in.Tecla(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(Cliente());
+    EXPECT_TRUE(A());
+    in.Tecla(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(Cliente());
+
+    // A drag is one step, however many moves it makes.
+    const TCtlMem& ctl = *j.janela.Documentos()->Memoria().Controle(m);
+    const int passos = ctl.Atual();
+    const QPoint antesDoArrasto = Cliente()->BoundsRect().topLeft();
+    in.Arrasta(Cliente()->BoundsRect().center(), Cliente()->BoundsRect().center() + QPoint(80, 120));
+    ASSERT_EQ(Cliente()->BoundsRect().topLeft(), antesDoArrasto + QPoint(80, 120));
+    EXPECT_EQ(ctl.Atual(), passos + 1);
+    in.Tecla(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cliente()->BoundsRect().topLeft(), antesDoArrasto);
+    EXPECT_EQ(j.caixas, QStringList());
+}
 
 TEST(Edicao, DesfazERefazPelasAcoes)
 {
