@@ -1,3 +1,4 @@
+#include <set>
 #include <QFontMetrics>
 #include "att.h"
 #include "conceitual.h"
@@ -108,6 +109,42 @@ TEST(TAtributo, QuatroAtributosEmCimaFormamUmaEscada)
     // One attribute per step (the list order itself is re-sorted by the spreading).
     std::sort(distancias.begin(), distancias.end());
     EXPECT_EQ(distancias, std::vector<int>({hmax + 10, 2 * hmax + 10, 3 * hmax + 10, 4 * hmax + 10}));
+}
+
+// Arranged after the owner was dragged down away from its attributes, each attribute
+// goes to its own connector's point: none on top of another, each level with where its
+// connector leaves the owner.
+TEST(TAtributo, OrganizarDepoisDeMoverODono)
+{
+    for (const int deslocamento : {150, 60, 100}) {
+        SCOPED_TRACE(deslocamento);
+        TModelo m;
+        auto* E = Cria<TEntidade>(m, "E", 300, 400);
+        std::vector<TAtributo*> atributos;
+        for (const char* nome : {"a", "b", "c"}) {
+            atributos.push_back(TAtributo::CriaAtributo(E, QString::fromLatin1(nome)));
+            E->OrganizaAtributos();
+        }
+        E->SetBounds(E->Left(), E->Top() + deslocamento, E->Width(), E->Height());
+        m.ProcessaMensagens();
+        E->OrganizaAtributos();
+        m.ProcessaMensagens();
+        std::set<int> topos;
+        for (TAtributo* a : atributos) {
+            auto* l = static_cast<TLigacao*>(a->Ligacoes().Item(0));
+            ASSERT_EQ(l->LadoEm(E), 3);
+            const QPoint noDono = l->PontaA == a ? l->PontosDaRota[3] : l->PontosDaRota[0];
+            EXPECT_EQ(a->Top(), noDono.y() - a->Height() / 2) << a->Nome().toStdString();
+            EXPECT_EQ(a->Left(), E->Left() + E->Width() + 35);
+            topos.insert(a->Top());
+        }
+        EXPECT_EQ(topos.size(), 3u) << "attributes piled up";
+        // Arranged again, nothing moves.
+        const int primeiro = atributos[0]->Top();
+        E->OrganizaAtributos();
+        EXPECT_EQ(atributos[0]->Top(), primeiro);
+        VerificaIntegridade(m);
+    }
 }
 
 TEST(TAtributo, LigacaoPelaDireitaPoeOCirculoADireita)

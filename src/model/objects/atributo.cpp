@@ -518,8 +518,17 @@ void OrganizaAtributosDoDono(TBase* dono)
         if (s >= 1 && s <= 4)
             ++contagem[static_cast<size_t>(s)];
     }
-    const auto ligacoes = dono->Ligacoes().Itens();
-    for (TComponente* c : ligacoes) {
+    // Every side and point is read before anything moves: placing one attribute re-routes
+    // its connector, which spreads the connectors of that side again and would hand the
+    // next attributes points of a layout that no longer holds (after the owner moved,
+    // several of them would land on one spot).
+    struct Lugar {
+        TAtributo* atributo;
+        int lado;
+        QPoint ponto;
+    };
+    std::vector<Lugar> lugares;
+    for (TComponente* c : dono->Ligacoes().Itens()) {
         auto* l = static_cast<TLigacao*>(c);
         auto* a = dynamic_cast<TAtributo*>(l->OutraPonta(dono));
         if (!a)
@@ -527,7 +536,12 @@ void OrganizaAtributosDoDono(TBase* dono)
         const int s = l->LadoEm(dono);
         if (s < 1 || s > 4)
             continue;
-        const QPoint P = l->PontaA == a ? l->PontosDaRota[3] : l->PontosDaRota[0];
+        lugares.push_back({a, s, l->PontaA == a ? l->PontosDaRota[3] : l->PontosDaRota[0]});
+    }
+    for (const Lugar& lugar : lugares) {
+        TAtributo* a = lugar.atributo;
+        const int s = lugar.lado;
+        const QPoint P = lugar.ponto;
         a->SetForcaOrientacao(s == 1 ? 2 : 3);
         int esquerda = a->Left(), topo = a->Top();
         switch (s) {
