@@ -9,7 +9,7 @@ PACKAGES=(
   libpugixml-dev libjpeg62-turbo-dev libxslt1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   postgresql-15 libpq-dev
-  fonts-dejavu-core fonts-liberation2 fonts-wine
+  fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-wine
   qt6-translations-l10n
   xvfb xauth imagemagick xdotool
   fp-compiler

@@ -110,6 +110,7 @@ const DefAcao Tabela[] = {
     {"addXSLT", "Incluir/alterar arq. formatação XSL", "Incluir/alterar arq. formatação XSL", "Esquema Lógico", "", 0, false, false},
     {"fisicoTemplate", "Editar template de converção", "Editar template de converção", "Esquema Lógico", "", 0, false, false},
     {"GerarFisico", "Gerar Esquema Físico", "Gerar Esquema Físico", "Esquema Lógico", "", 0, false, false},
+    {"aj_ajuda", "Ajuda do Vexmar", "Ajuda do Vexmar", "Ajuda", "F1", Livre, false, false},
     {"aj_site", "Site do Vexmar", "Site do Vexmar", "Ajuda", "", 0, false, false},
     {"Sobre", "&Sobre...", "&Sobre...", "Ajuda", "", Livre, false, false},
     // The whole schema as a vector picture, and the zoom of the drawing.
@@ -323,6 +324,7 @@ void TvxFmPrincipal::MontaMenus()
     item(logico, "GerarFisico", "&Gerar Esquema Físico");
 
     QMenu* ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
+    item(ajuda, "aj_ajuda", "&Ajuda do Vexmar");
     item(ajuda, "aj_site", "S&ite do Vexmar");
     item(ajuda, "Sobre");
 

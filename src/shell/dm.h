@@ -54,6 +54,9 @@ public:
 
     // Whether an existing file may be written over; unset, it may not.
     std::function<bool(const QString& arquivo)> ConfirmaSubstituicao;
+    // Shows the main window's log panel: a message that sends the user to the log says
+    // so with the log in sight.
+    std::function<void()> MostraLog;
     // Answers the dialogs instead of showing them (tests).
     std::function<bool(Dialogo d, QString& arquivo, int& filtro)> Resposta;
 

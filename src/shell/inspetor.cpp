@@ -1,5 +1,8 @@
 #include "inspetor.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -675,6 +678,27 @@ bool TInspector::eventFilter(QObject* alvo, QEvent* e)
             AplicaValor(m_selecionada, m_lista->currentText());
     }
     return QScrollArea::eventFilter(alvo, e);
+}
+
+void TInspector::resizeEvent(QResizeEvent* e)
+{
+    QScrollArea::resizeEvent(e);
+    // The rows follow the panel's width (they are laid out by hand, not by a layout).
+    Empilha();
+    PosicionaEditor();
+}
+
+int TInspector::LarguraNecessaria(const QStringList& rotulos) const
+{
+    QFont negrito = font();
+    negrito.setBold(true);
+    const QFontMetrics fm(negrito);
+    int maior = 0;
+    for (const QString& r : rotulos)
+        maior = qMax(maior, fm.horizontalAdvance(r));
+    // The label is drawn from x 4 to half the row less 6; the vertical scroll bar may
+    // take its share of the panel.
+    return 2 * (maior + 12) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * frameWidth();
 }
 
 void TInspector::keyPressEvent(QKeyEvent* e)

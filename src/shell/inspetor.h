@@ -22,6 +22,9 @@ class TBase;
 class TModelo;
 class TInspector;
 
+// The longest labels of the rows of every kind of object.
+QStringList RotulosMaisLongosDoInspetor();
+
 // The row kinds.
 namespace TipoLinha {
 enum : int {
@@ -152,6 +155,10 @@ public:
     void DefineRotuloAjuda(QLabel* l) { m_lblAjuda = l; }
     void MostraAjuda();
 
+    // The width the inspector needs so that each label fits its half of the row, the
+    // longest the rows can show included, drawn bold as when selected.
+    int LarguraNecessaria(const QStringList& rotulos) const;
+
     TBase* Objeto() const { return m_objeto; }
     QLineEdit* EditBox() const { return m_edit; }
     QComboBox* ListBox() const { return m_lista; }
@@ -161,6 +168,7 @@ public:
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     friend class TAbs;

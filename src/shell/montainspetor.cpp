@@ -19,6 +19,19 @@
 #include "template/template.h"
 #include "util/gerallist.h"
 
+namespace rotulo {
+// The longest labels the rows show, named once: the panel is made wide enough for them.
+const QString AutoRelacionado = QStringLiteral("Auto relacionado");
+const QString PosicaoDaLinha = QStringLiteral("Posição da Linha");
+const QString PosicaoIndice = QStringLiteral("Posição (Índice)");
+const QString ChaveEstrangeira = QStringLiteral("Chave Estrangeira");
+const QString TipoObrigatorio = QStringLiteral("Tipo (Obrigatório):");
+const QString Esquerda = QStringLiteral("Esquerda (Left)");
+const QString Largura = QStringLiteral("Largura (Width)");
+const QString Altura = QStringLiteral("Altura (Height)");
+const QString OrdemConversao = QStringLiteral("Ordem Conversão");
+} // namespace rotulo
+
 namespace {
 
 using namespace TipoLinha;
@@ -161,15 +174,15 @@ void TvxFmPrincipal::MontaInspetor(TBase* o)
     L.Linha("Nome", QStringLiteral("Nome"), QStringLiteral("NOME"), Texto, TextoDe(o, "Nome"));
     L.Linha("Observacoes", QStringLiteral("Observação"), QStringLiteral("OBS"), TextoLongo, TextoDe(o, "Observacoes"));
     L.Cabecalho(QStringLiteral("Posição e Tamanho"));
-    L.Linha("Left", QStringLiteral("Esquerda (Left)"), QStringLiteral("ALINHAMENTOLT"), Numero, NumeroDe(o, "Left"));
+    L.Linha("Left", rotulo::Esquerda, QStringLiteral("ALINHAMENTOLT"), Numero, NumeroDe(o, "Left"));
     L.Linha("Top", QStringLiteral("Acima (Top)"), QStringLiteral("ALINHAMENTOLT"), Numero, NumeroDe(o, "Top"));
-    L.Linha("Width", QStringLiteral("Largura (Width)"), QStringLiteral("ALINHAMENTOWH"), Numero, NumeroDe(o, "Width"));
-    L.Linha("Height", QStringLiteral("Altura (Height)"), QStringLiteral("ALINHAMENTOWH"), Numero, NumeroDe(o, "Height"));
+    L.Linha("Width", rotulo::Largura, QStringLiteral("ALINHAMENTOWH"), Numero, NumeroDe(o, "Width"));
+    L.Linha("Height", rotulo::Altura, QStringLiteral("ALINHAMENTOWH"), Numero, NumeroDe(o, "Height"));
     I.LinhaDigitacao = I.Linha(1);
 
     if (Eh<TBaseEntidade>(o)) {
         L.Cabecalho(QStringLiteral("Esquema"));
-        L.SimNao("AutoRelacionado", QStringLiteral("Auto relacionado"), QStringLiteral("Auto Relacionado"), true);
+        L.SimNao("AutoRelacionado", rotulo::AutoRelacionado, QStringLiteral("Auto Relacionado"), true);
     }
     if (Eh<TEntidade>(o))
         L.SimNao("Especializada", QStringLiteral("Especializada"), QStringLiteral("Especializada"), true);
@@ -189,7 +202,7 @@ void TvxFmPrincipal::MontaInspetor(TBase* o)
         I.DefineRotulo(I.Linha(1), QStringLiteral("Papel"));
         I.DefineAjuda(I.Linha(1), QStringLiteral("PAPEL"));
         L.Lista("Fixa", QStringLiteral("Fixar posição"), QStringLiteral("Card. Fixar posição"), Lista, SimNaoItens());
-        L.Lista("OrientacaoLinha", QStringLiteral("Posição da Linha"), QStringLiteral("Card. Posição da Linha"), Lista,
+        L.Lista("OrientacaoLinha", rotulo::PosicaoDaLinha, QStringLiteral("Card. Posição da Linha"), Lista,
                 {{QStringLiteral("H. Vert."), 0}, {QStringLiteral("H. Horz."), 1}});
         L.Lista("TamAuto", QStringLiteral("Tamanho aut."), QStringLiteral("Card. Tamanho aut."), Lista, SimNaoItens());
         L.Cabecalho(QStringLiteral("Esquema"));
@@ -235,19 +248,19 @@ void TvxFmPrincipal::MontaInspetor(TBase* o)
         std::vector<std::pair<QString, QVariant>> posicoes;
         for (int i = 1; i <= qtd; ++i)
             posicoes.emplace_back(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), i);
-        L.Lista("oIndex", QStringLiteral("Posição (Índice)"), QStringLiteral("Posição (Índice)"), Lista, posicoes, true);
+        L.Lista("oIndex", rotulo::PosicaoIndice, QStringLiteral("Posição (Índice)"), Lista, posicoes, true);
         L.Cabecalho(QStringLiteral("Esquema"));
         for (int i = 4; i <= 7; ++i)
             I.DefineTipo(I.Linha(i), TextoFixo);
         if (!f->ApenasSeparador()) {
             const bool fk = f->IsFKey();
             L.Lista("IsKey", QStringLiteral("Chave Primária"), QStringLiteral("Chave Primária"), Lista, SimNaoItens());
-            L.Lista("IsFKey", QStringLiteral("Chave Estrangeira"), QStringLiteral("Chave Estrangeira"), Lista,
+            L.Lista("IsFKey", rotulo::ChaveEstrangeira, QStringLiteral("Chave Estrangeira"), Lista,
                     SimNaoItens());
             if (fk)
-                L.Linha("Tipo", QStringLiteral("Tipo (Obrigatório):"), QStringLiteral("Tipo"), TextoFixo, f->Tipo());
+                L.Linha("Tipo", rotulo::TipoObrigatorio, QStringLiteral("Tipo"), TextoFixo, f->Tipo());
             else
-                L.Sugestoes(L.Proxima(), "Tipo", QStringLiteral("Tipo (Obrigatório):"), QStringLiteral("Tipo"), 1,
+                L.Sugestoes(L.Proxima(), "Tipo", rotulo::TipoObrigatorio, QStringLiteral("Tipo"), 1,
                             ListaSugestoes);
             L.Cabecalho(QStringLiteral("IR"));
             std::vector<std::pair<QString, QVariant>> tabelas{{QStringLiteral("<nenhum>"), 0}};
@@ -294,7 +307,7 @@ void TvxFmPrincipal::MontaInspetor(TBase* o)
         std::vector<std::pair<QString, QVariant>> ordens{{QStringLiteral("Não Informado"), 0}};
         for (int i = 1; i <= m->QtdTabelas; ++i)
             ordens.emplace_back(QString::number(i), i);
-        L.Lista("cOrdem", QStringLiteral("Ordem Conversão"), QStringLiteral("TBcOrdem"), Lista, ordens, true);
+        L.Lista("cOrdem", rotulo::OrdemConversao, QStringLiteral("TBcOrdem"), Lista, ordens, true);
         L.Sugestoes(L.Proxima(), "Complemento", QStringLiteral("Complemento"), QStringLiteral("TBComplemento"), 3,
                     ListaSugestoes);
     }
@@ -348,4 +361,11 @@ bool TvxFmPrincipal::TeclaNoDesenho(QKeyEvent* e)
         return false;
     m_inspetor->DigitaNoInspetor(t);
     return true;
+}
+
+QStringList RotulosMaisLongosDoInspetor()
+{
+    return {rotulo::AutoRelacionado, rotulo::PosicaoDaLinha, rotulo::PosicaoIndice, rotulo::ChaveEstrangeira,
+            rotulo::TipoObrigatorio, rotulo::OrdemConversao, rotulo::Largura,
+            rotulo::Altura, rotulo::Esquerda};
 }

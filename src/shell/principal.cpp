@@ -38,6 +38,7 @@
 #include "recursos.h"
 #include "util/rtf.h"
 #include "tabimg.h"
+#include "caixas.h"
 #include "textos.h"
 #include "util/configura.h"
 #include "util/gerallist.h"
@@ -111,6 +112,13 @@ TvxFmPrincipal::TvxFmPrincipal(QWidget* parent) : QMainWindow(parent)
     };
     m_dm.ConfirmaSubstituicao = [this](const QString& arquivo) {
         return Pergunta(txt::SalvarComo, txt::JaExiste(QFileInfo(arquivo).fileName()), false);
+    };
+    m_dm.MostraLog = [this] {
+        QAction* ver = Acao(QStringLiteral("verLogs"));
+        if (ver && !ver->isChecked()) {
+            ver->setChecked(true);
+            verLogsExecute();
+        }
     };
     PerguntaSalvarEsquema = [this](const QString& nome, bool paraTodos) {
         return m_dlgSaveAll->PerguntaSalvarEsquema(nome, paraTodos);
@@ -251,7 +259,10 @@ void TvxFmPrincipal::MontaJanela()
     m_splitter1->addWidget(m_juntador);
     m_splitter1->setStretchFactor(0, 1);
     m_splitter1->setStretchFactor(1, 0);
-    m_splitter1->setSizes({592, 208});
+    // The right-hand panel is as wide as the inspector's longest labels need (each
+    // label has half of its row), 208 pixels at least.
+    const int direitaLargura = qMax(208, m_inspetor->LarguraNecessaria(RotulosMaisLongosDoInspetor()));
+    m_splitter1->setSizes({800 - direitaLargura, direitaLargura});
     setCentralWidget(m_splitter1);
 
     // status bar: six panels
@@ -320,9 +331,11 @@ void TvxFmPrincipal::LigaComandos()
     liga("salva_logs", [this] { salva_logsExecute(); });
     liga("Del", [this] { DelExecute(); });
     liga("ao_Ocultar", [this] { ao_OcultarExecute(); });
+    liga("aj_ajuda", [this] { MostraPaginaAjuda(0); });
     liga("aj_site", [this] {
-        if (!m_semModelo)
-            AbreNoSistema(txt::SiteDoProduto);
+        if (!m_semModelo && !AbreNoSistema(txt::SiteDoProduto))
+            caixas::Caixa(this, caixas::Aviso, QStringLiteral("Site do Vexmar"),
+                          QStringLiteral("Nenhum navegador abriu o endereço ") + txt::SiteDoProduto);
     });
     for (QAction* a : m_grupoCriar->actions())
         connect(a, &QAction::triggered, this, [this, a] { CriarExecute(a); });
@@ -650,6 +663,17 @@ bool TvxFmPrincipal::eventFilter(QObject* alvo, QEvent* e)
     if (alvo == m_paiScroller && e->type() == QEvent::Resize && m_abas)
         m_abas->Ajusta();
     return QMainWindow::eventFilter(alvo, e);
+}
+
+void TvxFmPrincipal::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !m_semModelo && m_modeloAtual
+        && m_modeloAtual->Ferramenta != Ferramenta::Nenhuma) {
+        CriarExecute(Acao(QStringLiteral("criar_Cancelar")));
+        e->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 void TvxFmPrincipal::closeEvent(QCloseEvent* e)

@@ -49,6 +49,7 @@ class TvxFmDic;
 class TvxFmQuestao;
 class TvxFmImpress;
 class TvxFmCfg;
+class TvxFmAjuda;
 struct TQuestao;
 
 class TvxFmPrincipal : public QMainWindow {
@@ -222,7 +223,12 @@ public:
     TvxFmCfg* Cfg() const { return m_cfg; }
     void cfgExecute();
     void SobreExecute();
+    // Help page n (0 the index) in the program's help window; the pages are written to
+    // the program's folder first (and deleted at exit).
     void MostraPaginaAjuda(int n);
+    bool GravaPaginasAjuda();
+    // Shows a help window; tests look at it instead.
+    std::function<void(TvxFmAjuda& janela)> MostraJanelaAjuda;
     // Zoom of the drawing (vetorial.cpp): the level shown in the status bar.
     void ZoomMudou();
     QString PainelZoom() const;
@@ -231,6 +237,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Escape that no widget took (the focus away from the drawing: on the palette, a
+    // page, the log) leaves the creation tool, as it does over the drawing.
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:

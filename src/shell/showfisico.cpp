@@ -316,6 +316,8 @@ void TvxFmShowFisico::showEvent(QShowEvent* e)
     if (m_houveErro && !m_avisou) {
         m_avisou = true;
         QTimer::singleShot(0, this, [this] {
+            if (m_dm.MostraLog)
+                m_dm.MostraLog();
             caixas::Caixa(this, caixas::Aviso, QStringLiteral("Falha(s) no processo de conversão"),
                           QStringLiteral("Verifique o log de conversão. Pelo menos uma inconsistência foi encontrada!"));
         });

@@ -1,8 +1,13 @@
 #include "sobre.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
 
 #include "associacao.h"
 #include "caixas.h"
@@ -146,12 +151,28 @@ QString PaginaRelacionamento()
             "<th>Fusão de tabelas</th></tr>\r\n")
             + linhas + QStringLiteral("</table>\r\n<p class=\"fonte\">") + Fonte + QStringLiteral("</p>\r\n"));
 }
+
+QString PaginaIndice()
+{
+    return Documento(QStringLiteral("Ajuda do Vexmar"),
+                     QStringLiteral("<p>Páginas de ajuda do Vexmar:</p>\r\n<ul>\r\n"
+                                    "<li><a href=\"ajuda1.htm\">Especialização</a>: as três maneiras de levar uma "
+                                    "hierarquia de especialização ao modelo lógico.</li>\r\n"
+                                    "<li><a href=\"ajuda2.htm\">Relacionamentos</a>: como cada relacionamento, pelas "
+                                    "suas cardinalidades, se torna tabelas e chaves.</li>\r\n</ul>\r\n"
+                                    "<p>Cada linha do inspetor de propriedades traz, abaixo dele, uma explicação "
+                                    "curta do valor selecionado.</p>\r\n"
+                                    "<p>Endereço do Vexmar: ")
+                         + txt::SiteDoProduto + QStringLiteral("</p>\r\n"));
+}
+
 } // namespace
 
 namespace paginas {
 QByteArray Pagina(int n)
 {
     switch (n) {
+    case 0: return PaginaIndice().toLatin1();
     case 1: return PaginaEspecializacao().toLatin1();
     case 2: return PaginaRelacionamento().toLatin1();
     default: return {};
@@ -233,15 +254,91 @@ void TvxFmPrincipal::SobreExecute()
     TvxFmSobre::Executa(caixa);
 }
 
+// ---------------------------------------------------------------------------
+// the help window
+
+TvxFmAjuda::TvxFmAjuda(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("vxFmAjuda"));
+    setWindowTitle(QStringLiteral("Ajuda"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(640, 480);
+    m_navegador = new QTextBrowser(this);
+    m_navegador->setObjectName(QStringLiteral("Pagina"));
+    // Links to other pages of the folder are followed here; any other address goes to
+    // the desktop.
+    m_navegador->setOpenLinks(false);
+    connect(m_navegador, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        const QUrl alvo = m_navegador->source().resolved(url);
+        if (alvo.isLocalFile())
+            MostraArquivo(alvo.toLocalFile());
+        else
+            AbreNoSistema(alvo.toString());
+    });
+    m_noNavegador = new QPushButton(QStringLiteral("Abrir no navegador"), this);
+    m_noNavegador->setObjectName(QStringLiteral("NoNavegador"));
+    connect(m_noNavegador, &QPushButton::clicked, this, [this] { AbreNoNavegador(); });
+    auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    fechar->setObjectName(QStringLiteral("Fechar"));
+    fechar->setDefault(true);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::close);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(m_noNavegador);
+    botoes->addStretch(1);
+    botoes->addWidget(fechar);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(m_navegador, 1);
+    lay->addLayout(botoes);
+}
+
+void TvxFmAjuda::MostraArquivo(const QString& arquivo)
+{
+    m_navegador->setSource(QUrl::fromLocalFile(arquivo));
+    setWindowTitle(QStringLiteral("Ajuda - ") + m_navegador->documentTitle());
+}
+
+QString TvxFmAjuda::Arquivo() const
+{
+    return m_navegador->source().toLocalFile();
+}
+
+void TvxFmAjuda::AbreNoNavegador()
+{
+    if (!AbreNoSistema(Arquivo()))
+        caixas::Caixa(this, caixas::Aviso, QStringLiteral("Ajuda"),
+                      QStringLiteral("Nenhum navegador abriu a página. Ela continua disponível nesta janela."));
+}
+
+// ---------------------------------------------------------------------------
+// main window
+
+bool TvxFmPrincipal::GravaPaginasAjuda()
+{
+    for (int i = 0; i < paginas::QtdPaginas; ++i) {
+        const QString arquivo = PastaDoPrograma() + paginas::NomeDoArquivo(i);
+        const QByteArray html = paginas::Pagina(i);
+        if (html.isEmpty() || !xmlio::GravaArquivo(html, arquivo))
+            return false;
+        // Deleted at exit.
+        if (!ArquivosTemporarios.contains(arquivo))
+            ArquivosTemporarios << arquivo;
+    }
+    return true;
+}
+
 void TvxFmPrincipal::MostraPaginaAjuda(int n)
 {
-    const QString arquivo = PastaDoPrograma() + paginas::NomeDoArquivo(n);
-    const QByteArray html = paginas::Pagina(n);
-    bool ok = !html.isEmpty() && xmlio::GravaArquivo(html, arquivo);
-    // A page on disk is listed for deletion at exit even when the browser refused it.
-    if (ok && !ArquivosTemporarios.contains(arquivo))
-        ArquivosTemporarios << arquivo;
-    ok = ok && AbreNoSistema(arquivo);
-    if (!ok)
+    if (n < 0 || n >= paginas::QtdPaginas || !GravaPaginasAjuda()) {
         caixas::Caixa(this, caixas::Erro, txt::TituloErro, QStringLiteral("Erro ao gerar o arquivo de ajuda!"));
+        return;
+    }
+    // Over a modal dialog (the conversion's question) the window belongs to that dialog,
+    // or it could not be used until the dialog closed.
+    QWidget* dono = QApplication::activeModalWidget();
+    auto* janela = new TvxFmAjuda(dono ? dono : this);
+    janela->MostraArquivo(PastaDoPrograma() + paginas::NomeDoArquivo(n));
+    if (MostraJanelaAjuda)
+        MostraJanelaAjuda(*janela);
+    else
+        janela->show();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// TvxFmSobre ("Sobre"): the About box, made for each use. And the two help pages of the
-// conversion's questions, written as HTML files into the program's folder and opened in
-// the desktop's browser (TvxFmPrincipal::MostraPaginaAjuda).
+// TvxFmSobre ("Sobre"): the About box, made for each use. And the help pages: the two of
+// the conversion's questions and their index, written as HTML files into the program's
+// folder and shown in the program's own help window, from which the desktop's browser
+// can open them too (TvxFmPrincipal::MostraPaginaAjuda).
 
 #include <QByteArray>
 #include <QDialog>
@@ -9,6 +10,7 @@
 
 class QLabel;
 class QPushButton;
+class QTextBrowser;
 
 class TvxFmSobre : public QDialog {
 public:
@@ -28,9 +30,27 @@ private:
     QPushButton* m_fechar = nullptr;
 };
 
+// "Ajuda": a help page shown inside the program (no browser needed), its links followed
+// there; "Abrir no navegador" hands the page shown to the desktop.
+class TvxFmAjuda : public QDialog {
+public:
+    explicit TvxFmAjuda(QWidget* parent);
+    // Shows a page written in the program's folder.
+    void MostraArquivo(const QString& arquivo);
+    QString Arquivo() const;
+    QTextBrowser* Navegador() const { return m_navegador; }
+    QPushButton* NoNavegador() const { return m_noNavegador; }
+
+private:
+    void AbreNoNavegador();
+    QTextBrowser* m_navegador = nullptr;
+    QPushButton* m_noNavegador = nullptr;
+};
+
 namespace paginas {
-// Help page n (1 specialisations, 2 relationships) as an HTML document in ISO-8859-1;
-// empty when there is no such page.
+// The help pages: 0 the index, 1 specialisations, 2 relationships.
+constexpr int QtdPaginas = 3;
+// Help page n as an HTML document in ISO-8859-1; empty when there is no such page.
 QByteArray Pagina(int n);
 // The page's file name in the program's folder ("ajuda2.htm" for n = 2).
 QString NomeDoArquivo(int n);

@@ -2,6 +2,9 @@
 // pages opened from the conversion's questions.
 
 #include <QCheckBox>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +22,7 @@
 #include "janela.h"
 #include "questao.h"
 #include "sobre.h"
+#include "textos.h"
 #include "util/configura.h"
 
 namespace {
@@ -324,34 +328,69 @@ TEST(Cfg, TempoForaDosLimitesNaConfiguracao)
     }
 }
 
-TEST(Cfg, PaginaDeAjudaGravadaAbertaEApagadaNoFim)
+// The help pages are written to the program's folder and shown in the program's own
+// window (no browser needed), whose links stay inside it and whose button hands the page
+// to the desktop; every page written is deleted at exit.
+TEST(Cfg, PaginaDeAjudaGravadaMostradaEApagadaNoFim)
 {
     PastaTemporaria pasta;
     Ganchos g;
+    const QString indice = pasta.Caminho("ajuda0.htm");
     const QString pagina1 = pasta.Caminho("ajuda1.htm");
     const QString pagina2 = pasta.Caminho("ajuda2.htm");
     {
         Janela j;
+        QStringList mostradas;
+        QPointer<TvxFmAjuda> ultima;
+        j.janela.MostraJanelaAjuda = [&](TvxFmAjuda& janela) {
+            mostradas << janela.Arquivo();
+            ultima = &janela;
+        };
         j.janela.MostraPaginaAjuda(1);
         ASSERT_TRUE(QFile::exists(pagina1));
-        // Written again the second time, listed once.
+        EXPECT_EQ(Le(pagina1), paginas::Pagina(1));
+        // Written again the next time.
         QFile f(pagina1);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("velho");
         f.close();
         j.janela.MostraPaginaAjuda(1);
         EXPECT_EQ(Le(pagina1), paginas::Pagina(1));
-        EXPECT_EQ(g.abertas, QStringList({pagina1, pagina1}));
-        EXPECT_EQ(j.janela.ArquivosTemporarios, QStringList({pagina1}));
-        // The question dialog's "Ajuda" opens the page of its question.
+        EXPECT_EQ(mostradas, QStringList({pagina1, pagina1}));
+        ASSERT_TRUE(ultima);
+        EXPECT_TRUE(ultima->Navegador()->toPlainText().contains(QStringLiteral("especialização")));
+        EXPECT_TRUE(g.abertas.isEmpty()) << "no browser is needed";
+        EXPECT_EQ(j.janela.ArquivosTemporarios, QStringList({indice, pagina1, pagina2}));
+
+        // "Abrir no navegador" hands the page shown to the desktop; refused, it says so
+        // and the page stays in the window.
+        ultima->NoNavegador()->click();
+        EXPECT_EQ(g.abertas, QStringList({pagina1}));
+        EXPECT_TRUE(g.mensagens.vistas.isEmpty());
+        g.browserAceita = false;
+        ultima->NoNavegador()->click();
+        ASSERT_EQ(g.mensagens.vistas.size(), 1);
+        EXPECT_TRUE(g.mensagens.vistas[0].startsWith(QString::number(caixas::Aviso) + "|Ajuda|"));
+        EXPECT_EQ(ultima->Arquivo(), pagina1);
+        g.browserAceita = true;
+        g.mensagens.vistas.clear();
+
+        // The question dialog's "Ajuda" shows the page of its question; F1 the index,
+        // whose links are followed in the window.
         j.janela.Questao()->SetTopicoAjuda(2);
         j.janela.Questao()->btnAjuda()->click();
-        EXPECT_EQ(g.abertas.last(), pagina2);
-        EXPECT_EQ(j.janela.ArquivosTemporarios, QStringList({pagina1, pagina2}));
+        EXPECT_EQ(mostradas.last(), pagina2);
+        j.Acao("aj_ajuda")->trigger();
+        EXPECT_EQ(mostradas.last(), indice);
+        EXPECT_EQ(j.Acao("aj_ajuda")->shortcut(), QKeySequence(Qt::Key_F1));
+        emit ultima->Navegador()->anchorClicked(QUrl(QStringLiteral("ajuda2.htm")));
+        EXPECT_EQ(ultima->Arquivo(), pagina2);
+        EXPECT_TRUE(ultima->Navegador()->toPlainText().contains(QStringLiteral("Coluna adicionada")));
+        EXPECT_EQ(j.janela.ArquivosTemporarios, QStringList({indice, pagina1, pagina2}));
         EXPECT_TRUE(g.mensagens.vistas.isEmpty());
     }
-    EXPECT_FALSE(QFile::exists(pagina1));
-    EXPECT_FALSE(QFile::exists(pagina2));
+    for (const QString& p : {indice, pagina1, pagina2})
+        EXPECT_FALSE(QFile::exists(p)) << p.toStdString();
 }
 
 TEST(Cfg, PaginaDeAjudaComFalha)
@@ -360,23 +399,16 @@ TEST(Cfg, PaginaDeAjudaComFalha)
     PastaTemporaria pasta;
     Janela j;
     Ganchos g;
-
-    // The browser refuses: the error, but the file written is still deleted at exit.
-    g.browserAceita = false;
-    j.janela.MostraPaginaAjuda(2);
-    EXPECT_EQ(g.mensagens.vistas, QStringList({erro}));
-    EXPECT_EQ(j.janela.ArquivosTemporarios, QStringList({pasta.Caminho("ajuda2.htm")}));
-    g.browserAceita = true;
+    int mostradas = 0;
+    j.janela.MostraJanelaAjuda = [&](TvxFmAjuda&) { ++mostradas; };
 
     // No such page.
-    g.mensagens.vistas.clear();
     j.janela.MostraPaginaAjuda(3);
     EXPECT_EQ(g.mensagens.vistas, QStringList({erro}));
     EXPECT_FALSE(QFile::exists(pasta.Caminho("ajuda3.htm")));
 
     // A program folder that cannot be written (its place taken by a file).
     g.mensagens.vistas.clear();
-    g.abertas.clear();
     const QString arquivo = pasta.Caminho("arquivo");
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -384,13 +416,21 @@ TEST(Cfg, PaginaDeAjudaComFalha)
     qputenv("VEXMAR_HOME", (arquivo + "/pasta").toUtf8());
     j.janela.MostraPaginaAjuda(1);
     EXPECT_EQ(g.mensagens.vistas, QStringList({erro}));
+    EXPECT_EQ(mostradas, 0);
     EXPECT_TRUE(g.abertas.isEmpty());
-    EXPECT_EQ(j.janela.ArquivosTemporarios, QStringList({pasta.Caminho("ajuda2.htm")}));
+    EXPECT_TRUE(j.janela.ArquivosTemporarios.isEmpty());
+
+    // "Site do Vexmar" that no browser opens says so, with the address.
+    g.browserAceita = false;
+    j.Acao("aj_site")->trigger();
+    ASSERT_EQ(g.mensagens.vistas.size(), 2);
+    EXPECT_TRUE(g.mensagens.vistas[1].contains(txt::SiteDoProduto));
 }
 
 TEST(Cfg, PaginasDeAjudaEmLatin1)
 {
-    const std::pair<int, const char*> titulos[] = {{1, "Ajuda: Especialização"}, {2, "Ajuda: Relacionamento"}};
+    const std::pair<int, const char*> titulos[] = {
+        {0, "Ajuda do Vexmar"}, {1, "Ajuda: Especialização"}, {2, "Ajuda: Relacionamento"}};
     for (const auto& [n, titulo] : titulos) {
         const QByteArray html = paginas::Pagina(n);
         EXPECT_TRUE(html.contains("charset=iso-8859-1")) << n;
@@ -398,7 +438,7 @@ TEST(Cfg, PaginasDeAjudaEmLatin1)
         EXPECT_FALSE(html.contains('?')) << n;
         EXPECT_TRUE(html.contains("<title>" + QString::fromUtf8(titulo).toLatin1() + "</title>")) << n;
     }
-    EXPECT_TRUE(paginas::Pagina(0).isEmpty());
+    EXPECT_TRUE(paginas::Pagina(paginas::QtdPaginas).isEmpty());
     EXPECT_EQ(paginas::NomeDoArquivo(2), "ajuda2.htm");
 }
 

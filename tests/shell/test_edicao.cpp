@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QTest>
 
 #include "janela.h"
@@ -163,6 +164,42 @@ TEST(Edicao, CadaEdicaoConcluidaUmPasso)
     in.Tecla(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Cliente()->BoundsRect().topLeft(), antesDoArrasto);
     EXPECT_EQ(j.caixas, QStringList());
+}
+
+// Escape leaves a creation tool wherever the focus is in the window; an editor that uses
+// Escape itself (the inspector's edit box) keeps it.
+TEST(Edicao, EscapeDeixaAFerramentaForaDoDesenho)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    FocoNoDesenho(j);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    Entrada in{j};
+    TModelo* m = j.Modelo();
+    for (QWidget* foco : {static_cast<QWidget*>(j.janela.Util()), static_cast<QWidget*>(j.janela.Inspetor()),
+                          static_cast<QWidget*>(j.janela.Visual())}) {
+        SCOPED_TRACE(foco->objectName().toStdString());
+        j.Acao("criar_Entidade")->trigger();
+        ASSERT_EQ(m->Ferramenta, Ferramenta::Entidade);
+        foco->setFocus();
+        in.Ocioso();
+        in.Tecla(Qt::Key_Escape);
+        EXPECT_EQ(m->Ferramenta, Ferramenta::Nenhuma);
+        EXPECT_TRUE(j.Acao("criar_Cancelar")->isChecked());
+    }
+
+    auto* e = new TEntidade(m);
+    e->SetNome(QStringLiteral("Cliente"));
+    e->SetBounds(100, 100, e->Width(), e->Height());
+    m->SelecionaObjeto(e);
+    in.Ocioso();
+    j.Acao("criar_Entidade")->trigger();
+    TInspector* I = j.janela.Inspetor();
+    I->SelecionaLinha(I->Linha(1), true);
+    I->EditBox()->setText("Outro");
+    in.Tecla(Qt::Key_Escape);
+    EXPECT_EQ(I->EditBox()->text(), "Cliente") << "the edit box takes its Escape";
+    EXPECT_EQ(m->Ferramenta, Ferramenta::Entidade);
 }
 
 TEST(Edicao, DesfazERefazPelasAcoes)

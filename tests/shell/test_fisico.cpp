@@ -198,6 +198,24 @@ TEST(ResultadoFisico, AvisoDeInconsistencia)
                                       "uma inconsistência foi encontrada!"}));
 }
 
+// The warning sends the user to the log: the main window's log panel, hidden by default,
+// is shown with it.
+TEST(ResultadoFisico, AvisoMostraOLog)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    CaixasDoTeste cx;
+    j.janela.show();
+    ASSERT_FALSE(j.janela.Util()->isVisible());
+    TvxFmShowFisico r(j.janela.DM(), &j.janela);
+    r.Carrega(QStringLiteral("/*erro: ??*/\r\n"), {}, true);
+    r.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(cx.vistas.size(), 1);
+    EXPECT_TRUE(j.janela.Util()->isVisible());
+    EXPECT_TRUE(j.Acao("verLogs")->isChecked());
+}
+
 namespace {
 struct EsquemaLogico {
     TModelo m;

@@ -3,6 +3,7 @@
 // refused values, the quick-help rules, keys and typing over the drawing.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QtTest/QTest>
 
 #include "../model/conceitual.h"
@@ -387,4 +388,34 @@ TEST(Inspetor, ObjetoOuEsquemaQueSeFoi)
     EXPECT_TRUE(Linhas(I).isEmpty());
     I->AplicaValor(LinhaDe(I, "Nome") ? LinhaDe(I, "Nome") : nome, "y");
     EXPECT_TRUE(j.caixas.isEmpty());
+}
+
+// From the first paint the rows span the panel, and every label the rows can show fits
+// its half of the row, bold as when selected.
+TEST(Inspetor, RotulosCabemDesdeOPrimeiroDesenho)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    QCoreApplication::processEvents();
+    TInspector* I = j.janela.Inspetor();
+    QFont negrito = I->Linha(1)->font();
+    negrito.setBold(true);
+    const QFontMetrics fm(negrito);
+    for (int i = 0; i < TInspector::QtdLinhas; ++i) {
+        TAbs* l = I->Linha(i);
+        if (l->Tipo == TipoLinha::Vazia)
+            continue;
+        EXPECT_EQ(l->width(), I->viewport()->width()) << i;
+    }
+    ASSERT_EQ(I->Linha(1)->Rotulo, "Nome");
+    const int metade = I->Linha(1)->width() / 2;
+    for (const QString& r : RotulosMaisLongosDoInspetor())
+        EXPECT_LE(fm.horizontalAdvance(r), metade - 10) << r.toStdString();
+    // Wider or narrower, the rows follow the panel.
+    const QList<int> tamanhos = j.janela.Splitter1()->sizes();
+    j.janela.Splitter1()->setSizes({tamanhos[0] - 60, tamanhos[1] + 60});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(I->Linha(1)->width(), I->viewport()->width());
 }
