@@ -9,6 +9,7 @@
 #include "copia.h"
 #include "memoria.h"
 #include "modelo.h"
+#include "objects/tabela.h"
 #include "principal.h"
 #include "visual.h"
 
@@ -60,6 +61,16 @@ void TvxFmPrincipal::edt_pasteExecute()
 {
     if (m_semModelo || !m_modeloAtual || !VistaTemFoco())
         return;
-    ColaDaMemoria(*m_modeloAtual, QApplication::clipboard()->text());
+    TModelo* m = m_modeloAtual;
+    const int ultimoAntes = m->UltimoOID;
+    if (ColaDaMemoria(*m, QApplication::clipboard()->text())) {
+        // What was pasted is selected, as a rubber band around it would: it lands a few
+        // pixels from its original and can be dragged away at once.
+        m->SelecionaObjeto(nullptr);
+        m->LimpaSelecaoMultipla();
+        for (TBase* o : m->Objetos())
+            if (o->OID() > ultimoAntes && o->isVisible() && !o->Nula() && !dynamic_cast<TCampo*>(o))
+                m->AlternaSelecao(o);
+    }
     AtualizaJanela();
 }

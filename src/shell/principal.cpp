@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QLabel>
@@ -414,7 +415,8 @@ void TvxFmPrincipal::ModeloMudou()
 
 void TvxFmPrincipal::MostraProgresso(int porcento)
 {
-    DefinePainel(4, QString::number(porcento) + u'%');
+    // Zero is how a finished conversion resets the bar: nothing left to show.
+    DefinePainel(4, porcento > 0 ? QString::number(porcento) + u'%' : QString());
     m_progresso->repaint();
 }
 
@@ -472,6 +474,14 @@ void TvxFmPrincipal::AtualizaJanela()
         return;
     m_semModelo = false;
     TModelo* m = m_modeloAtual;
+    // Another schema shown: what the status bar said of the last one (the object under
+    // the mouse, its note, the progress of a load or a conversion) is no longer true.
+    if (m != m_modeloDosPaineis) {
+        if (m_modeloDosPaineis)
+            for (int i : {3, 4, 5})
+                DefinePainel(i, QString());
+        m_modeloDosPaineis = m;
+    }
     m->AtualizaQuantidades();
     DefinePainel(0, m->Modificado() ? QStringLiteral("[Mod]") : QString());
     for (QAction* a : m_acoes)
@@ -507,11 +517,19 @@ void TvxFmPrincipal::PreencheMenuModelos()
 {
     m_menuModelos->clear();
     m_documentos->PreencheListaModelos(*m_itensModelos);
+    // Schemas of the same name are told apart by the folder of their file.
+    QHash<QString, int> mesmoNome;
+    for (const TModelo* d : m_documentos->Modelos())
+        ++mesmoNome[d->NomeEsquema.toLower()];
     for (int i = 0; i < m_itensModelos->Count(); ++i) {
         const TGeralItem* it = m_itensModelos->Item(i);
         const int indice = it->Numero;
-        const bool atual = m_documentos->Modelos()[static_cast<size_t>(indice)] == m_documentos->ModeloExibido();
-        QAction* a = m_menuModelos->addAction(recursos::IconeDoModelo(atual), it->Descricao);
+        const TModelo* d = m_documentos->Modelos()[static_cast<size_t>(indice)];
+        const bool atual = d == m_documentos->ModeloExibido();
+        QString texto = it->Descricao;
+        if (mesmoNome.value(d->NomeEsquema.toLower()) > 1 && !d->NomeArquivo.isEmpty())
+            texto += QStringLiteral("  (") + QDir::toNativeSeparators(QFileInfo(d->NomeArquivo).absolutePath()) + u')';
+        QAction* a = m_menuModelos->addAction(recursos::IconeDoModelo(atual), texto);
         a->setData(indice);
         connect(a, &QAction::triggered, this, [this, indice] { ModelosSelect(indice); });
     }

@@ -235,6 +235,10 @@ public:
     // The general options window, made with the main window.
     TvxFmtCfgFonte* CfgFonte() const { return m_cfgFonte; }
 
+private:
+    // The schema the status bar's panels speak of.
+    const void* m_modeloDosPaineis = nullptr;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     // Escape that no widget took (the focus away from the drawing: on the palette, a

@@ -255,6 +255,11 @@ TEST(Edicao, CopiaRecortaEColaPelaAreaDeTransferencia)
 
     Aciona(j, "edt_paste");
     EXPECT_EQ(Entidades(j.Modelo()), 2);
+    // What was pasted is what is selected, ready to be dragged off its original.
+    TBase* colada = j.Modelo()->Objetos().back();
+    ASSERT_NE(colada, e);
+    EXPECT_EQ(j.Modelo()->ObjetoAtual(), colada);
+    EXPECT_FALSE(j.Modelo()->SelecaoMultipla().Contem(e));
 
     const QString nome = e->Nome();
     j.Modelo()->SelecionaObjeto(e);

@@ -282,7 +282,7 @@ TEST(Janela, SemModeloApenasAsAcoesLivres)
         if (a->isEnabled() && a->isVisible())
             habilitadas << a->objectName();
     habilitadas.sort();
-    EXPECT_EQ(habilitadas.join(u' '), "NovoLogico Sobre arq_abrir arq_novo cfg limpar_logs mod_exibirHint salva_logs "
+    EXPECT_EQ(habilitadas.join(u' '), "NovoLogico Sobre aj_ajuda arq_abrir arq_novo cfg limpar_logs mod_exibirHint salva_logs "
                                       "sis_sair verLogs");
     // Commands do nothing and nothing breaks.
     j.Acao("Del")->trigger();
