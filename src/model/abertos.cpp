@@ -97,7 +97,8 @@ TModelo* TDocumentos::CriaModelo(const QString& caminho, bool novo)
         d->Novo = false;
     }
     d->Eventos = Eventos;
-    m_memoria->Registra(d);
+    if (ComHistorico)
+        m_memoria->Registra(d);
     MostraModelo(d);
     if (!novo && !caminho.isEmpty()) {
         // A file read takes the first snapshot itself.
