@@ -9,6 +9,7 @@
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/relacao.h"
+#include "objects/tabela.h"
 
 // A conceptual schema of about n diagram objects: entities with two attributes each,
 // every pair joined by a relationship (about 17 objects per two entities, attributes,
@@ -32,6 +33,41 @@ inline void GeraEntidadesEmPares(TModelo& m, int objetos)
         r->SetBounds(es[i]->Left() + 60, es[i]->Top() + 80, 102, 51);
         r->Liga(es[i]);
         r->Liga(es[i + 1]);
+    }
+    m.ProcessaMensagens();
+}
+
+// A logical schema of n tables of `campos` fields each (n × (campos + 1) diagram objects):
+// the first field is the key, the second a foreign key to the table before it (the first
+// table's to the last, so one key waits for a later table), the types "Texto(10)",
+// "Texto(11)" and so on.
+inline void GeraTabelas(TModelo& m, int n, int campos)
+{
+    m.SetTipoDeModelo(TipoDeModelo::Logico);
+    std::vector<TCampo*> chaves;
+    std::vector<TCampo*> estrangeiras;
+    for (int i = 0; i < n; ++i) {
+        auto* t = new TTabela(&m);
+        t->SetNome(QStringLiteral("Tabela_%1").arg(i));
+        for (int k = 0; k < campos; ++k) {
+            auto* f = new TCampo(&m);
+            t->AdicionaCampo(f);
+            f->SetNome(QStringLiteral("campo_%1").arg(k));
+            f->SetTipo(QStringLiteral("Texto(%1)").arg(k + 10));
+            if (k == 0) {
+                f->SetIsKey(true);
+                chaves.push_back(f);
+            } else if (k == 1) {
+                f->SetIsFKey(true);
+                estrangeiras.push_back(f);
+            }
+        }
+        t->SetBounds(20 + (i % 20) * 195, 20 + (i / 20) % 12 * 165, t->Width(), t->Height());
+    }
+    for (size_t i = 0; i < estrangeiras.size() && !chaves.empty(); ++i) {
+        TCampo* origem = chaves[(i + chaves.size() - 1) % chaves.size()];
+        estrangeiras[i]->SetTabOrigem(origem->Tabela()->OID());
+        estrangeiras[i]->SetCampoOrigem(origem->OID());
     }
     m.ProcessaMensagens();
 }

@@ -18,7 +18,8 @@ inline void SchemaXML(const QByteArray& dados)
     if (!xmlio::CarregaBytes(doc, dados))
         return;
     TModelo m;
-    m.LeXML(doc);
+    // As opening a file reads it.
+    m.LeXMLConsumindo(doc);
     (void)m.GeraXML();
 }
 

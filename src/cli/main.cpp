@@ -296,6 +296,7 @@ int main(int argc, char** argv)
     arquivos.removeAll(QStringLiteral("--json"));
 
     TDocumentos docs;
+    docs.ComHistorico = false;
     TWriterMsg log;
     docs.Log = &log;
     docs.Eventos.AoAvisar = [](TComponente*, const QString& texto, bool) { Erro(texto); };

@@ -97,8 +97,10 @@ TModelo* TDocumentos::CriaModelo(const QString& caminho, bool novo)
         d->Novo = false;
     }
     d->Eventos = Eventos;
-    d->AoEditar = [this](TModelo* m) { m_memoria->EdicaoEm(m); };
-    m_memoria->Registra(d);
+    if (ComHistorico) {
+        d->AoEditar = [this](TModelo* m) { m_memoria->EdicaoEm(m); };
+        m_memoria->Registra(d);
+    }
     MostraModelo(d);
     if (!novo && !caminho.isEmpty()) {
         // A file read takes the first snapshot itself.

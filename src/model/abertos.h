@@ -30,6 +30,10 @@ public:
 
     // Handed, in one piece, to every new document.
     TEventosDoModelo Eventos;
+    // Whether the documents created from now on keep an undo history. The command-line
+    // tool never undoes: a snapshot of every file it opens would only cost it time and
+    // a second copy of the schema in memory.
+    bool ComHistorico = true;
 
     // The view that shows the current document, or none; it is shown the current one at once.
     void DefineVista(TVistaDoModelo* vista);

@@ -203,6 +203,15 @@ public:
     std::optional<QByteArray> GeraXML();
     // Reads a parsed XML schema into the document (opening, or pasting with Colando).
     bool LeXML(const pugi::xml_document& doc);
+    // The same read, taking each object's element out of the tree once the object is
+    // made, so that the tree gives its memory back while the objects take theirs. What
+    // is left of the tree after it serves nothing.
+    bool LeXMLConsumindo(pugi::xml_document& doc);
+private:
+    // Both reads; pugixml's handles reach the nodes of a const document too, so the
+    // consuming one is the caller's choice, made by the two above.
+    bool LeArvoreXML(const pugi::xml_document& doc, bool consome);
+public:
     bool AbreXML(const QString& caminho, const QString& nomePadrao);
     // Why the last file opened could not be read: the XML parser's description, or where
     // and how the binary stream went wrong, with its offset; empty after a good read.

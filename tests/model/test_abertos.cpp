@@ -4,6 +4,7 @@
 
 #include "abertos.h"
 #include "conceitual.h"
+#include "memoria.h"
 #include "fixtures.h"
 #include "objects/tabela.h"
 #include "util/gerallist.h"
@@ -178,4 +179,37 @@ TEST(TDocumentos, SemNenhumWidget)
     ASSERT_TRUE(v.CriaModelo(dir.filePath("c.vxd"), false));
     EXPECT_EQ(DumpCanonico(v.ModeloExibido()), DumpCanonico(d));
     EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+}
+
+// The window's documents keep an undo history from the state they were opened in; the
+// command-line tool's take no snapshot at all.
+TEST(TDocumentos, HistoricoSoQuandoPedido)
+{
+    const QString arquivo = QStringLiteral(VEXMAR_FIXTURES "/esquemas/logico.xml");
+    for (const bool comHistorico : {true, false}) {
+        TDocumentos v;
+        v.ComHistorico = comHistorico;
+        TModelo* aberto = v.CriaModelo(arquivo, false);
+        ASSERT_TRUE(aberto);
+        TModelo* novo = v.CriaModelo({}, true);
+        TModelo* lido = v.CriaModelo({}, true);
+        ASSERT_TRUE(v.AbreArquivo(arquivo, QStringLiteral("LOGICO_9"), lido));
+        EXPECT_EQ(DumpCanonico(lido), DumpCanonico(aberto));
+        EXPECT_EQ(v.Memoria().QtdControles(), comHistorico ? 3 : 0);
+        for (TModelo* d : {aberto, novo, lido}) {
+            const TCtlMem* c = v.Memoria().Controle(d);
+            ASSERT_EQ(c != nullptr, comHistorico);
+            if (c) {
+                EXPECT_EQ(c->Atual(), 0);
+                EXPECT_EQ(c->Topo(), 0);
+                ASSERT_TRUE(c->Fotografia(0));
+                EXPECT_FALSE(c->Fotografia(0)->isEmpty());
+            }
+        }
+        v.MostraModelo(aberto);
+        EXPECT_EQ(v.Memoria().PodeDesfazer(), false);
+        aberto->MarcaAlterado(true);
+        EXPECT_EQ(v.Memoria().PodeDesfazer(), comHistorico) << comHistorico;
+        EXPECT_TRUE(v.FechaModelo());
+    }
 }

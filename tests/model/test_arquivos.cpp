@@ -9,6 +9,7 @@
 #include "conceitual.h"
 #include "fixtures.h"
 #include "io/fluxo.h"
+#include "io/xmlio.h"
 #include "limites.h"
 #include "mensagens.h"
 #include "objects/tabela.h"
@@ -151,6 +152,38 @@ TEST(ArquivoXML, EsquemasSobrevivemAoFormatoBinario)
         EXPECT_EQ(b->GeraXML().value_or(QByteArray()), original) << nome;
         EXPECT_EQ(b->UltimoOID, d->UltimoOID);
         VerificaIntegridade(*b);
+    }
+}
+
+// Opening takes each object's element out of the parsed tree once the object is made
+// (the tree's memory goes back while the objects take theirs); the schema read is the
+// one a read that leaves the tree whole gives, every section of both kinds included.
+TEST(ArquivoXML, AberturaConsomeAArvore)
+{
+    auto elementosDasSecoes = [](const pugi::xml_document& doc) {
+        QStringList r;
+        for (pugi::xml_node secao : doc.document_element().children())
+            if (QLatin1String(secao.name()) != QLatin1String("Informacoes"))
+                for (pugi::xml_node e : secao.children())
+                    if (e.type() == pugi::node_element)
+                        r << QString::fromUtf8(secao.name()) + u'/' + QString::fromUtf8(e.name());
+        return r;
+    };
+    for (const char* nome : {"conceitual.xml", "logico.xml"}) {
+        const QByteArray bytes = Le(Fixture(nome));
+        pugi::xml_document inteiro, consumido;
+        ASSERT_TRUE(xmlio::CarregaBytes(inteiro, bytes));
+        ASSERT_TRUE(xmlio::CarregaBytes(consumido, bytes));
+        const QStringList antes = elementosDasSecoes(inteiro);
+        // Every section of the fixture holds objects; the two reads differ only in the tree.
+        EXPECT_EQ(antes.size(), nome == std::string("conceitual.xml") ? 15 : 7) << nome;
+        TModelo a, b;
+        ASSERT_TRUE(a.LeXML(inteiro)) << nome;
+        ASSERT_TRUE(b.LeXMLConsumindo(consumido)) << nome;
+        EXPECT_EQ(DumpCanonico(&b), DumpCanonico(&a)) << nome;
+        EXPECT_EQ(b.GeraXML().value_or(QByteArray()), bytes) << nome;
+        EXPECT_EQ(elementosDasSecoes(inteiro), antes) << nome;
+        EXPECT_EQ(elementosDasSecoes(consumido), QStringList()) << nome;
     }
 }
 

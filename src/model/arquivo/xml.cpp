@@ -474,7 +474,7 @@ namespace {
 
 class LeitorXML {
 public:
-    explicit LeitorXML(TModelo& m) : m(m), colando(m.Colando) {}
+    LeitorXML(TModelo& m, bool consome) : m(m), colando(m.Colando), consome(consome) {}
 
     bool LeObjeto(TBase* o, const pugi::xml_node& e)
     {
@@ -712,10 +712,25 @@ public:
         return true;
     }
 
+    // The last pass over a section: an element that was read goes from the tree when the
+    // reader consumes it. Elements are freed in the order the parser made them, so the
+    // tree's pages empty one after the other and the objects made next reuse them.
+    template <class LeUm>
+    bool UltimaPassada(const pugi::xml_node& pai, LeUm&& leUm)
+    {
+        for (pugi::xml_node c : Elementos(pai)) {
+            if (!leUm(c))
+                return false;
+            if (consome)
+                pugi::xml_node(pai).remove_child(c);
+        }
+        return true;
+    }
+
     bool Entidades(const pugi::xml_node& secao)
     {
         return CadaFilho(secao, [this](const pugi::xml_node& c) { return Entidade(c); })
-               && (colando || CadaFilho(secao, [this](const pugi::xml_node& c) { return Especializacoes(c); }));
+               && (colando || UltimaPassada(secao, [this](const pugi::xml_node& c) { return Especializacoes(c); }));
     }
 
     bool Entidade(const pugi::xml_node& c)
@@ -749,7 +764,7 @@ public:
     bool EntAssoss(const pugi::xml_node& secao)
     {
         return CadaFilho(secao, [this](const pugi::xml_node& c) { return EntidadeAssociativa(c); })
-               && (colando || CadaFilho(secao, [this](const pugi::xml_node& c) {
+               && (colando || UltimaPassada(secao, [this](const pugi::xml_node& c) {
                        const pugi::xml_node filha = Req(c, "ChildRelacao");
                        TBase* I = m.BuscaPorOID(AtributoInt(filha, "id"));
                        return I && LeLigacoes(I, Req(filha, "Ligacoes"));
@@ -773,7 +788,7 @@ public:
 
     bool Relacoes(const pugi::xml_node& secao)
     {
-        return CadaFilho(secao, [this](const pugi::xml_node& c) {
+        return UltimaPassada(secao, [this](const pugi::xml_node& c) {
             auto* R = new TRelacao(&m);
             if (!LeObjeto(R, c))
                 return false;
@@ -785,7 +800,7 @@ public:
 
     bool Textos(const pugi::xml_node& secao)
     {
-        return CadaFilho(secao, [this](const pugi::xml_node& c) {
+        return UltimaPassada(secao, [this](const pugi::xml_node& c) {
             auto* T = new TTexto(&m);
             T->DefineLidos(ReqBool(c, "TamAuto"), ReqInt(c, "Cor"), ReqInt(c, "Tipo"));
             T->SetTextAlin(static_cast<int16_t>(ReqInt(c, "TextAlin")));
@@ -795,7 +810,7 @@ public:
 
     bool Tabelas(const pugi::xml_node& secao)
     {
-        return CadaFilho(secao, [this](const pugi::xml_node& c) {
+        return UltimaPassada(secao, [this](const pugi::xml_node& c) {
             auto* T = new TTabela(&m);
             if (!LeObjeto(T, c))
                 return false;
@@ -848,7 +863,7 @@ public:
 
     bool LigacoesEntreTabelas(const pugi::xml_node& secao)
     {
-        return CadaFilho(secao, [this](const pugi::xml_node& c) {
+        return UltimaPassada(secao, [this](const pugi::xml_node& c) {
             auto* L = new TLigaTabela(&m);
             return LeObjeto(L, c) && LeLigacoes(L, Req(c, "Ligacoes"));
         });
@@ -865,12 +880,23 @@ public:
 
     TModelo& m;
     bool colando;
+    bool consome; // elements go from the tree once read
     int m_nivel = 0; // attribute levels being read
 };
 
 } // namespace
 
 bool TModelo::LeXML(const pugi::xml_document& doc)
+{
+    return LeArvoreXML(doc, false);
+}
+
+bool TModelo::LeXMLConsumindo(pugi::xml_document& doc)
+{
+    return LeArvoreXML(doc, true);
+}
+
+bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
 {
     auto falhaEstrutural = [&] {
         Notifica(nullptr, Colando ? msg::FalhaEstruturalColando : msg::FalhaEstrutural, false);
@@ -916,7 +942,7 @@ bool TModelo::LeXML(const pugi::xml_document& doc)
             UltimoOID = qMax(UltimoOID, MaiorIdentificador(mer));
         }
 
-        LeitorXML leitor(*this);
+        LeitorXML leitor(*this, consome);
         using Secao = bool (LeitorXML::*)(const pugi::xml_node&);
         std::vector<std::pair<std::pair<int, const char*>, Secao>> secoes;
         if (m_tipoDeModelo == TipoDeModelo::Conceitual)
@@ -978,10 +1004,14 @@ bool TModelo::AbreXML(const QString& caminho, const QString& nomePadrao)
 {
     Colando = false;
     pugi::xml_document doc;
-    QFile f(caminho);
-    QByteArray bytes;
     MotivoDaFalha.clear();
-    const bool lido = f.open(QIODevice::ReadOnly) && (bytes = f.readAll(), true) && xmlio::CarregaBytes(doc, bytes, &MotivoDaFalha);
+    bool lido = false;
+    {
+        // The parsed tree holds its own copy of the text: the file's bytes go before the
+        // objects are made.
+        QFile f(caminho);
+        lido = f.open(QIODevice::ReadOnly) && xmlio::CarregaBytes(doc, f.readAll(), &MotivoDaFalha);
+    }
     RegistraLog(QStringLiteral("Abrindo arquivo \"") + caminho + QStringLiteral("\"..."), false, true);
     bool resultado = false;
     if (!lido) {
@@ -992,7 +1022,7 @@ bool TModelo::AbreXML(const QString& caminho, const QString& nomePadrao)
         NomeArquivo.clear();
         MarcaAlterado(false);
     } else {
-        resultado = LeXML(doc);
+        resultado = LeXMLConsumindo(doc);
         if (resultado) {
             Novo = false;
             DefineArquivo(caminho);
