@@ -146,24 +146,60 @@ TEST(TMngTemplate, TraduzItemComRecuos)
     EXPECT_EQ(t.TraduzItem(grupos::Tipos, ""), "/*erro: ??*/");
 }
 
-// Items by the shape of a value: used only where no exact item matches.
+// Items by the shape of a value: used only where no exact item matches. The index that a
+// generation of the script looks values up in gives, case by case, what TraduzItem gives.
 TEST(TMngTemplate, TraduzItemPelaForma)
 {
     TMngTemplate t;
+    t.NovoItem("Data(n)", "", grupos::Tipos); // no translation: the next item of the shape is used
     t.NovoItem("Texto(n)", "VARCHAR(n)", grupos::Tipos);
-    t.NovoItem("Número(p,d)", "NUMERIC(p,d)", grupos::Tipos);
-    t.NovoItem("Número(n)", "INTEGER", grupos::Tipos);
+    t.NovoItem(QString::fromUtf8("Número(p,d)"), "NUMERIC(p,d)", grupos::Tipos);
+    t.NovoItem(QString::fromUtf8("Número(n)"), "INTEGER", grupos::Tipos);
     t.NovoItem("Texto(1)", "CHAR(1)", grupos::Tipos);
-    const std::pair<const char*, const char*> casos[] = {
-        {"Texto(40)", "VARCHAR(40)"},   {"Texto(1)", "CHAR(1)"}, // the exact item wins
-        {"Número(10,2)", "NUMERIC(10,2)"}, {"Número(4)", "INTEGER"},
-        {"Texto(n)", "VARCHAR(n)"},     // the item itself, exactly
-        {"Texto(x)", "Texto(x)"},       {"Texto", "Texto"}, {"Data(3)", "Data(3)"},
+    t.NovoItem("Texto(2)", "", grupos::Tipos); // exact, without translation: the value stands
+    t.NovoItem("Texto(n)", "TEXT", grupos::Tipos); // a later item of the same shape never wins
+    t.NovoItem("Data(n)", "DATE CHECK (x < (n))", grupos::Tipos);
+    t.NovoItem("Texto(n)", "CHAR(n) NOT NULL", grupos::ComplementoCampos);
+    const struct {
+        const char* valor;
+        const char* esperado;
+        QString grupo = grupos::Tipos;
+    } casos[] = {
+        {"Texto(40)", "VARCHAR(40)"},
+        {"Texto(1)", "CHAR(1)"}, // the exact item wins
+        {"Texto(2)", "Texto(2)"},
+        {"Número(10,2)", "NUMERIC(10,2)"},
+        {"Número(4)", "INTEGER"},
+        {"Número(1,2,3)", "Número(1,2,3)"},
+        {"Número((1,2))", "Número((1,2))"},
+        {"Data(3)", "DATE CHECK (x < (3))"}, // every placeholder of the translation
+        {"Texto(n)", "VARCHAR(n)"},          // the item itself, exactly
+        {"Texto(x)", "Texto(x)"},
+        {"Texto()", "Texto()"},
+        {"Texto", "Texto"},
+        {"texto(40)", "texto(40)"},      // letter case counts
+        {"Texto(4)(5)", "Texto(4)(5)"}, // the text before the last brackets is "Texto(4)"
+        {"Texto(٤٠)", "Texto(٤٠)"},    // digits are ASCII digits
+        {"Texto(40)\n", "VARCHAR(40)"}, // one line feed after the brackets is allowed ...
+        {"Texto(40)\n\n", "Texto(40)\n\n"},
+        {"Texto(40)\r", "Texto(40)\r"},
+        {"Tex\nto(40)", "Tex\nto(40)"}, // ... none before them
+        {"Tex\rto(40)", "Tex\rto(40)"},
+        {"", "/*erro: ??*/"},
+        {"Texto(40)", "CHAR(40) NOT NULL", grupos::ComplementoCampos}, // each group its own shapes
+        {"Número(4)", "Número(4)", grupos::ComplementoCampos},
+        {"Texto(40)", "Texto(40)", grupos::ComplementoTabelas},
     };
-    for (const auto& [valor, esperado] : casos)
-        EXPECT_EQ(t.TraduzItem(grupos::Tipos, QString::fromUtf8(valor)), QString::fromUtf8(esperado)) << valor;
-    // Another group's shapes do not apply.
-    EXPECT_EQ(t.TraduzItem(grupos::ComplementoCampos, "Texto(40)"), "Texto(40)");
+    const TTraducoesDoTemplate indice(t);
+    for (const auto& c : casos) {
+        const QString valor = QString::fromUtf8(c.valor);
+        EXPECT_EQ(t.TraduzItem(c.grupo, valor), QString::fromUtf8(c.esperado)) << c.valor << " " << c.grupo.toStdString();
+        EXPECT_EQ(indice.Traduz(c.grupo, valor), QString::fromUtf8(c.esperado)) << c.valor << " " << c.grupo.toStdString();
+    }
+    // The shape's item is the one the translation comes from.
+    EXPECT_EQ(t.ItemDaForma(grupos::Tipos, "Texto(40)"), t.Item(1));
+    EXPECT_EQ(t.ItemDaForma(grupos::Tipos, "Data(3)"), t.Item(7));
+    EXPECT_EQ(t.ItemDaForma(grupos::Tipos, "Texto"), nullptr);
 }
 
 TEST(TMngTemplate, PreparaEConcluiParaUmModelo)
