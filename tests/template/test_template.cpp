@@ -202,6 +202,51 @@ TEST(TMngTemplate, TraduzItemPelaForma)
     EXPECT_EQ(t.ItemDaForma(grupos::Tipos, "Texto"), nullptr);
 }
 
+// A value that only a placeholder item translates is prepared with the translation the
+// script will give it, and the placeholder item counts as used: the physical schema
+// dialog's script is the one generated without the preparation.
+TEST(TMngTemplate, PreparaComItensPelaForma)
+{
+    TMngTemplate t;
+    TMngTemplateItem* texto = t.NovoItem("Texto(n)", "VARCHAR(n)", grupos::Tipos);
+    TMngTemplateItem* inteiro = t.NovoItem(QString::fromUtf8("Número(n)"), "INTEGER", grupos::Tipos);
+    TMngTemplateItem* numerico = t.NovoItem(QString::fromUtf8("Número(p,d)"), "NUMERIC(p,d)", grupos::Tipos);
+    TMngTemplateItem* caracter = t.NovoItem("texto(1)", "CHAR(1)", grupos::Tipos);
+    TMngTemplateItem* maiusculo = t.NovoItem("TEXTO(n)", "NVARCHAR(n)", grupos::Tipos);
+    TMngTemplateItem* padrao = t.NovoItem("DEFAULT(n)", "DEFAULT (n)", grupos::ComplementoCampos);
+    const QStringList tipos = {"Texto(40)", QString::fromUtf8("Número(10,2)"), "Texto(1)", "Blob", "Foo(n)", "Foo(3)"};
+    const QStringList complementos = {"DEFAULT(0)"};
+    QStringList semPreparo;
+    for (const QString& v : tipos)
+        semPreparo << t.TraduzItem(grupos::Tipos, v);
+    for (const QString& v : complementos)
+        semPreparo << t.TraduzItem(grupos::ComplementoCampos, v);
+
+    t.PreparaParaModelo(tipos, complementos, {});
+    EXPECT_EQ(texto->Estatus, EITNormal);          // Texto(40), and Texto(1): no exact item has it in this letter case
+    EXPECT_EQ(inteiro->Estatus, EITNormalOffModelo); // no value of one number
+    EXPECT_EQ(numerico->Estatus, EITNormal);
+    EXPECT_EQ(caracter->Estatus, EITNormal);         // takes Texto(1) ignoring case, as before
+    EXPECT_EQ(maiusculo->Estatus, EITNormalOffModelo);
+    EXPECT_EQ(padrao->Estatus, EITNormal);
+    QStringList temporarios;
+    for (int i = 6; i < t.Count(); ++i) {
+        EXPECT_EQ(t.Item(i)->Estatus, EITJustModelo);
+        temporarios << t.Item(i)->Campo1 + u'=' + t.Item(i)->Campo2;
+    }
+    EXPECT_EQ(temporarios, QStringList({"Texto(40)=VARCHAR(40)", QString::fromUtf8("Número(10,2)=NUMERIC(10,2)"),
+                                        "Blob=Blob", "Foo(n)=Foo(n)", "Foo(3)=Foo(3)", "DEFAULT(0)=DEFAULT (0)"}));
+    QStringList preparado;
+    for (const QString& v : tipos)
+        preparado << t.TraduzItem(grupos::Tipos, v);
+    for (const QString& v : complementos)
+        preparado << t.TraduzItem(grupos::ComplementoCampos, v);
+    EXPECT_EQ(preparado, semPreparo);
+
+    t.ConcluiPreparo();
+    EXPECT_EQ(t.Count(), 6);
+}
+
 TEST(TMngTemplate, PreparaEConcluiParaUmModelo)
 {
     TMngTemplate t;

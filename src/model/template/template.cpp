@@ -394,6 +394,16 @@ bool RetiraIgnorandoCaixa(QStringList& lista, const QString& valor)
 
 void TMngTemplate::PreparaParaModelo(QStringList tipos, QStringList complCampos, QStringList complTabelas)
 {
+    const std::pair<QStringList*, QString> listas[] = {
+        {&tipos, grupos::Tipos}, {&complCampos, grupos::ComplementoCampos}, {&complTabelas, grupos::ComplementoTabelas}};
+    // A placeholder item is used wherever the script translates a value by it: where no
+    // exact item has the value, letter case counting as the script counts it.
+    std::vector<TMngTemplateItem*> usadosPorForma;
+    for (const auto& [lista, grupo] : listas)
+        for (const QString& v : *lista)
+            if (!LocalizaItem(v, grupo))
+                if (TMngTemplateItem* i = ItemDaForma(grupo, v))
+                    usadosPorForma.push_back(i);
     for (const auto& i : m_itens) {
         i->Estatus = EITNormal;
         QStringList* lista = nullptr;
@@ -406,12 +416,21 @@ void TMngTemplate::PreparaParaModelo(QStringList tipos, QStringList complCampos,
         if (lista && !RetiraIgnorandoCaixa(*lista, i->Campo1))
             i->Estatus = EITNormalOffModelo;
     }
-    const std::pair<const QStringList*, QString> restantes[] = {
-        {&tipos, grupos::Tipos}, {&complCampos, grupos::ComplementoCampos}, {&complTabelas, grupos::ComplementoTabelas}};
-    for (const auto& [lista, grupo] : restantes)
+    for (TMngTemplateItem* i : usadosPorForma)
+        i->Estatus = EITNormal;
+    // The temporary items show what the script will say: the placeholder item's
+    // translation when one applies, the value itself otherwise. Their translations are
+    // taken before any of them is added, so that none acts as a placeholder item.
+    struct Temporario {
+        QString valor, traducao, grupo;
+    };
+    std::vector<Temporario> temporarios;
+    for (const auto& [lista, grupo] : listas)
         for (const QString& v : *lista)
             if (!v.trimmed().isEmpty())
-                NovoItem(v, v, grupo)->Estatus = EITJustModelo;
+                temporarios.push_back({v, TraduzPorForma(grupo, v).value_or(v), grupo});
+    for (const Temporario& t : temporarios)
+        NovoItem(t.valor, t.traducao, t.grupo)->Estatus = EITJustModelo;
 }
 
 void TMngTemplate::ConcluiPreparo()

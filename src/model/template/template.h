@@ -90,7 +90,9 @@ public:
 
     // Before the physical schema dialog: marks what the schema does not use and adds
     // temporary items for what it uses and the template lacks. The lists are the
-    // schema's used types, field complements and table complements.
+    // schema's used types, field complements and table complements. A value that only a
+    // placeholder item translates gets a temporary item holding that translation (what
+    // the script will say), and the placeholder item counts as used.
     void PreparaParaModelo(QStringList tipos, QStringList complCampos, QStringList complTabelas);
     void ConcluiPreparo();
     // Suggestions for the inspector: the empty text, the schema's values, then the
