@@ -100,6 +100,8 @@ TGeradorDDL::TGeradorDDL(TModelo& modelo, const TMngTemplate* tpl)
 {
 }
 
+TGeradorDDL::~TGeradorDDL() = default;
+
 void TGeradorDDL::ErroSemOrigem(const TTabela* t, const TCampo* f)
 {
     Erro(QStringLiteral("Erro: tabela \"") + t->Nome() + QStringLiteral("\" campo \"") + f->Nome()
@@ -117,6 +119,13 @@ bool TGeradorDDL::Definida(const QString& nome) const
     return m_definidas.contains(nome.toLower());
 }
 
+QString TGeradorDDL::Traduz(const QString& grupo, const QString& valor)
+{
+    if (!m_traducoes)
+        m_traducoes = std::make_unique<TTraducoesDoTemplate>(m_tpl);
+    return m_traducoes->Traduz(grupo, valor);
+}
+
 QString TGeradorDDL::ProcessaComuns(QString texto)
 {
     texto.replace(QLatin1String("*$separador"), m_tpl.Separador);
@@ -130,7 +139,7 @@ QString TGeradorDDL::TextoDeTabela(const QString& texto, TTabela* t)
 {
     QString r = ProcessaComuns(texto).replace(QLatin1String("*$nome_tabela"), t->Nome());
     if (!t->Complemento().isEmpty()) {
-        const QString c = ProcessaComuns(m_tpl.TraduzItem(grupos::ComplementoTabelas, t->Complemento()))
+        const QString c = ProcessaComuns(Traduz(grupos::ComplementoTabelas, t->Complemento()))
                               .replace(QLatin1String("*$nome_tabela"), t->Nome());
         r.replace(QLatin1String("*$compl_tabela"), c);
     } else {
@@ -233,9 +242,9 @@ QString TGeradorDDL::LinhasDosCampos(TTabela* t)
         }
         QString l = ProcessaComuns(m_tpl.CCamp)
                         .replace(QLatin1String("*$nome_campo"), F->Nome())
-                        .replace(QLatin1String("*$tipo_campo"), m_tpl.TraduzItem(grupos::Tipos, F->Tipo()));
+                        .replace(QLatin1String("*$tipo_campo"), Traduz(grupos::Tipos, F->Tipo()));
         if (!F->Complemento().isEmpty()) {
-            const QString c = ProcessaComuns(m_tpl.TraduzItem(grupos::ComplementoCampos, F->Complemento()))
+            const QString c = ProcessaComuns(Traduz(grupos::ComplementoCampos, F->Complemento()))
                                   .replace(QLatin1String("*$nome_campo"), F->Nome())
                                   .replace(QLatin1String("*$nome_tabela"), t->Nome());
             l.replace(QLatin1String("*$compl_campo"), c);
@@ -353,6 +362,8 @@ TResultadoDDL TGeradorDDL::GeraDDL()
     m_sequencia = 0;
     m_definidas.clear();
     m_pendentes.clear();
+    // The items as they are now: the template may have changed since the last generation.
+    m_traducoes = std::make_unique<TTraducoesDoTemplate>(m_tpl);
     TResultadoDDL r;
     r.Entradas << QStringLiteral("-- Geração de Modelo físico") << QStringLiteral("-- Sql ANSI 2003 - Vexmar.")
                << QString();

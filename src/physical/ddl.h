@@ -10,12 +10,14 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <vector>
 
 class TModelo;
 class TTabela;
 class TCampo;
 class TMngTemplate;
+class TTraducoesDoTemplate;
 
 // The path of a template shipped with the program, by its name ("sqlite"); empty when
 // there is no such template.
@@ -56,6 +58,7 @@ class TGeradorDDL {
 public:
     // The schema's own template unless another is given.
     explicit TGeradorDDL(TModelo& modelo, const TMngTemplate* tpl = nullptr);
+    ~TGeradorDDL();
     TResultadoDDL GeraDDL();
 
     // The steps, public for the tests.
@@ -77,9 +80,13 @@ private:
     QString Acoes(const TCampo* f) const;
     QString ReferenciaEstrangeira(TTabela* t, std::deque<TCampo*>& lista);
     bool Definida(const QString& nome) const;
+    // The template's translation of a value, through the index of its items made once
+    // per generation (or at the first lookup of a step run on its own).
+    QString Traduz(const QString& grupo, const QString& valor);
 
     TModelo& m_modelo;
     const TMngTemplate& m_tpl;
+    std::unique_ptr<TTraducoesDoTemplate> m_traducoes;
     int m_sequencia = 0;
     bool m_houveErro = false;
     QSet<QString> m_definidas; // lower-cased: names compare ignoring case

@@ -3,6 +3,7 @@
 // opens them around the template's preparation.
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTextBlock>
@@ -369,4 +370,89 @@ TEST(DialogoFisico, ComandoPreparaEDesfaz)
     TMngTemplate copia;
     EXPECT_EQ(copia.Importa(pasta.Caminho("templates/sqlite.xml")), QString());
     EXPECT_TRUE(copia.FkSempreNaTabela);
+}
+
+// The window's script is the command-line tool's. A logical schema gets the shipped
+// SQLite template through the template editor's "Importar" (items by shape, exact items,
+// complements) and is saved; "Gerar Esquema Físico" > "Converter" makes the script, saved
+// from the result window; `vexmar-cli ddl` writes the script of the saved file.
+TEST(DialogoFisico, RoteiroDaJanelaIgualAoDaLinhaDeComando)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.janela.NovoLogicoExecute();
+    TModelo* m = j.Modelo();
+    ASSERT_TRUE(m);
+    auto campo = [m](TTabela* t, const char* nome, const char* tipo, const char* complemento = "") {
+        auto* f = new TCampo(m);
+        t->AdicionaCampo(f);
+        f->SetNome(QString::fromUtf8(nome));
+        f->SetTipo(QString::fromUtf8(tipo));
+        f->SetComplemento(QString::fromUtf8(complemento));
+        return f;
+    };
+    auto* pessoa = new TTabela(m);
+    pessoa->SetNome("Pessoa");
+    TCampo* id = campo(pessoa, "id", "Número(4)", "NOT NULL");
+    id->SetIsKey(true);
+    campo(pessoa, "nome", "Texto(40)");
+    campo(pessoa, "sigla", "Texto(1)");
+    campo(pessoa, "apelido", "texto(1)"); // no item in this letter case
+    campo(pessoa, "saldo", "Número(10,2)", "DEFAULT 0");
+    campo(pessoa, "nascimento", "Data");
+    campo(pessoa, "foto", "Blob", "CHECK (length(foto) < 65536)");
+    auto* telefone = new TTabela(m);
+    telefone->SetNome("Telefone");
+    campo(telefone, "numero", "Texto(20)", "NOT NULL UNIQUE");
+    TCampo* dono = campo(telefone, "dono", "Número(4)");
+    dono->SetIsFKey(true);
+    dono->SetTabOrigem(pessoa->OID());
+    dono->SetCampoOrigem(id->OID());
+    campo(telefone, "valor", "Moeda");
+    telefone->SetComplemento("WITHOUT ROWID");
+
+    CaixasDoTeste cx;
+    cx.respostas = {QMessageBox::Yes}; // replace the template's data
+    j.respostasDialogo.push_back({true, pasta.Caminho("templates/sqlite.xml")});
+    Troca<std::function<bool(TvxFmTmplFisico&)>> editor(TvxFmTmplFisico::Executa, [](TvxFmTmplFisico& d) {
+        d.arqImportarExecute();
+        return true;
+    });
+    j.Acao("fisicoTemplate")->trigger();
+    ASSERT_TRUE(m->Template().FkSempreNaTabela) << "the SQLite template was not imported";
+    const QString esquema = pasta.Caminho("esquema.xml");
+    ASSERT_TRUE(m->SalvaEsquema(esquema));
+
+    const QString daJanela = pasta.Caminho("janela.sql");
+    j.respostasDialogo.push_back({true, daJanela});
+    QStringList linhas;
+    Troca<std::function<void(TvxFmFisico&)>> dialogo(TvxFmFisico::Executa, [&](TvxFmFisico& d) {
+        linhas = Rotulos(d.Lista());
+        d.fisi_converter()->trigger();
+    });
+    Troca<std::function<void(TvxFmShowFisico&)>> resultado(TvxFmShowFisico::Executa, [](TvxFmShowFisico& r) {
+        EXPECT_TRUE(r.SalvaScript());
+    });
+    j.Acao("GerarFisico")->trigger();
+    // The values that only an item by shape translates are listed with that translation.
+    EXPECT_TRUE(linhas.contains("Texto(40)=3")) << linhas.join(u' ').toStdString();
+    EXPECT_TRUE(linhas.contains("Blob=3")) << linhas.join(u' ').toStdString();
+
+    const QString daLinhaDeComando = pasta.Caminho("cli.sql");
+    QProcess cli;
+    cli.start(QStringLiteral(VEXMAR_CLI), {"ddl", esquema, "-o", daLinhaDeComando});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+
+    QFile a(daJanela), b(daLinhaDeComando);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    const QByteArray janela = a.readAll(), linhaDeComando = b.readAll();
+    EXPECT_TRUE(janela == linhaDeComando) << "janela:\n" << janela.toStdString() << "vexmar-cli:\n"
+                                          << linhaDeComando.toStdString();
+    // Every kind of translation is in it.
+    for (const char* trecho : {"nome VARCHAR(40)", "sigla VARCHAR(1)", "apelido texto(1)", "saldo NUMERIC(10,2) DEFAULT 0",
+                               "id INTEGER NOT NULL", "nascimento DATE", "foto Blob CHECK", "valor NUMERIC(15,2)",
+                               "numero VARCHAR(20) NOT NULL UNIQUE"})
+        EXPECT_TRUE(linhaDeComando.contains(trecho)) << trecho << "\n" << linhaDeComando.toStdString();
 }

@@ -146,24 +146,105 @@ TEST(TMngTemplate, TraduzItemComRecuos)
     EXPECT_EQ(t.TraduzItem(grupos::Tipos, ""), "/*erro: ??*/");
 }
 
-// Items by the shape of a value: used only where no exact item matches.
+// Items by the shape of a value: used only where no exact item matches. The index that a
+// generation of the script looks values up in gives, case by case, what TraduzItem gives.
 TEST(TMngTemplate, TraduzItemPelaForma)
 {
     TMngTemplate t;
+    t.NovoItem("Data(n)", "", grupos::Tipos); // no translation: the next item of the shape is used
     t.NovoItem("Texto(n)", "VARCHAR(n)", grupos::Tipos);
-    t.NovoItem("Número(p,d)", "NUMERIC(p,d)", grupos::Tipos);
-    t.NovoItem("Número(n)", "INTEGER", grupos::Tipos);
+    t.NovoItem(QString::fromUtf8("Número(p,d)"), "NUMERIC(p,d)", grupos::Tipos);
+    t.NovoItem(QString::fromUtf8("Número(n)"), "INTEGER", grupos::Tipos);
     t.NovoItem("Texto(1)", "CHAR(1)", grupos::Tipos);
-    const std::pair<const char*, const char*> casos[] = {
-        {"Texto(40)", "VARCHAR(40)"},   {"Texto(1)", "CHAR(1)"}, // the exact item wins
-        {"Número(10,2)", "NUMERIC(10,2)"}, {"Número(4)", "INTEGER"},
-        {"Texto(n)", "VARCHAR(n)"},     // the item itself, exactly
-        {"Texto(x)", "Texto(x)"},       {"Texto", "Texto"}, {"Data(3)", "Data(3)"},
+    t.NovoItem("Texto(2)", "", grupos::Tipos); // exact, without translation: the value stands
+    t.NovoItem("Texto(n)", "TEXT", grupos::Tipos); // a later item of the same shape never wins
+    t.NovoItem("Data(n)", "DATE CHECK (x < (n))", grupos::Tipos);
+    t.NovoItem("Texto(n)", "CHAR(n) NOT NULL", grupos::ComplementoCampos);
+    const struct {
+        const char* valor;
+        const char* esperado;
+        QString grupo = grupos::Tipos;
+    } casos[] = {
+        {"Texto(40)", "VARCHAR(40)"},
+        {"Texto(1)", "CHAR(1)"}, // the exact item wins
+        {"Texto(2)", "Texto(2)"},
+        {"Número(10,2)", "NUMERIC(10,2)"},
+        {"Número(4)", "INTEGER"},
+        {"Número(1,2,3)", "Número(1,2,3)"},
+        {"Número((1,2))", "Número((1,2))"},
+        {"Data(3)", "DATE CHECK (x < (3))"}, // every placeholder of the translation
+        {"Texto(n)", "VARCHAR(n)"},          // the item itself, exactly
+        {"Texto(x)", "Texto(x)"},
+        {"Texto()", "Texto()"},
+        {"Texto", "Texto"},
+        {"texto(40)", "texto(40)"},      // letter case counts
+        {"Texto(4)(5)", "Texto(4)(5)"}, // the text before the last brackets is "Texto(4)"
+        {"Texto(٤٠)", "Texto(٤٠)"},    // digits are ASCII digits
+        {"Texto(40)\n", "VARCHAR(40)"}, // one line feed after the brackets is allowed ...
+        {"Texto(40)\n\n", "Texto(40)\n\n"},
+        {"Texto(40)\r", "Texto(40)\r"},
+        {"Tex\nto(40)", "Tex\nto(40)"}, // ... none before them
+        {"Tex\rto(40)", "Tex\rto(40)"},
+        {"", "/*erro: ??*/"},
+        {"Texto(40)", "CHAR(40) NOT NULL", grupos::ComplementoCampos}, // each group its own shapes
+        {"Número(4)", "Número(4)", grupos::ComplementoCampos},
+        {"Texto(40)", "Texto(40)", grupos::ComplementoTabelas},
     };
-    for (const auto& [valor, esperado] : casos)
-        EXPECT_EQ(t.TraduzItem(grupos::Tipos, QString::fromUtf8(valor)), QString::fromUtf8(esperado)) << valor;
-    // Another group's shapes do not apply.
-    EXPECT_EQ(t.TraduzItem(grupos::ComplementoCampos, "Texto(40)"), "Texto(40)");
+    const TTraducoesDoTemplate indice(t);
+    for (const auto& c : casos) {
+        const QString valor = QString::fromUtf8(c.valor);
+        EXPECT_EQ(t.TraduzItem(c.grupo, valor), QString::fromUtf8(c.esperado)) << c.valor << " " << c.grupo.toStdString();
+        EXPECT_EQ(indice.Traduz(c.grupo, valor), QString::fromUtf8(c.esperado)) << c.valor << " " << c.grupo.toStdString();
+    }
+    // The shape's item is the one the translation comes from.
+    EXPECT_EQ(t.ItemDaForma(grupos::Tipos, "Texto(40)"), t.Item(1));
+    EXPECT_EQ(t.ItemDaForma(grupos::Tipos, "Data(3)"), t.Item(7));
+    EXPECT_EQ(t.ItemDaForma(grupos::Tipos, "Texto"), nullptr);
+}
+
+// A value that only a placeholder item translates is prepared with the translation the
+// script will give it, and the placeholder item counts as used: the physical schema
+// dialog's script is the one generated without the preparation.
+TEST(TMngTemplate, PreparaComItensPelaForma)
+{
+    TMngTemplate t;
+    TMngTemplateItem* texto = t.NovoItem("Texto(n)", "VARCHAR(n)", grupos::Tipos);
+    TMngTemplateItem* inteiro = t.NovoItem(QString::fromUtf8("Número(n)"), "INTEGER", grupos::Tipos);
+    TMngTemplateItem* numerico = t.NovoItem(QString::fromUtf8("Número(p,d)"), "NUMERIC(p,d)", grupos::Tipos);
+    TMngTemplateItem* caracter = t.NovoItem("texto(1)", "CHAR(1)", grupos::Tipos);
+    TMngTemplateItem* maiusculo = t.NovoItem("TEXTO(n)", "NVARCHAR(n)", grupos::Tipos);
+    TMngTemplateItem* padrao = t.NovoItem("DEFAULT(n)", "DEFAULT (n)", grupos::ComplementoCampos);
+    const QStringList tipos = {"Texto(40)", QString::fromUtf8("Número(10,2)"), "Texto(1)", "Blob", "Foo(n)", "Foo(3)"};
+    const QStringList complementos = {"DEFAULT(0)"};
+    QStringList semPreparo;
+    for (const QString& v : tipos)
+        semPreparo << t.TraduzItem(grupos::Tipos, v);
+    for (const QString& v : complementos)
+        semPreparo << t.TraduzItem(grupos::ComplementoCampos, v);
+
+    t.PreparaParaModelo(tipos, complementos, {});
+    EXPECT_EQ(texto->Estatus, EITNormal);          // Texto(40), and Texto(1): no exact item has it in this letter case
+    EXPECT_EQ(inteiro->Estatus, EITNormalOffModelo); // no value of one number
+    EXPECT_EQ(numerico->Estatus, EITNormal);
+    EXPECT_EQ(caracter->Estatus, EITNormal);         // takes Texto(1) ignoring case, as before
+    EXPECT_EQ(maiusculo->Estatus, EITNormalOffModelo);
+    EXPECT_EQ(padrao->Estatus, EITNormal);
+    QStringList temporarios;
+    for (int i = 6; i < t.Count(); ++i) {
+        EXPECT_EQ(t.Item(i)->Estatus, EITJustModelo);
+        temporarios << t.Item(i)->Campo1 + u'=' + t.Item(i)->Campo2;
+    }
+    EXPECT_EQ(temporarios, QStringList({"Texto(40)=VARCHAR(40)", QString::fromUtf8("Número(10,2)=NUMERIC(10,2)"),
+                                        "Blob=Blob", "Foo(n)=Foo(n)", "Foo(3)=Foo(3)", "DEFAULT(0)=DEFAULT (0)"}));
+    QStringList preparado;
+    for (const QString& v : tipos)
+        preparado << t.TraduzItem(grupos::Tipos, v);
+    for (const QString& v : complementos)
+        preparado << t.TraduzItem(grupos::ComplementoCampos, v);
+    EXPECT_EQ(preparado, semPreparo);
+
+    t.ConcluiPreparo();
+    EXPECT_EQ(t.Count(), 6);
 }
 
 TEST(TMngTemplate, PreparaEConcluiParaUmModelo)

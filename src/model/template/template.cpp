@@ -1,7 +1,6 @@
 #include "template/template.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <algorithm>
 #include <pugixml.hpp>
 #include <stdexcept>
@@ -90,6 +89,69 @@ void TMngTemplate::RemoveItem(TMngTemplateItem* item)
                   m_itens.end());
 }
 
+namespace {
+
+const QString ErroDeTraducao = QStringLiteral("/*erro: ??*/");
+const QLatin1String MarcaUm("(n)"), MarcaDois("(p,d)");
+
+// A value such as "Texto(40)" or "Número(10,2)": the text before the brackets and the
+// one or two numbers in them (ASCII digits). The values of a shape are those of the
+// patterns "^(.*)\((\d+)\)$" and "^(.*)\((\d+),(\d+)\)$" as regular expressions read
+// them: the text before holds no line feed, and one line feed may follow the bracket.
+struct Forma {
+    QStringView antes;
+    QStringView n1, n2; // n2 empty: one number
+};
+
+std::optional<Forma> FormaDe(QStringView v)
+{
+    if (v.endsWith(u'\n'))
+        v.chop(1);
+    auto digitosAntes = [&v](qsizetype fim) {
+        qsizetype i = fim;
+        while (i > 0 && v[i - 1] >= u'0' && v[i - 1] <= u'9')
+            --i;
+        return i;
+    };
+    if (!v.endsWith(u')'))
+        return std::nullopt;
+    const qsizetype fecha = v.size() - 1;
+    const qsizetype ultimo = digitosAntes(fecha);
+    if (ultimo == fecha || ultimo == 0)
+        return std::nullopt;
+    Forma f;
+    qsizetype abre = ultimo - 1;
+    if (v[abre] == u',') {
+        const qsizetype primeiro = digitosAntes(abre);
+        if (primeiro == abre || primeiro == 0 || v[primeiro - 1] != u'(')
+            return std::nullopt;
+        f.n1 = v.mid(primeiro, abre - primeiro);
+        f.n2 = v.mid(ultimo, fecha - ultimo);
+        abre = primeiro - 1;
+    } else if (v[abre] == u'(') {
+        f.n1 = v.mid(ultimo, fecha - ultimo);
+    } else {
+        return std::nullopt;
+    }
+    f.antes = v.left(abre);
+    if (f.antes.contains(u'\n'))
+        return std::nullopt;
+    return f;
+}
+
+// The placeholder item's translation with the value's numbers in its own placeholder.
+QString Aplica(QString traducao, const Forma& f)
+{
+    QString numeros(u'(');
+    numeros.append(f.n1);
+    if (!f.n2.isEmpty())
+        numeros.append(u',').append(f.n2);
+    numeros.append(u')');
+    return traducao.replace(f.n2.isEmpty() ? MarcaUm : MarcaDois, numeros);
+}
+
+} // namespace
+
 QString TMngTemplate::TraduzItem(const QString& grupo, const QString& valor) const
 {
     const TMngTemplateItem* item = LocalizaItem(valor, grupo);
@@ -97,24 +159,65 @@ QString TMngTemplate::TraduzItem(const QString& grupo, const QString& valor) con
     if (!item)
         if (std::optional<QString> f = TraduzPorForma(grupo, valor))
             r = *f;
-    return r.isEmpty() ? QStringLiteral("/*erro: ??*/") : r;
+    return r.isEmpty() ? ErroDeTraducao : r;
+}
+
+TMngTemplateItem* TMngTemplate::ItemDaForma(const QString& grupo, const QString& valor) const
+{
+    const std::optional<Forma> f = FormaDe(valor);
+    if (!f)
+        return nullptr;
+    const QLatin1String marca = f->n2.isEmpty() ? MarcaUm : MarcaDois;
+    for (const auto& i : m_itens)
+        if (i->Grupo == grupo && !i->Campo2.isEmpty() && i->Campo1.size() == f->antes.size() + marca.size()
+            && i->Campo1.startsWith(f->antes) && i->Campo1.endsWith(marca))
+            return i.get();
+    return nullptr;
 }
 
 std::optional<QString> TMngTemplate::TraduzPorForma(const QString& grupo, const QString& valor) const
 {
-    static const QRegularExpression umNumero(QStringLiteral("^(.*)\\((\\d+)\\)$"));
-    static const QRegularExpression doisNumeros(QStringLiteral("^(.*)\\((\\d+),(\\d+)\\)$"));
-    const QRegularExpressionMatch m1 = umNumero.match(valor), m2 = doisNumeros.match(valor);
-    for (const auto& i : m_itens) {
-        if (i->Grupo != grupo || i->Campo2.isEmpty())
+    const TMngTemplateItem* item = ItemDaForma(grupo, valor);
+    if (!item)
+        return std::nullopt;
+    return Aplica(item->Campo2, *FormaDe(valor));
+}
+
+TTraducoesDoTemplate::TTraducoesDoTemplate(const TMngTemplate& tpl)
+{
+    for (int k = 0; k < tpl.Count(); ++k) {
+        const TMngTemplateItem* i = tpl.Item(k);
+        Grupo& g = m_grupos[i->Grupo];
+        // The first item of a key is the one a scan in item order finds.
+        auto primeiro = [i](QHash<QString, const TMngTemplateItem*>& h, const QString& chave) {
+            if (!h.contains(chave))
+                h.insert(chave, i);
+        };
+        primeiro(g.exatos, i->Campo1);
+        if (i->Campo2.isEmpty())
             continue;
-        QString t = i->Campo2;
-        if (m1.hasMatch() && i->Campo1 == m1.captured(1) + QLatin1String("(n)"))
-            return t.replace(QLatin1String("(n)"), u'(' + m1.captured(2) + u')');
-        if (m2.hasMatch() && i->Campo1 == m2.captured(1) + QLatin1String("(p,d)"))
-            return t.replace(QLatin1String("(p,d)"), u'(' + m2.captured(2) + u',' + m2.captured(3) + u')');
+        if (i->Campo1.endsWith(MarcaUm))
+            primeiro(g.umNumero, i->Campo1.chopped(MarcaUm.size()));
+        else if (i->Campo1.endsWith(MarcaDois))
+            primeiro(g.doisNumeros, i->Campo1.chopped(MarcaDois.size()));
     }
-    return std::nullopt;
+}
+
+QString TTraducoesDoTemplate::Traduz(const QString& grupo, const QString& valor) const
+{
+    const auto g = m_grupos.constFind(grupo);
+    const TMngTemplateItem* item = nullptr;
+    if (g != m_grupos.cend()) {
+        item = g->exatos.value(valor);
+        if (!item && !(g->umNumero.isEmpty() && g->doisNumeros.isEmpty()))
+            if (const std::optional<Forma> f = FormaDe(valor)) {
+                const auto& porForma = f->n2.isEmpty() ? g->umNumero : g->doisNumeros;
+                if (const TMngTemplateItem* p = porForma.value(f->antes.toString()))
+                    return Aplica(p->Campo2, *f); // never empty: the item's translation is not
+            }
+    }
+    const QString& r = (item && !item->Campo2.isEmpty()) ? item->Campo2 : valor;
+    return r.isEmpty() ? ErroDeTraducao : r;
 }
 
 // ---------------------------------------------------------------------------
@@ -291,6 +394,16 @@ bool RetiraIgnorandoCaixa(QStringList& lista, const QString& valor)
 
 void TMngTemplate::PreparaParaModelo(QStringList tipos, QStringList complCampos, QStringList complTabelas)
 {
+    const std::pair<QStringList*, QString> listas[] = {
+        {&tipos, grupos::Tipos}, {&complCampos, grupos::ComplementoCampos}, {&complTabelas, grupos::ComplementoTabelas}};
+    // A placeholder item is used wherever the script translates a value by it: where no
+    // exact item has the value, letter case counting as the script counts it.
+    std::vector<TMngTemplateItem*> usadosPorForma;
+    for (const auto& [lista, grupo] : listas)
+        for (const QString& v : *lista)
+            if (!LocalizaItem(v, grupo))
+                if (TMngTemplateItem* i = ItemDaForma(grupo, v))
+                    usadosPorForma.push_back(i);
     for (const auto& i : m_itens) {
         i->Estatus = EITNormal;
         QStringList* lista = nullptr;
@@ -303,12 +416,21 @@ void TMngTemplate::PreparaParaModelo(QStringList tipos, QStringList complCampos,
         if (lista && !RetiraIgnorandoCaixa(*lista, i->Campo1))
             i->Estatus = EITNormalOffModelo;
     }
-    const std::pair<const QStringList*, QString> restantes[] = {
-        {&tipos, grupos::Tipos}, {&complCampos, grupos::ComplementoCampos}, {&complTabelas, grupos::ComplementoTabelas}};
-    for (const auto& [lista, grupo] : restantes)
+    for (TMngTemplateItem* i : usadosPorForma)
+        i->Estatus = EITNormal;
+    // The temporary items show what the script will say: the placeholder item's
+    // translation when one applies, the value itself otherwise. Their translations are
+    // taken before any of them is added, so that none acts as a placeholder item.
+    struct Temporario {
+        QString valor, traducao, grupo;
+    };
+    std::vector<Temporario> temporarios;
+    for (const auto& [lista, grupo] : listas)
         for (const QString& v : *lista)
             if (!v.trimmed().isEmpty())
-                NovoItem(v, v, grupo)->Estatus = EITJustModelo;
+                temporarios.push_back({v, TraduzPorForma(grupo, v).value_or(v), grupo});
+    for (const Temporario& t : temporarios)
+        NovoItem(t.valor, t.traducao, t.grupo)->Estatus = EITJustModelo;
 }
 
 void TMngTemplate::ConcluiPreparo()

@@ -4,6 +4,7 @@
 // type translations, field and table complements). It knows nothing of schema
 // documents: what a schema uses reaches it as lists of values.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -71,6 +72,8 @@ public:
     QString TraduzItem(const QString& grupo, const QString& valor) const;
     // The placeholder item's translation of the value, or none when no such item matches.
     std::optional<QString> TraduzPorForma(const QString& grupo, const QString& valor) const;
+    // The placeholder item that translates the value (the first in item order), or none.
+    TMngTemplateItem* ItemDaForma(const QString& grupo, const QString& valor) const;
 
     // Inside a schema's XML file (the Template element).
     void GravaTemplateXML(pugi::xml_node no);
@@ -87,7 +90,9 @@ public:
 
     // Before the physical schema dialog: marks what the schema does not use and adds
     // temporary items for what it uses and the template lacks. The lists are the
-    // schema's used types, field complements and table complements.
+    // schema's used types, field complements and table complements. A value that only a
+    // placeholder item translates gets a temporary item holding that translation (what
+    // the script will say), and the placeholder item counts as used.
     void PreparaParaModelo(QStringList tipos, QStringList complCampos, QStringList complTabelas);
     void ConcluiPreparo();
     // Suggestions for the inspector: the empty text, the schema's values, then the
@@ -99,4 +104,23 @@ private:
     void LeElementos(const pugi::xml_node& no);
 
     std::vector<std::unique_ptr<TMngTemplateItem>> m_itens;
+};
+
+// A template's translations looked up by value, for one generation of a script: each
+// lookup gives what TraduzItem gives, through hash tables built once instead of a scan
+// of the items (and of the placeholder items) per value. It points at the template's
+// items, so it serves only while they are neither changed, added nor freed.
+class TTraducoesDoTemplate {
+public:
+    explicit TTraducoesDoTemplate(const TMngTemplate& tpl);
+    QString Traduz(const QString& grupo, const QString& valor) const;
+
+private:
+    struct Grupo {
+        // First item of each Campo1, whatever its translation.
+        QHash<QString, const TMngTemplateItem*> exatos;
+        // First placeholder item with a translation, by the text before "(n)" or "(p,d)".
+        QHash<QString, const TMngTemplateItem*> umNumero, doisNumeros;
+    };
+    QHash<QString, Grupo> m_grupos;
 };
