@@ -399,7 +399,10 @@ void TModelo::SuperficieMouseDown(QPoint p, Qt::KeyboardModifiers mods)
         m_quadro->setVisible(true);
     } else {
         PontoClique = p;
-        CriaObjeto();
+        // What a click on the surface creates is selected, so that it can be renamed by
+        // typing or dragged at once.
+        if (TBase* novo = CriaObjeto(); novo && !novo->Nula() && novo->isVisible())
+            SelecionaObjeto(novo);
         UltimaFerramenta = Ferramenta;
         DefinirFerramenta(Ferramenta::Nenhuma);
     }

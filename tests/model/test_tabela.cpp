@@ -2,6 +2,7 @@
 
 #include "conceitual.h"
 #include "fixtures.h"
+#include "render.h"
 #include "objects/tabela.h"
 #include "util/gerallist.h"
 
@@ -128,6 +129,26 @@ TEST(TCampo, ArrastarParaOutraLinha)
     a->ArrastoInicia();
     a->ArrastoSolta(QPoint(5, 5));
     EXPECT_EQ(a->oIndex(), 3);
+}
+
+// The table's fixed width cuts a long name and type; the field's tip holds them whole,
+// the type of a foreign key's origin included.
+TEST(TCampo, DicaComNomeETipoInteiros)
+{
+    TModelo m;
+    TTabela* pais = NovaTabela(m, "Pais", 100, 100);
+    TTabela* filho = NovaTabela(m, "Filho", 400, 100);
+    TCampo* id = NovoCampo(pais, "identificador_do_pais_de_origem", true);
+    id->SetTipo("Texto(120)");
+    TCampo* fk = NovoCampo(filho, "id_pais", false, true);
+    fk->SetTabOrigem(pais->OID());
+    fk->SetCampoOrigem(id->OID());
+    RenderizaModelo(&m);
+    EXPECT_EQ(id->toolTip(), "identificador_do_pais_de_origem: Texto(120)");
+    EXPECT_EQ(fk->toolTip(), "id_pais: Texto(120)");
+    id->SetTipo("Data");
+    RenderizaModelo(&m);
+    EXPECT_EQ(fk->toolTip(), "id_pais: Data");
 }
 
 TEST(TCampo, OrigensEReferenciaCircular)

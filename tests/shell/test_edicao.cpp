@@ -115,6 +115,7 @@ TEST(Edicao, CadaEdicaoConcluidaUmPasso)
     in.Clique({400, 100});
     ASSERT_EQ(Entidades(m), 2);
     ASSERT_TRUE(A() && B());
+    EXPECT_EQ(m->ObjetoAtual(), B()) << "what a click creates is selected";
     const QPoint inicio = A()->BoundsRect().topLeft();
 
     // Moved by keys, the second deleted: undo gives back the deleted one and keeps the moves.

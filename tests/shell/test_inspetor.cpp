@@ -2,6 +2,7 @@
 // shows, values set through the rows and read back from the object and a saved file,
 // refused values, the quick-help rules, keys and typing over the drawing.
 #include <QComboBox>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QtTest/QTest>
@@ -418,4 +419,53 @@ TEST(Inspetor, RotulosCabemDesdeOPrimeiroDesenho)
     j.janela.Splitter1()->setSizes({tamanhos[0] - 60, tamanhos[1] + 60});
     QCoreApplication::processEvents();
     EXPECT_EQ(I->Linha(1)->width(), I->viewport()->width());
+}
+
+// Renaming through the window system's own events (shortcuts first, then the focus
+// widget): one Return, or one keypad Enter, applies the name, whether the text was typed
+// over the drawing or into the clicked name row.
+TEST(Inspetor, UmEnterAplicaPelaJanela)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    QWindow* w = j.janela.windowHandle();
+    TModelo* m = j.Modelo();
+    TInspector* I = j.janela.Inspetor();
+    auto* E = Cria<TEntidade>(*m, "Cliente", 100, 100, 102, 66);
+    auto ocioso = [&] {
+        QCoreApplication::processEvents();
+        j.janela.AtualizaAcoes();
+    };
+    auto digita = [&](const QString& t) {
+        for (const QChar c : t)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, c.toLatin1(), {});
+        ocioso();
+    };
+    int n = 0;
+    for (const bool sobreODesenho : {true, false})
+        for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(testing::Message() << (sobreODesenho ? "desenho " : "linha ") << tecla);
+            const QString nome = QStringLiteral("Novo%1").arg(++n);
+            m->SelecionaObjeto(E);
+            ocioso();
+            if (sobreODesenho) {
+                j.janela.Visual()->setFocus();
+                ocioso();
+            } else {
+                TAbs* l = I->Linha(1);
+                const QPoint valor(l->width() * 3 / 4, l->height() / 2);
+                QTest::mouseClick(w, Qt::LeftButton, {}, l->mapTo(&j.janela, valor));
+                ocioso();
+                ASSERT_EQ(QApplication::focusWidget(), I->EditBox());
+                QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            }
+            digita(nome);
+            ASSERT_EQ(I->EditBox()->text(), nome);
+            QTest::keyClick(w, tecla);
+            ocioso();
+            EXPECT_EQ(E->Nome(), nome);
+            EXPECT_TRUE(m->Modificado());
+        }
 }

@@ -635,8 +635,12 @@ void TCampo::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
                 m_isKey && m_isFKey ? IconeChave::Ambas : (m_isKey ? IconeChave::Primaria : IconeChave::Estrangeira);
             PintaChave(*p, QPoint(2, (H - 16) / 2), icone);
         }
-        const QString texto =
-            CortaTexto(fm, W - fm.horizontalAdvance(QStringLiteral("***")) - 2, m_nome + QStringLiteral(": ") + const_cast<TCampo*>(this)->Tipo());
+        const QString inteiro = m_nome + QStringLiteral(": ") + const_cast<TCampo*>(this)->Tipo();
+        const QString texto = CortaTexto(fm, W - fm.horizontalAdvance(QStringLiteral("***")) - 2, inteiro);
+        // The table's width cuts long names and types: the whole text is the field's tip.
+        // (Kept here, where the text shown is made: the type may come from an origin field.)
+        if (toolTip() != inteiro)
+            setToolTip(inteiro);
         p->setPen(CorParaQColor(m_fonte.Cor));
         gdi::Texto(*p, QRect(22, 3, W - 2 - 22, h), Qt::AlignLeft | Qt::AlignTop, texto);
     }
