@@ -28,10 +28,10 @@ void Gera(TModelo& m, int objetos)
 struct Sessao {
     TDocumentos docs;
     TModelo* m = nullptr;
-    Sessao()
+    explicit Sessao(int objetos = Objetos)
     {
         m = docs.CriaModelo({}, true);
-        Gera(*m, Objetos);
+        Gera(*m, objetos);
         docs.Memoria().Reinicia();
         docs.Memoria().FotografaAgora();
     }
@@ -63,6 +63,30 @@ void BM_Fotografar(benchmark::State& state)
 }
 BENCHMARK(BM_Fotografar)->Unit(benchmark::kMillisecond);
 
+// One edit as the window takes it: an entity moved, then the step the event loop takes
+// for it (a snapshot per finished edit), at two sizes.
+void BM_PassoPorEdicao(benchmark::State& state)
+{
+    Sessao s(static_cast<int>(state.range(0)));
+    TMemoria& mem = s.docs.Memoria();
+    mem.DefinePassoPorEdicao(true);
+    TBase* e = nullptr;
+    for (TBase* o : s.m->Objetos())
+        if (dynamic_cast<TEntidade*>(o)) {
+            e = o;
+            break;
+        }
+    int passo = 0;
+    for (auto _ : state) {
+        e->SetBounds(e->Left() + (passo++ % 2 ? -2 : 2), e->Top(), e->Width(), e->Height());
+        s.m->ProcessaMensagens();
+        mem.ConcluiEdicoes();
+    }
+    Contadores(state, *s.m, s.m->GeraFluxo().size());
+    state.counters["passos"] = static_cast<double>(mem.ControleAtual()->Atual() - mem.ControleAtual()->Base());
+}
+BENCHMARK(BM_PassoPorEdicao)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // Floor: opening the document's binary file into it (everything destroyed, read back).
 void BM_AbrirArquivoBinario(benchmark::State& state)
 {
@@ -93,11 +117,13 @@ void BM_DesfazerOuRefazer(benchmark::State& state)
 }
 BENCHMARK(BM_DesfazerOuRefazer)->Unit(benchmark::kMillisecond);
 
-// A full ring: 20 snapshots of the document; the memory they hold per object.
+// A full ring: 20 snapshots of the document; the memory they hold per object (the ring's
+// floor alone, budget 0), and what the default budget lets the history hold.
 void BM_AnelCheio(benchmark::State& state)
 {
     Sessao s;
     TMemoria& mem = s.docs.Memoria();
+    mem.DefineOrcamento(state.range(0) ? TCtlMem::OrcamentoPadrao : 0);
     for (auto _ : state)
         for (int i = 0; i < TCtlMem::Tamanho; ++i)
             mem.FotografaAgora();
@@ -107,7 +133,7 @@ void BM_AnelCheio(benchmark::State& state)
     state.counters["bytes_retidos"] = static_cast<double>(bytes);
     state.counters["bytes_por_objeto"] = static_cast<double>(bytes) / objetos;
 }
-BENCHMARK(BM_AnelCheio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnelCheio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The timer's tick on the shown document, unchanged since its snapshot, idle for long.
 void BM_TiqueSemMudanca(benchmark::State& state)

@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include "modelo.h"
@@ -46,6 +47,8 @@ void TCtlMem::Fotografa(bool forcado)
     const bool deRefazer = m_topo >= indice;
     QByteArray memoria = deRefazer ? std::move(m_buffers[static_cast<size_t>(indice - m_base)]) : std::move(m_livre);
     QByteArray fluxo;
+    QElapsedTimer relogio;
+    relogio.start();
     try {
         const qsizetype anterior = m_atual >= m_base ? m_buffers[static_cast<size_t>(m_atual - m_base)].size() : 0;
         memoria.resize(0); // nothing of the old content is copied when it grows
@@ -76,6 +79,7 @@ void TCtlMem::Fotografa(bool forcado)
     DescartaExcedentes();
     d->ContadorAlteracoes = m_atual;
     m_ocioso = 0;
+    m_msUltimaFotografia = relogio.elapsed();
 }
 
 void TCtlMem::DescartaExcedentes()
@@ -321,7 +325,16 @@ void TMemoria::EdicaoEm(TModelo* documento)
         return;
     if (std::find(m_pendentes.begin(), m_pendentes.end(), documento) == m_pendentes.end())
         m_pendentes.emplace_back(documento);
-    if (!m_fimDaEdicao.isActive()) {
+    // Where a snapshot takes long (a large schema), edits that follow each other closely
+    // (a key held down, fast typing) wait for a pause and become one step, so that the
+    // keyboard is not held up by a snapshot per key; elsewhere the step is taken as soon
+    // as control is back in the event loop.
+    const TCtlMem* c = Controle(documento);
+    const bool lento = c && c->MsUltimaFotografia() > m_msFotografiaLenta;
+    if (lento) {
+        m_nivelDoLaco = QThread::currentThread()->loopLevel();
+        m_fimDaEdicao.start(MsPausaEntreEdicoes);
+    } else if (!m_fimDaEdicao.isActive()) {
         m_nivelDoLaco = QThread::currentThread()->loopLevel();
         m_fimDaEdicao.start(0);
     }

@@ -66,6 +66,8 @@ public:
     qsizetype BytesRetidos() const;
     // Older snapshots beyond the first 20 are dropped once the held streams pass it.
     void DefineOrcamento(qsizetype bytes) { m_orcamento = bytes; }
+    // How long the last snapshot took.
+    qint64 MsUltimaFotografia() const { return m_msUltimaFotografia; }
 
 private:
     bool Restaura(int indice);
@@ -78,6 +80,7 @@ private:
     int m_ocioso = 0;
     bool m_restaurando = false;
     qsizetype m_orcamento = OrcamentoPadrao;
+    qint64 m_msUltimaFotografia = 0;
     // Snapshot i is m_buffers[i - m_base], for i in Base .. Topo.
     std::deque<QByteArray> m_buffers;
     // A dropped buffer, kept to write the next snapshot into.
@@ -91,6 +94,11 @@ public:
     static constexpr int IntervaloMs = 1000;
     // Seconds the timer waits after a snapshot, undo or redo before the next snapshot.
     static constexpr int SegundosOcioso = 10;
+    // A document whose snapshot takes longer than MsFotografiaLenta has edits that follow
+    // each other closely taken as one step, after a pause of MsPausaEntreEdicoes.
+    static constexpr qint64 MsFotografiaLentaPadrao = 40;
+    static constexpr int MsPausaEntreEdicoes = 300;
+    void DefineFotografiaLenta(qint64 ms) { m_msFotografiaLenta = ms; }
 
     TMemoria();
     TMemoria(const TMemoria&) = delete;
@@ -139,6 +147,7 @@ private:
     TCtlMem* m_atual = nullptr;
     QTimer m_relogio;
     bool m_passoPorEdicao = false;
+    qint64 m_msFotografiaLenta = MsFotografiaLentaPadrao;
     qsizetype m_orcamento = TCtlMem::OrcamentoPadrao;
     // Documents whose edit awaits its snapshot, and the timer that takes it from the
     // event loop; the nesting of event loops when it was armed (an edit that opened a

@@ -279,6 +279,30 @@ TEST(TMemoria, CadaEdicaoUmPasso)
         }
 }
 
+// Where snapshots are slow (here: every snapshot counts as slow), edits that follow each
+// other without a pause are one step, taken once the pause comes.
+TEST(TMemoria, EdicoesSeguidasNumEsquemaLento)
+{
+    Sessao s;
+    s.mem.DefinePassoPorEdicao(true);
+    s.mem.DefineFotografiaLenta(-1);
+    TModelo* m = s.Novo();
+    Drena();
+    TCtlMem& ctl = s.Ctl(m);
+    const int antes = ctl.Atual();
+    const std::string inicio = Estado(m);
+    Muda(m);
+    Drena();
+    Muda(m);
+    Drena();
+    EXPECT_EQ(ctl.Atual(), antes) << "the pause has not come yet";
+    s.mem.ConcluiEdicoes(); // what the timer does after the pause
+    EXPECT_EQ(ctl.Atual(), antes + 1);
+    EXPECT_EQ(m->ContadorAlteracoes, ctl.Atual());
+    ASSERT_TRUE(s.mem.Desfaz());
+    EXPECT_EQ(Estado(m), inicio);
+}
+
 // Beyond 20 steps the history keeps what fits its budget: all of it while small, the
 // newest that fit once the budget is passed, and never fewer than 20.
 TEST(TMemoria, OrcamentoAlemDasVinte)
