@@ -203,6 +203,17 @@ bool Grava(const QString& caminho, const QByteArray& bytes)
 // conversion went through, 3 when it stopped early (what was built is still saved), 1
 // when a file cannot be read or written or a recorded answer lies outside its
 // question's options, 2 for bad usage.
+// Whether two paths name one file (links and relative paths resolved); an empty one names none.
+bool MesmoArquivo(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QFileInfo fa(a), fb(b);
+    const QString ca = fa.exists() ? fa.canonicalFilePath() : fa.absoluteFilePath();
+    const QString cb = fb.exists() ? fb.canonicalFilePath() : fb.absoluteFilePath();
+    return ca == cb;
+}
+
 template <class Abre>
 int Logico(const QStringList& args, Abre&& abre, TDocumentos& docs)
 {
@@ -220,6 +231,15 @@ int Logico(const QStringList& args, Abre&& abre, TDocumentos& docs)
     if (posicionais.size() != 2)
         return Uso();
     const QString entrada = posicionais[0], saida = posicionais[1];
+    // An output written over an input (the schema, or the answers being read) would
+    // destroy what the run reads; two outputs in one file would lose one of them.
+    for (const auto& [a, b] : {std::pair{saida, entrada}, std::pair{saida, respostas}, std::pair{registro, entrada},
+                               std::pair{registro, respostas}, std::pair{registro, saida}}) {
+        if (MesmoArquivo(a, b)) {
+            Erro(QStringLiteral("O arquivo \"") + a + QStringLiteral("\" seria escrito por cima de outro arquivo da conversão."));
+            return 2;
+        }
+    }
 
     TRespostasGravadas gravadas;
     if (!respostas.isEmpty()) {

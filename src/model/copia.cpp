@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <unordered_set>
 
+#include "io/xmlio.h"
 #include "mensagens.h"
 #include "modelo.h"
 #include "objects/entidade.h"
@@ -114,9 +115,14 @@ bool CopiaParaMemoria(TModelo& m, QString& texto)
         m.Notifica(nullptr, msg::ErroGerarXML, false);
         return false;
     }
-    // The text declares ISO-8859-1 and holds one byte per character; anything beyond
-    // Latin-1 was written as a character reference.
+    // Written as Latin-1 (anything beyond it as a character reference), the document
+    // travels as characters: other programs take clipboard text as UTF-8, so that is
+    // what its declaration says.
     texto = QString::fromLatin1(bytes);
+    const QLatin1String latin1("encoding=\"ISO-8859-1\"");
+    const qsizetype fim = texto.indexOf(QLatin1String("?>"));
+    if (const qsizetype i = texto.indexOf(latin1); i >= 0 && i < fim)
+        texto.replace(i, latin1.size(), QStringLiteral("encoding=\"UTF-8\""));
     return true;
 }
 
@@ -134,7 +140,7 @@ bool ColaDaMemoria(TModelo& m, const QString& texto)
     const pugi::xml_parse_result lido =
         doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()),
                         pugi::parse_default | pugi::parse_declaration | pugi::parse_pi, pugi::encoding_utf8);
-    if (!lido || !doc.document_element()) {
+    if (!lido || !doc.document_element() || xmlio::CaractereProibido(utf8.constData(), utf8.size()) >= 0) {
         m.Colando = false;
         m.Notifica(nullptr, msg::ErroAreaDeTransferencia, false);
         return false;

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QStyle>
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -517,14 +519,20 @@ void TInspector::AplicaValor(TAbs* l, const QString& texto, int indiceItem)
     m_aplicando = true;
     if (AntesDeAlterar)
         AntesDeAlterar(objeto);
-    bool ok = true;
-    try {
-        if (objeto)
-            EditaPropriedade(objeto, std::string_view(nome.constData(), static_cast<size_t>(nome.size())), valor);
-        else if (esquema)
-            EditaPropriedade(esquema, std::string_view(nome.constData(), static_cast<size_t>(nome.size())), valor);
-    } catch (const std::exception&) {
-        ok = false;
+    // A control character (pasted into the box) is no text the schema's files can hold.
+    bool ok = std::none_of(texto.begin(), texto.end(), [](QChar c) {
+        return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+    });
+    if (ok) {
+        try {
+            const std::string_view propriedade(nome.constData(), static_cast<size_t>(nome.size()));
+            if (objeto)
+                EditaPropriedade(objeto, propriedade, valor);
+            else if (esquema)
+                EditaPropriedade(esquema, propriedade, valor);
+        } catch (const std::exception&) {
+            ok = false;
+        }
     }
     if (!ok) {
         l->Valor = antigo;

@@ -474,6 +474,41 @@ TEST(CliLogico, UsoErrado)
     EXPECT_FALSE(QFile::exists(saida));
 }
 
+// An output that names an input (or the other output), by another spelling or a link
+// included, is refused before anything is read or written: the input stays as it was.
+TEST(CliLogico, SaidaQueEEntradaRecusada)
+{
+    QTemporaryDir pasta;
+    const QString entrada = pasta.filePath("perguntas.xml");
+    EsquemaComPerguntas(entrada);
+    const QString respostas = pasta.filePath("r.jsonl");
+    Escreve(respostas, Respostas({0, 0, 0}));
+    const QString ligacao = pasta.filePath("ligacao.xml");
+    ASSERT_TRUE(QFile::link(entrada, ligacao));
+    const QString outraGrafia = pasta.path() + QStringLiteral("/./perguntas.xml");
+    const QByteArray original = Le(entrada), respostasOriginais = Le(respostas);
+    const QString saida = pasta.filePath("l.xml");
+    const QStringList casos[] = {
+        {"logical", entrada, entrada},
+        {"logical", entrada, outraGrafia},
+        {"logical", entrada, ligacao},
+        {"logical", entrada, saida, "--record", entrada},
+        {"logical", entrada, saida, "--answers", respostas, "--record", respostas},
+        {"logical", entrada, respostas, "--answers", respostas},
+        {"logical", entrada, saida, "--record", saida},
+    };
+    for (const QStringList& c : casos) {
+        SCOPED_TRACE(c.join(u' ').toStdString());
+        const Saida s = Roda(c);
+        EXPECT_EQ(s.codigo, 2);
+        EXPECT_TRUE(s.erro.contains("seria escrito por cima")) << s.erro.toStdString();
+        EXPECT_EQ(Le(entrada), original);
+        EXPECT_EQ(Le(respostas), respostasOriginais);
+        EXPECT_FALSE(QFile::exists(saida));
+    }
+    EXPECT_EQ(Roda({"logical", entrada, saida, "--answers", respostas}).codigo, 0);
+}
+
 // A schema with every construct: the record of one run answers the next one to the same
 // bytes, and the same schema saved in the binary form converts to the same result.
 TEST(CliLogico, EsquemaMistoNasDuasFormas)

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "att.h"
+#include "copia.h"
 #include "conceitual.h"
 #include "fixtures.h"
 #include "io/fluxo.h"
@@ -241,6 +242,48 @@ TEST(ArquivoXML, FalhasDeAbertura)
         EXPECT_EQ(a.docs.Modelos().size(), 1u); // the document made for it is closed again
         ASSERT_FALSE(a.avisos.isEmpty());
         EXPECT_EQ(a.avisos.first(), mensagem) << conteudo.left(40).toStdString();
+    }
+}
+
+// Text XML 1.0 cannot hold is refused when a file is opened and when it is pasted: a raw
+// control character, or a reference to one ("a&#0;b" would read as "a"); a tab, a line
+// break or an accent by reference are text like any other.
+TEST(ArquivoXML, CaracteresQueOXMLNaoAdmite)
+{
+    QTemporaryDir dir;
+    const QByteArray bom = Le(Fixture("colisao.xml"));
+    ASSERT_TRUE(bom.contains("nome=\"Cliente\""));
+    struct Caso {
+        const char* nome;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"Cli\x01ente", false}, {"Cli\x1f", false}, {"a&#0;b", false}, {"a&#x0;b", false}, {"a&#8;b", false},
+        {"a&#xFFFE;b", false},   {"a&#1114112;b", false}, {"a&#9;b", true}, {"a&#233;b", true}, {"a&#x10FFFF;b", true},
+        {"Cliente", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray conteudo = bom;
+        conteudo.replace("nome=\"Cliente\"", QByteArray("nome=\"") + c.nome + '"');
+        Ambiente a;
+        a.docs.CriaModelo({}, true);
+        TModelo* d = a.docs.CriaModelo(Grava(dir, "x.xml", conteudo), false);
+        EXPECT_EQ(d != nullptr, c.aceito);
+        if (!c.aceito) {
+            ASSERT_FALSE(a.avisos.isEmpty());
+            EXPECT_EQ(a.avisos.first(), msg::ErroAbrirXML);
+            QString erro;
+            pugi::xml_document doc;
+            EXPECT_FALSE(xmlio::CarregaBytes(doc, conteudo, &erro));
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("caractere que o XML não admite"))) << erro.toStdString();
+        }
+        // The clipboard: the same text pasted.
+        TModelo alvo;
+        QStringList avisos;
+        alvo.Eventos.AoAvisar = [&](TComponente*, const QString& t, bool) { avisos << t; };
+        EXPECT_EQ(ColaDaMemoria(alvo, QString::fromLatin1(conteudo)), c.aceito);
+        EXPECT_EQ(alvo.Objetos().empty(), !c.aceito);
     }
 }
 
@@ -631,6 +674,19 @@ TEST(ArquivoXML, ConteudoQuePerderiaObjetosERecusado)
         ASSERT_FALSE(a.avisos.isEmpty()) << nome;
         EXPECT_EQ(a.avisos.first().toStdString(), mensagens.first().toStdString()) << nome;
         EXPECT_EQ(a.avisos.last().toStdString(), mensagens.last().toStdString()) << nome;
+    }
+
+    // Pasted, a text whose field cannot be read is refused and leaves nothing behind (the
+    // field that failed included); the good texts paste. (A paste gives its objects new
+    // identifiers and reads none of the text's: repeated ones mix nothing up there.)
+    for (const auto& [texto, aceito] : {std::pair{campoRuim, false}, std::pair{idRepetido, true},
+                                        std::pair{colisao, true}, std::pair{logico, true}}) {
+        Ambiente a;
+        TModelo* alvo = a.docs.CriaModelo({}, true);
+        if (texto.contains("<Tabelas>") && !texto.contains("<Tabelas/>"))
+            alvo->SetTipoDeModelo(TipoDeModelo::Logico);
+        EXPECT_EQ(ColaDaMemoria(*alvo, QString::fromLatin1(texto)), aceito) << texto.left(300).toStdString();
+        EXPECT_EQ(alvo->Objetos().empty(), !aceito);
     }
 
     // Nesting up to the limit still opens.

@@ -96,7 +96,7 @@ TCampo* Campo(TTabela* t, const QString& nome, bool chave, TCampo* origem = null
 QStringList Conteudo(const QString& texto)
 {
     pugi::xml_document doc;
-    const QByteArray bytes = texto.toLatin1();
+    const QByteArray bytes = texto.toUtf8();
     if (!doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
         return {QStringLiteral("(não é XML)")};
     QStringList r;
@@ -112,7 +112,7 @@ QStringList Conteudo(const QString& texto)
 QString Altera(const QString& texto, const std::function<void(pugi::xml_document&)>& mudanca)
 {
     pugi::xml_document doc;
-    const QByteArray bytes = texto.toLatin1();
+    const QByteArray bytes = texto.toUtf8();
     EXPECT_TRUE(doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())));
     mudanca(doc);
     std::ostringstream saida;
@@ -323,17 +323,38 @@ TEST(Copia, TextoDaCopiaEReduzido)
     };
     for (const Caso& caso : casos) {
         pugi::xml_document doc;
-        const QByteArray bytes = caso.texto.toLatin1();
+        // As another program takes clipboard text: UTF-8 bytes, read by their declaration.
+        const QByteArray bytes = caso.texto.toUtf8();
         ASSERT_TRUE(doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())));
         const QString obtido = QString::fromUtf8(pugi::xpath_query(caso.expressao).evaluate_string(doc).c_str());
         EXPECT_EQ(obtido, caso.esperado) << caso.expressao;
     }
     EXPECT_TRUE(conceitual.startsWith(QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<?xml-stylesheet type=\"text/xsl\" href=\"Vexmar.xsl\"?>\r\n<MER>")))
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?xml-stylesheet type=\"text/xsl\" href=\"Vexmar.xsl\"?>\r\n<MER>")))
         << conceitual.left(200).toStdString();
     // A copy changes nothing in the schema it comes from.
     EXPECT_FALSE(c.d.m.CopiandoParaMemoria);
     EXPECT_FALSE(c.d.m.Modificado());
+}
+
+// Another program reads the copied text as the UTF-8 it gets from the clipboard, by its
+// declaration: accents and characters beyond Latin-1 come through as they are.
+TEST(Copia, TextoDeclaraOQueE)
+{
+    Documento d(TipoDeModelo::Conceitual);
+    auto* e = Cria<TEntidade>(d.m, QString::fromUtf8("José Ação €"), 100, 100);
+    const QString texto = CopiaDe(d.m, {e});
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")))
+        << texto.left(60).toStdString();
+    const QByteArray bytes = texto.toUtf8();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())));
+    EXPECT_EQ(QString::fromUtf8(doc.select_node("//Entidade").node().attribute("nome").value()),
+              QString::fromUtf8("José Ação €"));
+    // And it pastes back as it was.
+    Documento outro(TipoDeModelo::Conceitual);
+    ASSERT_TRUE(ColaDaMemoria(outro.m, texto));
+    EXPECT_EQ(outro.m.Objetos().front()->Nome(), QString::fromUtf8("José Ação €"));
 }
 
 // Copying the selection and pasting it, into the same schema and into another one of the

@@ -214,6 +214,17 @@ TEST(Inspetor, ValoresRecusados)
     EXPECT_EQ(j.caixas[0], "Erro na Operação|Erro ao alterar o valor da propriedade do objeto!");
     EXPECT_TRUE(E->Selecionado()); // the handles are back
 
+    // A control character (pasted into a text row) is refused the same way; a line break
+    // in a long text is text.
+    j.caixas.clear();
+    I->AplicaValor(LinhaDe(I, "Nome"), QStringLiteral("Cli\x01ente"));
+    EXPECT_EQ(E->Nome(), "E");
+    EXPECT_EQ(LinhaDe(I, "Nome")->Valor, "E");
+    EXPECT_EQ(j.caixas, QStringList({"Erro na Operação|Erro ao alterar o valor da propriedade do objeto!"}));
+    I->AplicaValor(LinhaDe(I, "Observacoes"), QStringLiteral("linha 1\rlinha 2"));
+    EXPECT_EQ(E->Observacoes(), "linha 1\rlinha 2");
+    EXPECT_EQ(j.caixas.size(), 1);
+
     // A number row's edit box takes digits only.
     I->SelecionaLinha(LinhaDe(I, "Top"), true);
     I->EditBox()->clear();

@@ -91,7 +91,15 @@ TEST(TMngTemplate, ImportacaoRecusada)
     booleanoRuim.replace("<Pk_inTab>0</Pk_inTab>", "<Pk_inTab>talvez</Pk_inTab>");
     QByteArray itemSemCampo2 = bom;
     itemSemCampo2.replace("      <Campo2>CHAR(1)</Campo2>\r\n", "");
+    // Without its DDL, empty or absent alike.
+    const qsizetype ddl = bom.indexOf("<DDL>"), fimDdl = bom.indexOf("</DDL>") + 6;
+    ASSERT_TRUE(ddl > 0 && fimDdl > ddl);
+    QByteArray ddlVazio = bom, semDdl = bom;
+    ddlVazio.replace(ddl, fimDdl - ddl, "<DDL/>");
+    semDdl.remove(ddl, fimDdl - ddl);
     const std::pair<const char*, QByteArray> casos[] = {
+        {"DDL vazio", ddlVazio},
+        {"sem DDL", semDdl},
         {"sem Separador", semSeparador},
         {"booleano inválido", booleanoRuim},
         {"item sem Campo2", itemSemCampo2},

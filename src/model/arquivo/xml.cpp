@@ -827,35 +827,42 @@ public:
     bool Campo(TTabela* T, const pugi::xml_node& c)
     {
         auto* F = new TCampo(&m);
-        F->SetNome(AtributoTexto(c, "nome"));
-        if (!colando)
-            DefineOID(F, AtributoInt(c, "id"));
-        m.UltimoOID = qMax(m.UltimoOID, F->OID());
-        bool ok = false;
-        const bool separador = xmlio::LeBooleano(ReqTexto(c, "ApenasSeparador"), &ok);
-        if (!ok)
-            throw FalhaXML("ApenasSeparador");
-        if (const pugi::xml_node f = c.child("Fonte"))
-            LeFonte(F, f);
-        if (const pugi::xml_node d = c.child("Dicionario"))
-            F->SetDicionario(Q(d.child_value()));
-        if (const pugi::xml_node o = c.child("Observacao"))
-            F->SetObservacoes(Q(o.child_value()));
-        if (separador) {
-            F->SetApenasSeparador(true);
+        // Until its table holds it, a field that fails to read is nobody's: it goes here
+        // (a failed paste takes back only what its tables hold).
+        try {
             F->SetNome(AtributoTexto(c, "nome"));
-        } else {
-            F->SetIsKey(ReqBool(c, "IsKey"));
-            F->SetIsFKey(ReqBool(c, "IsFKey"));
-            F->SetTipo(ReqTexto(c, "Tipo"));
-            const int tab = ReqInt(c, "TabOrigem");
-            const int campo = c.child("CampoOrigem") ? ReqInt(c, "CampoOrigem") : 0;
-            F->DefineOrigensPendentes(tab > 0 ? tab : -1, campo > 0 ? campo : -1);
-            if (const pugi::xml_node compl_ = c.child("Complemento")) {
-                F->SetComplemento(AtributoTexto(compl_, "Valor"));
-                F->SetddlOnUpdate(ReqInt(c, "OnUpdate"));
-                F->SetddlOnDelete(ReqInt(c, "OnDelete"));
+            if (!colando)
+                DefineOID(F, AtributoInt(c, "id"));
+            m.UltimoOID = qMax(m.UltimoOID, F->OID());
+            bool ok = false;
+            const bool separador = xmlio::LeBooleano(ReqTexto(c, "ApenasSeparador"), &ok);
+            if (!ok)
+                throw FalhaXML("ApenasSeparador");
+            if (const pugi::xml_node f = c.child("Fonte"))
+                LeFonte(F, f);
+            if (const pugi::xml_node d = c.child("Dicionario"))
+                F->SetDicionario(Q(d.child_value()));
+            if (const pugi::xml_node o = c.child("Observacao"))
+                F->SetObservacoes(Q(o.child_value()));
+            if (separador) {
+                F->SetApenasSeparador(true);
+                F->SetNome(AtributoTexto(c, "nome"));
+            } else {
+                F->SetIsKey(ReqBool(c, "IsKey"));
+                F->SetIsFKey(ReqBool(c, "IsFKey"));
+                F->SetTipo(ReqTexto(c, "Tipo"));
+                const int tab = ReqInt(c, "TabOrigem");
+                const int campo = c.child("CampoOrigem") ? ReqInt(c, "CampoOrigem") : 0;
+                F->DefineOrigensPendentes(tab > 0 ? tab : -1, campo > 0 ? campo : -1);
+                if (const pugi::xml_node compl_ = c.child("Complemento")) {
+                    F->SetComplemento(AtributoTexto(compl_, "Valor"));
+                    F->SetddlOnUpdate(ReqInt(c, "OnUpdate"));
+                    F->SetddlOnDelete(ReqInt(c, "OnDelete"));
+                }
             }
+        } catch (...) {
+            delete F;
+            throw;
         }
         T->AdicionaCampo(F);
         return true;

@@ -6,6 +6,52 @@
 
 namespace xmlio {
 
+namespace {
+// The characters XML 1.0 allows.
+bool CaracterePermitido(uint32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+           || (c >= 0x10000 && c <= 0x10FFFF);
+}
+} // namespace
+
+qsizetype CaractereProibido(const char* bytes, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x20 && b != 0x9 && b != 0xA && b != 0xD)
+            return i;
+        if (b != '&' || i + 1 >= n || bytes[i + 1] != '#')
+            continue;
+        // A character reference: decimal, or hexadecimal after "x".
+        qsizetype j = i + 2;
+        const bool hexa = j < n && (bytes[j] == 'x' || bytes[j] == 'X');
+        if (hexa)
+            ++j;
+        uint64_t valor = 0;
+        bool algum = false;
+        for (; j < n && bytes[j] != ';'; ++j) {
+            const char c = bytes[j];
+            int d = -1;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (hexa && c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (hexa && c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            if (d < 0)
+                break;
+            algum = true;
+            if (valor <= 0x10FFFF)
+                valor = valor * (hexa ? 16 : 10) + static_cast<uint64_t>(d);
+        }
+        // What the parser refuses itself (no digits, no ';') is left to it.
+        if (algum && j < n && bytes[j] == ';' && !CaracterePermitido(static_cast<uint32_t>(qMin<uint64_t>(valor, 0x110000))))
+            return i;
+    }
+    return -1;
+}
+
 bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* erro)
 {
     const unsigned opcoes = pugi::parse_default | pugi::parse_declaration | pugi::parse_pi;
@@ -37,6 +83,17 @@ bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* err
         if (erro)
             *erro = QStringLiteral("documento sem elemento raiz");
         return false;
+    }
+    // pugixml takes control characters as they come and makes "&#0;" the end of a
+    // string: what XML 1.0 cannot hold is refused (in the one-byte encodings, where a
+    // byte below 0x20 is that character).
+    if (r.encoding == pugi::encoding_utf8 || r.encoding == pugi::encoding_latin1) {
+        if (const qsizetype i = CaractereProibido(bytes.constData(), bytes.size()); i >= 0) {
+            if (erro)
+                *erro = QStringLiteral("caractere que o XML não admite (posição %1)").arg(i);
+            doc.reset();
+            return false;
+        }
     }
     return true;
 }

@@ -16,7 +16,12 @@ inline std::string U(const QString& s) { return s.toStdString(); }
 
 // Parses the bytes (declaration and processing instructions kept). On failure returns
 // false and, when erro is given, a description of what went wrong.
+// Text with a character XML 1.0 does not allow (a control character, or a character
+// reference to one, "&#0;" among them) is refused.
 bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* erro = nullptr);
+// The offset of the first character XML 1.0 does not allow (a control byte, or a
+// character reference to such a character) in one-byte or UTF-8 text; -1 when none.
+qsizetype CaractereProibido(const char* bytes, qsizetype n);
 bool CarregaArquivo(pugi::xml_document& doc, const QString& caminho, QString* erro = nullptr);
 
 // The document as ISO-8859-1 bytes: one node per line, two spaces per level, CR LF.

@@ -320,6 +320,10 @@ QString TMngTemplate::Importa(const QString& caminho)
         return QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(ArquivoTemplate, erro);
     }
     try {
+        // A template's own file holds its DDL texts: without the element, as with an
+        // empty one, it is no template (the texts of the last one would stay unseen).
+        if (!doc.document_element().child("DDL"))
+            throw FalhaTemplate("elemento \"DDL\" ausente");
         LeElementos(doc.document_element());
     } catch (const FalhaTemplate& f) {
         LimpaItens();
