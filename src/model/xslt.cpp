@@ -1,6 +1,17 @@
 #include "xslt.h"
 
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QUrl>
+#include <algorithm>
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator keeps its own count (glibc's does not see its blocks).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #include <QStringConverter>
 #include <QStringList>
 #include <climits>
@@ -189,6 +200,16 @@ struct Chamada {
     QString mensagens;
     QString recusa;
     QString entidadeExterna;
+    // The folders documents may be read from (empty: any, as while only compiling).
+    QStringList pastas;
+    QString documentoForaDasPastas;
+    // The limits of a transformation, and which one stopped it.
+    TLimitesXSL limites;
+    QElapsedTimer relogio;
+    size_t memoriaInicial = 0;
+    xsltTransformContextPtr contexto = nullptr;
+    unsigned passos = 0;
+    enum Parada { Nenhuma, Tempo, Saida, Cancelada } parada = Nenhuma;
 };
 
 // libxml and libxslt report through global hooks with no place for the caller; the
@@ -261,6 +282,15 @@ xsltSecurityPrefsPtr NovaSeguranca()
     return sec;
 }
 
+// Whether a file lies in a folder or below it (links resolved where they exist).
+bool DentroDaPasta(const QString& arquivo, const QString& pasta)
+{
+    const QFileInfo fa(arquivo), fp(pasta);
+    const QString a = fa.exists() ? fa.canonicalFilePath() : QDir::cleanPath(fa.absoluteFilePath());
+    const QString p = fp.exists() ? fp.canonicalFilePath() : QDir::cleanPath(fp.absoluteFilePath());
+    return !p.isEmpty() && (a.startsWith(p.endsWith(u'/') ? p : p + u'/'));
+}
+
 // The inputs are parsed with this loader in place: an external entity would pull a
 // file's content into the document the stylesheet reads.
 // The loaders that were in place when a call began: the file loads the stylesheet asks
@@ -292,11 +322,77 @@ xmlDocPtr CarregaSemEntidades(const xmlChar* uri, xmlDictPtr dict, int opcoes, v
     opcoes = (opcoes | XML_PARSE_NONET | XML_PARSE_NOENT) & ~(XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID);
     if (!t_documentos)
         return nullptr;
+    // A document of the stylesheet's or the schema's folder, nothing else of the disk.
+    if (t_chamada && !t_chamada->pastas.isEmpty()) {
+        const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(uri));
+        const QUrl url(texto);
+        const QString local = url.isLocalFile() ? url.toLocalFile() : (url.scheme().isEmpty() ? texto : QString());
+        const QString caminho = local.isEmpty() ? QString() : QFileInfo(local).absoluteFilePath();
+        const bool dentro = !caminho.isEmpty() && std::any_of(t_chamada->pastas.begin(), t_chamada->pastas.end(),
+                                                             [&](const QString& p) { return DentroDaPasta(caminho, p); });
+        if (!dentro) {
+            if (t_chamada->documentoForaDasPastas.isEmpty())
+                t_chamada->documentoForaDasPastas = texto;
+            return nullptr;
+        }
+    }
     t_documentoPedido = true;
     xmlDocPtr doc = t_documentos(uri, dict, opcoes, ctxt, tipo);
     t_documentoPedido = false;
     return doc;
 }
+
+// The heap bytes in use by the process (what libxml and libxslt allocate included).
+size_t MemoriaEmUso()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// The limits of the transformation, checked from libxslt's debugger hook: before every
+// sixteenth instruction and at every template call (a recursion that doubles a string
+// makes few steps and much memory).
+void VerificaLimites(Chamada* c, xsltTransformContextPtr ctxt)
+{
+    if (c->limites.Cancelar && c->limites.Cancelar->load())
+        c->parada = Chamada::Cancelada;
+    else if (c->limites.Segundos > 0 && c->relogio.elapsed() > qint64(c->limites.Segundos) * 1000)
+        c->parada = Chamada::Tempo;
+    else if (c->limites.BytesDeSaida > 0) {
+        // The result and the strings that make it are what grows: memory taken past twice
+        // the output limit (and a margin) means a result beyond it.
+        const size_t agora = MemoriaEmUso();
+        if (agora > c->memoriaInicial
+            && agora - c->memoriaInicial > static_cast<size_t>(c->limites.BytesDeSaida) * 2 + (size_t(64) << 20))
+            c->parada = Chamada::Saida;
+    }
+    if (c->parada != Chamada::Nenhuma && ctxt) {
+        ctxt->state = XSLT_STATE_STOPPED;
+        // Expressions still to be evaluated end at their first step.
+        ctxt->opLimit = 1;
+        if (ctxt->xpathCtxt)
+            ctxt->xpathCtxt->opLimit = 1;
+    }
+}
+
+void Passo(xmlNodePtr, xmlNodePtr, xsltTemplatePtr, xsltTransformContextPtr ctxt)
+{
+    Chamada* c = t_chamada;
+    if (c && c->parada == Chamada::Nenhuma && (++c->passos & 15u) == 0)
+        VerificaLimites(c, ctxt);
+}
+
+int Chamou(xsltTemplatePtr, xmlNodePtr)
+{
+    if (Chamada* c = t_chamada; c && c->parada == Chamada::Nenhuma)
+        VerificaLimites(c, c->contexto);
+    return 1;
+}
+
+void Voltou() {}
 
 // The element that writes a second result document, under the EXSLT namespace as well:
 // stylesheets written for other processors use it, and it must meet the same refusal
@@ -330,9 +426,24 @@ public:
         xsltSetGenericErrorFunc(&c, MensagemGenerica);
         xmlSetGenericErrorFunc(&c, MensagemGenerica);
         xmlSetStructuredErrorFunc(&c, MensagemEstruturada);
+        m_depuracao = xsltGetDebuggerStatus();
+    }
+    // The limits are checked from libxslt's debugger hook, on while the transformation runs.
+    void VigiaLimites()
+    {
+        void* chamadas[] = {reinterpret_cast<void*>(Passo), reinterpret_cast<void*>(Chamou),
+                            reinterpret_cast<void*>(Voltou)};
+        xsltSetDebuggerCallbacks(3, chamadas);
+        xsltSetDebuggerStatus(XSLT_DEBUG_RUN);
+        m_vigiando = true;
     }
     ~Ganchos()
     {
+        if (m_vigiando) {
+            xsltSetDebuggerStatus(m_depuracao);
+            void* nenhuma[] = {nullptr, nullptr, nullptr};
+            xsltSetDebuggerCallbacks(3, nenhuma);
+        }
         xmlSetStructuredErrorFunc(m_estruturadoContexto, m_estruturado);
         xmlSetGenericErrorFunc(m_xmlContexto, m_xmlErro);
         xsltSetGenericErrorFunc(m_xsltContexto, m_xsltErro);
@@ -357,6 +468,8 @@ private:
     xsltDocLoaderFunc m_documentos;
     xmlExternalEntityLoader m_entidadesAntes;
     xsltDocLoaderFunc m_documentosAntes;
+    int m_depuracao = 0;
+    bool m_vigiando = false;
 };
 
 // Internal entities are replaced by their text; no DTD is loaded; nothing from the network.
@@ -382,6 +495,26 @@ QString Recusada(const Chamada& c)
 {
     return QStringLiteral("A transformação XSL foi recusada: a folha de estilo tentou ") + c.recusa
         + QStringLiteral(".\rA visualização não grava arquivos nem acessa a rede.");
+}
+
+QString Interrompida(const Chamada& c)
+{
+    switch (c.parada) {
+    case Chamada::Tempo:
+        return QStringLiteral("A transformação XSL foi interrompida: passou do limite de tempo (%1 s).")
+            .arg(c.limites.Segundos);
+    case Chamada::Saida:
+        return QStringLiteral("A transformação XSL foi interrompida: o resultado passou do limite de saída (%1 MB).")
+            .arg(c.limites.BytesDeSaida / (1024 * 1024));
+    default:
+        return QStringLiteral("A transformação XSL foi cancelada.");
+    }
+}
+
+QString ForaDasPastas(const Chamada& c)
+{
+    return QStringLiteral("A transformação XSL foi recusada: a folha de estilo tentou ler \"") + c.documentoForaDasPastas
+        + QStringLiteral("\", fora das pastas da folha de estilo e do esquema.");
 }
 
 QString EntidadeRecusada(const QString& qual, const Chamada& c)
@@ -428,19 +561,34 @@ xsltStylesheetPtr Compila(const QString& folha, const QString& base, xsltSecurit
         return nullptr;
     }
     if (!estilo) {
-        *erro = !c.recusa.isEmpty()
-            ? Recusada(c)
-            : QStringLiteral("O XSL não é uma folha de estilo XSLT válida!") + Detalhes(c);
+        *erro = !c.recusa.isEmpty()                     ? Recusada(c)
+                : !c.documentoForaDasPastas.isEmpty() ? ForaDasPastas(c)
+                                                      : QStringLiteral("O XSL não é uma folha de estilo XSLT válida!") + Detalhes(c);
     }
     return estilo;
 }
 
 } // namespace
 
+TLimitesXSL LimitesXSLDoUsuario()
+{
+    const QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexmar"), QStringLiteral("vexmar"));
+    TLimitesXSL l;
+    bool ok = false;
+    const qint64 mb = s.value(QStringLiteral("XSL/LimiteDeSaidaMB")).toLongLong(&ok);
+    if (ok && mb > 0 && mb <= 1024 * 1024)
+        l.BytesDeSaida = mb * 1024 * 1024;
+    const int segundos = s.value(QStringLiteral("XSL/LimiteDeSegundos")).toInt(&ok);
+    if (ok && segundos > 0)
+        l.Segundos = segundos;
+    return l;
+}
+
 bool FolhaXSLValida(const QString& folha, QString* erro, const QString& baseFolha)
 {
     RegistraExtensoes();
     Chamada c;
+    c.pastas << QFileInfo(baseFolha.isEmpty() ? QStringLiteral("x") : baseFolha).absolutePath();
     Ganchos ganchos(c);
     xsltSecurityPrefsPtr sec = NovaSeguranca();
     QString motivo;
@@ -455,11 +603,14 @@ bool FolhaXSLValida(const QString& folha, QString* erro, const QString& baseFolh
 }
 
 TResultadoXSL AplicaXSL(const QString& folha, const QByteArray& xml, const QString& baseFolha,
-                        const QString& baseXml)
+                        const QString& baseXml, const TLimitesXSL& limites)
 {
     RegistraExtensoes();
     TResultadoXSL r;
     Chamada c;
+    c.limites = limites;
+    for (const QString& base : {baseFolha, baseXml})
+        c.pastas << QFileInfo(base.isEmpty() ? QStringLiteral("x") : base).absolutePath();
     Ganchos ganchos(c);
     xsltSecurityPrefsPtr sec = NovaSeguranca();
     if (!sec) {
@@ -491,12 +642,22 @@ TResultadoXSL AplicaXSL(const QString& folha, const QByteArray& xml, const QStri
         // (the loader of the call enforces it as well).
         xsltSetCtxtParseOptions(ctxt, (XSLT_PARSE_OPTIONS | XML_PARSE_NONET) & ~XML_PARSE_DTDLOAD);
         xsltSetTransformErrorFunc(ctxt, &c, MensagemGenerica);
+        ganchos.VigiaLimites();
+        // A context copies the hook's status when it is made.
+        ctxt->debugStatus = XSLT_DEBUG_RUN;
+        c.memoriaInicial = MemoriaEmUso();
+        c.contexto = ctxt;
+        c.relogio.start();
         resultado = xsltApplyStylesheetUser(estilo, doc, nullptr, nullptr, nullptr, ctxt);
         falhou = !resultado || ctxt->state == XSLT_STATE_ERROR || ctxt->state == XSLT_STATE_STOPPED;
         xsltFreeTransformContext(ctxt);
     }
-    if (!c.recusa.isEmpty()) {
+    if (c.parada != Chamada::Nenhuma) {
+        r.Erro = Interrompida(c);
+    } else if (!c.recusa.isEmpty()) {
         r.Erro = Recusada(c);
+    } else if (!c.documentoForaDasPastas.isEmpty()) {
+        r.Erro = ForaDasPastas(c);
     } else if (!c.entidadeExterna.isEmpty()) {
         r.Erro = EntidadeRecusada(QStringLiteral("Um documento lido pela folha de estilo"), c);
     } else if (falhou) {
@@ -504,7 +665,11 @@ TResultadoXSL AplicaXSL(const QString& folha, const QByteArray& xml, const QStri
     } else {
         xmlChar* bytes = nullptr;
         int tamanho = 0;
-        if (xsltSaveResultToString(&bytes, &tamanho, resultado, estilo) == 0) {
+        const int salvo = xsltSaveResultToString(&bytes, &tamanho, resultado, estilo);
+        if (salvo == 0 && limites.BytesDeSaida > 0 && tamanho > limites.BytesDeSaida) {
+            c.parada = Chamada::Saida;
+            r.Erro = Interrompida(c);
+        } else if (salvo == 0) {
             r.Ok = true;
             r.Html = QByteArray(reinterpret_cast<const char*>(bytes), tamanho);
             const xmlChar* codificacao = nullptr;

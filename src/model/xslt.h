@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 
 // The built-in stylesheet, its lines joined by CR LF.
 QString XSLPadrao();
@@ -53,12 +54,28 @@ struct TResultadoXSL {
     QString Texto() const;
 };
 
+// What one transformation may take: the size of its result, the time it runs, and a
+// flag another thread may raise to stop it (the window's "Cancelar").
+struct TLimitesXSL {
+    static constexpr qint64 BytesPadrao = qint64(64) * 1024 * 1024;
+    static constexpr int SegundosPadrao = 30;
+    qint64 BytesDeSaida = BytesPadrao;
+    int Segundos = SegundosPadrao;
+    const std::atomic<bool>* Cancelar = nullptr;
+};
+
+// The limits the user set (the user's settings file, group XSL: LimiteDeSaidaMB and
+// LimiteDeSegundos; absent or not above zero, the defaults).
+TLimitesXSL LimitesXSLDoUsuario();
+
 // Applies the stylesheet (text) to an XML document (bytes). The bases are the
 // addresses relative references of each resolve against (the files they came from);
 // empty, the working folder. References to external entities are refused, as are
-// writing files, making folders and any network access.
+// writing files, making folders and any network access; documents the stylesheet
+// reads (document(), imports) must lie in the stylesheet's or the schema's folder. A
+// transformation that passes a limit is stopped and refused, the message naming it.
 TResultadoXSL AplicaXSL(const QString& folha, const QByteArray& xml, const QString& baseFolha = QString(),
-                        const QString& baseXml = QString());
+                        const QString& baseXml = QString(), const TLimitesXSL& limites = TLimitesXSL());
 
 // Whether the text is a stylesheet libxslt compiles; the reason in *erro otherwise.
 bool FolhaXSLValida(const QString& folha, QString* erro = nullptr, const QString& baseFolha = QString());

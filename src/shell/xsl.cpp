@@ -7,13 +7,18 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryFile>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <thread>
 #include <QVBoxLayout>
 
 #include "associacao.h"
@@ -442,6 +447,48 @@ void TvxFmVisuXSLT::Visualiza()
     m_visualizar->setEnabled(false);
 }
 
+// The transformation runs on a thread of its own, so that the window keeps painting and
+// can cancel it; past a moment a dialog says it is running, with "Cancelar".
+TResultadoXSL TvxFmVisuXSLT::TransformaForaDaInterface(const QString& folha, const QByteArray& xml,
+                                                       const QString& baseFolha, const QString& baseXml)
+{
+    TLimitesXSL limites = LimitesXSLDoUsuario();
+    std::atomic<bool> cancelar{false}, pronto{false};
+    limites.Cancelar = &cancelar;
+    TResultadoXSL r;
+    std::thread trabalho([&] {
+        r = AplicaXSL(folha, xml, baseFolha, baseXml, limites);
+        pronto = true;
+    });
+    QProgressDialog espera(QStringLiteral("Aplicando a folha de estilo..."), QStringLiteral("Cancelar"), 0, 0, this);
+    espera.setObjectName(QStringLiteral("EsperaXSL"));
+    espera.setWindowTitle(QStringLiteral("Visualizar Esquema XML com XSLT"));
+    espera.setWindowModality(Qt::WindowModal);
+    espera.setMinimumDuration(0);
+    espera.setAutoClose(false);
+    espera.setAutoReset(false);
+    espera.reset();
+    espera.hide();
+    connect(&espera, &QProgressDialog::canceled, &espera, [&cancelar] { cancelar = true; });
+    QEventLoop laco;
+    QTimer vigia;
+    vigia.setInterval(20);
+    int voltas = 0;
+    connect(&vigia, &QTimer::timeout, &laco, [&] {
+        if (pronto)
+            laco.quit();
+        else if (espera.wasCanceled()) // the button, Escape or the window's close
+            cancelar = true;
+        else if (++voltas == 15 && !espera.isVisible())
+            espera.show();
+    });
+    vigia.start();
+    if (!pronto)
+        laco.exec();
+    trabalho.join();
+    return r;
+}
+
 void TvxFmVisuXSLT::Transforma()
 {
     const QString arquivo = m_arq->text();
@@ -454,7 +501,7 @@ void TvxFmVisuXSLT::Transforma()
         Erro(tx::ArquivoNaoCarregado(arquivo));
         return;
     }
-    const TResultadoXSL r = AplicaXSL(TextoXSL(), bytes, Arquivo(), QFileInfo(arquivo).absoluteFilePath());
+    const TResultadoXSL r = TransformaForaDaInterface(TextoXSL(), bytes, Arquivo(), QFileInfo(arquivo).absoluteFilePath());
     if (!r.Ok) {
         Erro(r.Erro);
         return;

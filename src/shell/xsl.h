@@ -66,6 +66,8 @@ public:
     void ProcuraArquivo();
     void Visualiza();
     void Gera();
+    // Runs the stylesheet on the chosen file off the interface thread; a dialog with
+    // "Cancelar" shows while it takes more than a moment.
     void Transforma();
     void AbreNoNavegador();
     void SalvaXSL();
@@ -104,6 +106,8 @@ protected:
 private:
     void ArquivoMudou();
     void Erro(const QString& texto);
+    TResultadoXSL TransformaForaDaInterface(const QString& folha, const QByteArray& xml, const QString& baseFolha,
+                                            const QString& baseXml);
     void Mensagem(const QString& texto);
     void DefineTextoXSL(const QString& texto);
     bool LeArquivo(const QString& caminho, QByteArray& bytes) const;

@@ -1,3 +1,7 @@
+#include <atomic>
+#include <thread>
+#include <QFileInfo>
+#include <QElapsedTimer>
 // The XSL side of the schema files: the built-in stylesheet, the stylesheet reference
 // of a schema, and the transformation, checked against xsltproc and against what a
 // stylesheet must not do (write files, use the network, read external entities).
@@ -404,7 +408,8 @@ TEST(Xslt, EntidadesExternasNaoSaoLidas)
          QStringLiteral("Um documento lido pela folha de estilo usa a entidade externa")},
     };
     for (const Caso& c : indiretos) {
-        r = AplicaXSL(c.folha, Le(Logico));
+        // The stylesheet as if it came from that folder, where it may read.
+        r = AplicaXSL(c.folha, Le(Logico), pasta.filePath(QStringLiteral("f.xsl")));
         EXPECT_FALSE(r.Ok) << S(c.folha);
         EXPECT_TRUE(r.Erro.startsWith(c.inicio)) << S(r.Erro);
         EXPECT_FALSE(r.Html.contains("secreto"));
@@ -442,4 +447,97 @@ TEST(Xslt, CodificacaoDoResultado)
         EXPECT_TRUE(r.Html.contains(c.trecho)) << r.Html.toStdString();
         EXPECT_TRUE(r.Texto().contains(QStringLiteral("ESQUEMA LÓGICO"))) << S(r.Texto());
     }
+}
+
+// Documents a stylesheet reads (document(), xsl:include) come only from its own folder
+// or the schema's; anything else of the disk is refused, named in the message.
+TEST(Xslt, DocumentosSoDasPastasDaFolhaEDoEsquema)
+{
+    QTemporaryDir folhas, esquemas, outra;
+    const QString doEsquema = esquemas.filePath(QStringLiteral("dados.xml"));
+    const QString daFolha = folhas.filePath(QStringLiteral("dados.xml"));
+    const QString alheio = outra.filePath(QStringLiteral("segredo.xml"));
+    Grava(doEsquema, "<x>do esquema</x>");
+    Grava(daFolha, "<x>da folha</x>");
+    Grava(alheio, "<x>secreto</x>");
+    auto le = [](const QString& arquivo) {
+        return Folha(QStringLiteral("<xsl:value-of select=\"document('") + QUrl::fromLocalFile(arquivo).toString()
+                     + QStringLiteral("')\"/>"));
+    };
+    const QString baseFolha = folhas.filePath(QStringLiteral("f.xsl"));
+    const QString baseXml = esquemas.filePath(QStringLiteral("e.xml"));
+    for (const auto& [arquivo, texto] : {std::pair{doEsquema, "do esquema"}, std::pair{daFolha, "da folha"}}) {
+        const TResultadoXSL r = AplicaXSL(le(arquivo), Le(Logico), baseFolha, baseXml);
+        EXPECT_TRUE(r.Ok) << S(r.Erro);
+        EXPECT_TRUE(r.Html.contains(texto));
+    }
+    for (const QString& fora : {alheio, folhas.path() + QStringLiteral("/../") + QFileInfo(outra.path()).fileName()
+                                            + QStringLiteral("/segredo.xml")}) {
+        const TResultadoXSL r = AplicaXSL(le(fora), Le(Logico), baseFolha, baseXml);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_FALSE(r.Html.contains("secreto"));
+        EXPECT_TRUE(r.Erro.startsWith(QStringLiteral("A transformação XSL foi recusada: a folha de estilo tentou ler")))
+            << S(r.Erro);
+        EXPECT_TRUE(r.Erro.contains(QStringLiteral("fora das pastas da folha de estilo e do esquema"))) << S(r.Erro);
+    }
+}
+
+// A transformation stops at its limits, the message saying which: the time (a loop
+// that never ends in practice), the size of its result (a string doubled until it is
+// huge), and a cancel raised by another thread; within the limits it runs as before.
+TEST(Xslt, LimitesDeTempoESaida)
+{
+    // Three nested loops over every element: far beyond a second.
+    const QString cubico = Folha(QStringLiteral(
+        "<xsl:for-each select=\"//*\"><xsl:for-each select=\"//*\"><xsl:for-each select=\"//*\">"
+        "<xsl:for-each select=\"//*\"><xsl:if test=\"false()\">x</xsl:if></xsl:for-each>"
+        "</xsl:for-each></xsl:for-each></xsl:for-each>"));
+    // A string that doubles 24 times: 160 MB.
+    const QString dobra = QStringLiteral(
+        "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:template match=\"/\"><xsl:call-template name=\"d\"><xsl:with-param name=\"s\" select=\"'0123456789'\"/>"
+        "<xsl:with-param name=\"n\" select=\"24\"/></xsl:call-template></xsl:template>"
+        "<xsl:template name=\"d\"><xsl:param name=\"s\"/><xsl:param name=\"n\"/><xsl:choose>"
+        "<xsl:when test=\"$n = 0\"><xsl:value-of select=\"$s\"/></xsl:when><xsl:otherwise>"
+        "<xsl:call-template name=\"d\"><xsl:with-param name=\"s\" select=\"concat($s, $s)\"/>"
+        "<xsl:with-param name=\"n\" select=\"$n - 1\"/></xsl:call-template></xsl:otherwise></xsl:choose>"
+        "</xsl:template></xsl:stylesheet>");
+    QByteArray grande = "<MER>";
+    for (int i = 0; i < 400; ++i)
+        grande += "<a><b/></a>";
+    grande += "</MER>";
+
+    TLimitesXSL tempo;
+    tempo.Segundos = 1;
+    QElapsedTimer relogio;
+    relogio.start();
+    TResultadoXSL r = AplicaXSL(cubico, grande, QString(), QString(), tempo);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(S(r.Erro), S("A transformação XSL foi interrompida: passou do limite de tempo (1 s)."));
+    EXPECT_LT(relogio.elapsed(), 10000);
+
+    TLimitesXSL saida;
+    saida.BytesDeSaida = 1024 * 1024;
+    r = AplicaXSL(dobra, Le(Logico), QString(), QString(), saida);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(S(r.Erro), S("A transformação XSL foi interrompida: o resultado passou do limite de saída (1 MB)."));
+    EXPECT_TRUE(r.Html.isEmpty());
+
+    std::atomic<bool> cancelar{false};
+    TLimitesXSL cancelavel;
+    cancelavel.Cancelar = &cancelar;
+    std::thread outra([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancelar = true;
+    });
+    relogio.restart();
+    r = AplicaXSL(cubico, grande, QString(), QString(), cancelavel);
+    outra.join();
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(S(r.Erro), S("A transformação XSL foi cancelada."));
+    EXPECT_LT(relogio.elapsed(), 10000);
+
+    // Within the limits: the built-in stylesheet on a schema, as always.
+    r = AplicaXSL(XSLPadrao(), Le(Logico), QString(), QString(), saida);
+    EXPECT_TRUE(r.Ok) << S(r.Erro);
 }

@@ -1,3 +1,6 @@
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QProgressDialog>
 // The XSL windows: the stylesheet reference of a logical schema (the address dialog),
 // and the XSL view: the kept stylesheet, the schema file's text, its transformation
 // shown in the window and handed to the browser, and the copy of a schema file that
@@ -536,4 +539,41 @@ TEST(VisuXSLT, TransformacaoRecusada)
                                                      "gravar o arquivo \"")
                                     + alvo + QStringLiteral("\".\rA visualização não grava arquivos nem acessa a rede.")});
     EXPECT_EQ(QDir(pasta.dir.path()).entryList(QDir::Files), antes);
+}
+
+// A stylesheet that runs on and on: the window keeps working, a dialog with "Cancelar"
+// shows after a moment, and cancelling stops the transformation with its message.
+TEST(VisuXSLT, TransformacaoLongaCancelada)
+{
+    PastaTemporaria pasta;
+    const QString xml = pasta.Caminho("esquema.xml");
+    QFile::copy(Logico, xml);
+    Janela j;
+    j.janela.AbreArquivo(xml);
+    bool dialogoVisto = false;
+    ComJanela(j, [&](TvxFmVisuXSLT& w) {
+        w.xslEdt()->setPlainText(
+            "<?xml version=\"1.0\"?>\n<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+            "<xsl:template match=\"/\"><xsl:for-each select=\"//node()\"><xsl:for-each select=\"//node()\">"
+            "<xsl:for-each select=\"//node()\"><xsl:for-each select=\"//node()\"><xsl:if test=\"false()\">x</xsl:if>"
+            "</xsl:for-each></xsl:for-each></xsl:for-each></xsl:for-each></xsl:template></xsl:stylesheet>");
+        // The user's answer, once the dialog is there.
+        QTimer cancela;
+        cancela.setInterval(50);
+        QObject::connect(&cancela, &QTimer::timeout, [&] {
+            if (auto* d = w.findChild<QProgressDialog*>(QStringLiteral("EsperaXSL")); d && d->isVisible()) {
+                dialogoVisto = true;
+                d->cancel();
+            }
+        });
+        cancela.start();
+        QElapsedTimer relogio;
+        relogio.start();
+        w.Transformar()->click();
+        EXPECT_LT(relogio.elapsed(), 15000);
+        EXPECT_EQ(w.Paginas()->currentIndex(), 0);
+        EXPECT_FALSE(w.acNavegador()->isEnabled());
+    });
+    EXPECT_TRUE(dialogoVisto);
+    EXPECT_EQ(j.caixas, QStringList{Erro + QStringLiteral("A transformação XSL foi cancelada.")});
 }
