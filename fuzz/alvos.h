@@ -1,8 +1,13 @@
 #pragma once
 // What the fuzz targets feed with arbitrary bytes, shared with the tests that replay
-// the corpus: each reader must give its message and a clean state, never a crash.
+// the corpus: each reader must give its message and a clean state, never a crash; and
+// whatever a reader accepts, the program writes and the same reader reads back to the
+// same canonical dump (the round trip). Each entry returns an empty text when both hold,
+// otherwise the first line that differs; the fuzzers abort on it, the tests fail.
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <pugixml.hpp>
 
 #include "io/fluxo.h"
@@ -12,43 +17,97 @@
 
 namespace alvos {
 
-inline void SchemaXML(const QByteArray& dados)
+// The first line where two dumps differ, empty when they are equal.
+inline QString Diferenca(const QStringList& a, const QStringList& b)
 {
-    pugi::xml_document doc;
-    if (!xmlio::CarregaBytes(doc, dados))
-        return;
-    TModelo m;
-    // As opening a file reads it.
-    m.LeXMLConsumindo(doc);
-    (void)m.GeraXML();
+    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i))
+            return QStringLiteral("linha %1: \"%2\" / \"%3\"").arg(i).arg(a.value(i), b.value(i));
+    return QString();
 }
 
-inline void SchemaBinario(const QByteArray& dados)
+// An XML schema read as opening a file reads it.
+inline bool LeXML(TModelo& m, const QByteArray& dados)
 {
-    TModelo m;
+    pugi::xml_document doc;
+    return xmlio::CarregaBytes(doc, dados) && m.LeXMLConsumindo(doc);
+}
+
+inline bool LeBinario(TModelo& m, const QByteArray& dados)
+{
+    bool ok = true;
     m.Reconstruindo = true;
     try {
         m.LeBinario(dados);
         m.AposReconstruir();
     } catch (const std::exception&) {
+        ok = false;
     }
     m.Reconstruindo = false;
     m.LendoStream = false;
-    (void)m.GeraBinario();
+    return ok;
 }
 
-inline void Template(const QByteArray& dados)
+inline QString SchemaXML(const QByteArray& dados)
 {
+    TModelo m;
+    if (!LeXML(m, dados))
+        return QString();
+    const std::optional<QByteArray> escrito = m.GeraXML();
+    if (!escrito)
+        return QStringLiteral("aceito, mas não escrito");
+    TModelo relido;
+    if (!LeXML(relido, *escrito))
+        return QStringLiteral("escrito, mas não relido");
+    return Diferenca(DumpCanonico(&m), DumpCanonico(&relido));
+}
+
+inline QString SchemaBinario(const QByteArray& dados)
+{
+    TModelo m;
+    if (!LeBinario(m, dados))
+        return QString();
+    TModelo relido;
+    if (!LeBinario(relido, m.GeraBinario()))
+        return QStringLiteral("escrito, mas não relido");
+    return Diferenca(DumpCanonico(&m), DumpCanonico(&relido));
+}
+
+// A template's items and texts, one line each.
+inline QStringList DumpDoTemplate(TMngTemplate& t)
+{
+    QStringList r;
+    for (int i = 0; i < t.Count(); ++i)
+        r << t.Item(i)->Grupo + u'|' + t.Item(i)->Campo1 + u'|' + t.Item(i)->Campo2;
+    r << t.CTab_A << t.CTab_B << t.CTab_Compl << t.CTab_C << t.CCamp << t.CConst_Nome << t.Separador
+      << QString::number(t.Pk_inTab) + QString::number(t.Fk_inTab) + QString::number(t.Const_Nomear)
+             + QString::number(t.FkSempreNaTabela);
+    return r;
+}
+
+inline QString Template(const QByteArray& dados)
+{
+    QString diferenca;
     TMngTemplate t;
     pugi::xml_document doc;
-    if (xmlio::CarregaBytes(doc, dados))
-        t.LeTemplateXML(doc.document_element());
+    if (xmlio::CarregaBytes(doc, dados) && t.LeTemplateXML(doc.document_element())) {
+        pugi::xml_document escrito;
+        xmlio::CarregaBytes(escrito, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><TEMPLATE/>");
+        t.GravaTemplateXML(escrito.document_element());
+        pugi::xml_document relido;
+        TMngTemplate r;
+        if (!xmlio::CarregaBytes(relido, xmlio::EscreveLatin1(escrito)) || !r.LeTemplateXML(relido.document_element()))
+            diferenca = QStringLiteral("escrito, mas não relido");
+        else
+            diferenca = Diferenca(DumpDoTemplate(t), DumpDoTemplate(r));
+    }
     TMngTemplate b;
     fluxo::Leitor l(dados);
     try {
         b.LeBinario(l);
     } catch (const fluxo::ErroDeLeitura&) {
     }
+    return diferenca;
 }
 
 } // namespace alvos

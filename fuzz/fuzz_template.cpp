@@ -1,6 +1,8 @@
 // libFuzzer target: the template reader with arbitrary bytes.
 #include <QApplication>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "alvos.h"
 
@@ -13,6 +15,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {
-    alvos::Template(QByteArray(reinterpret_cast<const char*>(dados), static_cast<qsizetype>(tamanho)));
+    // A difference after writing and reading back is a finding.
+    const QString diferenca =
+        alvos::Template(QByteArray(reinterpret_cast<const char*>(dados), static_cast<qsizetype>(tamanho)));
+    if (!diferenca.isEmpty()) {
+        std::fprintf(stderr, "ida e volta diferente: %s\n", qPrintable(diferenca));
+        std::abort();
+    }
     return 0;
 }

@@ -1,5 +1,5 @@
 // The fuzzers' seed corpus and every input they found and we fixed, replayed through
-// the same entry points as ordinary tests.
+// the same entry points as ordinary tests, the round trip included.
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include "alvos.h"
 
 namespace {
-void Repete(const char* alvo, void (*entrada)(const QByteArray&))
+void Repete(const char* alvo, QString (*entrada)(const QByteArray&))
 {
     const QDir dir(QStringLiteral(VEXMAR_CORPUS "/") + QString::fromLatin1(alvo));
     const QStringList arquivos = dir.entryList(QDir::Files);
@@ -17,10 +17,11 @@ void Repete(const char* alvo, void (*entrada)(const QByteArray&))
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray dados = f.readAll();
         SCOPED_TRACE(nome.toStdString());
-        entrada(dados);
+        // Read, written and read back to the same dump.
+        EXPECT_EQ(entrada(dados).toStdString(), "");
         // Every prefix too: truncated files are the commonest damage.
         for (qsizetype n = 0; n < dados.size(); n += qMax<qsizetype>(1, dados.size() / 64))
-            entrada(dados.left(n));
+            EXPECT_EQ(entrada(dados.left(n)).toStdString(), "") << "prefixo de " << n;
     }
 }
 } // namespace
