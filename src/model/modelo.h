@@ -8,6 +8,7 @@
 #include <QGraphicsScene>
 #include <QHash>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -227,8 +228,11 @@ public:
     void ValoresDistintos(QStringList& lista, int qual) const;
     // The values the schema uses, for the template (the same lists as above).
     void ValoresDoModelo(int qual, QStringList& lista) const { ValoresDistintos(lista, qual); }
-    // Largest right and bottom edges of the objects (attribute bars left out), at most
-    // the document's own size.
+    // What the document draws, wherever a file put it (beyond the surface, or left of
+    // and above it): the rectangle of its shown objects and their arrows, attribute bars
+    // left out; null when nothing is shown.
+    QRect AreaOcupada() const;
+    // Largest right and bottom edges of AreaOcupada; (0, 0) when nothing is shown.
     QPoint ExtensaoOcupada() const;
     void RedesenhaChavesEstrangeiras(int oidCampo);
     bool PromoveAEntidadeAssociativa(TBase* relacao);
