@@ -1,3 +1,5 @@
+#include <pugixml.hpp>
+
 #include "att.h"
 #include "conceitual.h"
 #include "fixtures.h"
@@ -89,6 +91,43 @@ TEST(Exclusao, ApagarEntidadeLevaTudoQueDependeDela)
     EXPECT_EQ(nomes, QStringList({"E_A", "E_B", "R"}));
     EXPECT_TRUE(R->Ligacoes().Vazia());
     VerificaIntegridade(m);
+}
+
+TEST(Exclusao, RelacaoDeEntidadeAssociativaSaiComEla)
+{
+    // The rubber band also reaches the relationship inside an associative entity (Ctrl
+    // takes the entity out again); deleted alone it would leave an entity that no XML
+    // reading accepts. It takes its entity along, by itself or from the selection.
+    for (const bool pelaSelecao : {false, true}) {
+        SCOPED_TRACE(pelaSelecao);
+        TModelo m;
+        auto* E = Cria<TEntidade>(m, "E", 100, 100);
+        auto* A = Cria<TEntidadeAssoss>(m, "A", 400, 100);
+        auto* R = Cria<TRelacao>(m, "R", 250, 300);
+        R->Liga(E);
+        R->Liga(A);
+        TChildRelacao* interna = A->Relacao();
+        ASSERT_TRUE(interna);
+        if (pelaSelecao) {
+            m.AlternaSelecao(interna);
+            EXPECT_TRUE(m.ExcluiSelecao());
+        } else {
+            m.ExcluiObjeto(interna);
+        }
+        for (TBase* o : m.Objetos())
+            EXPECT_FALSE(Eh<TEntidadeAssoss>(o) || Eh<TChildRelacao>(o)) << o->Nome().toStdString();
+        EXPECT_EQ(R->Ligacoes().Count(), 1);
+        VerificaIntegridade(m);
+
+        // What is left reads back from its own XML.
+        const std::optional<QByteArray> xml = m.GeraXML();
+        ASSERT_TRUE(xml);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(xml->constData(), static_cast<size_t>(xml->size())));
+        TModelo lido;
+        EXPECT_TRUE(lido.LeXML(doc));
+        EXPECT_EQ(lido.Objetos().size(), m.Objetos().size());
+    }
 }
 
 TEST(Promocao, RelacaoViraEntidadeAssociativa)
