@@ -486,6 +486,9 @@ void TModelo::AplicaExclusao(TBase* obj)
     if (m_selecaoMultipla.Remove(obj)) {
         for (int i = 1; i <= 4; ++i)
             obj->Ponto(i)->SetCor(cores::clBlack);
+        // An object that its kind keeps (a label that cannot go alone) is no longer
+        // selected, and must not look it.
+        obj->MostraSelecao(false);
     }
     if (!obj->TrataExclusao())
         obj->Libera();

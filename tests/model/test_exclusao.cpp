@@ -93,6 +93,29 @@ TEST(Exclusao, ApagarEntidadeLevaTudoQueDependeDela)
     VerificaIntegridade(m);
 }
 
+TEST(ExclusaoDeRotulo, RecusadoNaSelecaoNaoFicaComCaraDeSelecionado)
+{
+    // The rubber band takes a self-relationship's label with the rest; the label cannot
+    // go alone, and once out of the selection it shows neither handles nor a green line.
+    TModelo m;
+    auto* E = Cria<TEntidade>(m, "E", 300, 100);
+    auto* R = Cria<TEntidade>(m, "R", 700, 100);
+    E->AutoRelaciona("casa");
+    auto* ligacao = static_cast<TLigacao*>(E->AutoRelacao()->Ligacoes().Item(0));
+    TCardinalidade* rotulo = ligacao->Rotulo();
+    m.SelecionaObjeto(nullptr); // the self-relationship was made current
+    m.AlternaSelecao(R);
+    m.AlternaSelecao(rotulo);
+    ASSERT_TRUE(m.SelecaoMultipla().Contem(rotulo));
+    EXPECT_TRUE(m.ExcluiSelecao());
+    EXPECT_EQ(m.QtdSelecionados(), 0);
+    EXPECT_FALSE(rotulo->Selecionado());
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_FALSE(rotulo->Ponto(i)->isVisible()) << i;
+    EXPECT_EQ(ligacao->Segmento(1)->Cor(), QColor(Qt::black));
+    VerificaIntegridade(m);
+}
+
 TEST(Exclusao, RelacaoDeEntidadeAssociativaSaiComEla)
 {
     // The rubber band also reaches the relationship inside an associative entity (Ctrl
