@@ -207,6 +207,11 @@ public:
     // The header and the stream, read by LeBinario (which adds where a failure happened).
     void LeFluxo(fluxo::Leitor& l);
     bool SalvaEsquema(const QString& caminho);
+    // Gives the document the drawing order, connector order and layout that opening
+    // its own XML gives (saving does this first for a changed schema, so that both file
+    // forms and the window show the same). False, with nothing changed, when the XML
+    // would not read back as the same objects.
+    bool ArrumaComoReaberto();
     bool SalvaNoArquivo();
 
     // ---- snapshots of the undo memory: the component stream without the file's header ----
