@@ -87,6 +87,18 @@ void BM_SalvarBinario(benchmark::State& state)
 }
 BENCHMARK(BM_SalvarBinario)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// What saving a changed schema adds before writing either form: its XML read into a
+// scratch document, and the drawing order, connector order and layout taken from it.
+void BM_ArrumaComoReaberto(benchmark::State& state)
+{
+    TModelo m;
+    Gera(m, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(m.ArrumaComoReaberto());
+    Contadores(state, m, m.GeraXML().value());
+}
+BENCHMARK(BM_ArrumaComoReaberto)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 // Closing a schema opened from its XML file (the state a user's schema is in): every
 // object with its handles, connector segments, arrows and labels.
 void BM_FecharEsquemaAberto(benchmark::State& state)

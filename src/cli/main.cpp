@@ -365,7 +365,12 @@ int main(int argc, char** argv)
         if (ext == QLatin1String("svg") || ext == QLatin1String("pdf")) {
             ok = SalvaVetorial(m, saida, ext == QLatin1String("pdf") ? FormatoVetorial::PDF : FormatoVetorial::SVG);
         } else {
-            const QImage imagem = RenderizaModelo(m, AreaDeExportacao(m));
+            // A bitmap holds the whole schema or is not written: past the largest picture
+            // the reason goes first, then the usual failure.
+            const QRect area = AreaDeExportacao(m);
+            if (const QString motivo = ImagemGrandeDemais(area.size()); !motivo.isEmpty())
+                Erro(motivo);
+            const QImage imagem = RenderizaModelo(m, area);
             if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
                 ok = SalvaJPEG(imagem, saida, 100);
             else if (ext == QLatin1String("bmp") || ext == QLatin1String("png"))

@@ -489,6 +489,9 @@ void TModelo::AplicaExclusao(TBase* obj)
     if (m_selecaoMultipla.Remove(obj)) {
         for (int i = 1; i <= 4; ++i)
             obj->Ponto(i)->SetCor(cores::clBlack);
+        // An object that its kind keeps (a label that cannot go alone) is no longer
+        // selected, and must not look it.
+        obj->MostraSelecao(false);
     }
     if (!obj->TrataExclusao())
         obj->Libera();
@@ -647,19 +650,29 @@ void TModelo::ValoresDistintos(QStringList& lista, int qual) const
     }
 }
 
-QPoint TModelo::ExtensaoOcupada() const
+QRect TModelo::AreaOcupada() const
 {
-    int x = 0, y = 0;
+    // Hidden pieces (the label of an attribute's connector) are no content: a picture
+    // sized by them would hold blank paper.
+    QRect area;
     for (TComponente* c : m_componentes) {
         auto* b = dynamic_cast<TBase*>(c);
-        if (!b || Eh<TBarraDeAtributos>(b))
+        if (!b || !b->isVisible() || Eh<TBarraDeAtributos>(b))
             continue;
-        x = qMax(x, b->Left() + b->Width());
-        y = qMax(y, b->Top() + b->Height());
+        area |= b->BoundsRect();
+        // The direction mark lies beside its relationship, outside its bounds.
+        if (auto* r = dynamic_cast<TBaseRelacao*>(b); r && r->Seta() && r->Seta()->isVisible())
+            area |= r->Seta()->BoundsRect();
     }
-    // Nothing is drawn beyond the document's surface, however far a file put an object:
-    // pictures and printed pages of the content never grow past it.
-    return QPoint(qMin(x, Width()), qMin(y, Height()));
+    return area;
+}
+
+QPoint TModelo::ExtensaoOcupada() const
+{
+    const QRect area = AreaOcupada();
+    if (area.isNull())
+        return QPoint(0, 0);
+    return QPoint(qMax(area.x() + area.width(), 0), qMax(area.y() + area.height(), 0));
 }
 
 // ---------------------------------------------------------------------------

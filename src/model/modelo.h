@@ -8,6 +8,7 @@
 #include <QGraphicsScene>
 #include <QHash>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -224,6 +225,11 @@ public:
     // The header and the stream, read by LeBinario (which adds where a failure happened).
     void LeFluxo(fluxo::Leitor& l);
     bool SalvaEsquema(const QString& caminho);
+    // Gives the document the drawing order, connector order and layout that opening
+    // its own XML gives (saving does this first for a changed schema, so that both file
+    // forms and the window show the same). False, with nothing changed, when the XML
+    // would not read back as the same objects.
+    bool ArrumaComoReaberto();
     bool SalvaNoArquivo();
 
     // ---- snapshots of the undo memory: the component stream without the file's header ----
@@ -245,8 +251,11 @@ public:
     void ValoresDistintos(QStringList& lista, int qual) const;
     // The values the schema uses, for the template (the same lists as above).
     void ValoresDoModelo(int qual, QStringList& lista) const { ValoresDistintos(lista, qual); }
-    // Largest right and bottom edges of the objects (attribute bars left out), at most
-    // the document's own size.
+    // What the document draws, wherever a file put it (beyond the surface, or left of
+    // and above it): the rectangle of its shown objects and their arrows, attribute bars
+    // left out; null when nothing is shown.
+    QRect AreaOcupada() const;
+    // Largest right and bottom edges of AreaOcupada; (0, 0) when nothing is shown.
     QPoint ExtensaoOcupada() const;
     void RedesenhaChavesEstrangeiras(int oidCampo);
     bool PromoveAEntidadeAssociativa(TBase* relacao);

@@ -81,6 +81,17 @@ bool ComprimeJPEG(const QImage& rgb, int qualidade, QByteArray& saida)
     return ok;
 }
 
+// The document's content with a margin: from the surface's corner (or from the margin
+// past what lies left of and above it) to the margin past the content's far edges.
+QRect ComMargem(TModelo* modelo, int margem)
+{
+    const QRect ocupada = modelo->AreaOcupada();
+    const QPoint fim = modelo->ExtensaoOcupada();
+    const int esquerda = !ocupada.isNull() && ocupada.left() < 0 ? ocupada.left() - margem : 0;
+    const int topo = !ocupada.isNull() && ocupada.top() < 0 ? ocupada.top() - margem : 0;
+    return QRect(QPoint(esquerda, topo), QPoint(qMax(fim.x(), 1) + margem - 1, qMax(fim.y(), 1) + margem - 1));
+}
+
 bool GravaInteiro(const QString& caminho, const QByteArray& bytes)
 {
     QSaveFile f(caminho);
@@ -89,13 +100,28 @@ bool GravaInteiro(const QString& caminho, const QByteArray& bytes)
 
 } // namespace
 
+QString ImagemGrandeDemais(QSize tamanho)
+{
+    if (tamanho.width() <= LadoMaximoDaImagem && tamanho.height() <= LadoMaximoDaImagem
+        && qint64(tamanho.width()) * tamanho.height() <= PixelsMaximosDaImagem)
+        return QString();
+    return QStringLiteral("O esquema ocupa %1 x %2 pixels: grande demais para uma imagem (no máximo %3 pixels de lado e "
+                          "%4 pixels ao todo). Exporte-o como SVG ou PDF.")
+        .arg(tamanho.width())
+        .arg(tamanho.height())
+        .arg(LadoMaximoDaImagem)
+        .arg(PixelsMaximosDaImagem);
+}
+
 QImage RenderizaModelo(TModelo* modelo, QRect area)
 {
-    if (area.isNull()) {
-        const QPoint fim = modelo->ExtensaoOcupada();
-        area = QRect(0, 0, qMax(fim.x(), 1) + 20, qMax(fim.y(), 1) + 20);
-    }
+    if (area.isNull())
+        area = ComMargem(modelo, 20);
+    if (!ImagemGrandeDemais(area.size()).isEmpty())
+        return QImage();
     QImage imagem(area.size(), QImage::Format_RGB32);
+    if (imagem.isNull())
+        return imagem;
     imagem.fill(Qt::white);
     QPainter p(&imagem);
     PintaModelo(modelo, p, area);
@@ -120,8 +146,7 @@ TDesenhoLimpo::~TDesenhoLimpo()
 
 QRect AreaDeExportacao(TModelo* modelo)
 {
-    const QPoint fim = modelo->ExtensaoOcupada();
-    return QRect(0, 0, qMax(fim.x(), 1) + 5, qMax(fim.y(), 1) + 5);
+    return ComMargem(modelo, 5);
 }
 
 bool SalvaJPEG(const QImage& imagem, const QString& caminho, int qualidade)

@@ -1,11 +1,21 @@
 #pragma once
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 class TModelo;
 
+// The largest picture drawn at one pixel per document pixel: past it a bitmap of a
+// schema (a file may put an object a million pixels away) would not fit in memory.
+inline constexpr int LadoMaximoDaImagem = 32767;
+inline constexpr qint64 PixelsMaximosDaImagem = qint64(1) << 27;
+// Why a picture of that size is not made; empty when it can be.
+QString ImagemGrandeDemais(QSize tamanho);
+
 // The document drawn as it is shown (white surface, objects, connectors), at one pixel
-// per document pixel. Without an area: the occupied extent plus a 20-pixel margin.
+// per document pixel. Without an area: what the document shows plus a 20-pixel margin,
+// from the surface's top-left corner or from further up and left when objects lie there.
+// Null when the picture would be too large (ImagemGrandeDemais).
 QImage RenderizaModelo(TModelo* modelo, QRect area = QRect());
 
 // While it lives, the document draws as a picture shows it: without the handles of its
@@ -23,7 +33,8 @@ private:
     bool m_modificado;
 };
 
-// The area the picture exports take: the occupied extent plus 5 pixels each way.
+// The area the picture exports take: from the surface's top-left corner to what the
+// document shows plus 5 pixels, and 5 pixels past anything left of or above the surface.
 QRect AreaDeExportacao(TModelo* modelo);
 
 // Writes the picture as JPEG (libjpeg) at the given quality; false when the file

@@ -46,6 +46,17 @@ TModelo* TImager::Modelo() const
     return m_modelo;
 }
 
+QRect AreaDasPaginas(TModelo* modelo)
+{
+    const QRect superficie(0, 0, modelo->Width(), modelo->Height());
+    const QRect ocupada = modelo->AreaOcupada();
+    if (ocupada.isNull() || superficie.contains(ocupada))
+        return superficie;
+    // Objects a file put past the surface are printed too: the pages grow to hold them,
+    // with the margin the content's picture has.
+    return superficie.united(AreaDeExportacao(modelo));
+}
+
 bool TImager::CapturaModelo(TModelo* modelo)
 {
     m_modelo = modelo;
@@ -53,13 +64,20 @@ bool TImager::CapturaModelo(TModelo* modelo)
     m_imagem = QImage();
     m_superficie = QSize();
     m_conteudo = QSize();
+    m_motivo.clear();
     if (modelo) {
+        // Both captures and the pages start at the same corner: the surface's, or the
+        // margin past what lies left of and above it.
+        const QRect paginas = AreaDasPaginas(modelo);
         const QPoint fim = modelo->ExtensaoOcupada();
-        m_conteudo = QSize(fim.x(), fim.y());
-        m_superficie = QSize(modelo->Width(), modelo->Height());
-        // The content's picture is the one the picture exports write everywhere else.
-        const QSize tamanho = m_areaCompleta ? m_superficie : AreaDeExportacao(modelo).size();
-        m_imagem = RenderizaModelo(modelo, QRect(QPoint(0, 0), tamanho.boundedTo(m_superficie)));
+        m_superficie = paginas.size();
+        m_conteudo = QSize(fim.x() - paginas.left(), fim.y() - paginas.top());
+        // The content's picture is the one the picture exports write everywhere else, at
+        // most what the pages divide (the surface, for a schema that lies on it).
+        const QRect area = m_areaCompleta ? paginas : AreaDeExportacao(modelo).intersected(paginas);
+        m_motivo = ImagemGrandeDemais(area.size());
+        if (m_motivo.isEmpty())
+            m_imagem = RenderizaModelo(modelo, area);
     }
     Mudou();
     return !m_imagem.isNull();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -29,22 +30,28 @@ std::vector<int> PaginasComConteudo(int colunas, int linhas, QSize grade, QSize 
 // outside the grid. A count of zero counts as one.
 QRect RetanguloDaPagina(int k, int colunas, int linhas, QSize superficie);
 
+// What the pages of a schema divide, in document coordinates: its surface, grown to hold
+// (with the content picture's margin) objects that a file put beyond it.
+QRect AreaDasPaginas(TModelo* modelo);
+
 class TImager {
 public:
     static constexpr int MaxPaginas = 30;
 
     TImager(int colunas = 5, int linhas = 3);
 
-    // Paints the schema into the captured bitmap: its whole surface when AreaCompleta,
-    // otherwise its content extent plus 5 pixels each way (never more than the surface).
-    // Handles and the balloon are the caller's business. False when no bitmap of that
-    // size could be made (the capture is then empty).
+    // Paints the schema into the captured bitmap: what the pages divide (AreaDasPaginas:
+    // the surface, grown for objects a file put past it) when AreaCompleta, otherwise the
+    // content extent plus 5 pixels each way, within that. Handles and the balloon are the
+    // caller's business. False when no bitmap of that size could be made (the capture is
+    // then empty; MotivoDaFalha says why when the picture would be too large).
     bool CapturaModelo(TModelo* modelo);
+    const QString& MotivoDaFalha() const { return m_motivo; }
     const QImage& Imagem() const { return m_imagem; }
     void LimpaImagem();
     TModelo* Modelo() const;
     QSize Conteudo() const { return m_conteudo; }
-    // The schema's surface (the size the pages divide); empty before a capture.
+    // The size the pages divide (AreaDasPaginas); empty before a capture.
     QSize Superficie() const { return m_superficie; }
 
     // The picture of page k (0-based): the whole capture with a 1 x 1 grid, otherwise
@@ -93,6 +100,7 @@ private:
     QPointer<TModelo> m_modelo;
     QSize m_superficie;
     QSize m_conteudo;
+    QString m_motivo;
     int m_colunas;
     int m_linhas;
     bool m_areaCompleta = true;

@@ -74,8 +74,10 @@ void TAreaDaGrade::CapturaMudou()
     if (imagem.isNull())
         m_reduzida = QImage();
     else if (m_reduzida.isNull() || m_origem != imagem.cacheKey()) {
-        // The small copy is made once per capture, not at every repaint of the grid.
-        m_reduzida = imagem.scaled(TamanhoDaGrade, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // The small copy is made once per capture, not at every repaint of the grid. It
+        // fills the grid as the pages divide the capture: a capture grown past the surface
+        // (objects a file put there) need not have the surface's proportions.
+        m_reduzida = imagem.scaled(TamanhoDaGrade, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_origem = imagem.cacheKey();
     }
     update();
@@ -415,9 +417,11 @@ void UsaCaptura(TvxFmPrincipal& janela, const QString& falha, void (TvxFmImpress
         if (capturado)
             (impress->*usa)();
     }
+    const QString motivo = impress->Imager().MotivoDaFalha();
     impress->Imager().LimpaImagem();
+    // A schema too large for a picture is not printed or exported cut: the message says so.
     if (!capturado)
-        janela.MostraMensagem(nullptr, falha, false);
+        janela.MostraMensagem(nullptr, motivo.isEmpty() ? falha : falha + u'\r' + motivo, false);
 }
 
 } // namespace

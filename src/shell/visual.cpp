@@ -152,7 +152,9 @@ void TVisual::AjustaAoEsquema()
 {
     QRectF area(-Margem, -Margem, Largura, Altura);
     if (m_exibido) {
-        const QPoint fim = m_exibido->ExtensaoOcupada();
+        // The view scrolls over the surface only: what a file put beyond it is not shown.
+        QPoint fim = m_exibido->ExtensaoOcupada();
+        fim = QPoint(qMin(fim.x(), m_exibido->Width()), qMin(fim.y(), m_exibido->Height()));
         if (fim.x() > 0 && fim.y() > 0)
             area = QRectF(-Margem, -Margem, fim.x() + 2 * Margem, fim.y() + 2 * Margem);
     }

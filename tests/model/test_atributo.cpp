@@ -207,3 +207,20 @@ TEST(TAtributo, SelecionaAtributosAlternaTodosOsNiveis)
     EXPECT_TRUE(m.SelecaoMultipla().Contem(b));
     EXPECT_TRUE(m.SelecaoMultipla().Contem(sub));
 }
+
+TEST(TAtributo, TamanhoAutomaticoVenceOTamanhoDigitado)
+{
+    // A size typed into the inspector gives way to the text's as long as the size is
+    // automatic, as it does on reading the file; without it, the typed size stays.
+    TModelo m;
+    auto* E = Cria<TEntidade>(m, "E", 100, 100);
+    TAtributo* a = TAtributo::CriaAtributo(E, "nome");
+    const QSize automatico(a->Width(), a->Height());
+    EditaPropriedade(a, "Height", 3);
+    EXPECT_EQ(QSize(a->Width(), a->Height()), automatico);
+    EditaPropriedade(a, "Width", 200);
+    EXPECT_EQ(QSize(a->Width(), a->Height()), automatico);
+    a->SetTamAuto(false);
+    EditaPropriedade(a, "Height", 30);
+    EXPECT_EQ(QSize(a->Width(), a->Height()), QSize(automatico.width(), 30));
+}

@@ -1,3 +1,5 @@
+#include <pugixml.hpp>
+
 #include "att.h"
 #include "conceitual.h"
 #include "fixtures.h"
@@ -89,6 +91,66 @@ TEST(Exclusao, ApagarEntidadeLevaTudoQueDependeDela)
     EXPECT_EQ(nomes, QStringList({"E_A", "E_B", "R"}));
     EXPECT_TRUE(R->Ligacoes().Vazia());
     VerificaIntegridade(m);
+}
+
+TEST(ExclusaoDeRotulo, RecusadoNaSelecaoNaoFicaComCaraDeSelecionado)
+{
+    // The rubber band takes a self-relationship's label with the rest; the label cannot
+    // go alone, and once out of the selection it shows neither handles nor a green line.
+    TModelo m;
+    auto* E = Cria<TEntidade>(m, "E", 300, 100);
+    auto* R = Cria<TEntidade>(m, "R", 700, 100);
+    E->AutoRelaciona("casa");
+    auto* ligacao = static_cast<TLigacao*>(E->AutoRelacao()->Ligacoes().Item(0));
+    TCardinalidade* rotulo = ligacao->Rotulo();
+    m.SelecionaObjeto(nullptr); // the self-relationship was made current
+    m.AlternaSelecao(R);
+    m.AlternaSelecao(rotulo);
+    ASSERT_TRUE(m.SelecaoMultipla().Contem(rotulo));
+    EXPECT_TRUE(m.ExcluiSelecao());
+    EXPECT_EQ(m.QtdSelecionados(), 0);
+    EXPECT_FALSE(rotulo->Selecionado());
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_FALSE(rotulo->Ponto(i)->isVisible()) << i;
+    EXPECT_EQ(ligacao->Segmento(1)->Cor(), QColor(Qt::black));
+    VerificaIntegridade(m);
+}
+
+TEST(Exclusao, RelacaoDeEntidadeAssociativaSaiComEla)
+{
+    // The rubber band also reaches the relationship inside an associative entity (Ctrl
+    // takes the entity out again); deleted alone it would leave an entity that no XML
+    // reading accepts. It takes its entity along, by itself or from the selection.
+    for (const bool pelaSelecao : {false, true}) {
+        SCOPED_TRACE(pelaSelecao);
+        TModelo m;
+        auto* E = Cria<TEntidade>(m, "E", 100, 100);
+        auto* A = Cria<TEntidadeAssoss>(m, "A", 400, 100);
+        auto* R = Cria<TRelacao>(m, "R", 250, 300);
+        R->Liga(E);
+        R->Liga(A);
+        TChildRelacao* interna = A->Relacao();
+        ASSERT_TRUE(interna);
+        if (pelaSelecao) {
+            m.AlternaSelecao(interna);
+            EXPECT_TRUE(m.ExcluiSelecao());
+        } else {
+            m.ExcluiObjeto(interna);
+        }
+        for (TBase* o : m.Objetos())
+            EXPECT_FALSE(Eh<TEntidadeAssoss>(o) || Eh<TChildRelacao>(o)) << o->Nome().toStdString();
+        EXPECT_EQ(R->Ligacoes().Count(), 1);
+        VerificaIntegridade(m);
+
+        // What is left reads back from its own XML.
+        const std::optional<QByteArray> xml = m.GeraXML();
+        ASSERT_TRUE(xml);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(xml->constData(), static_cast<size_t>(xml->size())));
+        TModelo lido;
+        EXPECT_TRUE(lido.LeXML(doc));
+        EXPECT_EQ(lido.Objetos().size(), m.Objetos().size());
+    }
 }
 
 TEST(Promocao, RelacaoViraEntidadeAssociativa)

@@ -400,6 +400,31 @@ TEST(TModelo, ValoresDistintosEExtensao)
     EXPECT_EQ(m.ExtensaoOcupada(), QPoint(202, 466));
 }
 
+TEST(TModelo, ExtensaoDoQueSeVeOndeQuerQueEsteja)
+{
+    // What is drawn counts wherever a file put it; what is hidden does not.
+    TModelo m;
+    Cria<TEntidade>(m, "Perto", 40, 40);
+    auto* longe = Cria<TEntidade>(m, "Longe", 6000, 3500);
+    EXPECT_EQ(m.ExtensaoOcupada(), QPoint(6000 + longe->Width(), 3500 + longe->Height()));
+
+    // The label of an attribute's connector is never shown: moved far off, it makes no
+    // picture larger.
+    TAtributo* a = TAtributo::CriaAtributo(longe, "a");
+    TCardinalidade* rotulo = static_cast<TLigacao*>(a->Ligacoes().Item(0))->Rotulo();
+    ASSERT_FALSE(rotulo->isVisible());
+    rotulo->SetBounds(9000, 9000, 102, 66);
+    const int direita = qMax(6000 + longe->Width(), a->Left() + a->Width());
+    EXPECT_EQ(m.ExtensaoOcupada(), QPoint(direita, 3500 + longe->Height()));
+
+    // An object above and left of the surface does not move the far edges; the area
+    // holds it.
+    auto* acima = Cria<TEntidade>(m, "Acima", -300, -200);
+    EXPECT_EQ(m.ExtensaoOcupada(), QPoint(direita, 3500 + longe->Height()));
+    EXPECT_EQ(m.AreaOcupada().topLeft(), QPoint(-300, -200));
+    EXPECT_TRUE(m.AreaOcupada().contains(acima->BoundsRect()));
+}
+
 TEST(TModelo, FecharNaoPropagaAosDependentes)
 {
     auto* m = new TModelo;

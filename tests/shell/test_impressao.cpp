@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include "janela.h"
 #include "objects/entidade.h"
 #include "objects/texto.h"
+#include "abertos.h"
 #include "render.h"
 
 namespace {
@@ -206,6 +208,73 @@ TEST(ImpressaoGrade, SombreiaAsPaginasSemConteudo)
     EXPECT_EQ(figura.pixel(50, 40), qRgb(255, 255, 255));
     for (QPoint celula : {QPoint(150, 40), QPoint(450, 40), QPoint(50, 120), QPoint(450, 200)})
         EXPECT_EQ(figura.pixel(celula), qRgb(19, 0, 1)) << celula.x() << "," << celula.y();
+}
+
+namespace {
+
+// alem.xml: tables of 134 x 66 at (40, 40), at (6000, 3500), beyond the surface's
+// corner, and at (-300, -200), left of and above it.
+const QString Alem = QStringLiteral(VEXMAR_FIXTURES "/esquemas/alem.xml");
+const QRect Longe(6000, 3500, 134, 66), Acima(-300, -200, 134, 66);
+// What the content's picture takes: 5 pixels past both far tables.
+const QRect AreaAlem(Acima.topLeft() - QPoint(5, 5), Longe.bottomRight() + QPoint(5, 5));
+
+// Pixels of a table's colour inside a rectangle of a picture.
+int PixelsDaTabela(const QImage& img, QRect r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += img.valid(x, y) && img.pixel(x, y) == qRgb(0xC0, 0xDC, 0xC0);
+    return n;
+}
+
+} // namespace
+
+TEST(ImpressaoGrade, ObjetosAlemDaSuperficieCapturadosEPaginados)
+{
+    TDocumentos docs;
+    TModelo* m = docs.CriaModelo(Alem, false);
+    ASSERT_TRUE(m);
+    TImager imager;
+    ASSERT_TRUE(imager.CapturaModelo(m));
+    // The pages divide the surface grown to hold both far tables, from the corner past
+    // the one above and left of it.
+    ASSERT_EQ(imager.Superficie(), AreaAlem.size());
+    ASSERT_EQ(imager.Imagem().size(), AreaAlem.size());
+    EXPECT_TRUE(MesmaImagem(imager.Imagem(), RenderizaModelo(m, AreaAlem)));
+    for (const QRect& tabela : {Longe, Acima})
+        EXPECT_GT(PixelsDaTabela(imager.Imagem(), tabela.translated(-AreaAlem.topLeft())), 1000) << tabela.x();
+
+    // The page that holds Longe is one of the pages with content, and its picture
+    // shows the table.
+    int k = -1;
+    for (int i = 0; i < 15; ++i)
+        if (RetanguloDaPagina(i, 5, 3, imager.Superficie()).contains(Longe.topLeft() - AreaAlem.topLeft()))
+            k = i;
+    ASSERT_GE(k, 0);
+    const std::vector<int>& paginas = imager.PaginasComDados();
+    EXPECT_NE(std::find(paginas.begin(), paginas.end(), k + 1), paginas.end()) << k + 1;
+    const QRect pagina = RetanguloDaPagina(k, 5, 3, imager.Superficie());
+    EXPECT_GT(PixelsDaTabela(imager.PaginaImagem(k), Longe.translated(-AreaAlem.topLeft() - pagina.topLeft())), 1000);
+
+    // The capture of the content alone starts at the same corner.
+    imager.SetAreaCompleta(false);
+    EXPECT_TRUE(MesmaImagem(imager.Imagem(), RenderizaModelo(m, AreaAlem)));
+}
+
+TEST(ImpressaoGrade, SuperficieComTudoDentroFicaComoEra)
+{
+    // An object on the surface's far edge: the pages divide the surface itself, and the
+    // content's picture stops at it.
+    TModelo m;
+    Coloca(m, {QRect(40, 40, 100, 50), QRect(3900, 1950, 100, 50)});
+    TImager imager;
+    ASSERT_TRUE(imager.CapturaModelo(&m));
+    EXPECT_EQ(imager.Superficie(), QSize(4000, 2000));
+    EXPECT_EQ(imager.Imagem().size(), QSize(4000, 2000));
+    imager.SetAreaCompleta(false);
+    EXPECT_EQ(imager.Imagem().size(), QSize(4000, 2000));
 }
 
 // ---------------------------------------------------------------------------
@@ -603,4 +672,78 @@ TEST(ImpressaoComandos, ExportacaoQueNaoGravaAvisaENaoDeixaArquivo)
         EXPECT_EQ(QDir(j.pasta.dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), antes);
         EXPECT_FALSE(j.Modelo()->Modificado());
     }
+}
+
+TEST(ImpressaoComandos, ObjetosAlemDaSuperficieEmCadaExportacao)
+{
+    ComPasta p;
+    Janela j(Alem);
+    ASSERT_TRUE(j.Modelo());
+    int mostrado = 0;
+    Troca<std::function<void(TvxFmImpress&)>> troca(TvxFmImpress::Executa, [&](TvxFmImpress& imp) {
+        ++mostrado;
+        EXPECT_EQ(imp.Imager().Imagem().size(), AreaAlem.size());
+    });
+    j.janela.ImprimirExecute();
+    EXPECT_EQ(mostrado, 1);
+
+    const QStringList nomes = {"m.bmp", "m.jpg", "m.svg", "m.pdf"};
+    for (const QString& nome : nomes)
+        j.respostasDialogo.push_back({true, p.pasta.Caminho(nome), 0});
+    j.janela.modExportBMPExecute();
+    j.janela.modExportJPGExecute();
+    j.janela.ExportaVetorial(false);
+    j.janela.ExportaVetorial(true);
+    EXPECT_TRUE(j.caixas.isEmpty()) << j.caixas.join(u'\n').toStdString();
+    const QImage bmp(p.pasta.Caminho("m.bmp"), "BMP");
+    ASSERT_EQ(bmp.size(), AreaAlem.size());
+    EXPECT_TRUE(MesmaImagem(bmp, RenderizaModelo(j.Modelo(), AreaAlem)));
+    EXPECT_EQ(QImage(p.pasta.Caminho("m.jpg"), "JPG").size(), AreaAlem.size());
+    QFile svg(p.pasta.Caminho("m.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray texto = svg.readAll();
+    for (const char* nome : {">Perto</text>", ">Longe</text>", ">Acima</text>"})
+        EXPECT_TRUE(texto.contains(nome)) << nome;
+    EXPECT_TRUE(texto.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(AreaAlem.width()).arg(AreaAlem.height()).toUtf8()));
+    EXPECT_TRUE(QFileInfo::exists(p.pasta.Caminho("m.pdf")));
+}
+
+TEST(ImpressaoComandos, EsquemaGrandeDemaisParaImagemDizPorQue)
+{
+    ComPasta p;
+    QFile f(Alem);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    const QString enorme = p.pasta.Caminho("enorme.xml");
+    {
+        QFile e(enorme);
+        ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+        e.write(bytes.replace("<Left Valor=\"6000\"/>", "<Left Valor=\"900000\"/>"));
+    }
+    Janela j(enorme);
+    ASSERT_TRUE(j.Modelo());
+    const QString tamanho = QStringLiteral("%1 x %2 pixels").arg(900000 + Longe.width() + 5 - AreaAlem.left()).arg(AreaAlem.height());
+    struct Caso {
+        void (TvxFmPrincipal::*comando)();
+        QString falha;
+    } casos[] = {
+        {&TvxFmPrincipal::ImprimirExecute, QStringLiteral("O Sistema Operacional não conseguiu gerar a página de impressão!")},
+        {&TvxFmPrincipal::modExportBMPExecute,
+         QStringLiteral("O Sistema Operacional não conseguiu gerar a página de impressão/exportação!")},
+        {&TvxFmPrincipal::modExportJPGExecute,
+         QStringLiteral("O Sistema Operacional não conseguiu gerar a página de impressão/exportação!")},
+    };
+    int mostrado = 0;
+    Troca<std::function<void(TvxFmImpress&)>> troca(TvxFmImpress::Executa, [&](TvxFmImpress&) { ++mostrado; });
+    for (const Caso& c : casos) {
+        j.caixas.clear();
+        (j.janela.*c.comando)();
+        ASSERT_EQ(j.caixas.size(), 1) << c.falha.toStdString();
+        EXPECT_TRUE(j.caixas[0].startsWith(QStringLiteral("Erro na Operação|") + c.falha + u'\r')) << j.caixas[0].toStdString();
+        EXPECT_TRUE(j.caixas[0].contains(tamanho)) << j.caixas[0].toStdString();
+    }
+    // Nothing was shown or asked for, nothing written.
+    EXPECT_EQ(mostrado, 0);
+    EXPECT_TRUE(j.dialogos.isEmpty()) << j.dialogos.join(u'\n').toStdString();
+    EXPECT_FALSE(j.Modelo()->Modificado());
 }

@@ -387,6 +387,9 @@ bool TModelo::SalvaEsquema(const QString& caminho)
     CopiandoParaMemoria = false;
     RegistraLog(QStringLiteral("Salvado esquema ") + NomeEsquema + QStringLiteral(" em \"") + caminho + QStringLiteral("\"..."),
                 false, true);
+    // A schema opened and saved unchanged is written as it was read.
+    if (Modificado() || Novo)
+        ArrumaComoReaberto();
     QByteArray bytes;
     if (caminho.toUpper().endsWith(QLatin1String(".XML"))) {
         const std::optional<QByteArray> xml = GeraXML();

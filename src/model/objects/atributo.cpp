@@ -237,6 +237,9 @@ void TAtributo::AtualizaTamanho()
 void TAtributo::AlteraLimites(int l, int t, int w, int h)
 {
     TBase::AlteraLimites(l, t, w, h);
+    // An automatic size is the text's whatever else asked for one, as a reading of the
+    // file makes it: a size typed into the inspector would otherwise hold until then.
+    AtualizaTamanho();
     if (Barra()) {
         Barra()->PosicionaBarra();
         Barra()->update();

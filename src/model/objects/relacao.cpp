@@ -178,6 +178,17 @@ void TChildRelacao::SetEntidadeAssoss(TEntidadeAssoss* e)
     m_entidadeAssoss = e;
 }
 
+bool TChildRelacao::TrataExclusao()
+{
+    // An associative entity holds its relationship for its whole life: without it the
+    // schema's XML would no longer open.
+    TEntidadeAssoss* e = m_entidadeAssoss;
+    if (!e || !m_modelo)
+        return false;
+    m_modelo->ExcluiObjeto(e);
+    return true;
+}
+
 TChildRelacao::~TChildRelacao()
 {
     if (m_entidadeAssoss && m_entidadeAssoss->Relacao() == this)

@@ -71,6 +71,8 @@ public:
     ~TChildRelacao() override;
     TEntidadeAssoss* EntidadeAssoss() const { return m_entidadeAssoss; }
     void SetEntidadeAssoss(TEntidadeAssoss* e);
+    // Deleted on its own (the rubber band reaches it), it takes its associative entity.
+    bool TrataExclusao() override;
 
 private:
     TPtr<TEntidadeAssoss> m_entidadeAssoss;
