@@ -7,13 +7,13 @@
 //   vexmar-cli dictionary ESQUEMA SAIDA.rtf
 //   vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]
 #include <QApplication>
-#include <QSaveFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
 
+#include "io/xmlio.h"
 #include "base/fonte.h"
 #include "modelo.h"
 #include "objects/base.h"
@@ -181,8 +181,7 @@ int Ddl(const QStringList& args, Abre&& abre, TWriterMsg& log)
     if (saida.isEmpty()) {
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     } else {
-        QSaveFile f(saida);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (!xmlio::GravaArquivo(bytes, saida)) {
             Erro(QStringLiteral("Não foi possível gravar o roteiro em \"") + saida + u'"');
             return 1;
         }
@@ -193,8 +192,7 @@ int Ddl(const QStringList& args, Abre&& abre, TWriterMsg& log)
 // Writes a whole file or nothing.
 bool Grava(const QString& caminho, const QByteArray& bytes)
 {
-    QSaveFile f(caminho);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    return xmlio::GravaArquivo(bytes, caminho);
 }
 
 // A conceptual schema converted into a new logical one, saved to SAIDA (its form by the

@@ -2,13 +2,14 @@
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QSvgGenerator>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstdio>
 #include <jpeglib.h>
 
+#include "io/xmlio.h"
 #include "modelo.h"
 #include "objects/texto.h"
 
@@ -94,8 +95,7 @@ QRect ComMargem(TModelo* modelo, int margem)
 
 bool GravaInteiro(const QString& caminho, const QByteArray& bytes)
 {
-    QSaveFile f(caminho);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    return xmlio::GravaArquivo(bytes, caminho);
 }
 
 } // namespace
@@ -161,15 +161,20 @@ bool GravaImagem(const QImage& imagem, const QString& caminho, const char* forma
 {
     if (imagem.isNull())
         return false;
-    QSaveFile arquivo(caminho);
-    return arquivo.open(QIODevice::WriteOnly) && imagem.save(&arquivo, formato) && arquivo.commit();
+    // Made whole in memory, then written by the one checked writer.
+    QByteArray bytes;
+    QBuffer memoria(&bytes);
+    return memoria.open(QIODevice::WriteOnly) && imagem.save(&memoria, formato) && GravaInteiro(caminho, bytes);
 }
 
 bool SalvaVetorial(TModelo* modelo, const QString& caminho, FormatoVetorial formato, QRect area)
 {
     if (area.isNull())
         area = AreaDeExportacao(modelo);
-    QSaveFile arquivo(caminho);
+    // The picture is made whole in memory and then written by the one checked writer:
+    // the generators' own writes, many and small, could meet a full disk unseen.
+    QByteArray bytes;
+    QBuffer arquivo(&bytes);
     if (!arquivo.open(QIODevice::WriteOnly))
         return false;
     if (formato == FormatoVetorial::SVG) {
@@ -203,5 +208,6 @@ bool SalvaVetorial(TModelo* modelo, const QString& caminho, FormatoVetorial form
         if (!p.end())
             return false;
     }
-    return arquivo.commit();
+    arquivo.close();
+    return GravaInteiro(caminho, bytes);
 }

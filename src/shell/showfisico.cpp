@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QSet>
 #include <QStatusBar>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "io/xmlio.h"
 #include "caixas.h"
 #include "dm.h"
 
@@ -285,8 +285,7 @@ bool TvxFmShowFisico::SalvaScript()
     if (!m_dm.Executa(TvxDM::SaveSQL, arquivo, filtro, this))
         return false;
     // Written whole or not at all: a failure leaves any earlier file as it was.
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(TextoParaGravar().toUtf8()) < 0 || !f.commit()) {
+    if (!xmlio::GravaArquivo(TextoParaGravar().toUtf8(), arquivo)) {
         caixas::Caixa(this, caixas::Erro, QStringLiteral("Falha ao salvar"), QStringLiteral("Erro ao salvar o arquivo"));
         return false;
     }

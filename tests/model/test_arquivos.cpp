@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <climits>
+#include <functional>
+#include <sys/resource.h>
+#include <csignal>
 
 #include "att.h"
 #include "copia.h"
@@ -747,4 +750,52 @@ TEST(ArquivoXML, NomeMuitoLongoAbreDepressa)
     QImage img(400, 300, QImage::Format_RGB32);
     QPainter p(&img);
     d->render(&p);
+}
+
+// A full disk met half-way through a picture or a file (here: a file size limit, which
+// fails the write the same way) fails the save and leaves the previous file as it was;
+// every writer, the pictures' generators with their many small writes included.
+TEST(Gravacao, DiscoCheioNaoSubstituiOArquivo)
+{
+    QTemporaryDir dir;
+    Ambiente a;
+    TModelo* m = a.docs.CriaModelo(Fixture("conceitual.xml"), false);
+    ASSERT_TRUE(m);
+    const QImage imagem = RenderizaModelo(m);
+    struct Caso {
+        const char* nome;
+        std::function<bool(const QString&)> grava;
+    };
+    const Caso casos[] = {
+        {"x.svg", [&](const QString& c) { return SalvaVetorial(m, c, FormatoVetorial::SVG); }},
+        {"x.pdf", [&](const QString& c) { return SalvaVetorial(m, c, FormatoVetorial::PDF); }},
+        {"x.png", [&](const QString& c) { return GravaImagem(imagem, c, "PNG"); }},
+        {"x.bmp", [&](const QString& c) { return GravaImagem(imagem, c, "BMP"); }},
+        {"x.jpg", [&](const QString& c) { return SalvaJPEG(imagem, c, 100); }},
+        {"x.xml", [&](const QString& c) { return m->SalvaEsquema(c); }},
+        {"x.vxd", [&](const QString& c) { return m->SalvaEsquema(c); }},
+        {"x.sql", [&](const QString& c) { return xmlio::GravaArquivo(QByteArray(20000, 'x'), c); }},
+    };
+    // Beyond the limit a write fails with EFBIG instead of ending the process.
+    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit antes{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = dir.filePath(QString::fromLatin1(c.nome));
+        Grava(dir, QString::fromLatin1(c.nome), "antigo");
+        rlimit limite = antes;
+        limite.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        const bool gravou = c.grava(caminho);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &antes), 0);
+        EXPECT_FALSE(gravou);
+        EXPECT_EQ(Le(caminho), "antigo");
+        // Nothing left beside it: one file per case so far.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), &c - casos + 1);
+        // Without the limit the same save goes through.
+        EXPECT_TRUE(c.grava(caminho));
+        EXPECT_GT(Le(caminho).size(), 4096);
+    }
+    std::signal(SIGXFSZ, sinal);
 }

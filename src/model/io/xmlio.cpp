@@ -292,7 +292,10 @@ bool GravaArquivo(const QByteArray& bytes, const QString& caminho, QString* erro
     // it, so it is written in place. Wherever the temporary file can be made, it is, and
     // the rename keeps a failed save from destroying the previous file.
     f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    // The flush is checked on its own: what stays in the file's buffer is written there,
+    // and a full disk (or a file size limit) met then would otherwise go unseen by the
+    // commit, which would put a truncated file in the target's place.
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush() || !f.commit()) {
         if (erro)
             *erro = f.errorString();
         return false;

@@ -28,7 +28,9 @@ bool CarregaArquivo(pugi::xml_document& doc, const QString& caminho, QString* er
 // Characters outside Latin-1 become numeric character references.
 QByteArray EscreveLatin1(const pugi::xml_node& doc);
 // Writes the bytes to a temporary file beside the target and renames it over the
-// target only when complete, so a failed save leaves the previous file intact. Where
+// target only when complete (every write and the last flush checked), so a failed save,
+// a full disk included, leaves the previous file intact. Every whole file the program
+// writes goes through here. Where
 // the folder accepts no new file but the target is writable, the target is written
 // directly.
 bool GravaArquivo(const QByteArray& bytes, const QString& caminho, QString* erro = nullptr);
