@@ -10,9 +10,12 @@
 #include <QStringList>
 #include <pugixml.hpp>
 
+#include "copia.h"
 #include "io/fluxo.h"
 #include "io/xmlio.h"
 #include "modelo.h"
+#include "objects/entidade.h"
+#include "objects/tabela.h"
 #include "template/template.h"
 
 namespace alvos {
@@ -108,6 +111,24 @@ inline QString Template(const QByteArray& dados)
     } catch (const fluxo::ErroDeLeitura&) {
     }
     return diferenca;
+}
+
+// Pasted into a conceptual and into a logical schema that already hold an object.
+inline QString Colagem(const QByteArray& dados)
+{
+    const QString texto = QString::fromUtf8(dados);
+    for (const int tipo : {TipoDeModelo::Conceitual, TipoDeModelo::Logico}) {
+        TModelo m;
+        m.SetTipoDeModelo(tipo);
+        TBase* existente = tipo == TipoDeModelo::Logico ? static_cast<TBase*>(new TTabela(&m))
+                                                        : static_cast<TBase*>(new TEntidade(&m));
+        existente->SetNome(QStringLiteral("Existente"));
+        existente->SetBounds(100, 100, existente->Width(), existente->Height());
+        (void)ColaDaMemoria(m, texto);
+        m.ProcessaMensagens();
+        (void)m.GeraXML();
+    }
+    return QString();
 }
 
 } // namespace alvos

@@ -1,6 +1,6 @@
 #pragma once
-// What users feed beyond the files: a paste, a conceptual schema converted with every
-// suggestion taken, a logical schema turned into its script. The fuzz targets and the
+// What users feed beyond the files and the paste (alvos.h): a conceptual schema
+// converted with every suggestion taken, a logical schema turned into its script. The fuzz targets and the
 // tests that replay their corpus run these; none may crash, hang or leak.
 
 #include <QByteArray>
@@ -8,30 +8,9 @@
 
 #include "alvos.h"
 #include "conversao.h"
-#include "copia.h"
 #include "ddl.h"
-#include "objects/entidade.h"
-#include "objects/tabela.h"
 
 namespace alvos {
-
-// Pasted into a conceptual and into a logical schema that already hold an object.
-inline QString Colagem(const QByteArray& dados)
-{
-    const QString texto = QString::fromUtf8(dados);
-    for (const int tipo : {TipoDeModelo::Conceitual, TipoDeModelo::Logico}) {
-        TModelo m;
-        m.SetTipoDeModelo(tipo);
-        TBase* existente = tipo == TipoDeModelo::Logico ? static_cast<TBase*>(new TTabela(&m))
-                                                        : static_cast<TBase*>(new TEntidade(&m));
-        existente->SetNome(QStringLiteral("Existente"));
-        existente->SetBounds(100, 100, existente->Width(), existente->Height());
-        (void)ColaDaMemoria(m, texto);
-        m.ProcessaMensagens();
-        (void)m.GeraXML();
-    }
-    return QString();
-}
 
 // A conceptual schema converted as vexmar-cli logical does without answers.
 inline QString Conversao(const QByteArray& dados)

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "alvos_usuario.h"
+#include "alvos.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
