@@ -48,6 +48,10 @@ TFonte TFonte::Limitada() const
 {
     TFonte f = *this;
     f.Tamanho = limites::Limita(Tamanho, limites::TamanhoFonte);
+    // A font without a name is the default face: a stream leaves an empty name out (it is
+    // the property's default there), and read back it would come as that face anyway.
+    if (f.Nome.isEmpty())
+        f.Nome = TFonte().Nome;
     return f;
 }
 
