@@ -556,6 +556,14 @@ void TModelo::AposReconstruir()
             b->Carregado();
             UltimoOID = qMax(UltimoOID, b->OID());
         }
+        // The relationships an entity holds are named by the entity only: one that no
+        // entity took up has lost its entity.
+        for (TBase* b : Objetos()) {
+            if (auto* r = dynamic_cast<TAutoRelacao*>(b); r && !r->Entidade())
+                throw std::runtime_error("auto-relacionamento sem entidade");
+            if (auto* r = dynamic_cast<TChildRelacao*>(b); r && !r->EntidadeAssoss())
+                throw std::runtime_error("relacionamento sem entidade associativa");
+        }
         // Composite attributes nest through their owners' identifiers; a stream may
         // chain them deeper than any walk over the attributes should go, or in a circle.
         for (TBase* b : Objetos())

@@ -46,6 +46,16 @@ TEST(Cli, FalhasDizemQualArquivoEPorque)
     QString motivo;
     ASSERT_FALSE(xmlio::CarregaBytes(doc, xmlRuim, &motivo));
     ASSERT_FALSE(motivo.isEmpty());
+    // A file the program wrote, with one letter of a class name changed.
+    const QString convertido = pasta.filePath("c.vxd"), trocado = pasta.filePath("trocado.vxd");
+    ASSERT_EQ(Roda({"convert", QStringLiteral(VEXMAR_FIXTURES "/esquemas/conceitual.xml"), convertido}).codigo, 0);
+    QFile f(convertido);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    const qsizetype classe = bytes.indexOf("\x09TEntidade");
+    ASSERT_GT(classe, 0);
+    bytes[classe + 9] = 'f';
+    Escreve(trocado, bytes);
 
     struct Caso {
         QString arquivo;
@@ -55,6 +65,8 @@ TEST(Cli, FalhasDizemQualArquivoEPorque)
         {xml, {"Erro ao abrir o arquivo XML!", xml + ": " + motivo}},
         // The stream reader's account: the 'T' of "TPF0" read as the version's length.
         {binario, {"Erro ao abrir o arquivo binário!", binario + ": fim inesperado do fluxo (posição 1)"}},
+        {trocado, {"Erro ao abrir o arquivo binário!",
+                   trocado + QStringLiteral(": classe desconhecida \"TEntidadf\" (posição %1)").arg(classe)}},
         {ausente, {"Não foi possível encontrar o arquivo.", "Arquivo: " + ausente}},
     };
     for (const Caso& c : casos) {

@@ -798,4 +798,244 @@ TEST(Gravacao, DiscoCheioNaoSubstituiOArquivo)
         EXPECT_GT(Le(caminho).size(), 4096);
     }
     std::signal(SIGXFSZ, sinal);
+
+namespace {
+
+// Where each name of a binary schema file lies: the length byte of a class or property
+// name, with the class it belongs to ("TModelo" for the root's).
+struct NomeNoFluxo {
+    int inicio;
+    QString classe, nome;
+};
+
+std::vector<NomeNoFluxo> NomesDoFluxo(const QByteArray& bytes)
+{
+    std::vector<NomeNoFluxo> nomes;
+    fluxo::Leitor l(bytes, 6);
+    l.Assinatura();
+    const auto propriedades = [&](const QString& classe) {
+        while (!l.FimDaLista()) {
+            const int inicio = l.Posicao();
+            const QString nome = l.ShortStr();
+            nomes.push_back({inicio, classe, nome});
+            l.PulaValor();
+            if (nome == QLatin1String("Template"))
+                l.PulaValor(); // the count, then the list of items
+        }
+    };
+    l.ShortStr();
+    l.ShortStr();
+    propriedades(QStringLiteral("TModelo"));
+    while (!l.FimDaLista()) {
+        const int inicio = l.Posicao();
+        const QString classe = l.ShortStr();
+        nomes.push_back({inicio, classe, QString()});
+        l.ShortStr();
+        propriedades(classe);
+        EXPECT_TRUE(l.FimDaLista());
+    }
+    return nomes;
+}
+
+} // namespace
+
+// A name the reader does not know (a damaged byte, a file from elsewhere) is never
+// stepped over: the file opens as it was written or is refused with the message, and
+// says which name and where.
+TEST(ArquivoBinario, NomeAlteradoAbreIgualOuERecusado)
+{
+    QTemporaryDir dir;
+    for (const char* fixture : {"conceitual.xml", "logico.xml"}) {
+        SCOPED_TRACE(fixture);
+        Ambiente a;
+        TModelo* x = a.docs.CriaModelo(Fixture(fixture), false);
+        ASSERT_TRUE(x);
+        const QString vxd = dir.path() + u'/' + QString::fromLatin1(fixture) + QStringLiteral(".vxd");
+        ASSERT_TRUE(x->SalvaEsquema(vxd));
+        const QByteArray original = Le(vxd);
+        TModelo* lido = a.docs.CriaModelo(vxd, false);
+        ASSERT_TRUE(lido);
+        const QStringList dump = DumpCanonico(lido);
+
+        // Each class name and each class's property names where they first occur: each
+        // of their bytes, the length byte included, with one of four bits changed (the
+        // letter case, a length read as the end of a list, a byte past ASCII, the lowest).
+        std::vector<NomeNoFluxo> alvos;
+        QSet<QString> vistos;
+        for (const NomeNoFluxo& n : NomesDoFluxo(original))
+            if (!vistos.contains(n.classe + u'.' + n.nome)) {
+                vistos.insert(n.classe + u'.' + n.nome);
+                alvos.push_back(n);
+            }
+        ASSERT_GT(alvos.size(), 40u);
+        QStringList avisos;
+        const auto abre = [&](const QByteArray& b, std::unique_ptr<TModelo>& m) {
+            m = std::make_unique<TModelo>();
+            m->Eventos.AoAvisar = [&](TComponente*, const QString& t, bool) { avisos << t; };
+            avisos.clear();
+            return m->AbreBinario(Grava(dir, QStringLiteral("f.vxd"), b), QStringLiteral("x"));
+        };
+        std::unique_ptr<TModelo> m;
+        int abertos = 0, recusados = 0;
+        QStringList perdas;
+        for (const NomeNoFluxo& n : alvos) {
+            const int tamanho = 1 + static_cast<int>((n.nome.isEmpty() ? n.classe : n.nome).size());
+            for (int i = n.inicio; i < n.inicio + tamanho; ++i)
+                for (const int bit : {0, 3, 5, 7}) {
+                    QByteArray b = original;
+                    b[i] = static_cast<char>(b[i] ^ (1 << bit));
+                    if (abre(b, m)) {
+                        ++abertos;
+                        if (DumpCanonico(m.get()) != dump || !avisos.isEmpty())
+                            perdas << QStringLiteral("%1.%2 byte %3 bit %4").arg(n.classe, n.nome).arg(i).arg(bit);
+                    } else {
+                        ++recusados;
+                        EXPECT_EQ(avisos, QStringList({msg::ErroAbrirBinario})) << i << ' ' << bit;
+                        EXPECT_FALSE(m->MotivoDaFalha.isEmpty());
+                    }
+                }
+        }
+        EXPECT_EQ(perdas.size(), 0) << perdas.mid(0, 20).join(u'\n').toStdString();
+        EXPECT_GT(abertos, 0); // a changed letter case names the same class or property
+        EXPECT_GT(recusados, abertos);
+
+        // The reason names the unknown name and where it begins in the file.
+        for (const NomeNoFluxo& n : alvos) {
+            if (n.classe != (n.nome.isEmpty() ? "TEntidade" : "TAtributo") || (n.nome != "" && n.nome != "_Dono"))
+                continue;
+            QByteArray b = original;
+            b[n.inicio + 2] = 'X';
+            ASSERT_FALSE(abre(b, m));
+            const QString trocado = n.nome.isEmpty() ? QStringLiteral("TXntidade") : QStringLiteral("_Xono");
+            const QString esperado = n.nome.isEmpty()
+                ? QStringLiteral("classe desconhecida \"%1\" (posição %2)").arg(trocado).arg(n.inicio)
+                : QStringLiteral("propriedade desconhecida \"TAtributo.%1\" (posição %2)").arg(trocado).arg(n.inicio);
+            EXPECT_EQ(m->MotivoDaFalha.toStdString(), esperado.toStdString());
+        }
+    }
+}
+
+// References an object cannot live without that resolve to nothing refuse the file;
+// the same objects with their references in place open.
+TEST(ArquivoBinario, ReferenciaNecessariaQueNaoResolveRecusaOArquivo)
+{
+    QStringList comando;
+    for (int i = 0; i < 36; ++i)
+        comando << QString::number(i == 1 ? 1 : i == 2 || i == 7 ? 2 : i == 31 || i == 32 ? 3 : 50);
+    const QString ligacao = comando.join(u'|') + u'|';
+    const auto arquivo = [&](std::initializer_list<std::pair<const char*, std::initializer_list<std::pair<const char*, Vxd::Valor>>>> objetos,
+                             int tipo = 0) {
+        Vxd v(tipo);
+        for (const auto& [classe, propriedades] : objetos)
+            v.Objeto(classe, propriedades);
+        return v.Bytes();
+    };
+    using P = std::initializer_list<std::pair<const char*, Vxd::Valor>>;
+    const P entidade{{"OID", 1}, {"Nome", QStringLiteral("E")}};
+    const P relacao{{"OID", 2}, {"Nome", QStringLiteral("R")}};
+    const struct {
+        const char* caso;
+        QByteArray bom, ruim;
+    } casos[] = {
+        {"atributo", arquivo({{"TEntidade", entidade}, {"TAtributo", {{"OID", 3}, {"_Dono", 1}}}}),
+         arquivo({{"TEntidade", entidade}, {"TAtributo", {{"OID", 3}, {"_Dono", 9}}}})},
+        {"atributo sem _Dono", arquivo({{"TEntidade", entidade}, {"TAtributo", {{"OID", 3}, {"_Dono", 1}}}}),
+         arquivo({{"TEntidade", entidade}, {"TAtributo", {{"OID", 3}}}})},
+        {"barra", arquivo({{"TEntidade", entidade}, {"TAtributo", {{"OID", 3}, {"_Dono", 1}}},
+                           {"TBarraDeAtributos", {{"OID", 4}, {"_Dono", 3}}}}),
+         arquivo({{"TEntidade", entidade}, {"TAtributo", {{"OID", 3}, {"_Dono", 1}}},
+                  {"TBarraDeAtributos", {{"OID", 4}, {"_Dono", 8}}}})},
+        {"especialização", arquivo({{"TEntidade", entidade}, {"TEspecializacao", {{"OID", 3}, {"_EntBase", 1}}}}),
+         arquivo({{"TEntidade", entidade}, {"TEspecializacao", {{"OID", 3}, {"_EntBase", 2}}}})},
+        {"origem da entidade", arquivo({{"TEntidade", entidade}, {"TEspecializacao", {{"OID", 3}, {"_EntBase", 1}}},
+                                        {"TEntidade", {{"OID", 4}, {"_Origem", 3}}}}),
+         arquivo({{"TEntidade", entidade}, {"TEspecializacao", {{"OID", 3}, {"_EntBase", 1}}},
+                  {"TEntidade", {{"OID", 4}, {"_Origem", 7}}}})},
+        {"auto-relacionamento", arquivo({{"TEntidade", {{"OID", 1}, {"_AutoRelacao", 2}}}, {"TAutoRelacao", {{"OID", 2}}}}),
+         arquivo({{"TEntidade", {{"OID", 1}, {"_AutoRelacao", 5}}}, {"TAutoRelacao", {{"OID", 2}}}})},
+        {"auto-relacionamento sem entidade", arquivo({{"TEntidade", {{"OID", 1}, {"_AutoRelacao", 2}}}, {"TAutoRelacao", {{"OID", 2}}}}),
+         arquivo({{"TEntidade", entidade}, {"TAutoRelacao", {{"OID", 2}}}})},
+        {"entidade associativa", arquivo({{"TEntidadeAssoss", {{"OID", 1}, {"_ChildRelacao", 2}}}, {"TChildRelacao", {{"OID", 2}}}}),
+         arquivo({{"TEntidadeAssoss", {{"OID", 1}, {"_ChildRelacao", 3}}}, {"TChildRelacao", {{"OID", 2}}}})},
+        {"relacionamento da entidade associativa", arquivo({{"TEntidadeAssoss", {{"OID", 1}, {"_ChildRelacao", 2}}}, {"TChildRelacao", {{"OID", 2}}}}),
+         arquivo({{"TEntidade", entidade}, {"TChildRelacao", {{"OID", 2}}}})},
+        {"conector", arquivo({{"TEntidade", entidade}, {"TRelacao", relacao},
+                              {"TCardinalidade", {{"OID", 3}, {"Cardinalidade", 2}, {"_Comando", ligacao}}}}),
+         arquivo({{"TEntidade", entidade}, {"TRelacao", relacao}, {"TCardinalidade", {{"OID", 3}, {"Cardinalidade", 2}}}})},
+        {"campo", arquivo({{"TTabela", {{"OID", 1}, {"_Campos", QStringLiteral("2|")}}}, {"TCampo", {{"OID", 2}, {"_Dono", 1}}}}, 1),
+         arquivo({{"TTabela", {{"OID", 1}}}, {"TCampo", {{"OID", 2}, {"_Dono", 6}}}}, 1)},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Ambiente a;
+        EXPECT_TRUE(a.docs.CriaModelo(Grava(dir, "bom.vxd", c.bom), false)) << a.avisos.join('|').toStdString();
+        EXPECT_TRUE(a.avisos.isEmpty());
+        EXPECT_EQ(a.docs.CriaModelo(Grava(dir, "ruim.vxd", c.ruim), false), nullptr);
+        EXPECT_EQ(a.avisos, QStringList({msg::ErroAbrirBinario}));
+    }
+}
+
+// An attribute's offset on its relationship's side, near either end of int, read from
+// both file forms and typed in the inspector: kept to the document's coordinates, so
+// the anchor it moves never overflows (the test build traps any signed overflow).
+TEST(ArquivosHostis, DesvioNosExtremosELimitado)
+{
+    QTemporaryDir dir;
+    Ambiente a;
+    TModelo* d = a.docs.CriaModelo({}, true);
+    auto* R = Cria<TRelacao>(*d, "R", 300, 100);
+    auto* E = Cria<TEntidade>(*d, "E", 520, 100);
+    ASSERT_TRUE(R->Liga(E));
+    TAtributo::CriaAtributo(R, "do relacionamento");
+    auto* P = Cria<TEntidade>(*d, "P", 100, 400);
+    ASSERT_TRUE(P->AutoRelaciona("auto"));
+    TAtributo::CriaAtributo(P->AutoRelacao(), "do auto-relacionamento");
+    const auto atributos = [](TModelo* m) {
+        std::vector<TAtributo*> r;
+        for (TBase* o : m->Objetos())
+            if (auto* at = dynamic_cast<TAtributo*>(o))
+                r.push_back(at);
+        return r;
+    };
+    ASSERT_EQ(atributos(d).size(), 2u);
+    const auto desenha = [](TModelo* m) {
+        for (TBase* o : m->Objetos())
+            o->ReajustaLayout();
+        (void)RenderizaModelo(m);
+    };
+    const QString xml = dir.path() + "/d.xml", vxd = dir.path() + "/d.vxd";
+    ASSERT_TRUE(d->SalvaEsquema(xml));
+    ASSERT_TRUE(d->SalvaEsquema(vxd));
+    const QByteArray textoXML = Le(xml), binario = Le(vxd);
+    const QByteArray desvioBinario("\x06" "Desvio\x02\x0A", 9);
+    ASSERT_EQ(textoXML.count("<Desvio Valor=\"10\"/>"), 2);
+    ASSERT_EQ(binario.count(desvioBinario), 2);
+
+    for (const int extremo : {INT_MAX, INT_MAX - 5, INT_MIN, INT_MIN + 5}) {
+        SCOPED_TRACE(extremo);
+        const int esperado = extremo > 0 ? limites::Coordenada : -limites::Coordenada;
+        for (TAtributo* at : atributos(d)) {
+            EditaPropriedade(at, "Desvio", QString::number(extremo));
+            EXPECT_EQ(at->Desvio(), esperado);
+        }
+        desenha(d);
+
+        QByteArray x = textoXML;
+        x.replace("<Desvio Valor=\"10\"/>", "<Desvio Valor=\"" + QByteArray::number(extremo) + "\"/>");
+        QByteArray b = binario;
+        QByteArray valor("\x06" "Desvio\x04", 8);
+        for (int i = 0; i < 4; ++i)
+            valor += static_cast<char>((static_cast<uint32_t>(extremo) >> (8 * i)) & 0xFF);
+        b.replace(desvioBinario, valor);
+        for (const auto& [nome, bytes] : {std::pair{"x.xml", x}, std::pair{"x.vxd", b}}) {
+            SCOPED_TRACE(nome);
+            TModelo* lido = a.docs.CriaModelo(Grava(dir, nome, bytes), false);
+            ASSERT_TRUE(lido) << a.avisos.join('|').toStdString();
+            ASSERT_EQ(atributos(lido).size(), 2u);
+            for (TAtributo* at : atributos(lido))
+                EXPECT_EQ(at->Desvio(), esperado);
+            desenha(lido);
+        }
+    }
 }

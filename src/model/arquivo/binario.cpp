@@ -121,32 +121,23 @@ const PropriedadeDe<Alvo>* PropriedadeDoArquivo(const std::vector<PropriedadeDe<
     return p && p->NoArquivo() ? p : nullptr;
 }
 
-// Skips a whole component (header already read): its properties by type, then its children.
-void PulaComponente(Leitor& l, int profundidade);
-
-void PulaFilhos(Leitor& l, int profundidade)
+// The class a stream names: the platform's class registry matches names in any letter case.
+std::pair<const char*, const ClassePublicada*> ClasseDoFluxo(const QString& nome)
 {
-    while (!l.FimDaLista()) {
-        if ((l.ProximoByte() & 0xF0) == 0xF0) {
-            const uint8_t f = l.Byte();
-            if (f & 2)
-                l.Inteiro();
-        }
-        l.ShortStr();
-        l.ShortStr();
-        PulaComponente(l, profundidade + 1);
-    }
+    for (const auto& [n, classe] : ClassesPublicadas())
+        if (nome.compare(QLatin1String(n.data(), static_cast<qsizetype>(n.size())), Qt::CaseInsensitive) == 0)
+            return {n.c_str(), &classe};
+    return {nullptr, nullptr};
 }
 
-void PulaComponente(Leitor& l, int profundidade)
+// What a read that meets a name it does not know reports: skipping the name's value
+// would lose an object, a connector or a reference without a word, so the file is refused.
+std::string NomeDesconhecido(const char* motivo, const char* classe, const QString& nome)
 {
-    if (profundidade > 32)
-        throw fluxo::ErroDeLeitura("componentes aninhados demais");
-    while (!l.FimDaLista()) {
-        l.ShortStr();
-        l.PulaValor();
-    }
-    PulaFilhos(l, profundidade);
+    QString t = QString::fromLatin1(motivo) + QStringLiteral(" \"");
+    if (classe)
+        t += QString::fromLatin1(classe) + u'.';
+    return (t + nome + u'"').toStdString();
 }
 
 // ---------------------------------------------------------------------------
@@ -198,40 +189,61 @@ void LeComponentes(Leitor& l, TModelo* m)
         ~FimDaLeitura() { m->LendoStream = false; }
     } fim{m};
     while (!l.FimDaLista()) {
+        const int inicio = l.Posicao();
         const QString nome = l.ShortStr();
         if (nome.compare(QLatin1String("Template"), Qt::CaseInsensitive) == 0)
             m->Template().LeBinario(l);
         else if (const PropriedadeDoModelo* p = PropriedadeDoArquivo(PropriedadesDoModelo(), nome))
             p->define(m, LeValor(l, p->genero)); // a value of another type is an error here
+        else if (PropriedadeChamada(PropriedadesDoModelo(), nome))
+            l.PulaValor(); // published to the editors only: not the files' business
         else
-            l.PulaValor();
+            throw fluxo::ErroDeLeitura(NomeDesconhecido("propriedade desconhecida", "TModelo", nome), inicio);
     }
     while (!l.FimDaLista()) {
+        const int cabecalho = l.Posicao();
         if ((l.ProximoByte() & 0xF0) == 0xF0) {
             const uint8_t f = l.Byte();
+            // An inherited component names an ancestor no schema file has.
+            if (f & 1)
+                throw fluxo::ErroDeLeitura("componente herdado", cabecalho);
             if (f & 2)
                 l.Inteiro();
         }
+        const int inicioDaClasse = l.Posicao();
         const QString classe = l.ShortStr();
         l.ShortStr();
-        const ClassePublicada* tipo = ClasseDe(classe.toStdString());
-        if (!tipo) {
-            PulaComponente(l, 1);
-            continue;
-        }
+        const auto [nomeDaClasse, tipo] = ClasseDoFluxo(classe);
+        if (!tipo)
+            throw fluxo::ErroDeLeitura(NomeDesconhecido("classe desconhecida", nullptr, classe), inicioDaClasse);
         TBase* o = tipo->cria(m);
         o->SetBloqueado(true);
         while (!l.FimDaLista()) {
-            const Propriedade* p = PropriedadeDoArquivo(tipo->propriedades, l.ShortStr());
-            if (!p || !Aceita(p->genero, l.ProximoTipo())) {
-                l.PulaValor(); // unknown property, or a value of another type
+            const int inicio = l.Posicao();
+            const QString nome = l.ShortStr();
+            const Propriedade* p = PropriedadeDoArquivo(tipo->propriedades, nome);
+            if (!p) {
+                if (PropriedadeChamada(tipo->propriedades, nome)) {
+                    l.PulaValor(); // published to the editors only: not the files' business
+                    continue;
+                }
+                throw fluxo::ErroDeLeitura(NomeDesconhecido("propriedade desconhecida", nomeDaClasse, nome), inicio);
+            }
+            if (!Aceita(p->genero, l.ProximoTipo())) {
+                l.PulaValor(); // a value of another type
                 continue;
             }
             p->define(o, LeValor(l, p->genero));
         }
         o->SetBloqueado(false);
-        PulaFilhos(l, 1);
+        // No diagram object owns components in a file: one there would be dropped.
+        if (const int inicio = l.Posicao(); !l.FimDaLista())
+            throw fluxo::ErroDeLeitura("componente dentro de um objeto", inicio);
     }
+    // The writer puts nothing after the stream: bytes there mean the list of objects
+    // ended early (a damaged length read as its end), and the objects after it would be lost.
+    if (!l.Fim())
+        throw fluxo::ErroDeLeitura("dados após o fim do esquema", l.Posicao());
 }
 
 // The objects read from a stream are drawn in the stream's order, which is the order
@@ -257,6 +269,9 @@ void ComPosicao(Leitor& l, Leitura leitura)
 {
     try {
         leitura();
+    } catch (const fluxo::ErroDeLeitura& e) {
+        const int posicao = e.Posicao >= 0 ? e.Posicao : l.Posicao();
+        throw fluxo::ErroDeLeitura(QStringLiteral("%1 (posição %2)").arg(QString::fromUtf8(e.what())).arg(posicao).toStdString());
     } catch (const std::exception& e) {
         throw fluxo::ErroDeLeitura(QStringLiteral("%1 (posição %2)").arg(QString::fromUtf8(e.what())).arg(l.Posicao()).toStdString());
     }

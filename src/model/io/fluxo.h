@@ -39,9 +39,13 @@ enum Tipo : uint8_t {
     vaQWord = 22,
 };
 
-// A stream that cannot be read: wrong tag, length past the end, bad value.
+// A stream that cannot be read: wrong tag, length past the end, bad value. A name the
+// reader does not know carries where that name begins, which says more than where the
+// reader stopped.
 struct ErroDeLeitura : std::runtime_error {
     using std::runtime_error::runtime_error;
+    ErroDeLeitura(const std::string& motivo, int posicao) : std::runtime_error(motivo), Posicao(posicao) {}
+    int Posicao = -1;
 };
 
 class Escritor {

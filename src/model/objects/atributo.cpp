@@ -1,5 +1,6 @@
 #include "objects/atributo.h"
 
+#include <stdexcept>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGraphicsSceneMouseEvent>
@@ -174,7 +175,7 @@ void TAtributo::SetTamAuto(bool v)
 
 void TAtributo::SetDesvio(int v)
 {
-    m_desvio = v;
+    DefineDesvioLido(v);
     ReajustaLayout();
 }
 
@@ -324,11 +325,17 @@ int TAtributo::Nivel(int maximo) const
 void TAtributo::Carregado()
 {
     TBase::Carregado();
-    if (m_donoOID >= 0 && m_modelo) {
+    if (!m_modelo)
+        return;
+    if (m_donoOID >= 0) {
         m_dono.Set(m_modelo->BuscaPorOID(m_donoOID));
         if (Dono() && !Dono()->Atributos().Contem(this))
             Dono()->Atributos().Adiciona(this);
     }
+    // An attribute without its owner would be drawn, but no conversion reaches it (an
+    // identifier without its entity makes a table without a key).
+    if (!Dono())
+        throw std::runtime_error("atributo sem dono");
     Repinta();
 }
 
@@ -472,11 +479,15 @@ void TBarraDeAtributos::mousePressEvent(QGraphicsSceneMouseEvent* e)
 void TBarraDeAtributos::Carregado()
 {
     TBase::Carregado();
-    if (m_atributoOID >= 0 && m_modelo) {
+    if (!m_modelo)
+        return;
+    if (m_atributoOID >= 0) {
         m_atributo.Set(dynamic_cast<TAtributo*>(m_modelo->BuscaPorOID(m_atributoOID)));
         if (Atributo())
             Atributo()->SetBarra(this);
     }
+    if (!Atributo())
+        throw std::runtime_error("barra de atributos sem atributo");
 }
 
 void TBarraDeAtributos::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)

@@ -2,6 +2,7 @@
 // Attributes of entities, relationships and associative entities, and the bar from
 // which the sub-attributes of a composite attribute hang.
 
+#include "limites.h"
 #include "objects/base.h"
 
 class TBarraDeAtributos;
@@ -57,7 +58,9 @@ public:
     void DefineCardinalidadeLida(bool multivalorado, int maxCard, int minCard);
     void DefineOrientacaoLida(int v);
     void DefineTamAutoLido(bool v) { m_tamAuto = v; }
-    void DefineDesvioLido(int v) { m_desvio = v; }
+    // The offset moves an anchor that lies in document coordinates: it is kept to their
+    // range, so the anchor stays well inside int.
+    void DefineDesvioLido(int v) { m_desvio = limites::Limita(v, limites::Coordenada); }
 
     // "(min,max)", with a maximum above 20 written "n".
     QString TextoCardinalidade() const;

@@ -1,5 +1,6 @@
 #include "objects/entidade.h"
 
+#include <stdexcept>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -74,8 +75,9 @@ void TBaseEntidade::Carregado()
     TBase::Carregado();
     if (m_autoRelacaoOID >= 0 && m_modelo) {
         m_autoRelacao = dynamic_cast<TAutoRelacao*>(m_modelo->BuscaPorOID(m_autoRelacaoOID));
-        if (m_autoRelacao)
-            m_autoRelacao->SetEntidade(this);
+        if (!m_autoRelacao)
+            throw std::runtime_error("auto-relacionamento inexistente");
+        m_autoRelacao->SetEntidade(this);
     }
 }
 
@@ -167,11 +169,13 @@ void TEntidade::Carregado()
         if (auto* s = dynamic_cast<TEspecializacao*>(b))
             m_outrasOrigens.Adiciona(s);
     m_origensTexto.clear();
-    if (m_origemOID >= 0)
-        if (auto* s = dynamic_cast<TEspecializacao*>(m_modelo->BuscaPorOID(m_origemOID))) {
-            m_origemRef.Limpa();
-            m_origemRef.Adiciona(s);
-        }
+    if (m_origemOID >= 0) {
+        auto* s = dynamic_cast<TEspecializacao*>(m_modelo->BuscaPorOID(m_origemOID));
+        if (!s)
+            throw std::runtime_error("especialização de origem inexistente");
+        m_origemRef.Limpa();
+        m_origemRef.Adiciona(s);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -286,13 +290,18 @@ void TEntidadeAssoss::OrganizaAtributos()
 void TEntidadeAssoss::Carregado()
 {
     TBaseEntidade::Carregado();
-    if (m_relacaoOID >= 0 && m_modelo) {
+    if (!m_modelo)
+        return;
+    if (m_relacaoOID >= 0) {
         m_relacao = dynamic_cast<TChildRelacao*>(m_modelo->BuscaPorOID(m_relacaoOID));
         if (m_relacao) {
             m_relacao->setZValue(m_modelo->ProximoZFundo());
             m_relacao->SetEntidadeAssoss(this);
         }
     }
+    // An associative entity is one with its inner relationship.
+    if (!m_relacao)
+        throw std::runtime_error("entidade associativa sem relacionamento");
 }
 
 void TEntidadeAssoss::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)

@@ -1,5 +1,6 @@
 #include "objects/generalizacao.h"
 
+#include <stdexcept>
 #include <QFontMetrics>
 #include <QPainter>
 #include <unordered_set>
@@ -283,11 +284,15 @@ bool TEspecializacao::ConverteParaOpcional()
 void TEspecializacao::Carregado()
 {
     TBase::Carregado();
-    if (m_baseOID >= 0 && m_modelo) {
+    if (!m_modelo)
+        return;
+    if (m_baseOID >= 0) {
         m_base = dynamic_cast<TEntidade*>(m_modelo->BuscaPorOID(m_baseOID));
         if (m_base && !m_base->Especializacoes().Contem(this))
             m_base->Especializacoes().Adiciona(this);
     }
+    if (!m_base)
+        throw std::runtime_error("especialização sem entidade base");
     // The direction is not stored: it follows from where the base entity lies.
     m_direcao = DirecaoPelaBase();
     CalculaTriangulo(Left(), Top(), m_largura, m_altura);

@@ -530,8 +530,11 @@ void TCardinalidade::Carregado()
     // never drawn, so it keeps the size it was stored with).
     if (isVisible())
         AtualizaTamanho();
-    if (m_comando.isEmpty() || !m_modelo)
+    if (!m_modelo || m_ligacao)
         return;
+    // A label is its connector's: alone it would stand for a connector that is gone.
+    if (m_comando.isEmpty())
+        throw std::runtime_error("cardinalidade sem conector");
     const QStringList campos = m_comando.split(u'|');
     m_comando.clear();
     std::array<int, 36> v{};

@@ -1,5 +1,6 @@
 #include "objects/tabela.h"
 
+#include <stdexcept>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGraphicsSceneMouseEvent>
@@ -579,6 +580,8 @@ void TCampo::Carregado()
         return;
     if (m_donoOID >= 0)
         m_tabela.Set(dynamic_cast<TTabela*>(m_modelo->BuscaPorOID(m_donoOID)));
+    if (!Tabela())
+        throw std::runtime_error("campo sem tabela");
     if (m_tabOriOID != -1) {
         m_tabOri.Set(m_modelo->BuscaPorOID(m_tabOriOID));
         m_tabPendente = -1;
