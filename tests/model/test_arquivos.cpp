@@ -798,6 +798,7 @@ TEST(Gravacao, DiscoCheioNaoSubstituiOArquivo)
         EXPECT_GT(Le(caminho).size(), 4096);
     }
     std::signal(SIGXFSZ, sinal);
+}
 
 namespace {
 
