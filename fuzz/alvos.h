@@ -5,6 +5,9 @@
 // same canonical dump (the round trip). Each entry returns an empty text when both hold,
 // otherwise the first line that differs; the fuzzers abort on it, the tests fail.
 
+#include <algorithm>
+#include <iterator>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -76,12 +79,20 @@ inline QString SchemaBinario(const QByteArray& dados)
     return Diferenca(DumpCanonico(&m), DumpCanonico(&relido));
 }
 
-// A template's items and texts, one line each.
+// A template's items and texts, one line each. The written form keeps the items of each
+// group in their order, the groups in its own order, and puts a group it does not know
+// with the table complements: the dump says the same.
 inline QStringList DumpDoTemplate(TMngTemplate& t)
 {
+    const QString ordem[] = {grupos::Campos, grupos::Tipos, grupos::ComplementoCampos, grupos::ComplementoTabelas};
     QStringList r;
-    for (int i = 0; i < t.Count(); ++i)
-        r << t.Item(i)->Grupo + u'|' + t.Item(i)->Campo1 + u'|' + t.Item(i)->Campo2;
+    for (int g = 0; g < 4; ++g)
+        for (int i = 0; i < t.Count(); ++i) {
+            const TMngTemplateItem* item = t.Item(i);
+            const int dele = static_cast<int>(std::find(std::begin(ordem), std::end(ordem), item->Grupo) - std::begin(ordem));
+            if (qMin(dele, 3) == g)
+                r << ordem[g] + u'|' + item->Campo1 + u'|' + item->Campo2;
+        }
     r << t.CTab_A << t.CTab_B << t.CTab_Compl << t.CTab_C << t.CCamp << t.CConst_Nome << t.Separador
       << QString::number(t.Pk_inTab) + QString::number(t.Fk_inTab) + QString::number(t.Const_Nomear)
              + QString::number(t.FkSempreNaTabela);
