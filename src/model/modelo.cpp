@@ -714,10 +714,35 @@ void TModelo::ReorganizaLigacoes(TBase* obj)
             continue;
         TBase* outra = static_cast<TLigacao*>(ligacoes[i])->OutraPonta(obj);
         if (EhEntidadeOuTabela(outra))
-            DistribuiLados(outra);
+            Distribui(outra);
     }
     if (EhEntidadeOuTabela(obj) && !obj->Ligacoes().Vazia())
+        Distribui(obj);
+}
+
+void TModelo::Distribui(TBase* obj)
+{
+    if (m_adiamentosDaDistribuicao == 0) {
         DistribuiLados(obj);
+        return;
+    }
+    const int oid = obj->OID();
+    if (const auto lugar = m_lugarDaDistribuicao.constFind(oid); lugar != m_lugarDaDistribuicao.cend())
+        m_distribuicoesPendentes[*lugar] = -1;
+    m_lugarDaDistribuicao.insert(oid, m_distribuicoesPendentes.size());
+    m_distribuicoesPendentes.push_back(oid);
+}
+
+void TModelo::RetomaDistribuicao()
+{
+    if (m_adiamentosDaDistribuicao == 0 || --m_adiamentosDaDistribuicao > 0)
+        return;
+    std::vector<int> pendentes;
+    pendentes.swap(m_distribuicoesPendentes);
+    m_lugarDaDistribuicao.clear();
+    for (const int oid : pendentes)
+        if (TBase* b = oid >= 0 ? BuscaPorOID(oid) : nullptr; b && !b->Ligacoes().Vazia())
+            DistribuiLados(b);
 }
 
 void TModelo::RedesenhaChavesEstrangeiras(int oidCampo)

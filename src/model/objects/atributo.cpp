@@ -541,6 +541,10 @@ void OrganizaAtributosDoDono(TBase* dono)
             continue;
         lugares.push_back({a, s, l->PontaA == a ? l->PontosDaRota[3] : l->PontosDaRota[0]});
     }
+    // The owner's connectors are spread once all its attributes are in place.
+    TModelo* modelo = dono->Modelo();
+    if (modelo)
+        modelo->AdiaDistribuicao();
     for (const Lugar& lugar : lugares) {
         TAtributo* a = lugar.atributo;
         const int s = lugar.lado;
@@ -569,6 +573,8 @@ void OrganizaAtributosDoDono(TBase* dono)
         --contagem[static_cast<size_t>(s)];
         a->EnquadraNoModelo();
     }
+    if (modelo)
+        modelo->RetomaDistribuicao();
     const auto atributos = dono->Atributos().Itens();
     for (TComponente* c : atributos)
         static_cast<TBase*>(c)->OrganizaAtributos();
