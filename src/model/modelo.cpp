@@ -311,14 +311,40 @@ void TModelo::MarcaAlterado(bool valor)
     }
 }
 
+namespace {
+// The key of a name in the register: QString::toLower, with a short way for ASCII text.
+// The conversion renames a table merged into another after both, so the name of a table
+// that a long chain merges into grows by one name per step and is registered again at
+// each; toLower looks every character up in the Unicode tables.
+QString ChaveDoNome(const QString& nome)
+{
+    bool maiuscula = false;
+    for (const QChar c : nome) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return nome.toLower();
+        maiuscula = maiuscula || (u >= u'A' && u <= u'Z');
+    }
+    if (!maiuscula)
+        return nome;
+    QString chave(nome.size(), Qt::Uninitialized);
+    QChar* destino = chave.data();
+    for (const QChar c : nome) {
+        const char16_t u = c.unicode();
+        *destino++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+    }
+    return chave;
+}
+} // namespace
+
 void TModelo::NomeRegistrado(const QString& nome)
 {
-    ++m_nomes[nome.toLower()];
+    ++m_nomes[ChaveDoNome(nome)];
 }
 
 void TModelo::NomeRemovido(const QString& nome)
 {
-    const QString chave = nome.toLower();
+    const QString chave = ChaveDoNome(nome);
     auto it = m_nomes.find(chave);
     if (it == m_nomes.end())
         return;
