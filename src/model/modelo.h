@@ -302,6 +302,17 @@ public:
     // Calls nest.
     void AdiaDistribuicao() { ++m_adiamentosDaDistribuicao; }
     void RetomaDistribuicao();
+    // The two above for the length of a scope.
+    class DistribuicaoAdiada {
+    public:
+        explicit DistribuicaoAdiada(TModelo& m) : m_modelo(m) { m.AdiaDistribuicao(); }
+        ~DistribuicaoAdiada() { m_modelo.RetomaDistribuicao(); }
+        DistribuicaoAdiada(const DistribuicaoAdiada&) = delete;
+        DistribuicaoAdiada& operator=(const DistribuicaoAdiada&) = delete;
+
+    private:
+        TModelo& m_modelo;
+    };
 
     // ---- notifications ----
     // Queues a notification about obj; it is handled once control returns to the event loop.

@@ -573,11 +573,7 @@ public:
         } nivel(m_nivel);
         // Each attribute made would spread all the owner's connectors again; they are
         // spread once the attributes of this level are read.
-        struct Adiamento {
-            TModelo& m;
-            explicit Adiamento(TModelo& m) : m(m) { m.AdiaDistribuicao(); }
-            ~Adiamento() { m.RetomaDistribuicao(); }
-        } adiamento(m);
+        const TModelo::DistribuicaoAdiada adiada(m);
         try {
             for (const pugi::xml_node& c : Elementos(e)) {
                 TAtributo* a = TAtributo::CriaAtributo(dono, AtributoTexto(c, "nome"));
@@ -993,10 +989,11 @@ bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
             for (TBase* b : Objetos())
                 maior = qMax(maior, b->OID());
             UltimoOID = maior;
-            AdiaDistribuicao();
-            for (TBase* b : Objetos())
-                b->ReajustaLayout();
-            RetomaDistribuicao();
+            {
+                const DistribuicaoAdiada adiada(*this);
+                for (TBase* b : Objetos())
+                    b->ReajustaLayout();
+            }
             if (m_tipoDeModelo == TipoDeModelo::Logico)
                 for (TBase* b : Objetos())
                     if (auto* f = dynamic_cast<TCampo*>(b); f && f->IsFKey())

@@ -1,5 +1,7 @@
 #include "objects/atributo.h"
 
+#include <optional>
+
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGraphicsSceneMouseEvent>
@@ -542,9 +544,9 @@ void OrganizaAtributosDoDono(TBase* dono)
         lugares.push_back({a, s, l->PontaA == a ? l->PontosDaRota[3] : l->PontosDaRota[0]});
     }
     // The owner's connectors are spread once all its attributes are in place.
-    TModelo* modelo = dono->Modelo();
-    if (modelo)
-        modelo->AdiaDistribuicao();
+    std::optional<TModelo::DistribuicaoAdiada> adiada;
+    if (TModelo* modelo = dono->Modelo())
+        adiada.emplace(*modelo);
     for (const Lugar& lugar : lugares) {
         TAtributo* a = lugar.atributo;
         const int s = lugar.lado;
@@ -573,8 +575,7 @@ void OrganizaAtributosDoDono(TBase* dono)
         --contagem[static_cast<size_t>(s)];
         a->EnquadraNoModelo();
     }
-    if (modelo)
-        modelo->RetomaDistribuicao();
+    adiada.reset();
     const auto atributos = dono->Atributos().Itens();
     for (TComponente* c : atributos)
         static_cast<TBase*>(c)->OrganizaAtributos();
