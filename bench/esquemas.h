@@ -8,6 +8,7 @@
 #include "modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
+#include "objects/generalizacao.h"
 #include "objects/relacao.h"
 #include "objects/tabela.h"
 
@@ -68,6 +69,46 @@ inline void GeraTabelas(TModelo& m, int n, int campos)
         TCampo* origem = chaves[(i + chaves.size() - 1) % chaves.size()];
         estrangeiras[i]->SetTabOrigem(origem->Tabela()->OID());
         estrangeiras[i]->SetCampoOrigem(origem->OID());
+    }
+    m.ProcessaMensagens();
+}
+
+// One entity of n attributes (the first the identifier), laid out as the entity lays
+// them out: n attributes, n connectors and the bar.
+inline TEntidade* GeraEntidadeComAtributos(TModelo& m, int n)
+{
+    auto* e = new TEntidade(&m);
+    e->SetNome(QStringLiteral("Entidade"));
+    e->SetBounds(100, 100, 102, 66);
+    for (int i = 0; i < n; ++i) {
+        TAtributo* a = TAtributo::CriaAtributo(e, QStringLiteral("atributo_%1").arg(i));
+        if (i == 0)
+            a->SetIdentificador(true);
+    }
+    e->OrganizaAtributos();
+    m.ProcessaMensagens();
+    return e;
+}
+
+// A chain of n specialisations: entity i is specialised by entity i + 1 alone (each a
+// total and exclusive specialisation, so every question suggests one table for the
+// whole hierarchy); every entity has one attribute, the root's the identifier.
+inline void GeraCadeiaDeEspecializacoes(TModelo& m, int n)
+{
+    TEntidade* base = nullptr;
+    for (int i = 0; i <= n; ++i) {
+        auto* e = new TEntidade(&m);
+        e->SetNome(QStringLiteral("Entidade_%1").arg(i));
+        e->SetBounds(40 + (i % 20) * 190, 40 + (i / 20) % 10 * 190, 102, 66);
+        TAtributo* a = TAtributo::CriaAtributo(e, QStringLiteral("atributo_%1").arg(i));
+        if (i == 0)
+            a->SetIdentificador(true);
+        if (base) {
+            TEspecializacao* s = TEspecializacao::CriaEspecializacao(base);
+            s->SetNome(QStringLiteral("Especializacao_%1").arg(i - 1));
+            s->LigaEntidade(e);
+        }
+        base = e;
     }
     m.ProcessaMensagens();
 }

@@ -2,6 +2,9 @@
 // (time, peak memory) on them.
 //   vexmar-esquemas PASTA OBJETOS...
 // For each count, PASTA/tabelas_OBJETOS.xml and .vxd: OBJETOS / 10 tables of 9 fields.
+// A count written atributos:N, campos:N or cadeia:N writes instead one entity of N
+// attributes, one table of N fields or a chain of N specialisations, as
+// PASTA/atributos_N.xml and so on.
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -22,16 +25,27 @@ int main(int argc, char** argv)
     }
     const QDir pasta(args[0]);
     for (const QString& a : args.mid(1)) {
+        const qsizetype doisPontos = a.indexOf(u':');
+        const QString forma = doisPontos < 0 ? QStringLiteral("tabelas") : a.left(doisPontos);
         bool ok = false;
-        const int objetos = a.toInt(&ok);
-        if (!ok || objetos < 10) {
+        const int objetos = a.mid(doisPontos + 1).toInt(&ok);
+        const bool conhecida = forma == QLatin1String("tabelas") || forma == QLatin1String("atributos") ||
+                               forma == QLatin1String("campos") || forma == QLatin1String("cadeia");
+        if (!ok || !conhecida || objetos < (doisPontos < 0 ? 10 : 1)) {
             std::fprintf(stderr, "contagem inválida: %s\n", qPrintable(a));
             return 2;
         }
         TModelo m;
-        GeraTabelas(m, objetos / 10, 9);
+        if (forma == QLatin1String("atributos"))
+            GeraEntidadeComAtributos(m, objetos);
+        else if (forma == QLatin1String("campos"))
+            GeraTabelas(m, 1, objetos);
+        else if (forma == QLatin1String("cadeia"))
+            GeraCadeiaDeEspecializacoes(m, objetos);
+        else
+            GeraTabelas(m, objetos / 10, 9);
         for (const char* ext : {"xml", "vxd"})
-            if (!m.SalvaEsquema(pasta.filePath(QStringLiteral("tabelas_%1.%2").arg(objetos).arg(QLatin1String(ext))))) {
+            if (!m.SalvaEsquema(pasta.filePath(QStringLiteral("%1_%2.%3").arg(forma).arg(objetos).arg(QLatin1String(ext))))) {
                 std::fprintf(stderr, "não foi possível gravar em %s\n", qPrintable(pasta.path()));
                 return 1;
             }

@@ -311,14 +311,40 @@ void TModelo::MarcaAlterado(bool valor)
     }
 }
 
+namespace {
+// The key of a name in the register: QString::toLower, with a short way for ASCII text.
+// The conversion renames a table merged into another after both, so the name of a table
+// that a long chain merges into grows by one name per step and is registered again at
+// each; toLower looks every character up in the Unicode tables.
+QString ChaveDoNome(const QString& nome)
+{
+    bool maiuscula = false;
+    for (const QChar c : nome) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return nome.toLower();
+        maiuscula = maiuscula || (u >= u'A' && u <= u'Z');
+    }
+    if (!maiuscula)
+        return nome;
+    QString chave(nome.size(), Qt::Uninitialized);
+    QChar* destino = chave.data();
+    for (const QChar c : nome) {
+        const char16_t u = c.unicode();
+        *destino++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+    }
+    return chave;
+}
+} // namespace
+
 void TModelo::NomeRegistrado(const QString& nome)
 {
-    ++m_nomes[nome.toLower()];
+    ++m_nomes[ChaveDoNome(nome)];
 }
 
 void TModelo::NomeRemovido(const QString& nome)
 {
-    const QString chave = nome.toLower();
+    const QString chave = ChaveDoNome(nome);
     auto it = m_nomes.find(chave);
     if (it == m_nomes.end())
         return;
@@ -722,10 +748,35 @@ void TModelo::ReorganizaLigacoes(TBase* obj)
             continue;
         TBase* outra = static_cast<TLigacao*>(ligacoes[i])->OutraPonta(obj);
         if (EhEntidadeOuTabela(outra))
-            DistribuiLados(outra);
+            Distribui(outra);
     }
     if (EhEntidadeOuTabela(obj) && !obj->Ligacoes().Vazia())
+        Distribui(obj);
+}
+
+void TModelo::Distribui(TBase* obj)
+{
+    if (m_adiamentosDaDistribuicao == 0) {
         DistribuiLados(obj);
+        return;
+    }
+    const int oid = obj->OID();
+    if (const auto lugar = m_lugarDaDistribuicao.constFind(oid); lugar != m_lugarDaDistribuicao.cend())
+        m_distribuicoesPendentes[*lugar] = -1;
+    m_lugarDaDistribuicao.insert(oid, m_distribuicoesPendentes.size());
+    m_distribuicoesPendentes.push_back(oid);
+}
+
+void TModelo::RetomaDistribuicao()
+{
+    if (m_adiamentosDaDistribuicao == 0 || --m_adiamentosDaDistribuicao > 0)
+        return;
+    std::vector<int> pendentes;
+    pendentes.swap(m_distribuicoesPendentes);
+    m_lugarDaDistribuicao.clear();
+    for (const int oid : pendentes)
+        if (TBase* b = oid >= 0 ? BuscaPorOID(oid) : nullptr; b && !b->Ligacoes().Vazia())
+            DistribuiLados(b);
 }
 
 void TModelo::RedesenhaChavesEstrangeiras(int oidCampo)

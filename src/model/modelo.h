@@ -295,6 +295,24 @@ public:
     virtual void MoveDemaisSelecionados(TBase* obj, int dl, int dt, int dw, int dh);
     // Re-routes and spreads the connectors of an object that changed bounds.
     virtual void ReorganizaLigacoes(TBase* obj);
+    // Between these, the spreading of an entity's or a table's connectors that moves ask
+    // for waits, and the last call spreads each of them once, in the order of their last
+    // request. Every attribute that moves spreads all its owner's connectors again, so
+    // laying out an entity of thousands of attributes spread them thousands of times.
+    // Calls nest.
+    void AdiaDistribuicao() { ++m_adiamentosDaDistribuicao; }
+    void RetomaDistribuicao();
+    // The two above for the length of a scope.
+    class DistribuicaoAdiada {
+    public:
+        explicit DistribuicaoAdiada(TModelo& m) : m_modelo(m) { m.AdiaDistribuicao(); }
+        ~DistribuicaoAdiada() { m_modelo.RetomaDistribuicao(); }
+        DistribuicaoAdiada(const DistribuicaoAdiada&) = delete;
+        DistribuicaoAdiada& operator=(const DistribuicaoAdiada&) = delete;
+
+    private:
+        TModelo& m_modelo;
+    };
 
     // ---- notifications ----
     // Queues a notification about obj; it is handled once control returns to the event loop.
@@ -335,6 +353,13 @@ public:
     // The delete tool's rules for one object.
     void AplicaExclusao(TBase* x);
 private:
+
+    void Distribui(TBase* obj);
+    int m_adiamentosDaDistribuicao = 0;
+    // Identifiers of the objects waiting for their spread, in request order; a request
+    // made again moves to the end (its former place reads -1).
+    std::vector<int> m_distribuicoesPendentes;
+    QHash<int, size_t> m_lugarDaDistribuicao;
 
     TDocumentos* m_documentos = nullptr;
     int m_tipoDeModelo = ::TipoDeModelo::Conceitual;

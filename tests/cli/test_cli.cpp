@@ -558,3 +558,74 @@ TEST(CliLogico, EsquemaMistoNasDuasFormas)
         EXPECT_EQ(Le(saida), l1);
     }
 }
+
+namespace {
+// The dump without the stored state of each connector's segments (_Comando): a segment
+// that is hidden keeps the ends of whatever route last showed it, which depends on the
+// steps the reading took, not on the schema.
+QJsonValue SemComandos(const QJsonValue& v)
+{
+    if (v.isObject()) {
+        QJsonObject o;
+        const QJsonObject fonte = v.toObject();
+        for (auto it = fonte.begin(); it != fonte.end(); ++it)
+            if (it.key() != QLatin1String("_Comando"))
+                o.insert(it.key(), SemComandos(it.value()));
+        return o;
+    }
+    if (v.isArray()) {
+        QJsonArray a;
+        for (const QJsonValue& x : v.toArray())
+            a.append(SemComandos(x));
+        return a;
+    }
+    return v;
+}
+
+// Where two dumps first part, as a path of keys and indices; empty when they are equal.
+QString PrimeiraDiferenca(const QJsonValue& a, const QJsonValue& b, const QString& caminho = QString())
+{
+    if (a.isObject() && b.isObject()) {
+        const QJsonObject x = a.toObject(), y = b.toObject();
+        if (x.keys() != y.keys())
+            return caminho + QStringLiteral(" (chaves)");
+        for (const QString& k : x.keys())
+            if (QString d = PrimeiraDiferenca(x[k], y[k], caminho + u'/' + k); !d.isEmpty())
+                return d;
+        return {};
+    }
+    if (a.isArray() && b.isArray()) {
+        const QJsonArray x = a.toArray(), y = b.toArray();
+        if (x.size() != y.size())
+            return caminho + QStringLiteral(" (tamanho)");
+        for (qsizetype i = 0; i < x.size(); ++i)
+            if (QString d = PrimeiraDiferenca(x[i], y[i], caminho + u'/' + QString::number(i)); !d.isEmpty())
+                return d;
+        return {};
+    }
+    return a == b ? QString() : caminho.isEmpty() ? QStringLiteral("/") : caminho;
+}
+} // namespace
+
+// Opening lays out each entity's attributes and spreads its connectors once all are read,
+// and lays a table's fields out once they are all in: the objects, their order, the
+// connectors' order, sides and routes are those of a layout redone after each attribute
+// and each field (the dumps were made that way). The entity has attributes on its four
+// sides, several at one height; the table holds 40 fields and a key to itself.
+TEST(Cli, AberturaDispoeComoAntesDeAdiar)
+{
+    for (const char* nome : {"atributos-em-volta", "campos-muitos"}) {
+        SCOPED_TRACE(nome);
+        const QByteArray saida = Executa(QStringLiteral(VEXMAR_CLI),
+                                         {QStringLiteral("info"), QStringLiteral("--json"),
+                                          QStringLiteral(VEXMAR_FIXTURES "/esquemas/%1.xml").arg(QLatin1String(nome))});
+        QFile f(QStringLiteral(VEXMAR_FIXTURES "/despejos/%1.json").arg(QLatin1String(nome)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QJsonDocument esperado = QJsonDocument::fromJson(f.readAll());
+        const QJsonDocument lido = QJsonDocument::fromJson(saida);
+        ASSERT_TRUE(esperado.isObject());
+        ASSERT_TRUE(lido.isObject());
+        ASSERT_FALSE(esperado.object()["objetos"].toArray().isEmpty());
+        EXPECT_EQ(PrimeiraDiferenca(SemComandos(lido.object()), esperado.object()).toStdString(), "");
+    }
+}

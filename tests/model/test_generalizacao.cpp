@@ -87,6 +87,38 @@ TEST(TEspecializacao, ReferenciaCircularRecusada)
     EXPECT_FALSE(A->OrigemEsp());
 }
 
+// A circle already in the hierarchy (a damaged file's, made here past the check) ends the
+// walk up from a base: every entity on the circle and on the way to it is refused, and
+// one outside it is not. Circles of 1 to 9 entities, entered from an entity below one of
+// them or from the circle itself.
+TEST(TEspecializacao, CirculoExistenteTerminaABusca)
+{
+    for (int tamanho = 1; tamanho <= 9; ++tamanho) {
+        for (const bool deFora : {false, true}) {
+            SCOPED_TRACE(testing::Message() << tamanho << (deFora ? " entered from below" : " from the circle"));
+            TModelo m;
+            std::vector<TEntidade*> circulo;
+            for (int i = 0; i < tamanho; ++i)
+                circulo.push_back(Cria<TEntidade>(m, QStringLiteral("E%1").arg(i), 100 + 150 * i, 100));
+            for (int i = 0; i + 1 < tamanho; ++i)
+                ASSERT_TRUE(TEspecializacao::CriaEspecializacao(circulo[size_t(i)])->LigaEntidade(circulo[size_t(i) + 1]));
+            circulo.front()->SetOrigemEsp(TEspecializacao::CriaEspecializacao(circulo.back()));
+            std::vector<TEntidade*> caminho = circulo;
+            TEntidade* base = circulo[size_t(tamanho / 2)];
+            if (deFora) {
+                base = Cria<TEntidade>(m, "Abaixo", 100, 400);
+                ASSERT_TRUE(TEspecializacao::CriaEspecializacao(circulo.front())->LigaEntidade(base));
+                caminho.push_back(base);
+            }
+            TEspecializacao* S = TEspecializacao::CriaEspecializacao(base);
+            ASSERT_TRUE(S);
+            for (TEntidade* e : caminho)
+                EXPECT_FALSE(S->PodeLigar(e)) << e->Nome().toStdString();
+            EXPECT_TRUE(S->PodeLigar(Cria<TEntidade>(m, "Fora", 100, 700)));
+        }
+    }
+}
+
 TEST(TEspecializacao, DirecaoSegueABase)
 {
     TModelo m;

@@ -40,6 +40,26 @@ TEST(TModelo, GeraNomeIgnoraMaiusculas)
     EXPECT_EQ(m.GeraNome("Entidade"), "Entidade_3");
 }
 
+// Names are told apart without case, ASCII ones through their own short way: the letters
+// at the ends of the alphabet change, the characters beside them do not, and names with
+// other characters go through the Unicode case rules.
+TEST(TModelo, GeraNomeSemCasoNasBordasDoAlfabeto)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"AZ_1", "az"},         {"az_1", "AZ"},         {"@[_1", "@["},   {"`{_1", "`{"},
+        {"Z@Y[_1", "z@y["},     {"a`b{_1", "A`B{"},     {"ÉTICA_1", "ética"}, {"Árvore_1", "ÁRVORE"},
+        {"Straße_1", "STRASSE"},
+    };
+    for (const auto& [registrado, base] : casos) {
+        TModelo m;
+        TObjetoTeste o(&m, QString::fromUtf8(registrado));
+        const QString b = QString::fromUtf8(base);
+        // The Unicode rules lower "STRASSE" to "strasse", not to "straße": that one is free.
+        const QString esperado = b + (b == QLatin1String("STRASSE") ? QStringLiteral("_1") : QStringLiteral("_2"));
+        EXPECT_EQ(m.GeraNome(b), esperado) << registrado;
+    }
+}
+
 TEST(TModelo, IdentificadoresNuncaReutilizados)
 {
     TModelo m;

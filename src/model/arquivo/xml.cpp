@@ -2,6 +2,7 @@
 // skeleton and sections, and the reading back of all of it.
 
 #include <QFile>
+#include <memory>
 #include <pugixml.hpp>
 #include <stdexcept>
 
@@ -570,6 +571,9 @@ public:
             explicit Nivel(int& n) : n(++n) {}
             ~Nivel() { --n; }
         } nivel(m_nivel);
+        // Each attribute made would spread all the owner's connectors again; they are
+        // spread once the attributes of this level are read.
+        const TModelo::DistribuicaoAdiada adiada(m);
         try {
             for (const pugi::xml_node& c : Elementos(e)) {
                 TAtributo* a = TAtributo::CriaAtributo(dono, AtributoTexto(c, "nome"));
@@ -819,6 +823,9 @@ public:
                 T->SetComplemento(AtributoTexto(compl_, "Valor"));
                 T->DefinecOrdem(ReqInt(c, "cOrdem"));
             }
+            // The fields are laid out once they are all in, also when one fails to read.
+            T->AdiaDisposicao();
+            const std::unique_ptr<TTabela, void (*)(TTabela*)> retoma(T, [](TTabela* t) { t->RetomaDisposicao(); });
             return CadaFilho(Req(c, "Campos"), [&](const pugi::xml_node& f) { return Campo(T, f); });
         });
     }
@@ -982,8 +989,11 @@ bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
             for (TBase* b : Objetos())
                 maior = qMax(maior, b->OID());
             UltimoOID = maior;
-            for (TBase* b : Objetos())
-                b->ReajustaLayout();
+            {
+                const DistribuicaoAdiada adiada(*this);
+                for (TBase* b : Objetos())
+                    b->ReajustaLayout();
+            }
             if (m_tipoDeModelo == TipoDeModelo::Logico)
                 for (TBase* b : Objetos())
                     if (auto* f = dynamic_cast<TCampo*>(b); f && f->IsFKey())

@@ -1,6 +1,8 @@
 #include "objects/atributo.h"
 
+#include <optional>
 #include <stdexcept>
+
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGraphicsSceneMouseEvent>
@@ -552,6 +554,10 @@ void OrganizaAtributosDoDono(TBase* dono)
             continue;
         lugares.push_back({a, s, l->PontaA == a ? l->PontosDaRota[3] : l->PontosDaRota[0]});
     }
+    // The owner's connectors are spread once all its attributes are in place.
+    std::optional<TModelo::DistribuicaoAdiada> adiada;
+    if (TModelo* modelo = dono->Modelo())
+        adiada.emplace(*modelo);
     for (const Lugar& lugar : lugares) {
         TAtributo* a = lugar.atributo;
         const int s = lugar.lado;
@@ -580,6 +586,7 @@ void OrganizaAtributosDoDono(TBase* dono)
         --contagem[static_cast<size_t>(s)];
         a->EnquadraNoModelo();
     }
+    adiada.reset();
     const auto atributos = dono->Atributos().Itens();
     for (TComponente* c : atributos)
         static_cast<TBase*>(c)->OrganizaAtributos();

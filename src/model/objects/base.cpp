@@ -676,15 +676,25 @@ QString NomeDoTipo(std::string_view classe)
 
 QString CortaTexto(const QFontMetrics& fm, int larguraMaxima, const QString& texto)
 {
-    if (fm.horizontalAdvance(texto) <= larguraMaxima)
+    // Widths grow with the length, so a beginning already too wide settles that the
+    // whole text does not fit, and the cut lies before it: a long text (the name of a
+    // table the conversion merged thousands of others into) is measured only as far as
+    // it can show, not in full at each measurement.
+    qsizetype largo = texto.size();
+    for (qsizetype n = 64; n < texto.size(); n *= 2)
+        if (fm.horizontalAdvance(texto.left(n)) > larguraMaxima) {
+            largo = n;
+            break;
+        }
+    if (largo == texto.size() && fm.horizontalAdvance(texto) <= larguraMaxima)
         return texto;
     const QString reticencias = QStringLiteral("...");
     const int larguraReticencias = fm.horizontalAdvance(reticencias);
     // The longest beginning (at most all but the last four characters) that fits beside
-    // the dots. Widths grow with the length, so halving the range finds it in a
-    // logarithmic number of measurements; names of any length stay cheap to draw.
+    // the dots. Halving the range finds it in a logarithmic number of measurements;
+    // names of any length stay cheap to draw.
     auto cabe = [&](qsizetype n) { return fm.horizontalAdvance(texto.left(n)) + larguraReticencias <= larguraMaxima; };
-    qsizetype baixo = 0, alto = qMax<qsizetype>(0, texto.size() - 4);
+    qsizetype baixo = 0, alto = qMax<qsizetype>(0, qMin(texto.size() - 4, largo));
     while (baixo < alto) {
         const qsizetype meio = baixo + (alto - baixo + 1) / 2;
         if (cabe(meio))

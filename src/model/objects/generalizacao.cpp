@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <QFontMetrics>
 #include <QPainter>
-#include <unordered_set>
 
 #include "base/canvas.h"
 #include "mensagens.h"
@@ -57,10 +56,14 @@ bool TEspecializacao::PodeLigar(TBase* outro) const
     if (outro == this || !TBase::PodeLigar(outro))
         return false;
     // Walking up from the base entity must not meet the candidate: that would close a
-    // circle in the hierarchy.
-    std::unordered_set<const TBase*> visitados;
+    // circle in the hierarchy. A circle already there ends the walk once it came round
+    // (Brent: a mark left at steps 1, 2, 4, 8... is met again), with every entity on the
+    // way looked at, and without a set of those seen: each level of a long chain walks
+    // up the whole chain, which a set made several times slower.
     TEntidade* x = m_base;
-    while (x && visitados.insert(x).second) {
+    const TEntidade* marca = nullptr;
+    size_t passos = 0, ate = 1;
+    while (x) {
         if (x == outro) {
             if (m_modelo)
                 m_modelo->Notifica(nullptr, msg::ReferenciaCircular, false);
@@ -68,6 +71,13 @@ bool TEspecializacao::PodeLigar(TBase* outro) const
         }
         TEspecializacao* s = x->OrigemEsp();
         x = s ? s->EntidadeBase() : nullptr;
+        if (x && x == marca)
+            break;
+        if (++passos == ate) {
+            marca = x;
+            passos = 0;
+            ate *= 2;
+        }
     }
     return true;
 }

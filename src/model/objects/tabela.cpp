@@ -170,7 +170,19 @@ void TTabela::OrganizaCampos()
     // out once they are.
     if (m_modelo && m_modelo->Reconstruindo)
         return;
+    if (m_adiamentos > 0) {
+        m_disposicaoPendente = true;
+        return;
+    }
     DispoeCampos();
+}
+
+void TTabela::RetomaDisposicao()
+{
+    if (m_adiamentos > 0 && --m_adiamentos == 0 && m_disposicaoPendente) {
+        m_disposicaoPendente = false;
+        OrganizaCampos();
+    }
 }
 
 void TTabela::DispoeCampos()
@@ -182,10 +194,16 @@ void TTabela::DispoeCampos()
     const bool bloqueado = m_bloqueado;
     SetBloqueado(true);
     int y = Top() + m_linhaTitulo + 1;
+    // The fields of a table nearly always share one font: its metrics are made once.
+    const TFonte* fonteMedida = nullptr;
+    int alturaDaFonte = 0;
     for (TComponente* c : m_campos) {
         auto* f = static_cast<TCampo*>(c);
-        const QFontMetrics fm(f->Font().QFontFor());
-        const int altura = f->Nome().isEmpty() ? 8 : qMax(fm.height() + 6, 18);
+        if (!f->Nome().isEmpty() && (!fonteMedida || !(f->Font() == *fonteMedida))) {
+            fonteMedida = &f->Font();
+            alturaDaFonte = QFontMetrics(fonteMedida->QFontFor()).height();
+        }
+        const int altura = f->Nome().isEmpty() ? 8 : qMax(alturaDaFonte + 6, 18);
         if (f->Left() != Left() || f->Top() != y || f->Width() != m_largura - 2 || f->Height() != altura)
             f->SetBounds(Left(), y, m_largura - 2, altura);
         f->BringToFront();

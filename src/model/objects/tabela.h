@@ -45,6 +45,11 @@ public:
     // Lays the fields out under the title (after each change of the list, the bounds
     // or the title height).
     void OrganizaCampos();
+    // Between these, layouts asked for wait and the last call lays the fields out once:
+    // adding a table's fields one by one laid every field out again for each, so that a
+    // table of thousands of fields took seconds to read. Calls nest.
+    void AdiaDisposicao() { ++m_adiamentos; }
+    void RetomaDisposicao();
     int LinhaTitulo() const { return m_linhaTitulo; }
     int LinhaFim() const { return m_linhaFim; }
 
@@ -71,6 +76,8 @@ private:
     int m_linhaTitulo = 0;
     int m_linhaFim = 0;
     bool m_organizando = false;
+    int m_adiamentos = 0;
+    bool m_disposicaoPendente = false;
 };
 
 class TCampo : public TBase {
