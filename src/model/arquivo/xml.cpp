@@ -996,8 +996,13 @@ bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
             }
             if (m_tipoDeModelo == TipoDeModelo::Logico)
                 for (TBase* b : Objetos())
-                    if (auto* f = dynamic_cast<TCampo*>(b); f && f->IsFKey())
-                        f->CampoOrigem();
+                    if (auto* f = dynamic_cast<TCampo*>(b); f && f->IsFKey() && f->CampoOrigem() != 0) {
+                        // The form holds the type a foreign key shows, its origin's: a file
+                        // that says otherwise is read as the form means it, so that what
+                        // is read is what the next save writes.
+                        if (const QString tipo = f->Tipo(); tipo != f->TipoProprio())
+                            f->SetTipo(tipo);
+                    }
             if (TVistaDoModelo* v = Vista())
                 v->SetPosicaoRolagem(PosicaoRolagem);
             TotalItens = ItensLidos = 0;
