@@ -1,26 +1,5 @@
-// libFuzzer target: the binario reader with arbitrary bytes.
-#include <QApplication>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
+// libFuzzer target: the binary schema reader, with arbitrary bytes.
 #include "alvos.h"
+#include "entrada.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
-{
-    // A difference after writing and reading back is a finding.
-    const QString diferenca =
-        alvos::SchemaBinario(QByteArray(reinterpret_cast<const char*>(dados), static_cast<qsizetype>(tamanho)));
-    if (!diferenca.isEmpty()) {
-        std::fprintf(stderr, "ida e volta diferente: %s\n", qPrintable(diferenca));
-        std::abort();
-    }
-    return 0;
-}
+VEXMAR_ALVO(alvos::SchemaBinario)
