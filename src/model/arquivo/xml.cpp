@@ -5,6 +5,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "att.h"
 #include "copia.h"
@@ -596,6 +597,8 @@ public:
                 if (const pugi::xml_node barra = c.child("BarraDeAtributos")) {
                     if (!a->Barra() || !LeAtributos(a->Barra(), barra))
                         return false;
+                    if (!colando)
+                        barrasSemIdentificador.push_back(a->Barra());
                 } else {
                     const int oid = ReqInt(c, "BarraID");
                     // A pasted bar keeps the identifier it was made with: the copy's
@@ -892,6 +895,26 @@ public:
         o->SetOID(oid);
     }
 
+    // The bars of composite attributes: the form stores no identifier for them (their
+    // sub-attributes name them), so they take the counter's next values as they are
+    // made, after the largest identifier the file holds. An identifier the reader does
+    // not keep (on an element it skips) must not count: the next save would not hold it,
+    // and reading that would number the bars differently. So they move by the distance
+    // between the counter's start and the start a file of what was kept gives.
+    void NumeraBarras(int antes, int inicio)
+    {
+        const std::unordered_set<const TBase*> barras(barrasSemIdentificador.begin(), barrasSemIdentificador.end());
+        int maior = 0;
+        for (TBase* b : m.Objetos())
+            if (!barras.contains(b))
+                maior = qMax(maior, b->OID());
+        const int deslocamento = qMax(antes, maior) - inicio;
+        if (deslocamento < 0)
+            for (TBase* b : barrasSemIdentificador)
+                b->SetOID(b->OID() + deslocamento);
+    }
+
+    std::vector<TBase*> barrasSemIdentificador;
     TModelo& m;
     bool colando;
     bool consome; // elements go from the tree once read
@@ -920,6 +943,7 @@ bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
         return false;
     };
     Carregando = true;
+    int antesDaLeitura = UltimoOID, inicioDaLeitura = UltimoOID;
     try {
         const pugi::xml_node mer = doc.document_element();
         const pugi::xml_node info = mer.child("Informacoes");
@@ -953,7 +977,9 @@ bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
             // Objects made by the reader before their stored identifiers are read (and the
             // bars of composite attributes, which have none stored) must not take an
             // identifier that the file gives to another object.
+            antesDaLeitura = UltimoOID;
             UltimoOID = qMax(UltimoOID, MaiorIdentificador(mer));
+            inicioDaLeitura = UltimoOID;
         }
 
         LeitorXML leitor(*this, consome);
@@ -984,6 +1010,7 @@ bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
         }
         Carregando = false;
         if (!Colando) {
+            leitor.NumeraBarras(antesDaLeitura, inicioDaLeitura);
             // The counter ends at the largest identifier the document now holds.
             int maior = 0;
             for (TBase* b : Objetos())
