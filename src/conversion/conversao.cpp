@@ -63,7 +63,18 @@ TModelo* GeraEsquemaLogico(TDocumentos& documentos, TModelo& origem)
     return destino;
 }
 
-TConversao::TConversao(TModelo& origem, TModelo& destino) : m_origem(origem), m_destino(destino) {}
+TConversao::TConversao(TModelo& origem, TModelo& destino) : m_origem(origem), m_destino(destino)
+{
+    for (TTabela* t : m_destino.Tabelas())
+        for (TComponente* c : t->Campos())
+            GuardaOrigem(static_cast<TCampo*>(c));
+}
+
+void TConversao::GuardaOrigem(TCampo* campo)
+{
+    if (campo && campo->OrigemConversao && (m_camposComOrigem.empty() || m_camposComOrigem.back().first != campo))
+        m_camposComOrigem.emplace_back(campo, campo->Sequencia);
+}
 
 void TConversao::Log(const QString& texto, bool negrito)
 {
@@ -185,7 +196,9 @@ TLigaTabela* TConversao::LigaTabelas(TTabela* a, TTabela* b, int cardA, int card
 TCampo* TConversao::CopiaCampo(TCampo* campo, TTabela* tabela)
 {
     try {
-        return tabela->CopiaCampo(campo);
+        TCampo* copia = tabela->CopiaCampo(campo);
+        GuardaOrigem(copia);
+        return copia;
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -200,15 +213,11 @@ void TConversao::TrocaOrigens(const QHash<const TBase*, TCampo*>& trocas)
 {
     if (trocas.isEmpty())
         return;
-    for (TTabela* t : m_destino.Tabelas()) {
-        for (TComponente* c : t->Campos()) {
-            auto* f = static_cast<TCampo*>(c);
-            if (!f->OrigemConversao)
-                continue;
-            const auto i = trocas.constFind(f->OrigemConversao);
-            if (i != trocas.constEnd())
-                f->OrigemConversao = i.value();
-        }
+    std::erase_if(m_camposComOrigem, [this](const auto& c) { return !m_destino.PossuiSequencia(c.second); });
+    for (const auto& [f, sequencia] : m_camposComOrigem) {
+        const auto i = trocas.constFind(f->OrigemConversao);
+        if (i != trocas.constEnd())
+            f->OrigemConversao = i.value();
     }
 }
 

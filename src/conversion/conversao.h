@@ -166,4 +166,9 @@ private:
     TModelo& m_destino;
     QHash<const TTabela*, std::vector<TBase*>> m_quemCorresponde;
     bool m_completa = false;
+    // The target's fields whose origin is set (a field they were copied from), with
+    // each one's place in the target: TrocaOrigens looks only at these, and skips those
+    // freed since. A merge of a long hierarchy walked every field of the target at each step.
+    std::vector<std::pair<TCampo*, uint64_t>> m_camposComOrigem;
+    void GuardaOrigem(TCampo* campo);
 };

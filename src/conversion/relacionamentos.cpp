@@ -44,6 +44,7 @@ void TConversao::AdicionaChaves(TTabela* origem, TTabela* receptora, bool semHer
             g->SetIsFKey(true);
             g->SetIsKey(false);
             g->OrigemConversao = k;
+            GuardaOrigem(g);
         }
     }
 }

@@ -46,6 +46,7 @@ TModelo::~TModelo()
     RegistraLog(QStringLiteral("Fechamento do esquema \"") + NomeEsquema + QStringLiteral("\""), false, true);
     m_fila.clear();
     m_naFila.clear();
+    m_frenteDaFila = 0;
     m_objetoAtual = m_objetoAnterior = nullptr;
     m_selecaoMultipla.Limpa();
     RetiraTodosDaCena();
@@ -269,11 +270,12 @@ void TModelo::RemoveComponente(TComponente* c)
     }
     // Nothing keeps pointing at a destroyed object: queued notifications about it are
     // dropped and the document's own references to it are cleared.
-    // (Only when it has some: the queue grows long while a document is filled in one go.)
-    if (m_naFila.remove(c))
-        for (MensagemPostada& m : m_fila)
-            if (m.obj == c)
-                m.obj = nullptr;
+    if (const auto it = m_naFila.find(c); it != m_naFila.end()) {
+        const LugaresNaFila& l = it.value();
+        for (size_t i = l.saidos; i < l.lugares.size(); ++i)
+            m_fila[static_cast<size_t>(l.lugares[i] - m_frenteDaFila)].obj = nullptr;
+        m_naFila.erase(it);
+    }
     if (c == m_objetoAtual)
         m_objetoAtual = nullptr;
     if (c == m_objetoAnterior)
@@ -972,9 +974,9 @@ TAtributo* TModelo::ExibeAtributo(TAtributoOculto* H, TBase* P)
 
 void TModelo::Posta(Mensagem m, TComponente* obj)
 {
-    m_fila.push_back({m, obj});
     if (obj)
-        ++m_naFila[obj];
+        m_naFila[obj].lugares.push_back(m_frenteDaFila + m_fila.size());
+    m_fila.push_back({m, obj});
     if (!m_drenagemAgendada) {
         m_drenagemAgendada = true;
         QMetaObject::invokeMethod(this, &TModelo::ProcessaMensagens, Qt::QueuedConnection);
@@ -987,9 +989,11 @@ void TModelo::ProcessaMensagens()
     while (!m_fila.empty()) {
         const MensagemPostada m = m_fila.front();
         m_fila.pop_front();
+        ++m_frenteDaFila;
         if (m.obj) {
+            // A component's notifications leave in order: this one is its first.
             auto it = m_naFila.find(m.obj);
-            if (it != m_naFila.end() && --it.value() == 0)
+            if (it != m_naFila.end() && ++it.value().saidos == it.value().lugares.size())
                 m_naFila.erase(it);
         }
         TrataMensagem(m);

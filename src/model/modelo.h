@@ -153,6 +153,7 @@ public:
     void RegistraTabela(TTabela* tabela, bool presente);
     // Next z value: everything created or brought to the front goes on top.
     qreal ProximoZ() { return ++m_zTopo; }
+    qreal ZTopo() const { return m_zTopo; }
     // Every item drawn on the document passes here when made and when freed: the
     // document keeps them in the order they entered the scene (closing relies on it).
     void ItemCriado(TControle* item);
@@ -396,8 +397,15 @@ private:
     std::unique_ptr<TMngTemplate> m_template;
     TSelecao* m_quadro = nullptr;
     std::deque<MensagemPostada> m_fila;
-    // How many queued notifications name each component.
-    QHash<const TComponente*, int> m_naFila;
+    // The place in the stream of notifications of m_fila's first one, and for each
+    // component the places of those that name it: a component that goes clears its own
+    // (without a walk through a queue that grows long while a document fills in one go).
+    uint64_t m_frenteDaFila = 0;
+    struct LugaresNaFila {
+        std::vector<uint64_t> lugares;
+        size_t saidos = 0; // those already taken from the queue
+    };
+    QHash<const TComponente*, LugaresNaFila> m_naFila;
     bool m_drenagemAgendada = false;
 
     // Names in use, lower-cased, with their counts; and per name base the smallest

@@ -87,6 +87,64 @@ TEST(TTabela, CamposEmLinhasQueCrescemATabela)
     EXPECT_FALSE(m.Modificado());
 }
 
+// A table growing field by field lays out only the new one when nothing else moved
+// since; the result must be the one laying every field out again gives: each field in
+// its row, and in front order every table's fields raised together at each addition.
+TEST(TTabela, CamposAcrescentadosComoNumaDisposicaoInteira)
+{
+    TModelo m;
+    TTabela* a = NovaTabela(m, "A", 100, 100);
+    TTabela* b = NovaTabela(m, "B", 400, 100);
+    std::vector<TCampo*> ordem; // the front order the full layout gives, back to front
+    auto cria = [&](const QString& nome) {
+        auto* f = new TCampo(&m);
+        f->SetNome(nome);
+        ordem.push_back(f); // made in front of everything
+        return f;
+    };
+    auto acrescenta = [&](TTabela* t, TCampo* f) {
+        t->AdicionaCampo(f);
+        std::erase_if(ordem, [t](TCampo* c) { return c->Tabela() == t; });
+        for (TComponente* c : t->Campos())
+            ordem.push_back(static_cast<TCampo*>(c));
+    };
+    TCampo* antigo = cria("feito_antes");
+    for (int i = 0; i < 12; ++i) {
+        TCampo* f = cria(QStringLiteral("campo%1").arg(i));
+        if (i == 4) {
+            TFonte grande = f->Font();
+            grande.Tamanho = 20;
+            f->SetFont(grande);
+        }
+        acrescenta(i % 5 == 3 ? b : a, f);
+        if (i == 6)
+            m.SelecionaObjeto(a); // its handles come to the front
+        if (i == 8)
+            acrescenta(a, antigo);
+        if (i == 9) {
+            auto* sep = new TCampo(&m);
+            ordem.push_back(sep);
+            acrescenta(b, sep);
+        }
+    }
+    std::vector<TCampo*> naFrente = ordem;
+    std::sort(naFrente.begin(), naFrente.end(), [](TCampo* x, TCampo* y) { return x->zValue() < y->zValue(); });
+    EXPECT_EQ(naFrente, ordem);
+    for (TTabela* t : {a, b}) {
+        std::vector<QRect> acrescentados;
+        for (TComponente* c : t->Campos())
+            acrescentados.push_back(static_cast<TCampo*>(c)->BoundsRect());
+        const int fim = t->LinhaFim();
+        t->SetBounds(t->Left(), t->Top() + 1, t->Width(), t->Height()); // a whole layout
+        t->SetBounds(t->Left(), t->Top() - 1, t->Width(), t->Height());
+        std::vector<QRect> inteiros;
+        for (TComponente* c : t->Campos())
+            inteiros.push_back(static_cast<TCampo*>(c)->BoundsRect());
+        EXPECT_EQ(acrescentados, inteiros) << t->Nome().toStdString();
+        EXPECT_EQ(t->LinhaFim(), fim);
+    }
+}
+
 TEST(TCampo, oIndexMoveNaLista)
 {
     TModelo m;

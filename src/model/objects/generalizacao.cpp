@@ -55,6 +55,12 @@ bool TEspecializacao::PodeLigar(TBase* outro) const
 {
     if (outro == this || !TBase::PodeLigar(outro))
         return false;
+    // The walk below can meet only the base itself or an entity that is the base of a
+    // generalisation (each one is in its base's list): an entity that is the base of none
+    // closes no circle. This keeps a long chain, linked from its root down as a file
+    // is read, from walking the whole chain above each new level.
+    if (auto* e = dynamic_cast<TEntidade*>(outro); !e || (e != m_base && e->Especializacoes().Vazia()))
+        return true;
     // Walking up from the base entity must not meet the candidate: that would close a
     // circle in the hierarchy. A circle already there ends the walk once it came round
     // (Brent: a mark left at steps 1, 2, 4, 8... is met again), with every entity on the

@@ -174,7 +174,20 @@ void TTabela::OrganizaCampos()
         m_disposicaoPendente = true;
         return;
     }
-    DispoeCampos();
+    // A table growing field by field (a conversion merging a long hierarchy) lays out
+    // only the new one; laying them all out again made each addition cost the table.
+    DispoeCampos(SoOUltimoForaDoLugar() ? m_campos.Count() - 1 : 0);
+}
+
+bool TTabela::SoOUltimoForaDoLugar() const
+{
+    const int n = m_campos.Count();
+    return n >= 2 && m_modelo && m_disposta.campos == n - 1 && m_disposta.ultimo == m_campos.Item(n - 2) &&
+           m_disposta.left == Left() && m_disposta.top == Top() && m_disposta.largura == m_largura &&
+           m_disposta.linhaTitulo == m_linhaTitulo &&
+           // the new field's own z, taken when it was made, may be the only one since
+           (m_disposta.z == m_modelo->ZTopo() ||
+            (m_disposta.z + 1 == m_modelo->ZTopo() && static_cast<const TCampo*>(m_campos.Item(n - 1))->zValue() == m_modelo->ZTopo()));
 }
 
 void TTabela::RetomaDisposicao()
@@ -185,7 +198,7 @@ void TTabela::RetomaDisposicao()
     }
 }
 
-void TTabela::DispoeCampos()
+void TTabela::DispoeCampos(int desde)
 {
     if (m_organizando)
         return;
@@ -194,11 +207,15 @@ void TTabela::DispoeCampos()
     const bool bloqueado = m_bloqueado;
     SetBloqueado(true);
     int y = Top() + m_linhaTitulo + 1;
+    if (desde > 0) {
+        const auto* anterior = static_cast<const TCampo*>(m_campos.Item(desde - 1));
+        y = anterior->Top() + anterior->Height() - 1;
+    }
     // The fields of a table nearly always share one font: its metrics are made once.
     const TFonte* fonteMedida = nullptr;
     int alturaDaFonte = 0;
-    for (TComponente* c : m_campos) {
-        auto* f = static_cast<TCampo*>(c);
+    for (int i = desde; i < m_campos.Count(); ++i) {
+        auto* f = static_cast<TCampo*>(m_campos.Item(i));
         if (!f->Nome().isEmpty() && (!fonteMedida || !(f->Font() == *fonteMedida))) {
             fonteMedida = &f->Font();
             alturaDaFonte = QFontMetrics(fonteMedida->QFontFor()).height();
@@ -210,6 +227,9 @@ void TTabela::DispoeCampos()
         y += altura - 1;
     }
     m_linhaFim = y - Top() + 1;
+    // Taken before the table grows and its selection handles are raised: a raise of
+    // anything after the fields makes the next addition lay them all out again.
+    m_disposta.z = m_modelo ? m_modelo->ZTopo() : 0;
     const int necessaria = y - Top() + 9;
     if (m_altura < necessaria) {
         SetBounds(Left(), Top(), m_largura, necessaria);
@@ -222,6 +242,12 @@ void TTabela::DispoeCampos()
         m_modelo->MarcaAlterado(false);
     Repinta();
     m_organizando = false;
+    m_disposta.campos = m_campos.Count();
+    m_disposta.ultimo = m_campos.Vazia() ? nullptr : m_campos.Item(m_campos.Count() - 1);
+    m_disposta.left = Left();
+    m_disposta.top = Top();
+    m_disposta.largura = m_largura;
+    m_disposta.linhaTitulo = m_linhaTitulo;
 }
 
 void TTabela::AtualizaTitulo()

@@ -65,8 +65,13 @@ public:
 
 private:
     void AtualizaTitulo();
-    // OrganizaCampos without the wait for a stream's references.
-    void DispoeCampos();
+    // OrganizaCampos without the wait for a stream's references. From the field at
+    // `desde` on, when the ones before it are known to be in place.
+    void DispoeCampos(int desde = 0);
+    // The field just appended is the only one out of place: the others are where the
+    // last layout put them, with the same geometry, and nothing was raised above them
+    // since (so raising the new one alone gives the order a full layout would).
+    bool SoOUltimoForaDoLugar() const;
 
     TListaObjetos m_campos;
     QString m_camposTexto;
@@ -78,6 +83,13 @@ private:
     bool m_organizando = false;
     int m_adiamentos = 0;
     bool m_disposicaoPendente = false;
+    // What the last layout saw, for SoOUltimoForaDoLugar.
+    struct Disposicao {
+        int campos = -1;
+        const TComponente* ultimo = nullptr;
+        int left = 0, top = 0, largura = 0, linhaTitulo = 0;
+        qreal z = 0;
+    } m_disposta;
 };
 
 class TCampo : public TBase {
