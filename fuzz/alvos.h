@@ -54,6 +54,29 @@ inline bool LeBinario(TModelo& m, const QByteArray& dados)
     return ok;
 }
 
+// The XML form holds no connector routes: they are made again from the objects' bounds
+// on reading, so a shown segment must come back the same. A segment that is not shown
+// keeps the ends of whatever route last used it while the file was being read (and the
+// binary form stores them), which depends on the order the reader placed things in,
+// not on what the file says: the law leaves those ends out.
+inline QStringList SemFinsOcultos(QStringList dump)
+{
+    const QString chave = QStringLiteral("_Comando=");
+    for (QString& linha : dump) {
+        if (!linha.startsWith(chave))
+            continue;
+        QStringList v = linha.mid(chave.size()).split(u'|');
+        if (v.size() < 36)
+            continue;
+        for (int i = 0; i < 3; ++i)
+            if (v[33 + i] == QLatin1String("0"))
+                for (int k = 0; k < 4; ++k)
+                    v[11 + 4 * i + k] = QStringLiteral("-");
+        linha = chave + v.join(u'|');
+    }
+    return dump;
+}
+
 inline QString SchemaXML(const QByteArray& dados)
 {
     TModelo m;
@@ -65,7 +88,7 @@ inline QString SchemaXML(const QByteArray& dados)
     TModelo relido;
     if (!LeXML(relido, *escrito))
         return QStringLiteral("escrito, mas não relido");
-    return Diferenca(DumpCanonico(&m), DumpCanonico(&relido));
+    return Diferenca(SemFinsOcultos(DumpCanonico(&m)), SemFinsOcultos(DumpCanonico(&relido)));
 }
 
 inline QString SchemaBinario(const QByteArray& dados)
