@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +165,19 @@ void TListaRecentes::CopiaPara(Recentes& recentes) const
 {
     for (int i = 0; i < Maximo; ++i)
         recentes[static_cast<size_t>(i)] = i < m_lista.size() ? m_lista[i] : QString();
+}
+
+void MostraRecentes(const TListaRecentes::Recentes& recentes, const std::array<QAction*, TListaRecentes::Maximo>& acoes)
+{
+    for (size_t i = 0; i < recentes.size(); ++i) {
+        QAction* a = acoes[i];
+        if (!a)
+            continue;
+        a->setStatusTip(recentes[i]);
+        a->setToolTip(recentes[i]);
+        a->setText(QFileInfo(recentes[i]).fileName());
+        a->setVisible(!recentes[i].isEmpty());
+    }
 }
 
 // ---------------------------------------------------------------------------

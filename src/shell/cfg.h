@@ -54,6 +54,10 @@ private:
     QStringList& m_lista;
 };
 
+// The reopen entries of the File menu: hint, caption and visibility of each of the five
+// actions from the store's recent files (an empty place hides its entry).
+void MostraRecentes(const TListaRecentes::Recentes& recentes, const std::array<QAction*, TListaRecentes::Maximo>& acoes);
+
 class TvxFmCfg : public QDialog {
 public:
     enum Pagina { MenuReabrir, AutoSalvamento, Diretorios, AtributoOculto };

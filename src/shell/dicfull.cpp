@@ -15,7 +15,7 @@
 #include "io/xmlio.h"
 #include "modelo.h"
 #include "principal.h"
-#include "util/rtf.h"
+#include "rtf.h"
 
 namespace {
 constexpr int Largura = 586, Altura = 475;

@@ -54,8 +54,6 @@ void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
 
     const QString pasta = PastaDoPrograma();
     m_configuracao = std::make_unique<TConfigura>(pasta);
-    for (int i = 0; i < MaxRecentes; ++i)
-        m_configuracao->AcoesRecentes[static_cast<size_t>(i)] = Acao(QStringLiteral("act%1").arg(i + 1));
     m_configuracao->AoErro = [this](const QString& titulo, const QString& texto) {
         if (CaixaDeMensagem)
             CaixaDeMensagem(titulo, texto, false);
@@ -191,15 +189,23 @@ void TvxFmPrincipal::RegistraRecente(const QString& arquivo)
     if (!m_cfg->Arquivos()->Registra(arquivo) || !m_configuracao)
         return;
     m_cfg->Arquivos()->CopiaPara(m_configuracao->Recentes);
-    m_configuracao->AtualizaRecentes();
+    MostraRecentes();
     AtualizaAcoes();
+}
+
+void TvxFmPrincipal::MostraRecentes()
+{
+    std::array<QAction*, MaxRecentes> acoes{};
+    for (int i = 0; i < MaxRecentes; ++i)
+        acoes[static_cast<size_t>(i)] = Acao(QStringLiteral("act%1").arg(i + 1));
+    ::MostraRecentes(m_configuracao->Recentes, acoes);
 }
 
 void TvxFmPrincipal::AplicaConfiguracao()
 {
     if (!m_configuracao)
         return;
-    m_configuracao->AtualizaRecentes();
+    MostraRecentes();
     // An interval of no minutes (a hand-edited configuration) switches the timer off
     // instead of firing at every turn of the event loop.
     const int intervalo = m_configuracao->Tempo * 60000;

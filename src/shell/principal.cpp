@@ -37,7 +37,7 @@
 #include "att.h"
 #include "io/xmlio.h"
 #include "recursos.h"
-#include "util/rtf.h"
+#include "rtf.h"
 #include "tabimg.h"
 #include "caixas.h"
 #include "textos.h"

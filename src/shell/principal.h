@@ -67,6 +67,8 @@ public:
     // question, in place or as a new schema).
     void AbreArquivo(const QString& caminho);
     void RegistraRecente(const QString& arquivo);
+    // The reopen entries (act1 .. act5) as the store's recent files say.
+    void MostraRecentes();
     void AplicaConfiguracao();
     // 6, 7, 9, 10 or 2, as the save question answers.
     int PerguntaSalvar(TModelo* modelo, bool varios, bool naoParaTodos, bool simParaTodos);

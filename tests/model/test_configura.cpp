@@ -1,4 +1,3 @@
-#include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -88,20 +87,6 @@ TEST(TConfigura, ExibirLogOpcionalEArquivosParciais)
     EXPECT_EQ(l.cfg.Tempo, 7);
     EXPECT_EQ(l.cfg.Recentes, (std::array<QString, 5>{"/um.xml", "", "/tres.vxd", "", ""}));
 
-    std::array<QAction*, 5> acoes;
-    for (auto& a : acoes)
-        a = new QAction;
-    l.cfg.AcoesRecentes = acoes;
-    l.cfg.AtualizaRecentes();
-    EXPECT_TRUE(acoes[0]->isVisible());
-    EXPECT_EQ(acoes[0]->text(), "um.xml");
-    EXPECT_EQ(acoes[0]->toolTip(), "/um.xml");
-    EXPECT_FALSE(acoes[1]->isVisible());
-    EXPECT_TRUE(acoes[2]->isVisible());
-    EXPECT_FALSE(acoes[3]->isVisible());
-    EXPECT_FALSE(acoes[4]->isVisible());
-    for (auto* a : acoes)
-        delete a;
 }
 
 TEST(TConfigura, ConteudoIlegivelVoltaAosPadroes)

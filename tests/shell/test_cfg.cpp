@@ -1,6 +1,7 @@
 // The configuration dialog ("Configurações") and its command, the About box and the help
 // pages opened from the conversion's questions.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QPointer>
 #include <QTextBrowser>
@@ -86,6 +87,25 @@ QByteArray Le(const QString& caminho)
 }
 
 } // namespace
+
+// The reopen entries follow the store's list: an empty place hides its entry.
+TEST(Cfg, EntradasDeReabrirSeguemOsRecentes)
+{
+    const TListaRecentes::Recentes recentes{"/um.xml", "", "/tres.vxd", "", ""};
+    std::array<QAction*, TListaRecentes::Maximo> acoes;
+    for (auto& a : acoes)
+        a = new QAction;
+    MostraRecentes(recentes, acoes);
+    EXPECT_TRUE(acoes[0]->isVisible());
+    EXPECT_EQ(acoes[0]->text(), "um.xml");
+    EXPECT_EQ(acoes[0]->toolTip(), "/um.xml");
+    EXPECT_FALSE(acoes[1]->isVisible());
+    EXPECT_TRUE(acoes[2]->isVisible());
+    EXPECT_FALSE(acoes[3]->isVisible());
+    EXPECT_FALSE(acoes[4]->isVisible());
+    for (auto* a : acoes)
+        delete a;
+}
 
 TEST(Cfg, Disposicao)
 {

@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
-#include "util/rtf.h"
+#include "rtf.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "util/configura.h"
 
-#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
@@ -140,19 +139,6 @@ void TConfigura::GravaConfiguracao(pugi::xml_node raiz) const
     }
 
     ajuda.append_child("Flash").text() = xmlio::U(TextoAjuda).c_str();
-}
-
-void TConfigura::AtualizaRecentes()
-{
-    for (size_t i = 0; i < 5; ++i) {
-        QAction* a = AcoesRecentes[i];
-        if (!a)
-            continue;
-        a->setStatusTip(Recentes[i]);
-        a->setToolTip(Recentes[i]);
-        a->setText(QFileInfo(Recentes[i]).fileName());
-        a->setVisible(!Recentes[i].isEmpty());
-    }
 }
 
 bool TConfigura::CarregaArquivo()

@@ -7,8 +7,6 @@
 #include <functional>
 #include <pugixml.hpp>
 
-class QAction;
-
 class TConfigura {
 public:
     // Defaults, with every folder set to the program's folder.
@@ -22,7 +20,6 @@ public:
     int16_t Tempo = 5;                    // auto-save interval, minutes
     QString TextoAjuda;                   // quick help ("Flash")
     std::array<QString, 5> Recentes;      // 0 = newest
-    std::array<QAction*, 5> AcoesRecentes{};
     QString DirLogico;
     QString DirConceitual;
     QString DirAuxiliar;
@@ -38,8 +35,6 @@ public:
     void LeConfiguracao(const pugi::xml_node& raiz);
     // Writes the content into the root's first two children.
     void GravaConfiguracao(pugi::xml_node raiz) const;
-    // Hint, caption and visibility of the five recent-file actions.
-    void AtualizaRecentes();
     void SetTextoAjuda(const QString& t) { TextoAjuda = t; }
     void SetTempo(int16_t minutos) { Tempo = minutos; }
 

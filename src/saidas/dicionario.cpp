@@ -7,7 +7,7 @@
 #include "modelo.h"
 #include "objects/base.h"
 #include "util/gerallist.h"
-#include "util/rtf.h"
+#include "rtf.h"
 
 namespace dicionario {
 
