@@ -29,7 +29,7 @@ int Repeticoes(int maxCard)
 bool TConversao::ExportaAtributosDasEntidades()
 {
     for (TBaseEntidade* o : DaOrigem<TBaseEntidade>()) {
-        if (auto* t = dynamic_cast<TTabela*>(o->Correspondente); t && !ExportaAtributos(o, t))
+        if (auto* t = dynamic_cast<TTabela*>(o->Correspondente.Get()); t && !ExportaAtributos(o, t))
             return false;
     }
     return true;

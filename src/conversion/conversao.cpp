@@ -279,7 +279,7 @@ void TConversao::Redireciona(TTabela* de, TTabela* para)
 
 TTabela* TConversao::TabelaDe(const TBase* objeto)
 {
-    return objeto ? dynamic_cast<TTabela*>(objeto->Correspondente) : nullptr;
+    return objeto ? dynamic_cast<TTabela*>(objeto->Correspondente.Get()) : nullptr;
 }
 
 std::vector<TCampo*> TConversao::CamposDe(const TTabela* tabela)
@@ -371,7 +371,7 @@ bool TConversao::FinalizaExportacao()
     for (size_t i = 0; i < m_destino.Componentes().size();) {
         TComponente* c = m_destino.Componentes()[i];
         if (auto* f = dynamic_cast<TCampo*>(c)) {
-            if (auto* origem = dynamic_cast<TCampo*>(f->OrigemConversao)) {
+            if (auto* origem = dynamic_cast<TCampo*>(f->OrigemConversao.Get())) {
                 f->DefineOrigemDaConversao(origem);
             }
             ++i;
@@ -387,7 +387,7 @@ bool TConversao::FinalizaExportacao()
         const std::vector<TComponente*> ligacoes = t->Ligacoes().Itens();
         for (TComponente* lc : ligacoes) {
             auto* ligacao = static_cast<TLigacao*>(lc);
-            auto* L = dynamic_cast<TLigaTabela*>(ligacao->Origem);
+            auto* L = dynamic_cast<TLigaTabela*>(ligacao->Origem.Get());
             if (!L || L->HerancaDe == t)
                 continue; // a link to one of its own specialised entities
             TLigacao* outra = nullptr;
@@ -400,7 +400,7 @@ bool TConversao::FinalizaExportacao()
             const int cX = outra->Rotulo() ? outra->Rotulo()->Cardinalidade() : 0;
             const int cT = ligacao->Rotulo() ? ligacao->Rotulo()->Cardinalidade() : 0;
             for (TBase* F : receptoras)
-                if (auto* tf = dynamic_cast<TTabela*>(F->Correspondente); tf && tf != t)
+                if (auto* tf = dynamic_cast<TTabela*>(F->Correspondente.Get()); tf && tf != t)
                     LigaTabelas(X, tf, cX, cT);
         }
         if (t->Mantida == 0)

@@ -27,11 +27,24 @@ TDocumentos::~TDocumentos()
     }
     m_exibido = nullptr;
     while (!m_modelos.empty()) {
-        TModelo* d = m_modelos.back();
+        const std::unique_ptr<TModelo> d = std::move(m_modelos.back());
         m_modelos.pop_back();
-        m_memoria->Remove(d);
-        delete d;
+        m_memoria->Remove(d.get());
     }
+}
+
+std::vector<TModelo*> TDocumentos::Modelos() const
+{
+    std::vector<TModelo*> r;
+    r.reserve(m_modelos.size());
+    for (const auto& d : m_modelos)
+        r.push_back(d.get());
+    return r;
+}
+
+std::vector<std::unique_ptr<TModelo>>::iterator TDocumentos::Lugar(const TModelo* d)
+{
+    return std::find_if(m_modelos.begin(), m_modelos.end(), [d](const auto& m) { return m.get() == d; });
 }
 
 void TDocumentos::DefineVista(TVistaDoModelo* vista)
@@ -67,7 +80,7 @@ QString TDocumentos::NomePadrao(int tipo) const
     const QString base = BaseDoNomePadrao(tipo);
     for (int n = 1;; ++n) {
         const QString nome = base + QString::number(n);
-        const bool usado = std::any_of(m_modelos.begin(), m_modelos.end(), [&nome](const TModelo* d) {
+        const bool usado = std::any_of(m_modelos.begin(), m_modelos.end(), [&nome](const auto& d) {
             return d->NomeEsquema.compare(nome, Qt::CaseInsensitive) == 0;
         });
         if (!usado)
@@ -78,7 +91,8 @@ QString TDocumentos::NomePadrao(int tipo) const
 TModelo* TDocumentos::CriaModelo(const QString& caminho, bool novo)
 {
     const QString nome = NomePadrao(TipoDeModelo::Conceitual);
-    auto* d = new TModelo(this);
+    m_modelos.push_back(std::make_unique<TModelo>(this));
+    TModelo* d = m_modelos.back().get();
     // A scene that is activated or deactivated from scratch visits every item it holds
     // (sorted), which a view does each time it shows another scene while its window is
     // active. Activated once now, while it is empty, the document stays active and
@@ -88,7 +102,6 @@ TModelo* TDocumentos::CriaModelo(const QString& caminho, bool novo)
     d->Log = Log;
     if (Log)
         Log->EscreveLog(msg::CriacaoDeNovoEsquema, false, true);
-    m_modelos.push_back(d);
     if (novo || caminho.isEmpty()) {
         d->Novo = true;
         d->NomeEsquema = nome;
@@ -131,13 +144,13 @@ TModelo* TDocumentos::MostraPorIndice(int i)
 {
     if (i < 0 || i >= static_cast<int>(m_modelos.size()))
         return nullptr;
-    MostraModelo(m_modelos[static_cast<size_t>(i)]);
+    MostraModelo(m_modelos[static_cast<size_t>(i)].get());
     return m_exibido;
 }
 
 bool TDocumentos::FechaModelo()
 {
-    auto it = std::find(m_modelos.begin(), m_modelos.end(), m_exibido);
+    auto it = Lugar(m_exibido);
     if (!m_exibido || it == m_modelos.end())
         return true;
     int i = static_cast<int>(it - m_modelos.begin());
@@ -148,14 +161,15 @@ bool TDocumentos::FechaModelo()
     m_exibido = nullptr;
     if (m_vista)
         m_vista->Exibe(nullptr);
+    std::unique_ptr<TModelo> fechado = std::move(*it);
     m_modelos.erase(it);
     m_memoria->Remove(d);
-    delete d;
+    fechado.reset();
     const int n = static_cast<int>(m_modelos.size());
     if (i == n && n > 0)
         i = i - 1;
     if (i < n)
-        MostraModelo(m_modelos[static_cast<size_t>(i)]);
+        MostraModelo(m_modelos[static_cast<size_t>(i)].get());
     return true;
 }
 
@@ -182,17 +196,17 @@ void TDocumentos::PreencheListaModelos(TGeralList& lista) const
 bool TDocumentos::EstaAberto(const QString& caminho) const
 {
     return std::any_of(m_modelos.begin(), m_modelos.end(),
-                       [&caminho](const TModelo* d) { return d->NomeArquivo == caminho; });
+                       [&caminho](const auto& d) { return d->NomeArquivo == caminho; });
 }
 
 bool TDocumentos::EstaAbertoMaiusculo(const QString& texto) const
 {
     return std::any_of(m_modelos.begin(), m_modelos.end(),
-                       [&texto](const TModelo* d) { return d->NomeArquivo.toUpper() == texto; });
+                       [&texto](const auto& d) { return d->NomeArquivo.toUpper() == texto; });
 }
 
 int TDocumentos::QtdModificados() const
 {
     return static_cast<int>(
-        std::count_if(m_modelos.begin(), m_modelos.end(), [](const TModelo* d) { return d->Modificado(); }));
+        std::count_if(m_modelos.begin(), m_modelos.end(), [](const auto& d) { return d->Modificado(); }));
 }

@@ -24,7 +24,8 @@ public:
     TDocumentos& operator=(const TDocumentos&) = delete;
     ~TDocumentos();
 
-    const std::vector<TModelo*>& Modelos() const { return m_modelos; }
+    // The open documents in the order they were opened (they belong to this list).
+    std::vector<TModelo*> Modelos() const;
     TModelo* ModeloExibido() const { return m_exibido; }
     TWriterMsg* Log = nullptr;
 
@@ -62,7 +63,8 @@ public:
 
 private:
     friend class TVistaDoModelo;
-    std::vector<TModelo*> m_modelos;
+    std::vector<std::unique_ptr<TModelo>> m_modelos;
+    std::vector<std::unique_ptr<TModelo>>::iterator Lugar(const TModelo* d);
     TModelo* m_exibido = nullptr;
     TVistaDoModelo* m_vista = nullptr;
     std::unique_ptr<TMemoria> m_memoria;

@@ -1041,9 +1041,9 @@ void TModelo::AjustaCardinalidadeOposta(TBase* objeto)
     if (m_tipoDeModelo != TipoDeModelo::Logico || !rotulo || !Cardinalidade::MaximoN(rotulo->Cardinalidade()) || !rotulo->Ligacao())
         return;
     TLigacao* C = rotulo->Ligacao();
-    auto* T = dynamic_cast<TLigaTabela*>(C->Origem);
+    auto* T = dynamic_cast<TLigaTabela*>(C->Origem.Get());
     if (!T)
-        T = dynamic_cast<TLigaTabela*>(C->Destino);
+        T = dynamic_cast<TLigaTabela*>(C->Destino.Get());
     if (!T || T->Ligacoes().Count() < 2)
         return;
     auto* D = static_cast<TLigacao*>(T->Ligacoes().Item(T->Ligacoes().Item(0) == C ? 1 : 0));

@@ -90,8 +90,8 @@ public:
     TListaObjetos& SelecaoMultipla() { return m_selecaoMultipla; }
     int Ferramenta = ::Ferramenta::Nenhuma;
     int UltimaFerramenta = ::Ferramenta::SemUltima;
-    TBase* PrimeiroObjeto = nullptr;
-    TBase* SegundoObjeto = nullptr;
+    TRef<TBase> PrimeiroObjeto;
+    TRef<TBase> SegundoObjeto;
     QPoint PontoClique;
     QString NomeEsquema;
     QString NomeArquivo;
@@ -292,7 +292,7 @@ public:
     bool Convertendo = false;
     bool AceitarTodas = false;
     bool AvisoMultivalorado = false;
-    TBase* UltimaLigaTabela = nullptr;
+    TRef<TBase> UltimaLigaTabela;
     virtual void MoveDemaisSelecionados(TBase* obj, int dl, int dt, int dw, int dh);
     // Re-routes and spreads the connectors of an object that changed bounds.
     virtual void ReorganizaLigacoes(TBase* obj);

@@ -186,7 +186,7 @@ private:
     int m_cursor = 0;
     // Read as none once the object or the schema is gone: a row left on screen never
     // writes into a freed object.
-    TPtr<TBase> m_objeto;
+    TRef<TBase> m_objeto;
     QPointer<TModelo> m_esquema;
     bool m_deObjeto = false;
     const void* m_atual = nullptr;

@@ -54,7 +54,7 @@ private:
     void Remonta(TBase* objeto);
 
     TvxFmPrincipal* m_janela;
-    TPtr<TBase> m_objeto;
+    TRef<TBase> m_objeto;
     // The nodes the tree shows; each item keeps the address of its node.
     std::unique_ptr<TNoOculto> m_raiz;
     // The dialog's values, kept between uses as the dialog itself is.

@@ -283,7 +283,7 @@ private:
     TVisual* m_visual = nullptr;
     TModelo* m_modeloAtual = nullptr;
     bool m_semModelo = true;
-    TPtr<TBase> m_ultimoObjetoHint;
+    TRef<TBase> m_ultimoObjetoHint;
     QHash<QString, QAction*> m_acoes;
     QActionGroup* m_grupoCriar = nullptr;
     QStringList m_arquivosRecentes;

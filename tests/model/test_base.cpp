@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "conceitual.h"
 #include "fixtures.h"
+#include "objects/tabela.h"
 
 TEST(NomeDoTipo, TabelaDeClasses)
 {
@@ -334,4 +336,36 @@ TEST(TBase, NomeCentradoEmVariasLinhas)
         a.paint(&p, nullptr, nullptr);
     }
     EXPECT_EQ(FaixaDeTinta(img).first, -1);
+}
+
+// A reference that outlives a call turns to none when its object goes, whichever way it
+// was made (copied, reassigned, one of many to the same object) and whatever goes first.
+TEST(TRef, VoltaANenhumQuandoOObjetoSeVai)
+{
+    TModelo m;
+    TTabela* a = Cria<TTabela>(m, "A", 10, 10);
+    TTabela* b = Cria<TTabela>(m, "B", 300, 10);
+    TRef<TBase> r1 = a, r2 = a, r3 = b;
+    const TRef<TBase> copia = r1;
+    std::vector<TRef<TBase>> muitas(5, TRef<TBase>(a));
+    r2 = b;
+    {
+        const TRef<TBase> curta = a; // leaves before a does
+    }
+    m.UltimaLigaTabela = a;
+    b->Correspondente = a;
+    ASSERT_EQ(r1, a);
+    ASSERT_EQ(copia, a);
+    a->Libera();
+    EXPECT_EQ(r1.Get(), nullptr);
+    EXPECT_EQ(copia.Get(), nullptr);
+    for (const auto& r : muitas)
+        EXPECT_EQ(r.Get(), nullptr);
+    EXPECT_EQ(m.UltimaLigaTabela.Get(), nullptr);
+    EXPECT_EQ(b->Correspondente.Get(), nullptr);
+    EXPECT_EQ(r2.Get(), b);
+    EXPECT_EQ(r3.Get(), b);
+    b->Libera();
+    EXPECT_EQ(r2.Get(), nullptr);
+    EXPECT_EQ(r3.Get(), nullptr);
 }

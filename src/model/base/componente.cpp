@@ -8,6 +8,36 @@ TComponente::~TComponente()
     const auto listas = m_listas;
     for (TListaObjetos* l : listas)
         l->MembroDestruido(this);
+    while (m_vinculos)
+        m_vinculos->Solta();
+}
+
+void TVinculo::Prende(TComponente* c)
+{
+    if (c == m_c)
+        return;
+    Solta();
+    m_c = c;
+    if (!c)
+        return;
+    m_proximo = c->m_vinculos;
+    if (m_proximo)
+        m_proximo->m_anterior = this;
+    c->m_vinculos = this;
+}
+
+void TVinculo::Solta()
+{
+    if (!m_c)
+        return;
+    if (m_anterior)
+        m_anterior->m_proximo = m_proximo;
+    else
+        m_c->m_vinculos = m_proximo;
+    if (m_proximo)
+        m_proximo->m_anterior = m_anterior;
+    m_c = nullptr;
+    m_anterior = m_proximo = nullptr;
 }
 
 TListaObjetos::~TListaObjetos()

@@ -11,6 +11,7 @@
 #include <vector>
 
 class TListaObjetos;
+class TVinculo;
 
 class TComponente {
 public:
@@ -27,7 +28,9 @@ public:
 
 private:
     friend class TListaObjetos;
+    friend class TVinculo;
     std::vector<TListaObjetos*> m_listas; // lists that hold this object (usually 0..3)
+    TVinculo* m_vinculos = nullptr;       // the references to this object
 };
 
 // True when c is a T (or derives from it).
@@ -87,43 +90,48 @@ private:
     std::unordered_multiset<TComponente*> m_membros;
 };
 
-// A pointer to a component that reads as none once the component is destroyed.
-// Assigning needs the complete type; reading does not.
+// The part of a weak reference the component knows: every reference to a component is
+// in a list the component holds, and a component that is destroyed turns each of them
+// to none. No allocation: a reference is its pointer and its two neighbours.
+class TVinculo {
+protected:
+    TVinculo() = default;
+    ~TVinculo() { Solta(); }
+    void Prende(TComponente* c);
+    void Solta();
+    TComponente* m_c = nullptr;
+
+private:
+    friend class TComponente;
+    TVinculo* m_anterior = nullptr;
+    TVinculo* m_proximo = nullptr;
+};
+
+// A pointer to a component that reads as none once the component is destroyed: for
+// every reference to an object that outlives a call and does not own it. Assigning
+// needs the complete type; reading does not.
 template <class T>
-class TPtr {
+class TRef : private TVinculo {
 public:
-    TPtr() = default;
-    TPtr(const TPtr&) = delete;
-    TPtr& operator=(const TPtr&) = delete;
-    TPtr& operator=(T* p)
+    TRef() = default;
+    TRef(T* p) { *this = p; } // NOLINT(google-explicit-constructor): stands for a pointer
+    TRef(const TRef& outra) : TRef(outra.Get()) {}
+    TRef& operator=(const TRef& outra)
     {
-        m_vivo.Limpa();
-        m_p = p;
-        if (p)
-            m_vivo.Adiciona(p);
+        if (this != &outra)
+            *this = outra.Get();
         return *this;
     }
-    operator T*() const { return m_vivo.Vazia() ? nullptr : m_p; }
-    T* operator->() const { return *this; }
+    TRef& operator=(T* p)
+    {
+        m_p = p;
+        Prende(p);
+        return *this;
+    }
+    T* Get() const { return m_c ? m_p : nullptr; }
+    operator T*() const { return Get(); } // NOLINT(google-explicit-constructor)
+    T* operator->() const { return Get(); }
 
 private:
     T* m_p = nullptr;
-    TListaObjetos m_vivo;
-};
-
-// A reference to a component that turns to none when the component is destroyed.
-template <class T>
-class TRef {
-public:
-    T* Get() const { return m_lista.Vazia() ? nullptr : static_cast<T*>(m_lista.Item(0)); }
-    void Set(T* p)
-    {
-        m_lista.Limpa();
-        if (p)
-            m_lista.Adiciona(p);
-    }
-    explicit operator bool() const { return !m_lista.Vazia(); }
-
-private:
-    TListaObjetos m_lista;
 };

@@ -24,7 +24,7 @@ const QColor CorCirculo = CorParaQColor(0x963636);
 TAtributo::TAtributo(TModelo* modelo) : TBase(modelo)
 {
     if (m_modelo && !m_modelo->LendoStream) {
-        m_barra.Set(new TBarraDeAtributos(m_modelo));
+        m_barra = new TBarraDeAtributos(m_modelo);
         Barra()->SetAtributo(this);
     }
 }
@@ -32,7 +32,7 @@ TAtributo::TAtributo(TModelo* modelo) : TBase(modelo)
 TAtributo::~TAtributo()
 {
     if (TBarraDeAtributos* b = Barra()) {
-        m_barra.Set(nullptr);
+        m_barra = nullptr;
         b->SetAtributo(nullptr);
         if (PodeCascatear())
             b->Libera();
@@ -63,7 +63,7 @@ void TAtributo::SetDono(TBase* dono)
         Desliga();
         antigo->Atributos().Remove(this);
     }
-    m_dono.Set(dono);
+    m_dono = dono;
     if (!dono)
         return;
     auto* l = new TLigacao(m_modelo);
@@ -262,7 +262,7 @@ void TAtributo::ReposicionaLigacoes()
     if (m_ligacoes.Vazia())
         return;
     auto* l = static_cast<TLigacao*>(m_ligacoes.Item(0));
-    if (dynamic_cast<const TBaseEntidade*>(l->Destino))
+    if (dynamic_cast<const TBaseEntidade*>(l->Destino.Get()))
         l->Mede();
     else
         l->Roteia();
@@ -330,7 +330,7 @@ void TAtributo::Carregado()
     if (!m_modelo)
         return;
     if (m_donoOID >= 0) {
-        m_dono.Set(m_modelo->BuscaPorOID(m_donoOID));
+        m_dono = m_modelo->BuscaPorOID(m_donoOID);
         if (Dono() && !Dono()->Atributos().Contem(this))
             Dono()->Atributos().Adiciona(this);
     }
@@ -484,7 +484,7 @@ void TBarraDeAtributos::Carregado()
     if (!m_modelo)
         return;
     if (m_atributoOID >= 0) {
-        m_atributo.Set(dynamic_cast<TAtributo*>(m_modelo->BuscaPorOID(m_atributoOID)));
+        m_atributo = dynamic_cast<TAtributo*>(m_modelo->BuscaPorOID(m_atributoOID));
         if (Atributo())
             Atributo()->SetBarra(this);
     }

@@ -21,7 +21,7 @@ public:
     TBase* Dono() const { return m_dono.Get(); }
     void SetDono(TBase* dono);
     TBarraDeAtributos* Barra() const { return m_barra.Get(); }
-    void SetBarra(TBarraDeAtributos* b) { m_barra.Set(b); }
+    void SetBarra(TBarraDeAtributos* b) { m_barra = b; }
     // How many attributes stand from this one up to the object that owns the outermost
     // (1 for an attribute of an entity). Counting stops past maximo, so owners that go
     // round in a circle give maximo + 1.
@@ -113,7 +113,7 @@ public:
     ~TBarraDeAtributos() override;
 
     TAtributo* Atributo() const { return m_atributo.Get(); }
-    void SetAtributo(TAtributo* a) { m_atributo.Set(a); }
+    void SetAtributo(TAtributo* a) { m_atributo = a; }
     int _Dono() const { return Atributo() ? Atributo()->OID() : -1; }
     void Set_Dono(int oid) { m_atributoOID = oid; }
 

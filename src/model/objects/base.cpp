@@ -230,6 +230,9 @@ void TBase::Libera()
         Desliga();
         m_atributosPossuidos = true;
     }
+    // The one place an object frees itself: the document's removal (ExcluiObjeto and the
+    // tools), an owner freeing what it owns (attributes, fields, connectors, labels) and
+    // the document's own teardown all come here; nothing else deletes a diagram object.
     delete this;
 }
 

@@ -219,7 +219,7 @@ public:
     QPoint OrigemArraste() const { return m_origemArraste; }
     bool ReajustarAoSoltar() const { return m_reajustarAoSoltar; }
     bool Ordenando = false;
-    TBase* Correspondente = nullptr;
+    TRef<TBase> Correspondente;
     int QtdLigacoesNoLado(int lado) const;
 
     // ---- geometry ----

@@ -30,7 +30,7 @@ public:
 protected:
     void PintaCaixa(QPainter& p);
 
-    TPtr<TAutoRelacao> m_autoRelacao;
+    TRef<TAutoRelacao> m_autoRelacao;
     int m_autoRelacaoOID = -1;
 };
 
@@ -104,6 +104,6 @@ public:
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 private:
-    TPtr<TChildRelacao> m_relacao;
+    TRef<TChildRelacao> m_relacao;
     int m_relacaoOID = -1;
 };

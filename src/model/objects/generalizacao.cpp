@@ -44,7 +44,7 @@ std::vector<TEntidade*> TEspecializacao::Especializadas() const
 {
     std::vector<TEntidade*> r;
     for (TComponente* c : m_ligacoes) {
-        auto* d = dynamic_cast<TEntidade*>(static_cast<TLigacao*>(c)->Destino);
+        auto* d = dynamic_cast<TEntidade*>(static_cast<TLigacao*>(c)->Destino.Get());
         if (d && d != m_base)
             r.push_back(d);
     }
@@ -274,7 +274,7 @@ bool TEspecializacao::ConverteParaOpcional()
     std::vector<TEntidade*> lembradas;
     while (m_ligacoes.Count() > 2) {
         auto* l = static_cast<TLigacao*>(m_ligacoes.Item(2));
-        auto* d = dynamic_cast<TEntidade*>(l->Destino);
+        auto* d = dynamic_cast<TEntidade*>(l->Destino.Get());
         m_ligacoes.Remove(l);
         if (d) {
             d->Ligacoes().Remove(l);

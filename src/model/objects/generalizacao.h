@@ -52,7 +52,7 @@ private:
 
     int m_tipo = 1;
     bool m_parcial = false;
-    TPtr<TEntidade> m_base;
+    TRef<TEntidade> m_base;
     int m_baseOID = -1;
     int m_direcao = 1;
     std::array<QPoint, 4> m_p{};

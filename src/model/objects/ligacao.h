@@ -62,10 +62,10 @@ public:
     TModelo* Modelo() const { return m_modelo; }
     TLinha* Segmento(int i) const { return m_segmentos[static_cast<size_t>(i - 1)]; } // 1..3
 
-    TBase* PontaA = nullptr;
-    TBase* PontaB = nullptr;
-    TBase* Origem = nullptr;
-    TBase* Destino = nullptr;
+    TRef<TBase> PontaA;
+    TRef<TBase> PontaB;
+    TRef<TBase> Origem;
+    TRef<TBase> Destino;
     std::array<QPoint, 4> PontosDaRota{}; // K1..K4
     int Orientacao = 0;
     int LadoA = 0;

@@ -91,7 +91,7 @@ void TBaseRelacao::ReposicionaLigacoes()
     const auto ligacoes = m_ligacoes.Itens();
     for (TComponente* c : ligacoes) {
         auto* l = static_cast<TLigacao*>(c);
-        if (dynamic_cast<const TBaseEntidade*>(l->Destino))
+        if (dynamic_cast<const TBaseEntidade*>(l->Destino.Get()))
             l->Mede();
         else
             l->Roteia();
@@ -101,7 +101,7 @@ void TBaseRelacao::ReposicionaLigacoes()
 void TBaseRelacao::AjustaAncoras(TLigacao* ligacao)
 {
     CalculaPontosDeLigacao();
-    auto* atributo = dynamic_cast<TAtributo*>(ligacao->Origem);
+    auto* atributo = dynamic_cast<TAtributo*>(ligacao->Origem.Get());
     if (!atributo)
         return;
     const int s = ligacao->LadoEm(this);

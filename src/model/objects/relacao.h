@@ -75,7 +75,7 @@ public:
     bool TrataExclusao() override;
 
 private:
-    TPtr<TEntidadeAssoss> m_entidadeAssoss;
+    TRef<TEntidadeAssoss> m_entidadeAssoss;
 };
 
 class TAutoRelacao : public TBaseRelacao {
@@ -97,6 +97,6 @@ public:
     void AjustaLigacao(TLigacao* ligacao, TBase* objeto) override;
 
 private:
-    TPtr<TBaseEntidade> m_entidade;
+    TRef<TBaseEntidade> m_entidade;
     int m_lado = 0;
 };

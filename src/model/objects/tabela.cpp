@@ -403,7 +403,7 @@ void TCampo::SetIsFKey(bool v)
     MarcaAlterado();
     m_isFKey = v;
     if (!v) {
-        m_tabOri.Set(nullptr);
+        m_tabOri = nullptr;
         m_tabPendente = -1;
     }
     Repinta();
@@ -461,8 +461,8 @@ void TCampo::DefineOrigensPendentes(int tabela, int campo)
 void TCampo::DefineOrigemDaConversao(TCampo* origem)
 {
     m_tabPendente = m_campoPendente = -1;
-    m_campoOri.Set(origem);
-    m_tabOri.Set(origem ? origem->Tabela() : nullptr);
+    m_campoOri = origem;
+    m_tabOri = origem ? origem->Tabela() : nullptr;
 }
 
 void TCampo::ResolvePendentes()
@@ -470,11 +470,11 @@ void TCampo::ResolvePendentes()
     if (!m_modelo)
         return;
     if (m_tabPendente >= 0) {
-        m_tabOri.Set(m_modelo->BuscaPorOID(m_tabPendente));
+        m_tabOri = m_modelo->BuscaPorOID(m_tabPendente);
         m_tabPendente = -1;
     }
     if (m_campoPendente >= 0) {
-        m_campoOri.Set(dynamic_cast<TCampo*>(m_modelo->BuscaPorOID(m_campoPendente)));
+        m_campoOri = dynamic_cast<TCampo*>(m_modelo->BuscaPorOID(m_campoPendente));
         m_campoPendente = -1;
     }
 }
@@ -490,7 +490,7 @@ TCampo* TCampo::CampoOrigemRef()
     ResolvePendentes();
     TCampo* c = m_campoOri.Get();
     if (c && !c->IsKey()) {
-        m_campoOri.Set(nullptr);
+        m_campoOri = nullptr;
         return nullptr;
     }
     return c;
@@ -500,7 +500,7 @@ int TCampo::TabOrigem()
 {
     TBase* t = TabelaOrigem();
     if (!t) {
-        m_campoOri.Set(nullptr);
+        m_campoOri = nullptr;
         return 0;
     }
     return t->OID();
@@ -519,16 +519,16 @@ void TCampo::SetTabOrigem(int oid)
     TBase* alvo = oid != 0 ? m_modelo->BuscaPorOID(oid) : nullptr;
     if (alvo) {
         if (alvo != TabelaOrigem()) {
-            m_campoOri.Set(nullptr);
+            m_campoOri = nullptr;
             m_campoPendente = -1;
             MarcaAlterado();
         }
-        m_tabOri.Set(alvo);
+        m_tabOri = alvo;
     } else {
         if (TabelaOrigem())
             MarcaAlterado();
-        m_tabOri.Set(nullptr);
-        m_campoOri.Set(nullptr);
+        m_tabOri = nullptr;
+        m_campoOri = nullptr;
         m_tabPendente = m_campoPendente = -1;
     }
 }
@@ -548,7 +548,7 @@ void TCampo::SetCampoOrigem(int oid)
     TCampo* atual = CampoOrigemRef();
     if (atual && oid != atual->OID())
         MarcaAlterado();
-    m_campoOri.Set(outro);
+    m_campoOri = outro;
     m_campoPendente = -1;
 }
 
@@ -623,15 +623,15 @@ void TCampo::Carregado()
     if (!m_modelo)
         return;
     if (m_donoOID >= 0)
-        m_tabela.Set(dynamic_cast<TTabela*>(m_modelo->BuscaPorOID(m_donoOID)));
+        m_tabela = dynamic_cast<TTabela*>(m_modelo->BuscaPorOID(m_donoOID));
     if (!Tabela())
         throw std::runtime_error("campo sem tabela");
     if (m_tabOriOID != -1) {
-        m_tabOri.Set(m_modelo->BuscaPorOID(m_tabOriOID));
+        m_tabOri = m_modelo->BuscaPorOID(m_tabOriOID);
         m_tabPendente = -1;
     }
     if (m_campoOriOID != -1) {
-        m_campoOri.Set(dynamic_cast<TCampo*>(m_modelo->BuscaPorOID(m_campoOriOID)));
+        m_campoOri = dynamic_cast<TCampo*>(m_modelo->BuscaPorOID(m_campoOriOID));
         m_campoPendente = -1;
     }
 }

@@ -101,7 +101,7 @@ public:
     static QString NomeDaAcao(int codigo);
 
     TTabela* Tabela() const { return m_tabela.Get(); }
-    void SetTabela(TTabela* t) { m_tabela.Set(t); }
+    void SetTabela(TTabela* t) { m_tabela = t; }
 
     QString Complemento() const { return m_complemento; }
     void SetComplemento(const QString& t);
@@ -139,7 +139,7 @@ public:
     void SetddlOnUpdate(int v);
     int ddlOnDelete() const { return m_onDelete; }
     void SetddlOnDelete(int v);
-    TBase* OrigemConversao = nullptr;
+    TRef<TBase> OrigemConversao;
     bool Herdado = false;
     bool AlvoDeSoltura() const { return m_alvo; }
     void MarcaAlvo(bool v);
@@ -202,7 +202,7 @@ public:
     // The first connector of the object that joins the other object.
     static TLigacao* BuscaLigacao(TBase* objeto, TBase* outro);
     TTabela* Tabela(int i) const; // 0 or 1
-    TBase* HerancaDe = nullptr;
+    TRef<TBase> HerancaDe;
     bool Sobre() const { return m_sobre; }
 
     bool PodeLigar(TBase* outro) const override;

@@ -153,20 +153,20 @@ void THintBalao::Show(TBase* alvo, const QString& texto)
 {
     const QRect r = alvo->BoundsRect();
     Show(r.left(), r.top(), r.left() + r.width(), r.top() + r.height(), texto);
-    m_alvo.Set(alvo);
+    m_alvo = alvo;
 }
 
 void THintBalao::ComponenteRemovido(const TComponente* c)
 {
     if (c != m_alvo.Get())
         return;
-    m_alvo.Set(nullptr);
+    m_alvo = nullptr;
     setVisible(false);
 }
 
 void THintBalao::Show(int esquerda, int topo, int direita, int baixo, const QString& texto)
 {
-    m_alvo.Set(nullptr);
+    m_alvo = nullptr;
     if (!isVisible()) {
         setVisible(true);
         update();
