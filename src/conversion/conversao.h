@@ -31,6 +31,7 @@ class TDocumentos;
 class TEntidade;
 class TEspecializacao;
 class TLigaTabela;
+class TMaxRelacao;
 class TModelo;
 class TTabela;
 
@@ -129,6 +130,18 @@ public:
     // A foreign-key copy in receptora of every key field of origem, in order (leaving
     // out the fields merged in from a specialised entity's table when asked).
     void AdicionaChaves(TTabela* origem, TTabela* receptora, bool semHerdados = false);
+    // Phase 6, one relationship at a time: its participants that have a table (each once,
+    // with the largest code any of its connectors gives; the largest of all in `maior`),
+    // then the rule of its degree.
+    bool ExportaRelacionamento(TMaxRelacao* R);
+    std::vector<TBase*> ParticipantesComTabela(TMaxRelacao* R, int& maior);
+    bool ExportaRelacionamentoNario(TMaxRelacao* R, const std::vector<TBase*>& distintos, int M);
+    enum class Decisao { Fundir, ChaveEmTc, ChaveEmTp, Tabela, Cancelada };
+    Decisao DecideRelacionamento(const QString& texto, TBase* p, TBase* c, int& anterior);
+    bool ExportaRelacionamentoBinario(TMaxRelacao* R, TBase* p, TBase* c);
+    // Phase 4's first strategy for one hierarchy; false when the analyst cancelled.
+    bool TabelaPorEntidade(TEspecializacao* s, TTabela* B, const std::vector<TEntidade*>& especializadas,
+                           bool& gerarParaTodas, bool& naoGerarNenhuma);
     // Sub-hierarchies behind the specialisations that produced their base entities.
     void OrdenaEspecializacoes(std::vector<TEspecializacao*>& lista);
     // A link from an entity's table to one of its parents' tables, and the parent's keys.

@@ -72,6 +72,48 @@ void TConversao::OrdenaEspecializacoes(std::vector<TEspecializacao*>& lista)
         desce(s);
 }
 
+// "One table per entity": each specialised entity keeps its table, linked to the base's
+// and given its keys; an entity without attributes may go without a table (asked once,
+// or for all of its kind).
+bool TConversao::TabelaPorEntidade(TEspecializacao* s, TTabela* B, const std::vector<TEntidade*>& especializadas,
+                                   bool& gerarParaTodas, bool& naoGerarNenhuma)
+{
+    ++B->Mantida;
+    for (TEntidade* f : especializadas) {
+        auto* TF = TabelaDe(f);
+        if (HerancaMultipla(f) || !TF || TF == B)
+            continue;
+        if (TF->Campos().Vazia()) {
+            bool gera = gerarParaTodas;
+            if (!gerarParaTodas && !naoGerarNenhuma) {
+                Opcoes = {QStringLiteral("NÃO gerar tabela para a entidade (Dorvalt)"),
+                          QStringLiteral("Gerar tabela para a entidade"),
+                          QStringLiteral("NÃO gerar tabela para nenhuma entidade nestas condições (Dorvalt)"),
+                          QStringLiteral("Gerar tabela para todas as entidade nestas condições")};
+                int r = 0;
+                Pergunta(QStringLiteral("Entidade \"") + f->Nome() + QStringLiteral("\" especializada de \"") +
+                             s->Nome() + QStringLiteral("\r\" (Tipo: ") + Tipo(s) +
+                             QStringLiteral(") não possui atributos!\r") + Observacao(f->Observacoes()),
+                         1, r);
+                if (r == -1)
+                    return false;
+                gerarParaTodas = r == 3;
+                naoGerarNenhuma = r == 2;
+                gera = r == 1 || r == 3;
+            }
+            if (!gera) {
+                MoveLigacoes(TF, B);
+                Redireciona(TF, B);
+                LiberaTabela(TF);
+                continue;
+            }
+        }
+        AdicionaChaves(B, TF, true);
+        LigaTabelas(B, TF, Cardinalidade::UmUm, Cardinalidade::ZeroN)->HerancaDe = B;
+    }
+    return true;
+}
+
 bool TConversao::ExportaEspecializacoes()
 {
     std::vector<TEspecializacao*> lista;
@@ -133,39 +175,8 @@ bool TConversao::ExportaEspecializacoes()
         s->Estrategia = estrategia;
 
         if (estrategia == 0) {
-            ++B->Mantida;
-            for (TEntidade* f : especializadas) {
-                auto* TF = TabelaDe(f);
-                if (HerancaMultipla(f) || !TF || TF == B)
-                    continue;
-                if (TF->Campos().Vazia()) {
-                    bool gera = gerarParaTodas;
-                    if (!gerarParaTodas && !naoGerarNenhuma) {
-                        Opcoes = {QStringLiteral("NÃO gerar tabela para a entidade (Dorvalt)"),
-                                  QStringLiteral("Gerar tabela para a entidade"),
-                                  QStringLiteral("NÃO gerar tabela para nenhuma entidade nestas condições (Dorvalt)"),
-                                  QStringLiteral("Gerar tabela para todas as entidade nestas condições")};
-                        int r = 0;
-                        Pergunta(QStringLiteral("Entidade \"") + f->Nome() + QStringLiteral("\" especializada de \"") +
-                                     s->Nome() + QStringLiteral("\r\" (Tipo: ") + Tipo(s) +
-                                     QStringLiteral(") não possui atributos!\r") + Observacao(f->Observacoes()),
-                                 1, r);
-                        if (r == -1)
-                            return false;
-                        gerarParaTodas = r == 3;
-                        naoGerarNenhuma = r == 2;
-                        gera = r == 1 || r == 3;
-                    }
-                    if (!gera) {
-                        MoveLigacoes(TF, B);
-                        Redireciona(TF, B);
-                        LiberaTabela(TF);
-                        continue;
-                    }
-                }
-                AdicionaChaves(B, TF, true);
-                LigaTabelas(B, TF, Cardinalidade::UmUm, Cardinalidade::ZeroN)->HerancaDe = B;
-            }
+            if (!TabelaPorEntidade(s, B, especializadas, gerarParaTodas, naoGerarNenhuma))
+                return false;
         } else if (estrategia == 1) {
             ++B->Mantida;
             for (TEntidade* f : especializadas) {

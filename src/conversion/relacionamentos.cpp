@@ -117,188 +117,209 @@ bool TConversao::ExportaAutoRelacionamentos()
 
 bool TConversao::ExportaRelacionamentos()
 {
-    for (TMaxRelacao* R : DaOrigem<TMaxRelacao>()) {
-        Log(QStringLiteral("Exportando relacionamento \"") + R->Nome() + u'"');
-        Corresponde(R, nullptr);
-
-        // The participants in connector order (an entity joined twice is listed twice),
-        // each standing with the code of the first connector that joins it.
-        std::vector<TBase*> participantes;
-        Tag.clear();
-        for (TComponente* c : R->Ligacoes()) {
-            auto* l = static_cast<TLigacao*>(c);
-            TBase* e = l->OutraPonta(R);
-            if (!Eh<TBaseEntidade>(e))
-                continue;
-            participantes.push_back(e);
-            if (!Tag.contains(e))
-                Tag.insert(e, CodigoDe(l));
-        }
-        if (participantes.size() < 2) {
-            Avisa(QStringLiteral("A relação \"") + R->Nome() +
-                      QStringLiteral("\" não foi bem formada\re será desconsiderada nesta conversão!"),
-                  true);
-            continue;
-        }
-        const QHash<const TBase*, int> primeiro = Tag;
-        std::vector<TBase*> distintos;
-        int M = Cardinalidade::UmUm;
-        for (size_t i = 0; i < participantes.size(); ++i) {
-            TBase* q = participantes[i];
-            Tag[q] = primeiro.value(q);
-            TTabela* tq = TabelaDe(q);
-            auto depois = std::find_if(participantes.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                       participantes.end(), [&](TBase* x) { return TabelaDe(x) == tq; });
-            if (depois != participantes.end())
-                Tag[q] = std::max(Tag[q], primeiro.value(*depois));
-            else if (tq && std::find(distintos.begin(), distintos.end(), q) == distintos.end())
-                distintos.push_back(q);
-            M = std::max(M, Tag[q]);
-        }
-        if (distintos.size() < 2)
-            continue;
-
-        if (distintos.size() > 2) {
-            bool todosUmUm = true;
-            for (TComponente* c : R->Ligacoes()) {
-                auto* l = static_cast<TLigacao*>(c);
-                if (Eh<TBaseEntidade>(l->OutraPonta(R)) && CodigoDe(l) != Cardinalidade::UmUm)
-                    todosUmUm = false;
-            }
-            if (todosUmUm) {
-                TTabela* K = TabelaDe(distintos.front());
-                for (size_t i = 1; i < distintos.size(); ++i)
-                    if (TTabela* t = TabelaDe(distintos[i]); t && t != K)
-                        FundeTabelas(t, K);
-                if (!ExportaAtributos(R, K))
-                    return false;
-                Corresponde(R, K);
-            } else {
-                TTabela* N = CriaTabela(QPoint(R->Left(), R->Top()), R->Nome());
-                if (!ExportaAtributos(R, N))
-                    return false;
-                for (TBase* q : distintos) {
-                    TTabela* tq = TabelaDe(q);
-                    LigaTabelas(N, tq, M, Tag.value(q));
-                    for (TCampo* k : CamposDe(tq))
-                        if (k->IsKey())
-                            CopiaCampo(k, N);
-                }
-                Corresponde(R, N);
-            }
-            continue;
-        }
-
-        TBase* p = distintos[0];
-        TBase* c = distintos[1];
-        if (Tag.value(p) >= Tag.value(c))
-            std::swap(p, c); // equal codes: the second is p
-        const int cp = Tag.value(p);
-        const int cc = Tag.value(c);
-        if (cp == 0)
-            continue;
-        TTabela* Tp = TabelaDe(p);
-        TTabela* Tc = TabelaDe(c);
-        const QString texto = QStringLiteral("Relacionamento ") + TextoDaCardinalidade(cp) + QStringLiteral("<-->") +
-                              TextoDaCardinalidade(cc) + QStringLiteral(" encontrado!\rEntre: \"") + p->Nome() +
-                              QStringLiteral("\" e \"") + c->Nome() + QStringLiteral("\".\r") +
-                              Observacao(R->Observacoes());
-        enum class Decisao { Fundir, ChaveEmTc, ChaveEmTp, Tabela };
-        Decisao d;
-        int anterior = -1; // the answer to this relationship's earlier question
-        auto pergunta = [&](QStringList opcoes, int sugestao) {
-            Opcoes = std::move(opcoes);
-            anterior = sugestao;
-            Pergunta(texto, 2, anterior);
-            return anterior;
-        };
-        const bool nC = cc > Cardinalidade::ZeroUm;
-        if (cp == Cardinalidade::UmUm && cc == Cardinalidade::UmUm) {
-            d = Decisao::Fundir;
-        } else if (cp == Cardinalidade::UmUm && cc == Cardinalidade::ZeroUm) {
-            const int r = pergunta(
-                {QStringLiteral("Adicionar a(s) chave(s) da tabela de menor cardinalidade à outra tabela."),
-                 QStringLiteral("Fundir as tabelas \"") + Tp->Nome() + QStringLiteral("\" e \"") + Tc->Nome() +
-                     QStringLiteral("\".")},
-                1);
-            if (r == -1)
-                return false;
-            d = r == 1 ? Decisao::Fundir : Decisao::ChaveEmTc;
-        } else if (cp == Cardinalidade::UmUm) {
-            d = Decisao::ChaveEmTc;
-        } else if (cp == Cardinalidade::ZeroUm && !nC) {
-            const int r = pergunta({QStringLiteral("Adicionar a(s) chave(s) de \"") + c->Nome() +
-                                        QStringLiteral("\" à \"") + p->Nome() + QStringLiteral("\"."),
-                                    QStringLiteral("Adicionar a(s) chave(s) de \"") + p->Nome() +
-                                        QStringLiteral("\" à \"") + c->Nome() + QStringLiteral("\"."),
-                                    QStringLiteral("Criar uma tabela para o relacionamento.")},
-                                   0);
-            if (r == -1)
-                return false;
-            d = r == 0 ? Decisao::ChaveEmTp : r == 1 ? Decisao::ChaveEmTc : Decisao::Tabela;
-        } else if (cp == Cardinalidade::ZeroUm) {
-            const int r =
-                pergunta({QStringLiteral("Adicionar a(s) chave(s) da tabela de menor card. à tabela de maior card."),
-                          QStringLiteral("Criar uma tabela para o relacionamento.")},
-                         0);
-            if (r == -1)
-                return false;
-            d = r == 0 ? Decisao::ChaveEmTc : Decisao::Tabela;
-        } else {
-            d = Decisao::Tabela;
-        }
-
-        switch (d) {
-        case Decisao::Fundir:
-            // Tp goes only once the relationship's attributes are in: a stop among
-            // them leaves it as it stands.
-            JuntaTabelas(Tp, Tc);
-            Corresponde(R, Tc);
-            if (!ExportaAtributos(R, Tc))
-                return false;
-            DescartaTabela(Tp, Tc);
-            break;
-        case Decisao::ChaveEmTc:
-        case Decisao::ChaveEmTp: {
-            if (d == Decisao::ChaveEmTc)
-                AdicionaChaves(Tp, Tc);
-            else
-                AdicionaChaves(Tc, Tp);
-            LigaTabelas(Tp, Tc, cp, cc);
-            if (!TemAtributos(R)) {
-                Corresponde(R, Tp);
-                break;
-            }
-            Opcoes = {QStringLiteral("Mover os atributos do relacionamento para a tabela \"") + Tp->Nome() +
-                          QStringLiteral("\"."),
-                      QStringLiteral("Mover os atributos do relacionamento para a tabela \"") + Tc->Nome() +
-                          QStringLiteral("\".")};
-            int r = anterior == -1 ? 0 : anterior;
-            if (cp < Cardinalidade::UmN && cc < Cardinalidade::UmN) {
-                Pergunta(texto, 2, r);
-                if (r == -1)
-                    return false;
-            }
-            TTabela* alvo = r == 0 ? Tp : Tc;
-            if (!ExportaAtributos(R, alvo))
-                return false;
-            Corresponde(R, alvo);
-            break;
-        }
-        case Decisao::Tabela: {
-            TTabela* N = CriaTabela(QPoint(R->Left(), R->Top()), R->Nome());
-            if (!ExportaAtributos(R, N))
-                return false;
-            Corresponde(R, N);
-            LigaTabelas(Tp, N, Cardinalidade::UmUm, cp);
-            LigaTabelas(Tc, N, Cardinalidade::UmUm, cc);
-            AdicionaChaves(Tp, N);
-            AdicionaChaves(Tc, N);
-            break;
-        }
-        }
-    }
+    for (TMaxRelacao* R : DaOrigem<TMaxRelacao>())
+        if (!ExportaRelacionamento(R))
+            return false;
     Tag.clear();
+    return true;
+}
+
+std::vector<TBase*> TConversao::ParticipantesComTabela(TMaxRelacao* R, int& maior)
+{
+    // The participants in connector order (an entity joined twice is listed twice),
+    // each standing with the code of the first connector that joins it.
+    std::vector<TBase*> participantes;
+    Tag.clear();
+    for (TComponente* c : R->Ligacoes()) {
+        auto* l = static_cast<TLigacao*>(c);
+        TBase* e = l->OutraPonta(R);
+        if (!Eh<TBaseEntidade>(e))
+            continue;
+        participantes.push_back(e);
+        if (!Tag.contains(e))
+            Tag.insert(e, CodigoDe(l));
+    }
+    if (participantes.size() < 2) {
+        Avisa(QStringLiteral("A relação \"") + R->Nome() +
+                  QStringLiteral("\" não foi bem formada\re será desconsiderada nesta conversão!"),
+              true);
+        return {};
+    }
+    const QHash<const TBase*, int> primeiro = Tag;
+    std::vector<TBase*> distintos;
+    maior = Cardinalidade::UmUm;
+    for (size_t i = 0; i < participantes.size(); ++i) {
+        TBase* q = participantes[i];
+        Tag[q] = primeiro.value(q);
+        TTabela* tq = TabelaDe(q);
+        auto depois = std::find_if(participantes.begin() + static_cast<std::ptrdiff_t>(i) + 1, participantes.end(),
+                                   [&](TBase* x) { return TabelaDe(x) == tq; });
+        if (depois != participantes.end())
+            Tag[q] = std::max(Tag[q], primeiro.value(*depois));
+        else if (tq && std::find(distintos.begin(), distintos.end(), q) == distintos.end())
+            distintos.push_back(q);
+        maior = std::max(maior, Tag[q]);
+    }
+    return distintos;
+}
+
+bool TConversao::ExportaRelacionamento(TMaxRelacao* R)
+{
+    Log(QStringLiteral("Exportando relacionamento \"") + R->Nome() + u'"');
+    Corresponde(R, nullptr);
+    int M = Cardinalidade::UmUm;
+    const std::vector<TBase*> distintos = ParticipantesComTabela(R, M);
+    if (distintos.size() < 2)
+        return true;
+    if (distintos.size() > 2)
+        return ExportaRelacionamentoNario(R, distintos, M);
+    TBase* p = distintos[0];
+    TBase* c = distintos[1];
+    if (Tag.value(p) >= Tag.value(c))
+        std::swap(p, c); // equal codes: the second is p
+    if (Tag.value(p) == 0)
+        return true;
+    return ExportaRelacionamentoBinario(R, p, c);
+}
+
+bool TConversao::ExportaRelacionamentoNario(TMaxRelacao* R, const std::vector<TBase*>& distintos, int M)
+{
+    bool todosUmUm = true;
+    for (TComponente* c : R->Ligacoes()) {
+        auto* l = static_cast<TLigacao*>(c);
+        if (Eh<TBaseEntidade>(l->OutraPonta(R)) && CodigoDe(l) != Cardinalidade::UmUm)
+            todosUmUm = false;
+    }
+    if (todosUmUm) {
+        TTabela* K = TabelaDe(distintos.front());
+        for (size_t i = 1; i < distintos.size(); ++i)
+            if (TTabela* t = TabelaDe(distintos[i]); t && t != K)
+                FundeTabelas(t, K);
+        if (!ExportaAtributos(R, K))
+            return false;
+        Corresponde(R, K);
+        return true;
+    }
+    TTabela* N = CriaTabela(QPoint(R->Left(), R->Top()), R->Nome());
+    if (!ExportaAtributos(R, N))
+        return false;
+    for (TBase* q : distintos) {
+        TTabela* tq = TabelaDe(q);
+        LigaTabelas(N, tq, M, Tag.value(q));
+        for (TCampo* k : CamposDe(tq))
+            if (k->IsKey())
+                CopiaCampo(k, N);
+    }
+    Corresponde(R, N);
+    return true;
+}
+
+// The question a binary relationship asks (when its codes leave a choice) and what the
+// answer decides; -1 in `anterior` when none was asked.
+TConversao::Decisao TConversao::DecideRelacionamento(const QString& texto, TBase* p, TBase* c, int& anterior)
+{
+    const int cp = Tag.value(p);
+    const int cc = Tag.value(c);
+    TTabela* Tp = TabelaDe(p);
+    TTabela* Tc = TabelaDe(c);
+    auto pergunta = [&](QStringList opcoes, int sugestao) {
+        Opcoes = std::move(opcoes);
+        anterior = sugestao;
+        Pergunta(texto, 2, anterior);
+        return anterior;
+    };
+    const bool nC = cc > Cardinalidade::ZeroUm;
+    if (cp == Cardinalidade::UmUm && cc == Cardinalidade::UmUm)
+        return Decisao::Fundir;
+    if (cp == Cardinalidade::UmUm && cc == Cardinalidade::ZeroUm) {
+        const int r = pergunta(
+            {QStringLiteral("Adicionar a(s) chave(s) da tabela de menor cardinalidade à outra tabela."),
+             QStringLiteral("Fundir as tabelas \"") + Tp->Nome() + QStringLiteral("\" e \"") + Tc->Nome() +
+                 QStringLiteral("\".")},
+            1);
+        return r == -1 ? Decisao::Cancelada : r == 1 ? Decisao::Fundir : Decisao::ChaveEmTc;
+    }
+    if (cp == Cardinalidade::UmUm)
+        return Decisao::ChaveEmTc;
+    if (cp == Cardinalidade::ZeroUm && !nC) {
+        const int r = pergunta({QStringLiteral("Adicionar a(s) chave(s) de \"") + c->Nome() + QStringLiteral("\" à \"") +
+                                    p->Nome() + QStringLiteral("\"."),
+                                QStringLiteral("Adicionar a(s) chave(s) de \"") + p->Nome() + QStringLiteral("\" à \"") +
+                                    c->Nome() + QStringLiteral("\"."),
+                                QStringLiteral("Criar uma tabela para o relacionamento.")},
+                               0);
+        return r == -1 ? Decisao::Cancelada : r == 0 ? Decisao::ChaveEmTp : r == 1 ? Decisao::ChaveEmTc : Decisao::Tabela;
+    }
+    if (cp == Cardinalidade::ZeroUm) {
+        const int r = pergunta({QStringLiteral("Adicionar a(s) chave(s) da tabela de menor card. à tabela de maior card."),
+                                QStringLiteral("Criar uma tabela para o relacionamento.")},
+                               0);
+        return r == -1 ? Decisao::Cancelada : r == 0 ? Decisao::ChaveEmTc : Decisao::Tabela;
+    }
+    return Decisao::Tabela;
+}
+
+bool TConversao::ExportaRelacionamentoBinario(TMaxRelacao* R, TBase* p, TBase* c)
+{
+    const int cp = Tag.value(p);
+    const int cc = Tag.value(c);
+    TTabela* Tp = TabelaDe(p);
+    TTabela* Tc = TabelaDe(c);
+    const QString texto = QStringLiteral("Relacionamento ") + TextoDaCardinalidade(cp) + QStringLiteral("<-->") +
+                          TextoDaCardinalidade(cc) + QStringLiteral(" encontrado!\rEntre: \"") + p->Nome() +
+                          QStringLiteral("\" e \"") + c->Nome() + QStringLiteral("\".\r") + Observacao(R->Observacoes());
+    int anterior = -1; // the answer to this relationship's earlier question
+    const Decisao d = DecideRelacionamento(texto, p, c, anterior);
+    switch (d) {
+    case Decisao::Cancelada: return false;
+    case Decisao::Fundir:
+        // Tp goes only once the relationship's attributes are in: a stop among
+        // them leaves it as it stands.
+        JuntaTabelas(Tp, Tc);
+        Corresponde(R, Tc);
+        if (!ExportaAtributos(R, Tc))
+            return false;
+        DescartaTabela(Tp, Tc);
+        return true;
+    case Decisao::ChaveEmTc:
+    case Decisao::ChaveEmTp: {
+        if (d == Decisao::ChaveEmTc)
+            AdicionaChaves(Tp, Tc);
+        else
+            AdicionaChaves(Tc, Tp);
+        LigaTabelas(Tp, Tc, cp, cc);
+        if (!TemAtributos(R)) {
+            Corresponde(R, Tp);
+            return true;
+        }
+        Opcoes = {QStringLiteral("Mover os atributos do relacionamento para a tabela \"") + Tp->Nome() +
+                      QStringLiteral("\"."),
+                  QStringLiteral("Mover os atributos do relacionamento para a tabela \"") + Tc->Nome() +
+                      QStringLiteral("\".")};
+        int r = anterior == -1 ? 0 : anterior;
+        if (cp < Cardinalidade::UmN && cc < Cardinalidade::UmN) {
+            Pergunta(texto, 2, r);
+            if (r == -1)
+                return false;
+        }
+        TTabela* alvo = r == 0 ? Tp : Tc;
+        if (!ExportaAtributos(R, alvo))
+            return false;
+        Corresponde(R, alvo);
+        return true;
+    }
+    case Decisao::Tabela: {
+        TTabela* N = CriaTabela(QPoint(R->Left(), R->Top()), R->Nome());
+        if (!ExportaAtributos(R, N))
+            return false;
+        Corresponde(R, N);
+        LigaTabelas(Tp, N, Cardinalidade::UmUm, cp);
+        LigaTabelas(Tc, N, Cardinalidade::UmUm, cc);
+        AdicionaChaves(Tp, N);
+        AdicionaChaves(Tc, N);
+        return true;
+    }
+    }
     return true;
 }
 

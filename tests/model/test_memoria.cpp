@@ -166,8 +166,9 @@ TEST(TMemoria, DesfazerERefazerDevolvemCadaFotografia)
                 EXPECT_EQ(Estado(m), estados[static_cast<size_t>(i)]) << "desfeito até " << i;
                 // Read back, the document writes the same stream it was read from
                 // (but for the first snapshot, taken before the kind was chosen).
-                if (i > 0 || tipo == TipoDeModelo::Conceitual)
+                if (i > 0 || tipo == TipoDeModelo::Conceitual) {
                     EXPECT_EQ(m->GeraFluxo(), *ctl.Fotografia(i)) << i;
+                }
                 VerificaIntegridade(*m);
                 EXPECT_EQ(m->TipoDeModelo(), tipo);
             }

@@ -316,8 +316,9 @@ TEST(TmplFisico, EditaItem)
         EXPECT_EQ(Itens(e.T(), grupos::Tipos), c.itens);
         EXPECT_EQ(Linhas(e.janela->lvTipos()), c.itens);
         EXPECT_EQ(e.modelo.Modificado(), c.modificado);
-        if (c.pagina == "Campos")
+        if (c.pagina == "Campos") {
             EXPECT_EQ(Linhas(e.janela->lvCampos()), QStringList({"cod"}));
+        }
     }
 }
 
