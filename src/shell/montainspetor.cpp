@@ -289,8 +289,8 @@ void TvxFmPrincipal::MontaInspetor(TBase* o)
                 I.Linha(I.ProximaLinha()->Indice() - 1)->Valor = QStringLiteral("<nenhum>");
             L.Cabecalho(QStringLiteral("DDL"));
             std::vector<std::pair<QString, QVariant>> acoes;
-            for (int c = 0; c <= 4; ++c)
-                acoes.emplace_back(TCampo::NomeDaAcao(c), c);
+            for (const TCampo::AcaoReferencial& a : TCampo::AcoesReferenciais())
+                acoes.emplace_back(QString::fromLatin1(a.nome), a.codigo);
             L.Lista("ddlOnUpdate", QStringLiteral("On Update"), QStringLiteral("OnUpdate"), fk ? Lista : TextoFixo,
                     acoes);
             L.Lista("ddlOnDelete", QStringLiteral("On Delete"), QStringLiteral("OnDelete"), fk ? Lista : TextoFixo,
