@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "dlgsaveall.h"
 #include "modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
@@ -26,7 +27,7 @@ void Silencia(TvxFmPrincipal& j)
     j.OfereceAssociacao = false;
     j.CaixaDeMensagem = [](const QString&, const QString&, bool) {};
     j.Pergunta = [](const QString&, const QString&, bool) { return false; };
-    j.PerguntaSalvarEsquema = [](const QString&, bool) { return 7; };
+    j.PerguntaSalvarEsquema = [](const QString&, bool) { return RespostaSalvar::Nao; };
 }
 
 // A conceptual schema of about n diagram objects: entities with two attributes each

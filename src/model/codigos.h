@@ -88,3 +88,14 @@ enum : int {
     AbaixoParaDireita = 8,
 };
 } // namespace SetaDirecao
+
+// A foreign key's referential actions (TCampo's ddlOnUpdate and ddlOnDelete).
+namespace AcaoReferencial {
+enum : int {
+    SemAcao = 0,    // "NO ACTION"
+    Restringe = 1,  // "RESTRICT"
+    Anula = 2,      // "SET NULL"
+    Padrao = 3,     // "SET DEFAULT"
+    Cascata = 4,    // "CASCADE"
+};
+} // namespace AcaoReferencial

@@ -1,12 +1,13 @@
-// The editing tools: tool codes and cursors, the creation routine with its rules and
-// messages, clicks on objects under each tool, the rubber band on the surface and the
-// document's keys.
+// The editing tools: the definitions of the tools and their families' handlers, the
+// creation routine and the clicks on objects that read them, the rubber band on the
+// surface and the document's keys.
 
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGraphicsSceneMouseEvent>
 
 #include "codigos.h"
+#include "ferramentas.h"
 #include "mensagens.h"
 #include "modelo.h"
 #include "objects/atributo.h"
@@ -21,19 +22,352 @@
 
 namespace {
 
+using Alvo = DefinicaoFerramenta::Alvo;
+
 bool EhEntidade(const TBase* o) { return dynamic_cast<const TBaseEntidade*>(o) != nullptr; }
 
 // A field stands for its table.
-TTabela* TabelaDe(TBase* o)
+TTabela* TabelaDe(const TBase* o)
 {
-    if (auto* t = dynamic_cast<TTabela*>(o))
-        return t;
-    if (auto* f = dynamic_cast<TCampo*>(o))
+    if (auto* t = dynamic_cast<const TTabela*>(o))
+        return const_cast<TTabela*>(t);
+    if (auto* f = dynamic_cast<const TCampo*>(o))
         return f->Tabela();
     return nullptr;
 }
 
+QString NomeNovo(const TModelo& m, const DefinicaoFerramenta& d) { return m.GeraNome(QString::fromUtf8(d.nomeBase)); }
+
+// A click on an object ends the tool; the row says whether it counts as the tool's last
+// use (UltimaFerramenta).
+void TerminaClique(TModelo& m, const DefinicaoFerramenta& d)
+{
+    if (d.lembraAoClicar)
+        m.UltimaFerramenta = d.codigo;
+    m.DefinirFerramenta(Ferramenta::Nenhuma);
+}
+
+void RecusaClique(TModelo& m, TBase* X, const DefinicaoFerramenta& d)
+{
+    m.Notifica(X, *d.recusaNoClique, false);
+    TerminaClique(m, d);
+}
+
+// ---- objects placed at the click
+
+template <class T>
+T* NoPonto(TModelo& m, const DefinicaoFerramenta& d)
+{
+    auto* o = new T(&m);
+    o->SetNome(NomeNovo(m, d));
+    o->SetBounds(m.PontoClique.x(), m.PontoClique.y(), o->Width(), o->Height());
+    return o;
+}
+
+template <class T>
+TBase* CriaNoPonto(TModelo& m, const DefinicaoFerramenta& d) { return NoPonto<T>(m, d); }
+
+// A new relationship takes the chosen objects that are entities, first and second.
+void LigaAsEntidadesEscolhidas(TModelo& m, TBaseRelacao* r)
+{
+    TBase* P = m.PrimeiroObjeto;
+    TBase* S = m.SegundoObjeto;
+    for (TBase* o : {P, S})
+        if (EhEntidade(o) && r && !r->Liga(o))
+            m.Notifica(nullptr,
+                       QStringLiteral("Erro ao relacionar a entidade \"") + (P ? P->Nome() : QString())
+                           + QStringLiteral("\" com a ") + QStringLiteral("entidade \"") + (S ? S->Nome() : QString())
+                           + QStringLiteral("\"."),
+                       false);
+}
+
+TBase* CriaRelacao(TModelo& m, const DefinicaoFerramenta& d)
+{
+    auto* r = NoPonto<TRelacao>(m, d);
+    LigaAsEntidadesEscolhidas(m, r);
+    r->ReajustaLayout();
+    return r;
+}
+
+TBase* CriaEntidadeAssoss(TModelo& m, const DefinicaoFerramenta& d)
+{
+    auto* ea = NoPonto<TEntidadeAssoss>(m, d);
+    LigaAsEntidadesEscolhidas(m, ea->Relacao());
+    return ea;
+}
+
+TBase* CriaTexto(TModelo& m, const DefinicaoFerramenta& d)
+{
+    auto* t = new TTexto(&m);
+    t->SetTipo(d.moldura);
+    t->SetNome(QStringLiteral("Obs.: "));
+    const QFontMetrics fm(t->Font().QFontFor());
+    t->SetBounds(m.PontoClique.x(), m.PontoClique.y(), 150, 3 * fm.height());
+    return t;
+}
+
+// ---- attributes
+
+TBase* CriaAtributo(TModelo& m, const DefinicaoFerramenta& d)
+{
+    return TAtributo::CriaAtributo(m.PrimeiroObjeto, NomeNovo(m, d));
+}
+
+void ClicaParaAtributo(TModelo& m, TBase* X, const DefinicaoFerramenta& d)
+{
+    // On an attribute the new one hangs on its bar: a sub-attribute, and X composite.
+    TBase* dono = X;
+    if (auto* a = dynamic_cast<TAtributo*>(X); a && a->Barra())
+        dono = a->Barra();
+    m.PrimeiroObjeto = dono;
+    auto* novo = static_cast<TAtributo*>(m.CriaObjeto(d));
+    if (novo && d.completaAtributo)
+        d.completaAtributo(m, novo, dono);
+    if (!dynamic_cast<const TBaseRelacao*>(dono))
+        dono->OrganizaAtributos();
+    TerminaClique(m, d);
+}
+
+// Its two sub-attributes are made as two clicks on it with the plain attribute tool.
+void FazComposto(TModelo& m, TAtributo* novo, TBase* dono)
+{
+    const DefinicaoFerramenta& simples = *DefinicaoDaFerramenta(Ferramenta::Atributo);
+    for (int i = 0; i < 2; ++i)
+        ClicaParaAtributo(m, novo, simples);
+    m.PrimeiroObjeto = dono;
+}
+
+// ---- generalisations and the self-relationship, made of the clicked entity
+
+TBase* CriaEspecializacao(TModelo& m, const DefinicaoFerramenta& d)
+{
+    TBase* feita = d.especializa(static_cast<TEntidade*>(m.PrimeiroObjeto));
+    if (!feita)
+        m.Notifica(nullptr, *d.recusaDoObjeto, false);
+    return feita;
+}
+
+TBase* EspecializaCom(TEntidade* e, bool umaEntidade)
+{
+    return TEspecializacao::Especializa(e, umaEntidade) ? static_cast<TBase*>(e->Especializacoes().Ultimo()) : nullptr;
+}
+
+TBase* CriaAutoRelacao(TModelo& m, const DefinicaoFerramenta& d)
+{
+    auto* e = static_cast<TBaseEntidade*>(m.PrimeiroObjeto);
+    if (e->AutoRelacionado()) {
+        m.Notifica(nullptr, *d.recusaDoObjeto, false);
+        return nullptr;
+    }
+    return e->AutoRelaciona(NomeNovo(m, d)) ? e->AutoRelacao() : nullptr;
+}
+
+void ClicaNoObjeto(TModelo& m, TBase* X, const DefinicaoFerramenta& d)
+{
+    m.PrimeiroObjeto = X;
+    m.CriaObjeto(d);
+    TerminaClique(m, d);
+}
+
+// ---- the connection between two objects
+
+// The first rule that matches: a relationship and an entity, then a specialisation and
+// an entity, either way round.
+TBase* Conecta(TModelo& m, const DefinicaoFerramenta&)
+{
+    TBase* P = m.PrimeiroObjeto;
+    TBase* S = m.SegundoObjeto;
+    auto* rp = dynamic_cast<TMaxRelacao*>(P);
+    auto* rs = dynamic_cast<TMaxRelacao*>(S);
+    auto* ep = dynamic_cast<TEspecializacao*>(P);
+    auto* es = dynamic_cast<TEspecializacao*>(S);
+    if (rp && EhEntidade(S)) {
+        if (!rp->Liga(S))
+            m.Notifica(nullptr, msg::OperacaoNaoRealizavel, false);
+    } else if (rs && EhEntidade(P)) {
+        if (!rs->Liga(P))
+            m.Notifica(nullptr, msg::OperacaoNaoRealizavel, false);
+    } else if (ep && dynamic_cast<TEntidade*>(S)) {
+        if (!ep->LigaEntidade(static_cast<TEntidade*>(S)))
+            m.Notifica(nullptr, msg::Ciclicidade, false);
+    } else if (es && dynamic_cast<TEntidade*>(P)) {
+        if (!es->LigaEntidade(static_cast<TEntidade*>(P)))
+            m.Notifica(nullptr, msg::OperacaoNaoRealizavel, false);
+    } else {
+        m.Notifica(nullptr, msg::SelecoesIncorretas, false);
+    }
+    return nullptr;
+}
+
+void ClicaSegundoDaLigacao(TModelo& m, TBase* X, const DefinicaoFerramenta& d)
+{
+    TBase* P = m.PrimeiroObjeto;
+    m.SegundoObjeto = X;
+    if (X == P) {
+        m.Notifica(X, msg::LigarAEleProprio, false);
+    } else if (!EhEntidade(P) && !EhEntidade(X)) {
+        m.Notifica(X, msg::PeloMenosUmaEntidade, false);
+    } else if (EhEntidade(P) && EhEntidade(X)) {
+        // Two entities are joined by a new relationship halfway between them.
+        m.PontoClique = QPoint(P->Left() - (P->Left() - X->Left()) / 2, P->Top() - (P->Top() - X->Top()) / 2);
+        m.CriaObjeto(*DefinicaoDaFerramenta(Ferramenta::Relacao));
+    } else {
+        m.CriaObjeto(d);
+    }
+    TerminaClique(m, d);
+}
+
+// ---- the logical schema: tables, their links and fields
+
+TBase* CriaLigaTabela(TModelo& m, const DefinicaoFerramenta&)
+{
+    TTabela* t1 = TabelaDe(m.PrimeiroObjeto);
+    TTabela* t2 = TabelaDe(m.SegundoObjeto);
+    auto* l = new TLigaTabela(&m);
+    l->SetNome(m.GeraNome(t1->Nome() + u'_' + t2->Nome()));
+    l->SetBounds(m.PontoClique.x() - l->Width() / 2, m.PontoClique.y() - l->Height() / 2, l->Width(), l->Height());
+    l->LigaTabela(t1);
+    l->LigaTabela(t2);
+    m.UltimaLigaTabela = l;
+    return l;
+}
+
+void ClicaSegundaTabela(TModelo& m, TBase* X, const DefinicaoFerramenta& d)
+{
+    TBase* P = m.PrimeiroObjeto;
+    m.SegundoObjeto = X;
+    if (X == P) {
+        m.Notifica(X, msg::LigarAEleProprio, false);
+    } else if (DefinicaoFerramenta::Aceita(d.noClique, X)) {
+        m.PontoClique = QPoint((P->Left() + P->Width() + X->Left()) / 2, (P->Top() + P->Height() + X->Top()) / 2);
+        m.CriaObjeto(d);
+    } else {
+        m.Notifica(X, *d.recusaNoClique, false);
+    }
+    TerminaClique(m, d);
+}
+
+TBase* CriaCampo(TModelo& m, const DefinicaoFerramenta& d)
+{
+    TTabela* t = TabelaDe(m.PrimeiroObjeto);
+    auto* f = new TCampo(&m);
+    f->SetNome(NomeNovo(m, d));
+    f->SetIsKey(d.chave);
+    f->SetIsFKey(d.chaveEstrangeira);
+    t->AdicionaCampo(f);
+    if (d.separador)
+        f->SetApenasSeparador(true);
+    m.PrimeiroObjeto = t;
+    return f;
+}
+
+void ClicaParaCampo(TModelo& m, TBase* X, const DefinicaoFerramenta& d)
+{
+    m.PrimeiroObjeto = X;
+    m.CriaObjeto(d);
+    // The table (the one the creation put in place of a clicked field) is selected.
+    m.SelecionaObjeto(m.PrimeiroObjeto);
+    if (m.PrimeiroObjeto)
+        m.PrimeiroObjeto->update();
+    TerminaClique(m, d);
+}
+
 } // namespace
+
+// ---------------------------------------------------------------------------
+// the tools
+
+bool DefinicaoFerramenta::Aceita(Alvo alvo, const TBase* o)
+{
+    switch (alvo) {
+    case Alvo::Livre: return true;
+    case Alvo::Objeto: return o != nullptr;
+    case Alvo::Entidade: return dynamic_cast<const TEntidade*>(o) != nullptr;
+    case Alvo::EntidadeQualquer: return EhEntidade(o);
+    case Alvo::DonoDeAtributo:
+        return EhEntidade(o) || dynamic_cast<const TBaseRelacao*>(o) || dynamic_cast<const TAtributo*>(o);
+    case Alvo::TabelaOuCampo: return TabelaDe(o) != nullptr;
+    }
+    return false;
+}
+
+std::span<const DefinicaoFerramenta> DefinicoesDasFerramentas()
+{
+    using namespace Ferramenta;
+    auto atributo = [](int codigo, void (*completa)(TModelo&, TAtributo*, TBase*)) {
+        return DefinicaoFerramenta{.codigo = codigo, .cursor = Atributo, .primeiro = Alvo::Objeto,
+                                   .recusa = &msg::CliqueObjetoAtributo, .cria = CriaAtributo,
+                                   .noClique = Alvo::DonoDeAtributo, .recusaNoClique = &msg::NaoPossuiAtributo,
+                                   .clique = ClicaParaAtributo, .lembraAoClicar = true,
+                                   .alcancaRelacaoInterna = true, .nomeBase = "Atributo",
+                                   .completaAtributo = completa};
+    };
+    auto especializacao = [](int codigo, TBase* (*especializa)(TEntidade*), const QString* recusada) {
+        return DefinicaoFerramenta{.codigo = codigo, .cursor = codigo, .primeiro = Alvo::Entidade,
+                                   .recusa = &msg::CliqueEntidadeEspecializada, .cria = CriaEspecializacao,
+                                   .noClique = Alvo::Entidade, .recusaNoClique = &msg::DestinoNaoEntidade,
+                                   .clique = ClicaNoObjeto, .lembraAoClicar = true, .especializa = especializa,
+                                   .recusaDoObjeto = recusada};
+    };
+    auto texto = [](int codigo, int moldura) {
+        return DefinicaoFerramenta{.codigo = codigo, .cursor = codigo, .cria = CriaTexto, .moldura = moldura};
+    };
+    auto campo = [](int codigo, int cursor, bool chave, bool estrangeira, bool separador) {
+        return DefinicaoFerramenta{.codigo = codigo, .cursor = cursor, .primeiro = Alvo::TabelaOuCampo,
+                                   .recusa = &msg::CliqueTabelaCampo, .cria = CriaCampo, .clique = ClicaParaCampo,
+                                   .nomeBase = "Campo", .chave = chave, .chaveEstrangeira = estrangeira,
+                                   .separador = separador};
+    };
+    static const DefinicaoFerramenta tabela[] = {
+        {.codigo = Nenhuma, .cursor = Cursor::Seta},
+        {.codigo = Entidade, .cursor = Entidade, .cria = CriaNoPonto<TEntidade>, .nomeBase = "Entidade"},
+        {.codigo = Relacao, .cursor = Relacao, .cria = CriaRelacao, .nomeBase = "Relação"},
+        {.codigo = EntidadeAssoss, .cursor = EntidadeAssoss, .cria = CriaEntidadeAssoss, .nomeBase = "EntAssoss"},
+        atributo(Atributo, nullptr),
+        atributo(AtributoComposto, FazComposto),
+        atributo(AtributoMultivalorado,
+                 [](TModelo&, TAtributo* a, TBase*) {
+                     a->SetCardinalidade(Cardinalidade::UmN);
+                     a->SetMultivalorado(true);
+                 }),
+        atributo(AtributoOpcional, [](TModelo&, TAtributo* a, TBase*) { a->SetOpcional(true); }),
+        atributo(AtributoIdentificador, [](TModelo&, TAtributo* a, TBase*) { a->SetIdentificador(true); }),
+        especializacao(Especializacao, [](TEntidade* e) -> TBase* { return TEspecializacao::CriaEspecializacao(e); },
+                       &msg::JaEspecializadaObrigatoria),
+        especializacao(EspecializacaoA, [](TEntidade* e) { return EspecializaCom(e, false); }, &msg::JaEspecializada),
+        especializacao(EspecializacaoB, [](TEntidade* e) { return EspecializaCom(e, true); },
+                       &msg::JaEspecializadaObrigatoria),
+        texto(Texto, 1),
+        texto(TextoSemMoldura, 0),
+        {.codigo = Ligacao, .cursor = Ligacao, .cria = Conecta, .clique = ClicaSegundoDaLigacao,
+         .lembraAoClicar = true, .cursorDoSegundo = Cursor::LigacaoSegundoObjeto, .alcancaRelacaoInterna = true},
+        {.codigo = AutoRelacao, .cursor = AutoRelacao, .primeiro = Alvo::EntidadeQualquer,
+         .recusa = &msg::NaoClicouEntidade, .cria = CriaAutoRelacao, .noClique = Alvo::EntidadeQualquer,
+         .recusaNoClique = &msg::DestinoNaoEntidade, .clique = ClicaNoObjeto, .lembraAoClicar = true,
+         .nomeBase = "Auto", .recusaDoObjeto = &msg::JaAutoRelacionada},
+        // Nothing to create: a click on the surface only says where to click.
+        {.codigo = Excluir, .cursor = Excluir, .recusa = &msg::CliqueObjetoExcluido,
+         .clique = [](TModelo& m, TBase* X, const DefinicaoFerramenta&) { m.AplicaExclusao(X); }},
+        {.codigo = LigaTabela, .cursor = LigaTabela, .primeiro = Alvo::TabelaOuCampo, .segundo = Alvo::TabelaOuCampo,
+         .recusa = &msg::SelecoesIncorretas, .cria = CriaLigaTabela, .noClique = Alvo::TabelaOuCampo,
+         .recusaNoClique = &msg::NaoETabela, .clique = ClicaSegundaTabela,
+         .cursorDoSegundo = Cursor::LigaTabelaSegundaTabela},
+        campo(Campo, Campo, false, false, false),
+        campo(CampoChaveEstrangeira, Campo, false, true, false),
+        campo(CampoChavePrimaria, Campo, true, false, false),
+        campo(Separador, Separador, false, false, true),
+        {.codigo = Tabela, .cursor = Tabela, .cria = CriaNoPonto<TTabela>, .nomeBase = "Tabela"},
+    };
+    return tabela;
+}
+
+const DefinicaoFerramenta* DefinicaoDaFerramenta(int codigo)
+{
+    for (const DefinicaoFerramenta& d : DefinicoesDasFerramentas())
+        if (d.codigo == codigo)
+            return &d;
+    return nullptr;
+}
 
 QCursor CursorDaFerramenta(int numero)
 {
@@ -51,12 +385,8 @@ void TModelo::DefinirFerramenta(int codigo)
     }
     if (Convertendo)
         return;
-    if (codigo == Ferramenta::Campo || codigo == Ferramenta::CampoChaveEstrangeira || codigo == Ferramenta::CampoChavePrimaria)
-        DefineCursor(Ferramenta::Campo);
-    else if (codigo >= Ferramenta::AtributoComposto && codigo <= Ferramenta::AtributoIdentificador)
-        DefineCursor(Ferramenta::Atributo);
-    else
-        DefineCursor(codigo);
+    const DefinicaoFerramenta* d = DefinicaoDaFerramenta(codigo);
+    DefineCursor(d ? d->cursor : codigo);
 }
 
 void TModelo::DefineCursor(int numero)
@@ -79,165 +409,19 @@ void TModelo::ExecutaFerramenta(TBase* x, int codigo)
 
 TBase* TModelo::CriaObjeto()
 {
+    // A code that is no tool creates nothing, as no tool does.
+    const DefinicaoFerramenta* d = DefinicaoDaFerramenta(Ferramenta);
+    return CriaObjeto(d ? *d : *DefinicaoDaFerramenta(Ferramenta::Nenhuma));
+}
+
+TBase* TModelo::CriaObjeto(const DefinicaoFerramenta& d)
+{
     TBase* resultado = nullptr;
-    TBase* P = PrimeiroObjeto;
-    TBase* S = SegundoObjeto;
-    auto noPonto = [&](TBase* o) {
-        o->SetBounds(PontoClique.x(), PontoClique.y(), o->Width(), o->Height());
-        return o;
-    };
-    auto recusaLiga = [&] {
-        Notifica(nullptr,
-                 QStringLiteral("Erro ao relacionar a entidade \"") + (P ? P->Nome() : QString())
-                     + QStringLiteral("\" com a ") + QStringLiteral("entidade \"") + (S ? S->Nome() : QString())
-                     + QStringLiteral("\"."),
-                 false);
-    };
-    switch (Ferramenta) {
-    case Ferramenta::Entidade: {
-        auto* e = new TEntidade(this);
-        e->SetNome(GeraNome(QStringLiteral("Entidade")));
-        resultado = noPonto(e);
-        break;
-    }
-    case Ferramenta::Relacao:
-    case Ferramenta::EntidadeAssoss: {
-        TBaseRelacao* r = nullptr;
-        if (Ferramenta == Ferramenta::Relacao) {
-            auto* rel = new TRelacao(this);
-            rel->SetNome(GeraNome(QStringLiteral("Relação")));
-            resultado = noPonto(rel);
-            r = rel;
-        } else {
-            auto* ea = new TEntidadeAssoss(this);
-            ea->SetNome(GeraNome(QStringLiteral("EntAssoss")));
-            resultado = noPonto(ea);
-            r = ea->Relacao();
-        }
-        for (TBase* o : {P, S})
-            if (EhEntidade(o) && r && !r->Liga(o))
-                recusaLiga();
-        if (Ferramenta == Ferramenta::Relacao)
-            resultado->ReajustaLayout();
-        break;
-    }
-    case Ferramenta::Atributo:
-    case Ferramenta::AtributoComposto:
-    case Ferramenta::AtributoMultivalorado:
-    case Ferramenta::AtributoOpcional:
-    case Ferramenta::AtributoIdentificador:
-        if (!P)
-            Notifica(nullptr, msg::CliqueObjetoAtributo, false);
-        else
-            resultado = TAtributo::CriaAtributo(P, GeraNome(QStringLiteral("Atributo")));
-        break;
-    case Ferramenta::Especializacao:
-    case Ferramenta::EspecializacaoA:
-    case Ferramenta::EspecializacaoB: {
-        auto* e = dynamic_cast<TEntidade*>(P);
-        if (!e) {
-            Notifica(nullptr, msg::CliqueEntidadeEspecializada, false);
-        } else if (Ferramenta == Ferramenta::Especializacao) {
-            resultado = TEspecializacao::CriaEspecializacao(e);
-            if (!resultado)
-                Notifica(nullptr, msg::JaEspecializadaObrigatoria, false);
-        } else if (TEspecializacao::Especializa(e, Ferramenta == Ferramenta::EspecializacaoB)) {
-            resultado = static_cast<TBase*>(e->Especializacoes().Ultimo());
-        } else {
-            Notifica(nullptr, Ferramenta == Ferramenta::EspecializacaoA ? msg::JaEspecializada : msg::JaEspecializadaObrigatoria, false);
-        }
-        break;
-    }
-    case Ferramenta::Texto:
-    case Ferramenta::TextoSemMoldura: {
-        auto* t = new TTexto(this);
-        t->SetTipo(Ferramenta == Ferramenta::Texto ? 1 : 0);
-        t->SetNome(QStringLiteral("Obs.: "));
-        const QFontMetrics fm(t->Font().QFontFor());
-        t->SetBounds(PontoClique.x(), PontoClique.y(), 150, 3 * fm.height());
-        resultado = t;
-        break;
-    }
-    case Ferramenta::Ligacao: {
-        auto* rp = dynamic_cast<TMaxRelacao*>(P);
-        auto* rs = dynamic_cast<TMaxRelacao*>(S);
-        auto* ep = dynamic_cast<TEspecializacao*>(P);
-        auto* es = dynamic_cast<TEspecializacao*>(S);
-        if (rp && EhEntidade(S)) {
-            if (!rp->Liga(S))
-                Notifica(nullptr, msg::OperacaoNaoRealizavel, false);
-        } else if (rs && EhEntidade(P)) {
-            if (!rs->Liga(P))
-                Notifica(nullptr, msg::OperacaoNaoRealizavel, false);
-        } else if (ep && dynamic_cast<TEntidade*>(S)) {
-            if (!ep->LigaEntidade(static_cast<TEntidade*>(S)))
-                Notifica(nullptr, msg::Ciclicidade, false);
-        } else if (es && dynamic_cast<TEntidade*>(P)) {
-            if (!es->LigaEntidade(static_cast<TEntidade*>(P)))
-                Notifica(nullptr, msg::OperacaoNaoRealizavel, false);
-        } else {
-            Notifica(nullptr, msg::SelecoesIncorretas, false);
-        }
-        break;
-    }
-    case Ferramenta::AutoRelacao: {
-        auto* e = dynamic_cast<TBaseEntidade*>(P);
-        if (!e)
-            Notifica(nullptr, msg::NaoClicouEntidade, false);
-        else if (e->AutoRelacionado())
-            Notifica(nullptr, msg::JaAutoRelacionada, false);
-        else if (e->AutoRelaciona(GeraNome(QStringLiteral("Auto"))))
-            resultado = e->AutoRelacao();
-        break;
-    }
-    case Ferramenta::Excluir:
-        Notifica(nullptr, msg::CliqueObjetoExcluido, false);
-        break;
-    case Ferramenta::LigaTabela: {
-        TTabela* t1 = TabelaDe(P);
-        TTabela* t2 = TabelaDe(S);
-        if (!t1 || !t2) {
-            Notifica(nullptr, msg::SelecoesIncorretas, false);
-            break;
-        }
-        auto* l = new TLigaTabela(this);
-        l->SetNome(GeraNome(t1->Nome() + u'_' + t2->Nome()));
-        l->SetBounds(PontoClique.x() - l->Width() / 2, PontoClique.y() - l->Height() / 2, l->Width(), l->Height());
-        l->LigaTabela(t1);
-        l->LigaTabela(t2);
-        UltimaLigaTabela = l;
-        resultado = l;
-        break;
-    }
-    case Ferramenta::Campo:
-    case Ferramenta::CampoChaveEstrangeira:
-    case Ferramenta::CampoChavePrimaria:
-    case Ferramenta::Separador: {
-        TTabela* t = TabelaDe(P);
-        if (!t) {
-            Notifica(nullptr, msg::CliqueTabelaCampo, false);
-            break;
-        }
-        auto* f = new TCampo(this);
-        f->SetNome(GeraNome(QStringLiteral("Campo")));
-        f->SetIsKey(Ferramenta == Ferramenta::CampoChavePrimaria);
-        f->SetIsFKey(Ferramenta == Ferramenta::CampoChaveEstrangeira);
-        t->AdicionaCampo(f);
-        if (Ferramenta == Ferramenta::Separador)
-            f->SetApenasSeparador(true);
-        PrimeiroObjeto = t;
-        resultado = f;
-        break;
-    }
-    case Ferramenta::Tabela: {
-        auto* t = new TTabela(this);
-        t->SetNome(GeraNome(QStringLiteral("Tabela")));
-        resultado = noPonto(t);
-        break;
-    }
-    default:
-        break;
-    }
+    if (d.cria && DefinicaoFerramenta::Aceita(d.primeiro, PrimeiroObjeto)
+        && DefinicaoFerramenta::Aceita(d.segundo, SegundoObjeto))
+        resultado = d.cria(*this, d);
+    else if (d.recusa)
+        Notifica(nullptr, *d.recusa, false);
     if (resultado)
         resultado->EnquadraNoModelo();
     if (PrimeiroObjeto)
@@ -257,125 +441,24 @@ void TModelo::ObjetoClicado(TBase* X)
         return;
     if (TVistaDoModelo* v = Vista())
         v->Focaliza();
-    switch (Ferramenta) {
-    case Ferramenta::Atributo:
-    case Ferramenta::AtributoComposto:
-    case Ferramenta::AtributoMultivalorado:
-    case Ferramenta::AtributoOpcional:
-    case Ferramenta::AtributoIdentificador: {
-        const bool podeTer = EhEntidade(X) || dynamic_cast<const TBaseRelacao*>(X) || dynamic_cast<const TAtributo*>(X);
-        if (!podeTer) {
-            Notifica(X, msg::NaoPossuiAtributo, false);
-            UltimaFerramenta = Ferramenta;
-            DefinirFerramenta(Ferramenta::Nenhuma);
-            break;
-        }
-        TBase* dono = X;
-        if (auto* a = dynamic_cast<TAtributo*>(X); a && a->Barra())
-            dono = a->Barra();
-        PrimeiroObjeto = dono;
-        const int codigo = Ferramenta;
-        auto* A = static_cast<TAtributo*>(CriaObjeto());
-        if (A) {
-            if (codigo == Ferramenta::AtributoComposto) {
-                for (int i = 0; i < 2; ++i) {
-                    Ferramenta = Ferramenta::Atributo;
-                    ObjetoClicado(A);
-                }
-                PrimeiroObjeto = dono;
-            } else if (codigo == Ferramenta::AtributoMultivalorado) {
-                A->SetCardinalidade(Cardinalidade::UmN);
-                A->SetMultivalorado(true);
-            } else if (codigo == Ferramenta::AtributoOpcional) {
-                A->SetOpcional(true);
-            } else if (codigo == Ferramenta::AtributoIdentificador) {
-                A->SetIdentificador(true);
-            }
-        }
-        if (!dynamic_cast<const TBaseRelacao*>(dono))
-            dono->OrganizaAtributos();
-        UltimaFerramenta = codigo;
-        DefinirFerramenta(Ferramenta::Nenhuma);
-        break;
+    const DefinicaoFerramenta* d = DefinicaoDaFerramenta(Ferramenta);
+    if (!d || !d->clique)
+        return;
+    if (d->PedeDoisObjetos() && PrimeiroObjeto) {
+        d->clique(*this, X, *d);
+        return;
     }
-    case Ferramenta::Especializacao:
-    case Ferramenta::EspecializacaoA:
-    case Ferramenta::EspecializacaoB:
-    case Ferramenta::AutoRelacao:
-        if ((Ferramenta == Ferramenta::AutoRelacao && EhEntidade(X)) || (Ferramenta != Ferramenta::AutoRelacao && dynamic_cast<TEntidade*>(X))) {
-            PrimeiroObjeto = X;
-            CriaObjeto();
-        } else {
-            Notifica(X, msg::DestinoNaoEntidade, false);
-        }
-        UltimaFerramenta = Ferramenta;
-        DefinirFerramenta(Ferramenta::Nenhuma);
-        break;
-    case Ferramenta::Ligacao:
-        if (!PrimeiroObjeto) {
-            PrimeiroObjeto = X;
-            DefineCursor(Cursor::LigacaoSegundoObjeto);
-            break;
-        }
-        SegundoObjeto = X;
-        if (X == PrimeiroObjeto) {
-            Notifica(X, msg::LigarAEleProprio, false);
-        } else if (!EhEntidade(PrimeiroObjeto) && !EhEntidade(X)) {
-            Notifica(X, msg::PeloMenosUmaEntidade, false);
-        } else {
-            UltimaFerramenta = Ferramenta;
-            if (EhEntidade(PrimeiroObjeto) && EhEntidade(X)) {
-                TBase* P = PrimeiroObjeto;
-                Ferramenta = Ferramenta::Relacao;
-                PontoClique = QPoint(P->Left() - (P->Left() - X->Left()) / 2, P->Top() - (P->Top() - X->Top()) / 2);
-            }
-            CriaObjeto();
-            DefinirFerramenta(Ferramenta::Nenhuma);
-            break;
-        }
-        UltimaFerramenta = Ferramenta;
-        DefinirFerramenta(Ferramenta::Nenhuma);
-        break;
-    case Ferramenta::Excluir:
-        AplicaExclusao(X);
-        break;
-    case Ferramenta::LigaTabela:
-        if (!PrimeiroObjeto) {
-            if (TabelaDe(X)) {
-                PrimeiroObjeto = X;
-                DefineCursor(Cursor::LigaTabelaSegundaTabela);
-            } else {
-                Notifica(X, msg::NaoETabela, false);
-                DefinirFerramenta(Ferramenta::Nenhuma);
-            }
-            break;
-        }
-        SegundoObjeto = X;
-        if (X == PrimeiroObjeto) {
-            Notifica(X, msg::LigarAEleProprio, false);
-        } else if (TabelaDe(PrimeiroObjeto) && TabelaDe(X)) {
-            TBase* P = PrimeiroObjeto;
-            PontoClique = QPoint((P->Left() + P->Width() + X->Left()) / 2, (P->Top() + P->Height() + X->Top()) / 2);
-            CriaObjeto();
-        } else {
-            Notifica(X, msg::NaoETabela, false);
-        }
-        DefinirFerramenta(Ferramenta::Nenhuma);
-        break;
-    case Ferramenta::Campo:
-    case Ferramenta::CampoChaveEstrangeira:
-    case Ferramenta::CampoChavePrimaria:
-    case Ferramenta::Separador:
+    if (!DefinicaoFerramenta::Aceita(d->noClique, X)) {
+        RecusaClique(*this, X, *d);
+        return;
+    }
+    if (d->PedeDoisObjetos()) {
+        // The first of two objects is kept, and the tool stays for the second.
         PrimeiroObjeto = X;
-        CriaObjeto();
-        SelecionaObjeto(PrimeiroObjeto);
-        if (PrimeiroObjeto)
-            PrimeiroObjeto->update();
-        DefinirFerramenta(Ferramenta::Nenhuma);
-        break;
-    default:
-        break;
+        DefineCursor(d->cursorDoSegundo);
+        return;
     }
+    d->clique(*this, X, *d);
 }
 
 // ---------------------------------------------------------------------------

@@ -139,26 +139,37 @@ void TModelo::ItemDestruido(TControle* item)
 // ---------------------------------------------------------------------------
 // kind, properties
 
+namespace {
+
+// The kinds as the schema files and the command line name them.
+struct TextoDeTipo {
+    int tipo;
+    const char* texto;
+};
+constexpr TextoDeTipo TextosDosTipos[] = {
+    {TipoDeModelo::Conceitual, "CONCEITUAL"},
+    {TipoDeModelo::Logico, "LÓGICO"},
+    {TipoDeModelo::Normatizado, "NORMATIZADO"},
+    {TipoDeModelo::Fisico, "FÍSICO"},
+};
+
+} // namespace
+
 QString TModelo::TextoDoTipo(int codigo)
 {
-    switch (codigo) {
-    case 0: return QStringLiteral("CONCEITUAL");
-    case 1: return QStringLiteral("LÓGICO");
-    case 2: return QStringLiteral("NORMATIZADO");
-    case 3: return QStringLiteral("FÍSICO");
-    default: return QString();
-    }
+    for (const TextoDeTipo& t : TextosDosTipos)
+        if (t.tipo == codigo)
+            return QString::fromUtf8(t.texto);
+    return QString();
 }
 
 int TModelo::TipoDoTexto(const QString& texto)
 {
-    if (texto == QStringLiteral("FÍSICO"))
-        return 3;
-    if (texto == QStringLiteral("NORMATIZADO"))
-        return 2;
-    if (texto == QStringLiteral("LÓGICO"))
-        return 1;
-    return 0;
+    // A text that names no kind is read as a conceptual schema.
+    for (const TextoDeTipo& t : TextosDosTipos)
+        if (texto == QString::fromUtf8(t.texto))
+            return t.tipo;
+    return TipoDeModelo::Conceitual;
 }
 
 bool TModelo::SetTipoDeModelo(int codigo)

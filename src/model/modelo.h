@@ -48,6 +48,7 @@ QStringList DumpCanonico(TModelo* modelo);
 // The published values of an object, by property name (as the binary stream holds them).
 QJsonObject ValoresPublicados(TBase* objeto);
 class TGeralList;
+struct DefinicaoFerramenta;
 
 class TModelo : public QGraphicsScene {
     Q_OBJECT
@@ -274,6 +275,8 @@ public:
     void DefinePontoClique(QPoint p) { PontoClique = p; }
     // The creation routine for the current tool, chosen objects and click point.
     TBase* CriaObjeto();
+    // The same for a tool named by its definition (ferramentas.h), whatever the current one.
+    TBase* CriaObjeto(const DefinicaoFerramenta& ferramenta);
     // A click on an object under the current tool ($B261).
     virtual void ObjetoClicado(TBase* x);
     void ExecutaFerramenta(TBase* x, int codigo);

@@ -87,7 +87,7 @@ const DefAcao Tabela[] = {
     {"criar_ligacao", "Ligação", "Ligar objetos", "Criar", "", Ferramenta::Ligacao, true, false},
     {"criar_texto", "Texto (Com moldura)", "Texto (Observação)", "Criar", "", Ferramenta::Texto, true, false},
     {"Criar_TextoII", "Texto (Sem moldura)", "Texto (Observação)", "Criar", "", Ferramenta::TextoSemMoldura, true, false},
-    {"del_base", "Excluir", "Apagar", "", "", 9, true, false},
+    {"del_base", "Excluir", "Apagar", "", "", Ferramenta::Excluir, true, false},
     {"Del", "Excluir seleção", "Excluir o objeto selecionado", "", "", 0, false, false},
     {"LCriar_tabela", "Criar Tabela", "Modelo lógico: Criar Tabela", "Esquema Lógico", "", Ferramenta::Tabela, true, false},
     {"LCriar_Relacao", "Criar Relacionamento", "Modelo lógico: Criar Relacionamento", "Esquema Lógico", "", Ferramenta::LigaTabela, true, false},

@@ -29,21 +29,21 @@ TvxFmDlgSaveAll::TvxFmDlgSaveAll(QWidget* parent) : QDialog(parent)
     painel->addWidget(m_msgTxt, 1);
     grupo->setLayout(painel);
 
-    auto botao = [this](const QString& texto, int resultado) {
+    auto botao = [this](const QString& texto, RespostaSalvar resposta) {
         auto* b = new QPushButton(texto, this);
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, resultado] { done(resultado); });
+        connect(b, &QPushButton::clicked, this, [this, resposta] { done(static_cast<int>(resposta)); });
         return b;
     };
-    m_sim = botao(QStringLiteral("Sim"), Sim);
+    m_sim = botao(QStringLiteral("Sim"), RespostaSalvar::Sim);
     m_sim->setDefault(true);
-    m_nao = botao(QStringLiteral("Não"), Nao);
-    m_simTodos = botao(QStringLiteral("Sim para Todos"), SimParaTodos);
-    m_naoTodos = botao(QStringLiteral("Não para Todos"), NaoParaTodos);
-    m_cancelar = botao(QStringLiteral("Cancelar"), Cancelar);
+    m_nao = botao(QStringLiteral("Não"), RespostaSalvar::Nao);
+    m_simTodos = botao(QStringLiteral("Sim para Todos"), RespostaSalvar::SimParaTodos);
+    m_naoTodos = botao(QStringLiteral("Não para Todos"), RespostaSalvar::NaoParaTodos);
+    m_cancelar = botao(QStringLiteral("Cancelar"), RespostaSalvar::Cancelar);
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {m_sim, m_nao, m_simTodos, m_naoTodos, m_cancelar})
         botoes->addWidget(b);
@@ -55,15 +55,16 @@ TvxFmDlgSaveAll::TvxFmDlgSaveAll(QWidget* parent) : QDialog(parent)
     layout->addLayout(botoes);
 }
 
-QPushButton* TvxFmDlgSaveAll::Botao(int resposta) const
+QPushButton* TvxFmDlgSaveAll::Botao(RespostaSalvar resposta) const
 {
     switch (resposta) {
-    case Sim: return m_sim;
-    case Nao: return m_nao;
-    case SimParaTodos: return m_simTodos;
-    case NaoParaTodos: return m_naoTodos;
-    default: return m_cancelar;
+    case RespostaSalvar::Sim: return m_sim;
+    case RespostaSalvar::Nao: return m_nao;
+    case RespostaSalvar::SimParaTodos: return m_simTodos;
+    case RespostaSalvar::NaoParaTodos: return m_naoTodos;
+    case RespostaSalvar::Cancelar: break;
     }
+    return m_cancelar;
 }
 
 void TvxFmDlgSaveAll::Prepara(const QString& nome, bool paraTodos)
@@ -74,10 +75,10 @@ void TvxFmDlgSaveAll::Prepara(const QString& nome, bool paraTodos)
     m_sim->setFocus();
 }
 
-int TvxFmDlgSaveAll::PerguntaSalvarEsquema(const QString& nome, bool paraTodos)
+RespostaSalvar TvxFmDlgSaveAll::PerguntaSalvarEsquema(const QString& nome, bool paraTodos)
 {
     Prepara(nome, paraTodos);
     // Escape and the close box give "Cancelar".
     const int r = exec();
-    return r == QDialog::Rejected ? static_cast<int>(Cancelar) : r;
+    return r == QDialog::Rejected ? RespostaSalvar::Cancelar : static_cast<RespostaSalvar>(r);
 }

@@ -306,23 +306,23 @@ void TvxFmPrincipal::TimerAutoSavaTimer()
 // ---------------------------------------------------------------------------
 // closing and shut-down
 
-int TvxFmPrincipal::PerguntaSalvar(TModelo* modelo, bool varios, bool naoParaTodos, bool simParaTodos)
+RespostaSalvar TvxFmPrincipal::PerguntaSalvar(TModelo* modelo, const OpcoesDoSalvar& opcoes)
 {
     if (!modelo->Modificado())
-        return TvxFmDlgSaveAll::Sim;
-    int resposta;
-    if (naoParaTodos)
-        resposta = TvxFmDlgSaveAll::NaoParaTodos;
-    else if (simParaTodos)
-        resposta = TvxFmDlgSaveAll::SimParaTodos;
+        return RespostaSalvar::Sim;
+    RespostaSalvar resposta;
+    if (opcoes.naoParaTodos)
+        resposta = RespostaSalvar::NaoParaTodos;
+    else if (opcoes.simParaTodos)
+        resposta = RespostaSalvar::SimParaTodos;
     else
-        resposta = PerguntaSalvarEsquema(modelo->NomeEsquema, varios && m_documentos->QtdModificados() > 1);
-    if (resposta == TvxFmDlgSaveAll::Sim || resposta == TvxFmDlgSaveAll::SimParaTodos) {
+        resposta = PerguntaSalvarEsquema(modelo->NomeEsquema, opcoes.varios && m_documentos->QtdModificados() > 1);
+    if (resposta == RespostaSalvar::Sim || resposta == RespostaSalvar::SimParaTodos) {
         TModelo* anterior = m_modeloAtual;
         m_modeloAtual = modelo;
         SalvaModelo(modelo);
         if (modelo->Modificado())
-            resposta = TvxFmDlgSaveAll::Cancelar;
+            resposta = RespostaSalvar::Cancelar;
         m_modeloAtual = anterior;
     }
     return resposta;
@@ -355,7 +355,7 @@ void TvxFmPrincipal::arq_fecharExecute()
 {
     if (m_semModelo || !m_modeloAtual)
         return;
-    if (PerguntaSalvar(m_modeloAtual, false, false, false) == TvxFmDlgSaveAll::Cancelar)
+    if (PerguntaSalvar(m_modeloAtual, {}) == RespostaSalvar::Cancelar)
         return;
     m_documentos->MostraModelo(m_modeloAtual);
     m_documentos->FechaModelo();
@@ -364,17 +364,17 @@ void TvxFmPrincipal::arq_fecharExecute()
 
 bool TvxFmPrincipal::PodeFechar()
 {
-    bool naoParaTodos = false, simParaTodos = false;
+    OpcoesDoSalvar opcoes{.varios = true};
     while (!m_documentos->Modelos().empty()) {
         const int i = static_cast<int>(m_documentos->Modelos().size()) - 1;
         m_modeloAtual = m_documentos->MostraPorIndice(i);
-        const int r = PerguntaSalvar(m_modeloAtual, true, naoParaTodos, simParaTodos);
-        if (r == TvxFmDlgSaveAll::Cancelar) {
+        const RespostaSalvar r = PerguntaSalvar(m_modeloAtual, opcoes);
+        if (r == RespostaSalvar::Cancelar) {
             AtualizaJanela();
             return false;
         }
-        naoParaTodos = naoParaTodos || r == TvxFmDlgSaveAll::NaoParaTodos;
-        simParaTodos = simParaTodos || r == TvxFmDlgSaveAll::SimParaTodos;
+        opcoes.naoParaTodos = opcoes.naoParaTodos || r == RespostaSalvar::NaoParaTodos;
+        opcoes.simParaTodos = opcoes.simParaTodos || r == RespostaSalvar::SimParaTodos;
         m_documentos->FechaModelo();
     }
     EsquemaFechado();

@@ -46,21 +46,24 @@ QString TextoDe(TBase* o, const char* nome) { return Le(o, nome).toString(); }
 QString NumeroDe(TBase* o, const char* nome) { return QString::number(Le(o, nome).toInt()); }
 bool SimDe(TBase* o, const char* nome) { return Le(o, nome).toBool(); }
 
-// The arrow texts of a relationship's direction, by code.
-QString TextoDaSeta(int codigo)
-{
-    switch (codigo) {
-    case 1: return QStringLiteral("A) /\\");
-    case 2: return QStringLiteral("A) \\/");
-    case 3: return QStringLiteral("A) >");
-    case 4: return QStringLiteral("A) <");
-    case 5: return QStringLiteral("B) \\/");
-    case 6: return QStringLiteral("B) /\\");
-    case 7: return QStringLiteral("B) <");
-    case 8: return QStringLiteral("B) >");
-    default: return QStringLiteral("Não mostrar");
-    }
-}
+// The directions of a relationship's arrow as the list offers them, with their texts;
+// an associative entity's list leaves out the two above its diamond.
+struct TextoDaSeta {
+    int codigo;
+    const char* texto;
+    bool naAssociativa;
+};
+constexpr TextoDaSeta TextosDasSetas[] = {
+    {SetaDirecao::Nenhuma, "Não mostrar", true},
+    {SetaDirecao::EsquerdaParaCima, "A) /\\", true},
+    {SetaDirecao::EsquerdaParaBaixo, "A) \\/", true},
+    {SetaDirecao::AcimaParaDireita, "A) >", false},
+    {SetaDirecao::AcimaParaEsquerda, "A) <", false},
+    {SetaDirecao::DireitaParaBaixo, "B) \\/", true},
+    {SetaDirecao::DireitaParaCima, "B) /\\", true},
+    {SetaDirecao::AbaixoParaEsquerda, "B) <", true},
+    {SetaDirecao::AbaixoParaDireita, "B) >", true},
+};
 
 // Fills a list row's items (when the object changed) and shows the text of the value.
 class Linhas {
@@ -125,10 +128,10 @@ std::vector<std::pair<QString, QVariant>> SimNaoItens()
 
 std::vector<std::pair<QString, QVariant>> Setas(bool associativa)
 {
-    std::vector<std::pair<QString, QVariant>> r{{TextoDaSeta(0), 0}};
-    for (int c = 1; c <= 8; ++c)
-        if (!associativa || (c != 3 && c != 4))
-            r.emplace_back(TextoDaSeta(c), c);
+    std::vector<std::pair<QString, QVariant>> r;
+    for (const TextoDaSeta& s : TextosDasSetas)
+        if (!associativa || s.naAssociativa)
+            r.emplace_back(QString::fromUtf8(s.texto), s.codigo);
     return r;
 }
 
@@ -286,8 +289,8 @@ void TvxFmPrincipal::MontaInspetor(TBase* o)
                 I.Linha(I.ProximaLinha()->Indice() - 1)->Valor = QStringLiteral("<nenhum>");
             L.Cabecalho(QStringLiteral("DDL"));
             std::vector<std::pair<QString, QVariant>> acoes;
-            for (int c = 0; c <= 4; ++c)
-                acoes.emplace_back(TCampo::NomeDaAcao(c), c);
+            for (const TCampo::AcaoReferencial& a : TCampo::AcoesReferenciais())
+                acoes.emplace_back(QString::fromLatin1(a.nome), a.codigo);
             L.Lista("ddlOnUpdate", QStringLiteral("On Update"), QStringLiteral("OnUpdate"), fk ? Lista : TextoFixo,
                     acoes);
             L.Lista("ddlOnDelete", QStringLiteral("On Delete"), QStringLiteral("OnDelete"), fk ? Lista : TextoFixo,

@@ -39,6 +39,7 @@ class TVisual;
 class TDocumentos;
 class TWriterMsg;
 class TvxFmDlgSaveAll;
+enum class RespostaSalvar : int;
 class TInspector;
 class QKeyEvent;
 class TPainelProgresso;
@@ -51,6 +52,15 @@ class TvxFmImpress;
 class TvxFmCfg;
 class TvxFmAjuda;
 struct TQuestao;
+
+// What the save question of one schema knows of the others: whether it is one of several
+// being closed (then the two buttons for all schemas may be offered), and an answer for
+// all given earlier in the same shut-down, which stands for the question.
+struct OpcoesDoSalvar {
+    bool varios = false;
+    bool naoParaTodos = false;
+    bool simParaTodos = false;
+};
 
 class TvxFmPrincipal : public QMainWindow {
     Q_OBJECT
@@ -70,8 +80,9 @@ public:
     // The reopen entries (act1 .. act5) as the store's recent files say.
     void MostraRecentes();
     void AplicaConfiguracao();
-    // 6, 7, 9, 10 or 2, as the save question answers.
-    int PerguntaSalvar(TModelo* modelo, bool varios, bool naoParaTodos, bool simParaTodos);
+    // The save question's answer; "Sim" for a schema with nothing to save, "Cancelar"
+    // when saving did not happen.
+    RespostaSalvar PerguntaSalvar(TModelo* modelo, const OpcoesDoSalvar& opcoes);
     // The close query: every schema from the last to the first; false when cancelled.
     bool PodeFechar();
     // The window's place and size between runs, in the user's settings (the XDG config
@@ -147,7 +158,7 @@ public:
     // A Yes/No question; true for Yes. padraoSim: Yes is the default button.
     std::function<bool(const QString& titulo, const QString& texto, bool padraoSim)> Pergunta;
     // The save question for one schema (TvxFmDlgSaveAll's result).
-    std::function<int(const QString& nome, bool paraTodos)> PerguntaSalvarEsquema;
+    std::function<RespostaSalvar(const QString& nome, bool paraTodos)> PerguntaSalvarEsquema;
     // The hidden-attribute dialog: loaded with the values and the entry of its list Pai
     // (enabled or not), true on "Pronto" with both read back (ocultos.cpp).
     std::function<bool(DadosAtributoOculto& dados, int& pai, bool paiHabilitado)> DialogoOculto;

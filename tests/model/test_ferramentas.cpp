@@ -195,6 +195,68 @@ TEST(Ferramentas, CamposETabelas)
     EXPECT_EQ(d.m.UltimaLigaTabela, ligacoes[0]);
 }
 
+// The cursor of every tool while it is chosen: the field tools share one, the attribute
+// tools the plain attribute's; every other tool shows its own number.
+TEST(Ferramentas, CursorDeCadaFerramenta)
+{
+    Documento d;
+    const std::pair<int, int> cursores[] = {{0, 0},   {1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},
+                                            {6, 6},   {61, 61}, {7, 7},   {8, 8},   {9, 9},   {11, 11},
+                                            {12, 12}, {13, 13}, {14, 14}, {15, 15}, {16, 14}, {17, 14},
+                                            {18, 18}, {41, 4},  {42, 4},  {43, 4},  {44, 4}};
+    for (auto [codigo, cursor] : cursores) {
+        d.m.DefinirFerramenta(codigo);
+        EXPECT_EQ(d.m.CursorAtual(), cursor) << codigo;
+    }
+}
+
+// What tells apart the tools of one family: the frame of a text, the kind of a field,
+// how many entities a specialisation brings.
+TEST(Ferramentas, VariantesDeCadaFamilia)
+{
+    Documento d;
+    for (auto [codigo, moldura] : {std::pair{Ferramenta::Texto, 1}, std::pair{Ferramenta::TextoSemMoldura, 0}}) {
+        d.m.DefinirFerramenta(codigo);
+        d.ClicaSuperficie(QPoint(100, 700));
+        auto* t = dynamic_cast<TTexto*>(d.m.ObjetoAtual());
+        ASSERT_NE(t, nullptr) << codigo;
+        EXPECT_EQ(t->TipoMoldura(), moldura) << codigo;
+    }
+
+    const std::tuple<int, int> especializacoes[] = {
+        {Ferramenta::Especializacao, 0}, {Ferramenta::EspecializacaoA, 2}, {Ferramenta::EspecializacaoB, 1}};
+    int x = 100;
+    for (auto [codigo, novas] : especializacoes) {
+        auto* E = Cria<TEntidade>(d.m, "E" + QString::number(codigo), x, 100);
+        x += 400;
+        const size_t antes = d.Todos<TEntidade>().size();
+        d.m.DefinirFerramenta(codigo);
+        d.Clica(E);
+        ASSERT_EQ(E->Especializacoes().Count(), 1) << codigo;
+        auto* S = static_cast<TEspecializacao*>(E->Especializacoes().Item(0));
+        EXPECT_EQ(S->Especializadas().size(), static_cast<size_t>(novas)) << codigo;
+        EXPECT_EQ(d.Todos<TEntidade>().size(), antes + novas) << codigo;
+    }
+
+    Documento l;
+    l.m.SetTipoDeModelo(TipoDeModelo::Logico);
+    auto* T = Cria<TTabela>(l.m, "T", 100, 100);
+    const std::tuple<int, bool, bool, bool> campos[] = {{Ferramenta::Campo, false, false, false},
+                                                        {Ferramenta::CampoChaveEstrangeira, false, true, false},
+                                                        {Ferramenta::CampoChavePrimaria, true, false, false},
+                                                        {Ferramenta::Separador, false, false, true}};
+    for (auto [codigo, chave, estrangeira, separador] : campos) {
+        l.m.DefinirFerramenta(codigo);
+        l.Clica(T);
+        const TCampo* f = T->Campo(T->Campos().Count() - 1);
+        EXPECT_EQ(f->IsKey(), chave) << codigo;
+        EXPECT_EQ(f->IsFKey(), estrangeira) << codigo;
+        EXPECT_EQ(f->ApenasSeparador(), separador) << codigo;
+    }
+    EXPECT_TRUE(d.erros.isEmpty());
+    EXPECT_TRUE(l.erros.isEmpty());
+}
+
 TEST(Ferramentas, CtrlRepeteAFerramentaEFaixaSeleciona)
 {
     Documento d;

@@ -268,6 +268,14 @@ TEST(TCampo, OrigensPendentesDoArquivo)
     EXPECT_EQ(fk->_CampoOri(), id->OID());
 }
 
+// A stored code beyond the actions, on either side (a file can hold any number), is
+// written as CASCADE.
+TEST(TCampo, AcaoForaDaTabelaECascade)
+{
+    for (int codigo : {-1, 5, INT32_MAX, INT32_MIN})
+        EXPECT_EQ(TCampo::NomeDaAcao(codigo), "CASCADE") << codigo;
+}
+
 TEST(TLigaTabela, DuasTabelasNoMaximoComRotulos)
 {
     TModelo m;

@@ -13,6 +13,7 @@
 #include "caixas.h"
 #include "cfgfonte.h"
 #include "dlgdic.h"
+#include "dlgsaveall.h"
 #include "dm.h"
 #include "modelo.h"
 #include "principal.h"
@@ -78,7 +79,7 @@ struct Janela {
     QStringList perguntas;  // "title|text" of every Yes/No question
     std::deque<bool> sim;   // answers to the questions (No when exhausted)
     QStringList salvar;     // names asked by the save question, with "+" when "para Todos" was on
-    std::deque<int> respostasSalvar;
+    std::deque<RespostaSalvar> respostasSalvar;
     QStringList dialogos;   // "Dialog|proposed name|proposed filter"
     std::deque<RespostaDialogo> respostasDialogo;
 
@@ -99,8 +100,8 @@ struct Janela {
         janela.PerguntaSalvarEsquema = [this](const QString& nome, bool paraTodos) {
             salvar << nome + (paraTodos ? QStringLiteral("+") : QString());
             if (respostasSalvar.empty())
-                return 2;
-            const int r = respostasSalvar.front();
+                return RespostaSalvar::Cancelar;
+            const RespostaSalvar r = respostasSalvar.front();
             respostasSalvar.pop_front();
             return r;
         };

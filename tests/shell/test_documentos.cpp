@@ -366,7 +366,7 @@ TEST(Documentos, FecharOUltimoEsquema)
     j.Acao("arq_fechar")->trigger();
     EXPECT_EQ(j.salvar, QStringList({"CONCEITUAL_1"}));
     EXPECT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
-    j.respostasSalvar.push_back(TvxFmDlgSaveAll::Nao);
+    j.respostasSalvar.push_back(RespostaSalvar::Nao);
     j.Acao("arq_fechar")->trigger();
     EXPECT_TRUE(j.janela.Documentos()->Modelos().empty());
     EXPECT_TRUE(j.janela.SemModelo());
@@ -383,7 +383,7 @@ TEST(Documentos, DesligamentoComTresEsquemasENaoParaTodos)
     j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     j.janela.NovoLogicoExecute();
     j.Cria(Ferramenta::Tabela, QPoint(100, 100));
-    j.respostasSalvar.push_back(TvxFmDlgSaveAll::NaoParaTodos);
+    j.respostasSalvar.push_back(RespostaSalvar::NaoParaTodos);
     Fecha(j, true);
     // One question, for the last schema, with the buttons for all.
     EXPECT_EQ(j.salvar, QStringList({"LOGICO_1+"}));
@@ -402,7 +402,7 @@ TEST(Documentos, DesligamentoCanceladoContinua)
     j.Cria(Ferramenta::Entidade, QPoint(100, 100)); // CONCEITUAL_1, modified
     // Last first: "Não" closes the third; only one modified schema is left, so the
     // second question has no buttons for all; "Cancelar" keeps the program running.
-    j.respostasSalvar = {TvxFmDlgSaveAll::Nao, TvxFmDlgSaveAll::Cancelar};
+    j.respostasSalvar = {RespostaSalvar::Nao, RespostaSalvar::Cancelar};
     Fecha(j, false);
     EXPECT_EQ(j.salvar, QStringList({"CONCEITUAL_3+", "CONCEITUAL_1"}));
     ASSERT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
@@ -419,7 +419,7 @@ TEST(Documentos, SimNaPerguntaSalvaOuCancela)
     j.Cria(Ferramenta::Entidade, QPoint(100, 100));
     const QString a = pasta.Caminho("salvo.vxd");
     // "Sim" on a never-saved schema goes through Save As.
-    j.respostasSalvar.push_back(TvxFmDlgSaveAll::Sim);
+    j.respostasSalvar.push_back(RespostaSalvar::Sim);
     j.respostasDialogo.push_back({true, a});
     Fecha(j, true);
     EXPECT_TRUE(QFileInfo::exists(a));
@@ -427,7 +427,7 @@ TEST(Documentos, SimNaPerguntaSalvaOuCancela)
     // Cancelling the Save As turns the "Sim" into a cancel.
     Janela k;
     k.Cria(Ferramenta::Entidade, QPoint(100, 100));
-    k.respostasSalvar.push_back(TvxFmDlgSaveAll::Sim);
+    k.respostasSalvar.push_back(RespostaSalvar::Sim);
     Fecha(k, false);
     EXPECT_EQ(k.janela.Documentos()->Modelos().size(), 1u);
     EXPECT_TRUE(k.Modelo()->Modificado());
@@ -438,17 +438,23 @@ TEST(Documentos, DialogoSalvarEsquemas)
     TvxFmDlgSaveAll dlg;
     dlg.Prepara(QStringLiteral("Vendas"), false);
     EXPECT_EQ(dlg.msgTxt()->toPlainText(), "Deseja salvar as alterações no esquema \"Vendas\"?");
-    EXPECT_FALSE(dlg.Botao(TvxFmDlgSaveAll::SimParaTodos)->isEnabled());
-    EXPECT_FALSE(dlg.Botao(TvxFmDlgSaveAll::NaoParaTodos)->isEnabled());
+    EXPECT_FALSE(dlg.Botao(RespostaSalvar::SimParaTodos)->isEnabled());
+    EXPECT_FALSE(dlg.Botao(RespostaSalvar::NaoParaTodos)->isEnabled());
     dlg.Prepara(QStringLiteral("Vendas"), true);
-    EXPECT_TRUE(dlg.Botao(TvxFmDlgSaveAll::SimParaTodos)->isEnabled());
-    // Each button ends the dialog with its result; closing it otherwise gives 2.
-    for (int r : {6, 7, 9, 10, 2}) {
+    EXPECT_TRUE(dlg.Botao(RespostaSalvar::SimParaTodos)->isEnabled());
+    // Each button ends the dialog with its answer and result; closing it otherwise gives 2.
+    const std::pair<RespostaSalvar, int> respostas[] = {{RespostaSalvar::Sim, 6},
+                                                         {RespostaSalvar::Nao, 7},
+                                                         {RespostaSalvar::NaoParaTodos, 9},
+                                                         {RespostaSalvar::SimParaTodos, 10},
+                                                         {RespostaSalvar::Cancelar, 2}};
+    for (auto [r, resultado] : respostas) {
         QTimer::singleShot(0, &dlg, [&dlg, r] { dlg.Botao(r)->click(); });
-        EXPECT_EQ(dlg.PerguntaSalvarEsquema(QStringLiteral("x"), true), r);
+        EXPECT_EQ(dlg.PerguntaSalvarEsquema(QStringLiteral("x"), true), r) << resultado;
+        EXPECT_EQ(dlg.result(), resultado);
     }
     QTimer::singleShot(0, &dlg, [&dlg] { dlg.reject(); });
-    EXPECT_EQ(dlg.PerguntaSalvarEsquema(QStringLiteral("x"), true), 2);
+    EXPECT_EQ(dlg.PerguntaSalvarEsquema(QStringLiteral("x"), true), RespostaSalvar::Cancelar);
 }
 
 TEST(Documentos, DialogosDoModuloDeDados)

@@ -125,6 +125,41 @@ TEST(Inspetor, LinhasDeCadaClasse)
         << Linhas(I).join(" ; ").toStdString();
 }
 
+// The lists whose items come from tables of codes: a relationship's arrow (an
+// associative entity's without the two above its diamond) and a foreign key's
+// referential actions, as "text=value".
+TEST(Inspetor, ItensDasSetasEDasAcoesReferenciais)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    TInspector* I = j.janela.Inspetor();
+    auto itens = [I](const QString& propriedade) {
+        QStringList r;
+        if (TAbs* l = LinhaDe(I, propriedade))
+            for (int i = 0; i < l->Itens.Count(); ++i)
+                r << l->Itens.Item(i).texto + u'=' + l->Itens.Item(i).valor.toString();
+        return r;
+    };
+    TModelo* m = j.Modelo();
+    Seleciona(m, Cria<TRelacao>(*m, "R", 100, 100));
+    EXPECT_EQ(itens("SetaDirecao"), QStringList({"Não mostrar=0", "A) /\\=1", "A) \\/=2", "A) >=3", "A) <=4",
+                                                 "B) \\/=5", "B) /\\=6", "B) <=7", "B) >=8"}));
+    Seleciona(m, Cria<TEntidadeAssoss>(*m, "EA", 400, 300));
+    EXPECT_EQ(itens("SetaDirecao"),
+              QStringList({"Não mostrar=0", "A) /\\=1", "A) \\/=2", "B) \\/=5", "B) /\\=6", "B) <=7", "B) >=8"}));
+
+    j.janela.NovoModelo(TipoDeModelo::Logico);
+    TModelo* l = j.Modelo();
+    auto* T = Cria<TTabela>(*l, "Pedido", 100, 100);
+    auto* fk = new TCampo(l);
+    T->AdicionaCampo(fk);
+    fk->SetIsFKey(true);
+    Seleciona(l, fk);
+    const QStringList acoes({"NO ACTION=0", "RESTRICT=1", "SET NULL=2", "SET DEFAULT=3", "CASCADE=4"});
+    EXPECT_EQ(itens("ddlOnUpdate"), acoes);
+    EXPECT_EQ(itens("ddlOnDelete"), acoes);
+}
+
 // Values go through the rows into the object's properties, and from there into the file.
 TEST(Inspetor, ValoresAplicadosChegamAoObjetoEAoArquivo)
 {

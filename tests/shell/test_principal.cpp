@@ -15,7 +15,9 @@
 #include <QToolBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+#include <set>
 
+#include "ferramentas.h"
 #include "janela.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
@@ -173,6 +175,24 @@ TEST(Janela, ClicarNaFerramentaAtivaADesliga)
     j.janela.AtualizaAcoes();
     EXPECT_EQ(j.Modelo()->Ferramenta, Ferramenta::Nenhuma);
     EXPECT_TRUE(j.Acao("criar_Cancelar")->isChecked());
+}
+
+// The tags of the radio group of tools are the codes of the tool definitions: each has
+// one definition, found by its code, and no definition is left without its action.
+TEST(Janela, CadaFerramentaTemUmaDefinicao)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    std::set<int> tags;
+    for (QAction* a : j.janela.Acoes())
+        if (a->actionGroup())
+            tags.insert(a->data().toInt());
+    std::set<int> codigos;
+    for (const DefinicaoFerramenta& d : DefinicoesDasFerramentas()) {
+        codigos.insert(d.codigo);
+        EXPECT_EQ(DefinicaoDaFerramenta(d.codigo), &d) << d.codigo;
+    }
+    EXPECT_EQ(codigos, tags);
 }
 
 // Escape on the drawing area drops the active tool first, then the selection.

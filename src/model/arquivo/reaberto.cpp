@@ -12,6 +12,7 @@
 // own XML gives; then both files, and the window, show one schema.
 
 #include <QHash>
+#include <optional>
 #include <pugixml.hpp>
 #include <unordered_map>
 
@@ -85,61 +86,95 @@ void TomaRota(TLigacao& propria, const TLigacao& lida, const std::unordered_map<
     }
 }
 
-} // namespace
-
-bool TModelo::ArrumaComoReaberto()
+// The document's own XML, parsed; false when it cannot be written or read.
+bool ArvoreDoProprioXML(TModelo& doc, pugi::xml_document& arvore)
 {
-    if (m_tipoDeModelo != ::TipoDeModelo::Conceitual && m_tipoDeModelo != ::TipoDeModelo::Logico)
-        return false;
     QByteArray xml;
     try {
-        xml = XMLDosObjetos(*this, Objetos());
+        xml = XMLDosObjetos(doc, doc.Objetos());
     } catch (...) {
         return false;
     }
-    pugi::xml_document arvore;
-    if (!xmlio::CarregaBytes(arvore, xml))
-        return false;
-    TModelo lido;
-    lido.DefineTipoLido(m_tipoDeModelo);
-    if (!lido.LeXML(arvore))
-        return false;
+    return xmlio::CarregaBytes(arvore, xml);
+}
 
-    const std::unordered_map<TBase*, TBase*> par = ObjetosCorrespondentes(*this, lido);
-    if (par.size() != lido.Objetos().size())
-        return false;
-    // Connectors through their labels, which keep their identifiers.
-    std::unordered_map<TComponente*, TComponente*> parLigacao;
+using Pares = std::unordered_map<TBase*, TBase*>;
+using ParesDeLigacoes = std::unordered_map<TComponente*, TComponente*>;
+// Every object's connectors, by their place in the reading's list of that object.
+using Lugares = std::unordered_map<const TBase*, std::unordered_map<const TComponente*, size_t>>;
+
+// Connectors through their labels, which keep their identifiers.
+std::optional<ParesDeLigacoes> LigacoesCorrespondentes(const TModelo& lido, const Pares& par)
+{
+    ParesDeLigacoes parLigacao;
     for (TComponente* c : lido.Componentes())
         if (auto* l = dynamic_cast<TLigacao*>(c)) {
             const auto r = l->Rotulo() ? par.find(l->Rotulo()) : par.end();
             TLigacao* propria = r != par.end() ? static_cast<TCardinalidade*>(r->second)->Ligacao() : nullptr;
             if (!propria || !parLigacao.emplace(l, propria).second)
-                return false;
+                return std::nullopt;
         }
+    return parLigacao;
+}
+
+// The document's components in the reading's ownership order.
+std::vector<TComponente*> OrdemDaLeitura(const TModelo& lido, const Pares& par, const ParesDeLigacoes& parLigacao,
+                                         size_t quantos)
+{
     std::vector<TComponente*> ordem;
-    ordem.reserve(m_componentes.size());
+    ordem.reserve(quantos);
     for (TComponente* c : lido.Componentes()) {
         if (auto* b = dynamic_cast<TBase*>(c))
             ordem.push_back(par.at(b));
         else if (auto l = parLigacao.find(c); l != parLigacao.end())
             ordem.push_back(l->second);
     }
-    if (ordem.size() != m_componentes.size())
-        return false;
-    // Every object's connectors, by their place in the reading's list of that object.
-    std::unordered_map<const TBase*, std::unordered_map<const TComponente*, size_t>> lugares;
+    return ordem;
+}
+
+std::optional<Lugares> LugaresDasLigacoes(const Pares& par, const ParesDeLigacoes& parLigacao)
+{
+    Lugares lugares;
     for (const auto& [l, o] : par) {
         const std::vector<TComponente*>& ligacoes = l->Ligacoes().Itens();
         auto& lugar = lugares[o];
         for (size_t i = 0; i < ligacoes.size(); ++i)
             lugar.emplace(parLigacao.at(ligacoes[i]), i);
         if (lugar.size() != ligacoes.size() || ligacoes.size() != o->Ligacoes().Itens().size())
-            return false;
+            return std::nullopt;
         for (const TComponente* c : o->Ligacoes())
             if (!lugar.count(c))
-                return false;
+                return std::nullopt;
     }
+    return lugares;
+}
+
+} // namespace
+
+bool TModelo::ArrumaComoReaberto()
+{
+    if (m_tipoDeModelo != ::TipoDeModelo::Conceitual && m_tipoDeModelo != ::TipoDeModelo::Logico)
+        return false;
+    pugi::xml_document arvore;
+    if (!ArvoreDoProprioXML(*this, arvore))
+        return false;
+    TModelo lido;
+    lido.DefineTipoLido(m_tipoDeModelo);
+    if (!lido.LeXML(arvore))
+        return false;
+
+    const Pares par = ObjetosCorrespondentes(*this, lido);
+    if (par.size() != lido.Objetos().size())
+        return false;
+    const std::optional<ParesDeLigacoes> parLigacao = LigacoesCorrespondentes(lido, par);
+    if (!parLigacao)
+        return false;
+    std::vector<TComponente*> ordem = OrdemDaLeitura(lido, par, *parLigacao, m_componentes.size());
+    if (ordem.size() != m_componentes.size())
+        return false;
+    const std::optional<Lugares> lugares = LugaresDasLigacoes(par, *parLigacao);
+    if (!lugares)
+        return false;
 
     // Nothing of this is an edit: the undo memory must not take it for one, and a schema
     // that was unchanged stays so.
@@ -176,11 +211,11 @@ bool TModelo::ArrumaComoReaberto()
             empilha(propria->Seta(), r->Seta());
         }
     }
-    for (const auto& [l, o] : parLigacao)
+    for (const auto& [l, o] : *parLigacao)
         for (int i = 1; i <= 3; ++i)
             empilha(static_cast<TLigacao*>(o)->Segmento(i), static_cast<TLigacao*>(l)->Segmento(i));
     for (TBase* o : Objetos()) {
-        const auto& lugar = lugares.at(o);
+        const auto& lugar = lugares->at(o);
         o->Ligacoes().Ordena([&](const TComponente* a, const TComponente* b) { return lugar.at(a) < lugar.at(b); });
     }
 
@@ -197,7 +232,7 @@ bool TModelo::ArrumaComoReaberto()
             o->SetBounds(l->Left(), l->Top(), l->Width(), l->Height());
             o->SetBloqueado(bloqueado);
         }
-    for (const auto& [l, o] : parLigacao)
+    for (const auto& [l, o] : *parLigacao)
         TomaRota(*static_cast<TLigacao*>(o), *static_cast<const TLigacao*>(l), par);
     ContadorAlteracoes = alteracoes;
     if (!modificado && m_modificado)

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "base/canvas.h"
+#include "ferramentas.h"
 #include "modelo.h"
 #include "objects/generalizacao.h"
 #include "objects/ligacao.h"
@@ -259,8 +260,10 @@ TBase* TEntidadeAssoss::AlvoDoMouse(QPoint local) const
 
 TBase* TEntidadeAssoss::AlvoDoClique(QPoint local) const
 {
-    const int f = m_modelo ? m_modelo->Ferramenta : 0;
-    const bool ferramentaDoLosango = f == 4 || (f >= 41 && f <= 44) || f == 7 || f == 10;
+    const int f = m_modelo ? m_modelo->Ferramenta : Ferramenta::Nenhuma;
+    const DefinicaoFerramenta* d = DefinicaoDaFerramenta(f);
+    // The connection's cursor number after its first object is taken for the connection too.
+    const bool ferramentaDoLosango = (d && d->alcancaRelacaoInterna) || f == Cursor::LigacaoSegundoObjeto;
     if (ferramentaDoLosango && AlvoDoMouse(local) == m_relacao)
         return m_relacao;
     return const_cast<TEntidadeAssoss*>(this);

@@ -357,15 +357,26 @@ TCampo::~TCampo()
         t->RemoveCampo(this);
 }
 
+std::span<const TCampo::AcaoReferencial> TCampo::AcoesReferenciais()
+{
+    static constexpr AcaoReferencial acoes[] = {
+        {::AcaoReferencial::SemAcao, "NO ACTION"},
+        {::AcaoReferencial::Restringe, "RESTRICT"},
+        {::AcaoReferencial::Anula, "SET NULL"},
+        {::AcaoReferencial::Padrao, "SET DEFAULT"},
+        {::AcaoReferencial::Cascata, "CASCADE"},
+    };
+    return acoes;
+}
+
 QString TCampo::NomeDaAcao(int codigo)
 {
-    switch (codigo) {
-    case 0: return QStringLiteral("NO ACTION");
-    case 1: return QStringLiteral("RESTRICT");
-    case 2: return QStringLiteral("SET NULL");
-    case 3: return QStringLiteral("SET DEFAULT");
-    default: return QStringLiteral("CASCADE");
-    }
+    if (codigo < ::AcaoReferencial::SemAcao || codigo > ::AcaoReferencial::Cascata)
+        codigo = ::AcaoReferencial::Cascata;
+    for (const AcaoReferencial& a : AcoesReferenciais())
+        if (a.codigo == codigo)
+            return QString::fromLatin1(a.nome);
+    return {};
 }
 
 void TCampo::SetComplemento(const QString& t)

@@ -2,6 +2,8 @@
 // The objects of a logical schema: tables with their ordered fields, and the table
 // links (a small junction joined to two tables by two labelled connectors).
 
+#include <span>
+
 #include "objects/relacao.h"
 
 class TCampo;
@@ -98,6 +100,15 @@ public:
     explicit TCampo(TModelo* modelo);
     ~TCampo() override;
 
+    // A foreign key's referential action (ddlOnUpdate, ddlOnDelete): its code and the
+    // name the DDL writes and the inspector shows.
+    struct AcaoReferencial {
+        int codigo;
+        const char* nome;
+    };
+    // The actions the inspector offers, in the order of their codes.
+    static std::span<const AcaoReferencial> AcoesReferenciais();
+    // A code beyond them reads as CASCADE.
     static QString NomeDaAcao(int codigo);
 
     TTabela* Tabela() const { return m_tabela.Get(); }
