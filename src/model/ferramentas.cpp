@@ -141,7 +141,7 @@ void FazComposto(TModelo& m, TAtributo* novo, TBase* dono)
 
 TBase* CriaEspecializacao(TModelo& m, const DefinicaoFerramenta& d)
 {
-    TBase* feita = d.especializa(static_cast<TEntidade*>(m.PrimeiroObjeto));
+    TBase* feita = d.especializa(static_cast<TEntidade*>(m.PrimeiroObjeto.Get()));
     if (!feita)
         m.Notifica(nullptr, *d.recusaDoObjeto, false);
     return feita;
@@ -154,7 +154,7 @@ TBase* EspecializaCom(TEntidade* e, bool umaEntidade)
 
 TBase* CriaAutoRelacao(TModelo& m, const DefinicaoFerramenta& d)
 {
-    auto* e = static_cast<TBaseEntidade*>(m.PrimeiroObjeto);
+    auto* e = static_cast<TBaseEntidade*>(m.PrimeiroObjeto.Get());
     if (e->AutoRelacionado()) {
         m.Notifica(nullptr, *d.recusaDoObjeto, false);
         return nullptr;
