@@ -6,7 +6,7 @@
 
 #include "io/xmlio.h"
 #include "esquemas.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/relacao.h"

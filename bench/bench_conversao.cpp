@@ -13,7 +13,7 @@
 
 #include "conversao.h"
 #include "io/xmlio.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/ligacao.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <pugixml.hpp>
 
-#include "copia.h"
-#include "modelo.h"
+#include "documento/copia.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/relacao.h"

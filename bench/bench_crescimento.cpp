@@ -10,7 +10,7 @@
 #include "conversao.h"
 #include "esquemas.h"
 #include "io/xmlio.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "util/writermsg.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "ddl.h"
 #include "esquemas.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/tabela.h"
 #include "template/template.h"
 

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "dlgsaveall.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/relacao.h"

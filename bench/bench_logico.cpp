@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/tabela.h"
 #include "template/template.h"
 

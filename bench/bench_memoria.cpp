@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "abertos.h"
-#include "memoria.h"
+#include "documento/abertos.h"
+#include "documento/memoria.h"
 #include "esquemas.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/relacao.h"

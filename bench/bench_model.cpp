@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/base.h"
 #include "util/configura.h"
 #include "io/xmlio.h"

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/ligacao.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/generalizacao.h"

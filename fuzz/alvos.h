@@ -13,10 +13,10 @@
 #include <QStringList>
 #include <pugixml.hpp>
 
-#include "copia.h"
+#include "documento/copia.h"
 #include "io/fluxo.h"
 #include "io/xmlio.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/entidade.h"
 #include "objects/tabela.h"
 #include "template/template.h"

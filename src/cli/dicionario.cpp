@@ -7,7 +7,7 @@
 #include "comandos.h"
 #include "dicionario.h"
 #include "io/xmlio.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 
 int Dicionario(const QStringList& args, const AbreEsquema& abre)
 {

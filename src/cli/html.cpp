@@ -6,7 +6,7 @@
 
 #include "comandos.h"
 #include "io/xmlio.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "xslt.h"
 
 namespace {

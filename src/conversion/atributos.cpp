@@ -7,7 +7,7 @@
 
 #include "att.h"
 #include "codigos.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/tabela.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <stdexcept>
 
-#include "abertos.h"
+#include "documento/abertos.h"
 #include "codigos.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/entidade.h"
 #include "objects/generalizacao.h"
 #include "objects/ligacao.h"

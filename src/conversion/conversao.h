@@ -20,8 +20,8 @@
 #include <functional>
 #include <vector>
 
-#include "eventos.h"
-#include "modelo.h"
+#include "documento/eventos.h"
+#include "documento/modelo.h"
 
 class TAtributo;
 class TAtributoOculto;

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "codigos.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/entidade.h"
 #include "objects/generalizacao.h"
 #include "objects/ligacao.h"

@@ -9,7 +9,7 @@
 
 #include "att.h"
 #include "codigos.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/entidade.h"
 #include "objects/ligacao.h"
 #include "objects/relacao.h"

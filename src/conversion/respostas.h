@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "eventos.h"
+#include "documento/eventos.h"
 
 // The record of one question and the answer it got.
 QByteArray LinhaDaResposta(const TQuestao& questao, int escolha);

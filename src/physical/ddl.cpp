@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "pastas.h"
 #include "objects/tabela.h"
 #include "template/template.h"

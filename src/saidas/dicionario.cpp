@@ -4,7 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/base.h"
 #include "util/gerallist.h"
 #include "rtf.h"

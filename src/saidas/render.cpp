@@ -10,7 +10,7 @@
 #include <jpeglib.h>
 
 #include "io/xmlio.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/texto.h"
 
 namespace {

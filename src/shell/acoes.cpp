@@ -12,8 +12,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "memoria.h"
-#include "modelo.h"
+#include "documento/memoria.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/generalizacao.h"
@@ -22,7 +22,7 @@
 #include "principal.h"
 #include "recursos.h"
 #include "textos.h"
-#include "abertos.h"
+#include "documento/abertos.h"
 #include "visual.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <QStackedWidget>
 #include <QToolBar>
 
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/base.h"
 #include "objects/entidade.h"
 #include "objects/relacao.h"

@@ -11,7 +11,7 @@
 #include "fisico.h"
 #include "questao.h"
 #include "tmplfisico.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/generalizacao.h"
 #include "objects/relacao.h"

@@ -13,7 +13,7 @@
 #include "dicionario.h"
 #include "dm.h"
 #include "io/xmlio.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "principal.h"
 #include "rtf.h"
 

@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 
-#include "abertos.h"
-#include "copia.h"
-#include "memoria.h"
-#include "modelo.h"
+#include "documento/abertos.h"
+#include "documento/copia.h"
+#include "documento/memoria.h"
+#include "documento/modelo.h"
 #include "objects/tabela.h"
 #include "principal.h"
 #include "visual.h"

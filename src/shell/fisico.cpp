@@ -12,7 +12,7 @@
 #include "base/fonte.h"
 #include "ddl.h"
 #include "edttemplfisico.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "showfisico.h"
 #include "template/template.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "render.h"
 
 std::vector<int> PaginasComConteudo(int colunas, int linhas, QSize grade, QSize superficie, QSize conteudo)

@@ -16,7 +16,7 @@
 #include "caixas.h"
 #include "dm.h"
 #include "formview.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/texto.h"
 #include "principal.h"
 #include "recursos.h"

@@ -20,9 +20,9 @@
 #include <QVBoxLayout>
 
 #include "base/fonte.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/base.h"
-#include "propriedades.h"
+#include "documento/propriedades.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "inspetor.h"
 #include "ocultos.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/generalizacao.h"
@@ -15,7 +15,7 @@
 #include "objects/tabela.h"
 #include "objects/texto.h"
 #include "principal.h"
-#include "propriedades.h"
+#include "documento/propriedades.h"
 #include "template/template.h"
 #include "util/gerallist.h"
 

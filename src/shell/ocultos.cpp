@@ -8,7 +8,7 @@
 
 #include "att.h"
 #include "dlgoculto.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/base.h"
 #include "objects/generalizacao.h"

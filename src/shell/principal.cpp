@@ -31,7 +31,7 @@
 #include "associacao.h"
 #include "dlgsaveall.h"
 #include "ocultos.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/base.h"
 #include "objects/texto.h"
 #include "att.h"
@@ -44,7 +44,7 @@
 #include "util/configura.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
-#include "abertos.h"
+#include "documento/abertos.h"
 #include "inspetor.h"
 #include "visual.h"
 

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "eventos.h"
+#include "documento/eventos.h"
 
 class QButtonGroup;
 class QGroupBox;

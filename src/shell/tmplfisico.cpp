@@ -22,7 +22,7 @@
 #include "dm.h"
 #include "ddl.h"
 #include "edttemplfisico.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "recursos.h"
 #include "template/template.h"
 

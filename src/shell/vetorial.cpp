@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "caixas.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "principal.h"
 #include "render.h"
 #include "textos.h"

@@ -10,7 +10,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "modelo.h"
+#include "documento/modelo.h"
 
 namespace {
 const QColor CorDoPainel(112, 112, 112); // 7368816

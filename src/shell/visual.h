@@ -7,7 +7,7 @@
 #include <QGraphicsView>
 #include <functional>
 
-#include "vista.h"
+#include "documento/vista.h"
 
 class TModelo;
 

@@ -25,7 +25,7 @@
 #include "caixas.h"
 #include "dm.h"
 #include "io/xmlio.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "pastas.h"
 #include "principal.h"
 #include "util/configura.h"

@@ -11,7 +11,7 @@
 
 #include "../model/conceitual.h"
 #include "apoio.h"
-#include "abertos.h"
+#include "documento/abertos.h"
 #include "io/xmlio.h"
 #include "objects/tabela.h"
 

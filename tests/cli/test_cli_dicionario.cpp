@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "../model/conceitual.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 
 namespace {
 

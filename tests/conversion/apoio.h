@@ -15,7 +15,7 @@
 #include "../model/conceitual.h"
 #include "att.h"
 #include "conversao.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/relacao.h"
 #include "objects/tabela.h"
 #include "util/writermsg.h"

@@ -2,7 +2,7 @@
 // the origins resolved and the dissolved tables handed on by the final phase, and a new
 // logical schema among the open documents.
 
-#include "abertos.h"
+#include "documento/abertos.h"
 #include "apoio.h"
 #include "objects/texto.h"
 #include "respostas.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/generalizacao.h"

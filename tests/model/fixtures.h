@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "conceitual.h"
-#include "copia.h"
-#include "modelo.h"
+#include "documento/copia.h"
+#include "documento/modelo.h"
 #include "objects/base.h"
 #include "objects/ligacao.h"
 #include "objects/tabela.h"
-#include "propriedades.h"
+#include "documento/propriedades.h"
 #include "template/template.h"
 
 // A diagram object of no particular kind, for the document's general rules (names,

@@ -2,14 +2,14 @@
 // and what a document asks of the view that shows it, seen through a recording view.
 #include <QApplication>
 
-#include "abertos.h"
+#include "documento/abertos.h"
 #include "conceitual.h"
-#include "memoria.h"
+#include "documento/memoria.h"
 #include "fixtures.h"
 #include "objects/tabela.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
-#include "vista.h"
+#include "documento/vista.h"
 
 namespace {
 

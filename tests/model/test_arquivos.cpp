@@ -9,7 +9,7 @@
 #include <csignal>
 
 #include "att.h"
-#include "copia.h"
+#include "documento/copia.h"
 #include "conceitual.h"
 #include "fixtures.h"
 #include "io/fluxo.h"
@@ -20,7 +20,7 @@
 #include "render.h"
 #include "template/template.h"
 #include "util/writermsg.h"
-#include "abertos.h"
+#include "documento/abertos.h"
 
 namespace {
 

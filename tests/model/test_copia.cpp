@@ -12,7 +12,7 @@
 
 #include "att.h"
 #include "conceitual.h"
-#include "copia.h"
+#include "documento/copia.h"
 #include "fixtures.h"
 #include "mensagens.h"
 #include "objects/tabela.h"

@@ -8,7 +8,7 @@
 
 #include "fixtures.h"
 #include "template/template.h"
-#include "abertos.h"
+#include "documento/abertos.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // its ten-second rule, and documents rebuilt from a snapshot exactly as they were.
 #include <QTemporaryDir>
 
-#include "abertos.h"
+#include "documento/abertos.h"
 #include "fixtures.h"
-#include "memoria.h"
+#include "documento/memoria.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "conceitual.h"
 #include "fixtures.h"
 #include "objects/tabela.h"
-#include "propriedades.h"
+#include "documento/propriedades.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
-#include "abertos.h"
+#include "documento/abertos.h"
 
 TEST(TModelo, TextosDosTipos)
 {

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "abertos.h"
+#include "documento/abertos.h"
 #include "att.h"
 #include "conceitual.h"
 #include "mensagens.h"

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "abertos.h"
+#include "documento/abertos.h"
 #include "conceitual.h"
 #include "fixtures.h"
 #include "objects/tabela.h"

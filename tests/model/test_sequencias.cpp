@@ -6,7 +6,7 @@
 #include "att.h"
 #include "conceitual.h"
 #include "fixtures.h"
-#include "propriedades.h"
+#include "documento/propriedades.h"
 
 TEST(Sequencias, NenhumConectorOuRotuloPendente)
 {

@@ -7,7 +7,7 @@
 #include <sqlite3.h>
 
 #include "ddl.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/tabela.h"
 #include "util/writermsg.h"
 

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "abertos.h"
+#include "documento/abertos.h"
 #include "apoio.h"
 #include "template/template.h"
 

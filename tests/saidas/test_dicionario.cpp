@@ -9,7 +9,7 @@
 
 #include "conceitual.h"
 #include "dicionario.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/tabela.h"
 
 namespace {

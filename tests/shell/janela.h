@@ -15,9 +15,9 @@
 #include "dlgdic.h"
 #include "dlgsaveall.h"
 #include "dm.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "principal.h"
-#include "abertos.h"
+#include "documento/abertos.h"
 #include "visual.h"
 
 // Readable failures for Qt's strings.

@@ -10,7 +10,7 @@
 
 #include "janela.h"
 #include "inspetor.h"
-#include "memoria.h"
+#include "documento/memoria.h"
 #include "objects/entidade.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "janela.h"
 #include "objects/entidade.h"
 #include "objects/texto.h"
-#include "abertos.h"
+#include "documento/abertos.h"
 #include "render.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <QtTest/QTest>
 #include <set>
 
-#include "ferramentas.h"
+#include "documento/ferramentas.h"
 #include "janela.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "../model/conceitual.h"
-#include "abertos.h"
+#include "documento/abertos.h"
 #include "objects/tabela.h"
 #include "visual.h"
 #include "vista.h"

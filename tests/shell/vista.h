@@ -3,7 +3,7 @@
 
 #include <QSize>
 
-#include "abertos.h"
+#include "documento/abertos.h"
 #include "visual.h"
 
 struct Vista {

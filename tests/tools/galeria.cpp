@@ -6,7 +6,7 @@
 
 #include "att.h"
 #include "base/fonte.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/generalizacao.h"

@@ -16,9 +16,9 @@
 #include <pugixml.hpp>
 #include <unordered_map>
 
-#include "copia.h"
+#include "documento/copia.h"
 #include "io/xmlio.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/ligacao.h"
 #include "objects/relacao.h"

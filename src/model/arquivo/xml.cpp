@@ -8,11 +8,11 @@
 #include <unordered_set>
 
 #include "att.h"
-#include "copia.h"
+#include "documento/copia.h"
 #include "io/xmlio.h"
 #include "limites.h"
 #include "mensagens.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/generalizacao.h"
@@ -21,7 +21,7 @@
 #include "objects/tabela.h"
 #include "objects/texto.h"
 #include "template/template.h"
-#include "vista.h"
+#include "documento/vista.h"
 
 using xmlio::Q;
 using xmlio::U;

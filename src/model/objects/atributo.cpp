@@ -10,7 +10,7 @@
 
 #include "att.h"
 #include "base/canvas.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/entidade.h"
 #include "objects/ligacao.h"
 

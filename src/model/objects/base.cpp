@@ -8,7 +8,7 @@
 
 #include "att.h"
 #include "limites.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/ligacao.h"
 

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "base/canvas.h"
-#include "ferramentas.h"
-#include "modelo.h"
+#include "documento/ferramentas.h"
+#include "documento/modelo.h"
 #include "objects/generalizacao.h"
 #include "objects/ligacao.h"
 #include "objects/relacao.h"

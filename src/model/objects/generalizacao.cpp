@@ -6,7 +6,7 @@
 
 #include "base/canvas.h"
 #include "mensagens.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/entidade.h"
 #include "objects/ligacao.h"
 

@@ -9,7 +9,7 @@
 #include "base/canvas.h"
 #include "limites.h"
 #include "mensagens.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/entidade.h"
 #include "objects/atributo.h"
 #include "objects/generalizacao.h"

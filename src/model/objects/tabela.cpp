@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "base/canvas.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/ligacao.h"
 #include "recursos.h"
 

@@ -5,7 +5,7 @@
 
 #include "att.h"
 #include "base/canvas.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 
 namespace {
 const QColor CorContorno(0x36, 0x36, 0x36);  // $363636

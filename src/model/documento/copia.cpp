@@ -1,6 +1,6 @@
 // Copy, cut and paste through the clipboard's text (see copia.h).
 
-#include "copia.h"
+#include "documento/copia.h"
 
 #include <algorithm>
 #include <pugixml.hpp>
@@ -8,7 +8,7 @@
 
 #include "io/xmlio.h"
 #include "mensagens.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/entidade.h"
 #include "objects/ligacao.h"
 #include "objects/relacao.h"

@@ -7,9 +7,9 @@
 #include <QGraphicsSceneMouseEvent>
 
 #include "codigos.h"
-#include "ferramentas.h"
+#include "documento/ferramentas.h"
 #include "mensagens.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/generalizacao.h"
@@ -18,7 +18,7 @@
 #include "objects/tabela.h"
 #include "objects/texto.h"
 #include "recursos.h"
-#include "vista.h"
+#include "documento/vista.h"
 
 namespace {
 

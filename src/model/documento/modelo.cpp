@@ -1,4 +1,4 @@
-#include "modelo.h"
+#include "documento/modelo.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,8 +21,8 @@
 #include "template/template.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
-#include "abertos.h"
-#include "vista.h"
+#include "documento/abertos.h"
+#include "documento/vista.h"
 
 TModelo::TModelo(TDocumentos* documentos, QObject* parent)
     : QGraphicsScene(parent), m_documentos(documentos), m_template(std::make_unique<TMngTemplate>())

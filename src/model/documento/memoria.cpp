@@ -1,4 +1,4 @@
-#include "memoria.h"
+#include "documento/memoria.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-#include "modelo.h"
+#include "documento/modelo.h"
 
 // ---------------------------------------------------------------------------
 // TCtlMem

@@ -1,10 +1,10 @@
 // The published properties of each class of the document and of the document itself.
 
-#include "propriedades.h"
+#include "documento/propriedades.h"
 
 #include "base/fonte.h"
 #include "codigos.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/generalizacao.h"

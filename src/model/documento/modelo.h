@@ -21,7 +21,7 @@
 #include "base/componente.h"
 #include "base/fonte.h"
 #include "codigos.h"
-#include "eventos.h"
+#include "documento/eventos.h"
 
 namespace pugi { class xml_document; }
 namespace fluxo { class Leitor; }

@@ -1,15 +1,15 @@
-#include "abertos.h"
+#include "documento/abertos.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
 
-#include "memoria.h"
+#include "documento/memoria.h"
 #include "mensagens.h"
-#include "modelo.h"
+#include "documento/modelo.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
-#include "vista.h"
+#include "documento/vista.h"
 
 TVistaDoModelo::~TVistaDoModelo()
 {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "eventos.h"
+#include "documento/eventos.h"
 
 class TModelo;
 class TVistaDoModelo;
