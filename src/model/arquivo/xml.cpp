@@ -933,6 +933,74 @@ bool TModelo::LeXMLConsumindo(pugi::xml_document& doc)
     return LeArvoreXML(doc, true);
 }
 
+bool TModelo::LeInformacoesXML(const pugi::xml_node& mer, int& antesDaLeitura, int& inicioDaLeitura)
+{
+    const pugi::xml_node info = mer.child("Informacoes");
+    if (Colando) {
+        if (const pugi::xml_node tipo = info.child("Tipo");
+            tipo && AtributoTexto(tipo, "Valor").toUpper() != TextoDoTipo(m_tipoDeModelo)) {
+            Notifica(nullptr, msg::OrigensDivergentes, false);
+            ItensLidos = TotalItens = 0;
+            AtualizaProgresso();
+            Carregando = false;
+            return false;
+        }
+    } else {
+        const pugi::xml_node pos = Req(info, "Posicao");
+        PosicaoRolagem = QPoint(AtributoInt(pos, "Left"), AtributoInt(pos, "Top"));
+        TotalItens = ReqInt(info, "TotalItens");
+        ItensLidos = 0;
+        if (const pugi::xml_node tipo = info.child("Tipo"))
+            DefineTipoLido(TipoDoTexto(AtributoTexto(tipo, "Valor").toUpper()));
+        if (const pugi::xml_node versao = info.child("Versao")) {
+            Versao = AtributoTexto(versao, "Valor");
+            if (Versao == QLatin1String("2.0.0")) {
+                SetAutor(ReqTexto(info, "Autor"));
+                SetObservacao(ReqTexto(info, "Observacao"));
+            }
+        }
+        if (m_tipoDeModelo == TipoDeModelo::Logico)
+            if (const pugi::xml_node tpl = info.child("Template"); tpl && !m_template->LeTemplateXML(tpl))
+                RegistraLog(msg::ErroCarregarTemplate, true, false);
+        AtualizaProgresso();
+        // Objects made by the reader before their stored identifiers are read (and the
+        // bars of composite attributes, which have none stored) must not take an
+        // identifier that the file gives to another object.
+        antesDaLeitura = UltimoOID;
+        UltimoOID = qMax(UltimoOID, MaiorIdentificador(mer));
+        inicioDaLeitura = UltimoOID;
+    }
+    return true;
+}
+
+void TModelo::ArrumaAposAbrirXML()
+{
+    // The counter ends at the largest identifier the document now holds.
+    int maior = 0;
+    for (TBase* b : Objetos())
+        maior = qMax(maior, b->OID());
+    UltimoOID = maior;
+    {
+        const DistribuicaoAdiada adiada(*this);
+        for (TBase* b : Objetos())
+            b->ReajustaLayout();
+    }
+    if (m_tipoDeModelo == TipoDeModelo::Logico)
+        for (TBase* b : Objetos())
+            if (auto* f = dynamic_cast<TCampo*>(b); f && f->IsFKey() && f->CampoOrigem() != 0) {
+                // The form holds the type a foreign key shows, its origin's: a file
+                // that says otherwise is read as the form means it, so that what
+                // is read is what the next save writes.
+                if (const QString tipo = f->Tipo(); tipo != f->TipoProprio())
+                    f->SetTipo(tipo);
+            }
+    if (TVistaDoModelo* v = Vista())
+        v->SetPosicaoRolagem(PosicaoRolagem);
+    TotalItens = ItensLidos = 0;
+    AtualizaProgresso();
+    MarcaAlterado(false);
+}
+
 bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
 {
     auto falhaEstrutural = [&] {
@@ -946,41 +1014,8 @@ bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
     int antesDaLeitura = UltimoOID, inicioDaLeitura = UltimoOID;
     try {
         const pugi::xml_node mer = doc.document_element();
-        const pugi::xml_node info = mer.child("Informacoes");
-        if (Colando) {
-            if (const pugi::xml_node tipo = info.child("Tipo");
-                tipo && AtributoTexto(tipo, "Valor").toUpper() != TextoDoTipo(m_tipoDeModelo)) {
-                Notifica(nullptr, msg::OrigensDivergentes, false);
-                ItensLidos = TotalItens = 0;
-                AtualizaProgresso();
-                Carregando = false;
-                return false;
-            }
-        } else {
-            const pugi::xml_node pos = Req(info, "Posicao");
-            PosicaoRolagem = QPoint(AtributoInt(pos, "Left"), AtributoInt(pos, "Top"));
-            TotalItens = ReqInt(info, "TotalItens");
-            ItensLidos = 0;
-            if (const pugi::xml_node tipo = info.child("Tipo"))
-                DefineTipoLido(TipoDoTexto(AtributoTexto(tipo, "Valor").toUpper()));
-            if (const pugi::xml_node versao = info.child("Versao")) {
-                Versao = AtributoTexto(versao, "Valor");
-                if (Versao == QLatin1String("2.0.0")) {
-                    SetAutor(ReqTexto(info, "Autor"));
-                    SetObservacao(ReqTexto(info, "Observacao"));
-                }
-            }
-            if (m_tipoDeModelo == TipoDeModelo::Logico)
-                if (const pugi::xml_node tpl = info.child("Template"); tpl && !m_template->LeTemplateXML(tpl))
-                    RegistraLog(msg::ErroCarregarTemplate, true, false);
-            AtualizaProgresso();
-            // Objects made by the reader before their stored identifiers are read (and the
-            // bars of composite attributes, which have none stored) must not take an
-            // identifier that the file gives to another object.
-            antesDaLeitura = UltimoOID;
-            UltimoOID = qMax(UltimoOID, MaiorIdentificador(mer));
-            inicioDaLeitura = UltimoOID;
-        }
+        if (!LeInformacoesXML(mer, antesDaLeitura, inicioDaLeitura))
+            return false;
 
         LeitorXML leitor(*this, consome);
         using Secao = bool (LeitorXML::*)(const pugi::xml_node&);
@@ -1011,30 +1046,7 @@ bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
         Carregando = false;
         if (!Colando) {
             leitor.NumeraBarras(antesDaLeitura, inicioDaLeitura);
-            // The counter ends at the largest identifier the document now holds.
-            int maior = 0;
-            for (TBase* b : Objetos())
-                maior = qMax(maior, b->OID());
-            UltimoOID = maior;
-            {
-                const DistribuicaoAdiada adiada(*this);
-                for (TBase* b : Objetos())
-                    b->ReajustaLayout();
-            }
-            if (m_tipoDeModelo == TipoDeModelo::Logico)
-                for (TBase* b : Objetos())
-                    if (auto* f = dynamic_cast<TCampo*>(b); f && f->IsFKey() && f->CampoOrigem() != 0) {
-                        // The form holds the type a foreign key shows, its origin's: a file
-                        // that says otherwise is read as the form means it, so that what
-                        // is read is what the next save writes.
-                        if (const QString tipo = f->Tipo(); tipo != f->TipoProprio())
-                            f->SetTipo(tipo);
-                    }
-            if (TVistaDoModelo* v = Vista())
-                v->SetPosicaoRolagem(PosicaoRolagem);
-            TotalItens = ItensLidos = 0;
-            AtualizaProgresso();
-            MarcaAlterado(false);
+            ArrumaAposAbrirXML();
         } else {
             MarcaAlterado(true);
         }

@@ -23,7 +23,10 @@
 #include "codigos.h"
 #include "documento/eventos.h"
 
-namespace pugi { class xml_document; }
+namespace pugi {
+class xml_document;
+class xml_node;
+} // namespace pugi
 namespace fluxo { class Leitor; }
 class TModelo;
 class TBase;
@@ -214,6 +217,13 @@ private:
     // Both reads; pugixml's handles reach the nodes of a const document too, so the
     // consuming one is the caller's choice, made by the two above.
     bool LeArvoreXML(const pugi::xml_document& doc, bool consome);
+    // The schema's information: a paste checks the kind (false when it differs); opening
+    // reads position, counts, kind, version, texts and template, and sets the identifier
+    // counter past every identifier of the file (where it was, and where it starts, out).
+    bool LeInformacoesXML(const pugi::xml_node& mer, int& antesDaLeitura, int& inicioDaLeitura);
+    // After an opened file's objects are in: the counter, the layouts, the foreign keys'
+    // types, the scroll position, the unmodified state.
+    void ArrumaAposAbrirXML();
 public:
     bool AbreXML(const QString& caminho, const QString& nomePadrao);
     // Why the last file opened could not be read: the XML parser's description, or where
