@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache clang-tidy
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libpugixml-dev libjpeg62-turbo-dev libxslt1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev

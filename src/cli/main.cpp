@@ -308,7 +308,7 @@ int main(int argc, char** argv)
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return Uso();
-    const QString comando = args[0];
+    const QString& comando = args[0];
     const bool json = args.contains(QStringLiteral("--json"));
     QStringList arquivos = args.mid(1);
     arquivos.removeAll(QStringLiteral("--json"));

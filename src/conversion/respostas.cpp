@@ -42,7 +42,7 @@ bool TRespostasGravadas::Carrega(const QByteArray& texto, QString& erro)
             return false;
         }
         QStringList textos;
-        for (const QJsonValue& v : opcoes.toArray())
+        for (const auto v : opcoes.toArray())
             textos << v.toString();
         m_porChave[Chave(pergunta.toString(), textos)].push_back(m_gravadas.size());
         m_gravadas.push_back({pergunta.toString(), escolha.toInt(), false});

@@ -274,9 +274,9 @@ void TModelo::RemoveComponente(TComponente* c)
         m_componentes.pop_back();
     } else {
         auto it = LugarDaSequencia(c->Sequencia);
-        if (it != m_componentes.end() && *it == c)
-            m_componentes.erase(it);
-        else if (it = std::find(m_componentes.begin(), m_componentes.end(), c); it != m_componentes.end())
+        if (it == m_componentes.end() || *it != c)
+            it = std::find(m_componentes.begin(), m_componentes.end(), c);
+        if (it != m_componentes.end())
             m_componentes.erase(it);
     }
     // Nothing keeps pointing at a destroyed object: queued notifications about it are
