@@ -9,10 +9,33 @@
 #include "alvos.h"
 #include "conversao.h"
 #include "ddl.h"
+#include "objects/ligacao.h"
+#include "objects/tabela.h"
 
 namespace alvos {
 
-// A conceptual schema converted as vexmar-cli logical does without answers.
+// The first table link that does not join two tables, or that is "many" at both ends.
+inline QString LigacaoMalFeita(TModelo& m)
+{
+    for (TBase* o : m.Objetos()) {
+        auto* L = dynamic_cast<TLigaTabela*>(o);
+        if (!L)
+            continue;
+        if (L->Ligacoes().Count() != 2)
+            return QStringLiteral("ligação com %1 conector(es): ").arg(L->Ligacoes().Count()) + L->Nome();
+        auto* a = static_cast<TLigacao*>(L->Ligacoes().Item(0));
+        auto* b = static_cast<TLigacao*>(L->Ligacoes().Item(1));
+        if (a->OutraPonta(L) == b->OutraPonta(L))
+            return QStringLiteral("ligação de uma tabela com ela mesma: ") + L->Nome();
+        auto muitos = [](TLigacao* c) { return c->Rotulo() && Cardinalidade::MaximoN(c->Rotulo()->Cardinalidade()); };
+        if (muitos(a) && muitos(b))
+            return QStringLiteral("ligação com muitos nas duas pontas: ") + L->Nome();
+    }
+    return QString();
+}
+
+// A conceptual schema converted as vexmar-cli logical does without answers; its links
+// must be sound.
 inline QString Conversao(const QByteArray& dados)
 {
     TModelo origem;
@@ -25,7 +48,7 @@ inline QString Conversao(const QByteArray& dados)
     conversao.ExportaParaLogico();
     destino.ProcessaMensagens();
     (void)destino.GeraXML();
-    return QString();
+    return LigacaoMalFeita(destino);
 }
 
 // A logical schema's script, with its own template.

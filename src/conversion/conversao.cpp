@@ -186,10 +186,16 @@ TLigaTabela* TConversao::LigaTabelas(TTabela* a, TTabela* b, int cardA, int card
     m_destino.DefinirFerramenta(Ferramenta::Nenhuma);
     if (!l)
         throw std::runtime_error("ligação não criada");
+    // Each label as the link's rule has it, one after the other: a "many" at one end
+    // takes the other end down from "many" (a link between tables is never many at
+    // both), so the second code stands as given.
     const int codigos[2] = {cardA, cardB};
     for (int i = 0; i < 2 && i < l->Ligacoes().Count(); ++i)
-        if (TCardinalidade* r = static_cast<TLigacao*>(l->Ligacoes().Item(i))->Rotulo())
+        if (TCardinalidade* r = static_cast<TLigacao*>(l->Ligacoes().Item(i))->Rotulo()) {
             r->DefineCardinalidade(codigos[i]); // outside 1..4 the label stays
+            if (codigos[i] == r->Cardinalidade())
+                m_destino.Envia(TModelo::MsgCardinalidadeMuitos, r);
+        }
     return l;
 }
 
@@ -399,8 +405,10 @@ bool TConversao::FinalizaExportacao()
                 continue;
             const int cX = outra->Rotulo() ? outra->Rotulo()->Cardinalidade() : 0;
             const int cT = ligacao->Rotulo() ? ligacao->Rotulo()->Cardinalidade() : 0;
+            // A receiving entity whose table is X itself needs no link to it (a link
+            // cannot join a table to itself: it would be left with one connector).
             for (TBase* F : receptoras)
-                if (auto* tf = dynamic_cast<TTabela*>(F->Correspondente.Get()); tf && tf != t)
+                if (auto* tf = dynamic_cast<TTabela*>(F->Correspondente.Get()); tf && tf != t && tf != X)
                     LigaTabelas(X, tf, cX, cT);
         }
         if (t->Mantida == 0)

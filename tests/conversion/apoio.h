@@ -59,11 +59,29 @@ struct Conversao {
         };
     }
 
-    // Runs the whole conversion.
+    // Runs the whole conversion; every link it leaves joins two tables, and never with
+    // "many" at both ends.
     void Converte()
     {
         TConversao c(origem, destino);
         c.ExportaParaLogico();
+        VerificaLigacoes(destino);
+    }
+
+    static void VerificaLigacoes(TModelo& m)
+    {
+        for (TBase* o : m.Objetos()) {
+            auto* L = dynamic_cast<TLigaTabela*>(o);
+            if (!L)
+                continue;
+            ASSERT_EQ(L->Ligacoes().Count(), 2) << "ligação com um só conector: " << L->Nome().toStdString();
+            auto* a = static_cast<TLigacao*>(L->Ligacoes().Item(0));
+            auto* b = static_cast<TLigacao*>(L->Ligacoes().Item(1));
+            EXPECT_NE(a->OutraPonta(L), b->OutraPonta(L)) << "ligação de uma tabela com ela mesma: " << L->Nome().toStdString();
+            const bool muitosA = a->Rotulo() && Cardinalidade::MaximoN(a->Rotulo()->Cardinalidade());
+            const bool muitosB = b->Rotulo() && Cardinalidade::MaximoN(b->Rotulo()->Cardinalidade());
+            EXPECT_FALSE(muitosA && muitosB) << "ligação com muitos nas duas pontas: " << L->Nome().toStdString();
+        }
     }
 
     TEntidade* Entidade(const QString& nome, int x = 40, int y = 40) { return Cria<TEntidade>(origem, nome, x, y); }

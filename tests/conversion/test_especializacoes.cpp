@@ -242,8 +242,8 @@ std::vector<CasoDeRegra> CasosDeEspecializacoes()
          {2, 0},
          {"T Pessoa @300,40", "  cpf: Texto(1) PK", "T Fisica @100,300", "  rg: Texto(1)", "  cpf: Texto(1) PK",
           "T Juridica @500,300", "  cnpj: Texto(1)", "  cpf: Texto(1) FK -> Pessoa.cpf", "T chefia @432,51",
-          "  cpf: Texto(1)", "  possui_cpf: Texto(1)", "L Pessoa_chefia_1: Pessoa (0,n) <-> chefia (0,n)",
-          "L Pessoa_Juridica_1: Pessoa (1,1) <-> Juridica (0,n)", "L chefia_Fisica_1: chefia (0,n) <-> Fisica (0,n)"},
+          "  cpf: Texto(1)", "  possui_cpf: Texto(1)", "L Pessoa_chefia_1: Pessoa (0,1) <-> chefia (0,n)",
+          "L Pessoa_Juridica_1: Pessoa (1,1) <-> Juridica (0,n)", "L chefia_Fisica_1: chefia (0,n) <-> Fisica (0,1)"},
          {PerguntaEsp("T1", TotalOpcional, "Pessoa"), PerguntaEsp("T2", TotalOpcional, "Pessoa")},
          {}},
         // A dissolved middle level: its fields (a foreign key to the top included) go

@@ -320,14 +320,16 @@ std::vector<CasoDeRegra> CasosNarios()
          {"T Cliente+Pedido+Produto @40,40", Codigo, Numero, "  sku: Texto(1) PK", "  qtd: Texto(1)"},
          {},
          {}},
-        // Otherwise a table with plain copies of the keys, linked with the greatest code.
+        // Otherwise a table with plain copies of the keys, linked with the greatest code
+        // (taken down from "many" where the participant's end is many: a link is never
+        // many at both ends).
         {"TabelaComCodigoGeral",
          Ternario(UmUm, ZeroN, UmN),
          {},
          entidades + tabela +
              QStringList{"L compra_Cliente_1: compra (0,n) <-> Cliente (1,1)",
-                         "L compra_Pedido_1: compra (0,n) <-> Pedido (0,n)",
-                         "L compra_Produto_1: compra (0,n) <-> Produto (1,n)"},
+                         "L compra_Pedido_1: compra (0,1) <-> Pedido (0,n)",
+                         "L compra_Produto_1: compra (0,1) <-> Produto (1,n)"},
          {},
          {}},
         {"TabelaComCodigoGeralZeroUm",
@@ -394,7 +396,7 @@ std::vector<CasoDeRegra> CasosAuto()
          {},
          {TFunc, Matricula, "  filial: Texto(1) PK", "T chefia @172,51", "  matricula: Número(6)", Possui,
           "  filial: Texto(1)", "  possui_filial: Texto(1)", Desde,
-          "L Funcionario_chefia_1: Funcionario (1,n) <-> chefia (0,n)"},
+          "L Funcionario_chefia_1: Funcionario (1,1) <-> chefia (0,n)"},
          {},
          {}},
         {"ZeroUmSugereRecursivo",
