@@ -497,3 +497,30 @@ TEST(ConversaoDeEspecializacoes, AjudaELog)
           "Reestruturando entidade originada de herança múltipla \"Monitor\""})
         EXPECT_TRUE(x.linhas.contains(QString::fromUtf8(l))) << l;
 }
+
+// A dissolved base (tables only for the specialised entities) whose specialised entity
+// inherits from another base too: the link that the multiple inheritance gave it to the
+// dissolved table is not handed on to that entity's own table (a link cannot join a
+// table to itself). Converte checks every link.
+TEST(ConversaoDeEspecializacoes, BaseDissolvidaComHerancaMultipla)
+{
+    auto Tabela = [](TModelo& m, const QString& nome) -> TTabela* {
+        for (TBase* o : m.Objetos())
+            if (auto* t = dynamic_cast<TTabela*>(o); t && t->Nome() == nome)
+                return t;
+        return nullptr;
+    };
+    Conversao x;
+    HerancaMultipla(x);
+    x.respostas = {2, 0};
+    x.Converte();
+    VerificaIntegridade(x.destino);
+    EXPECT_EQ(Tabela(x.destino, "Aluno"), nullptr);
+    TTabela* monitor = Tabela(x.destino, "Monitor");
+    ASSERT_TRUE(monitor);
+    int ligacoes = 0;
+    for (TComponente* c : monitor->Ligacoes())
+        if (dynamic_cast<TLigaTabela*>(static_cast<TLigacao*>(c)->OutraPonta(monitor)))
+            ++ligacoes;
+    EXPECT_EQ(ligacoes, 1); // to Funcionario's table only
+}
