@@ -6,7 +6,7 @@
 #include <QtTest/QTest>
 #include <benchmark/benchmark.h>
 
-#include "dm.h"
+#include "janela/dm.h"
 #include "showfisico.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "dm.h"
-#include "principal.h"
+#include "janela/dm.h"
+#include "janela/principal.h"
 #include "util/configura.h"
 
 namespace {

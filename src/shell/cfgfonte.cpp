@@ -21,10 +21,10 @@
 #include "objects/base.h"
 #include "objects/entidade.h"
 #include "objects/relacao.h"
-#include "principal.h"
+#include "janela/principal.h"
 #include "recursos.h"
-#include "tabimg.h"
-#include "textos.h"
+#include "janela/tabimg.h"
+#include "janela/textos.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "caixas.h"
+#include "janela/caixas.h"
 #include "dicionario.h"
-#include "dm.h"
+#include "janela/dm.h"
 #include "io/xmlio.h"
 #include "documento/modelo.h"
-#include "principal.h"
+#include "janela/principal.h"
 #include "rtf.h"
 
 namespace {

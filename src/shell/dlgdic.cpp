@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "objects/base.h"
-#include "textos.h"
+#include "janela/textos.h"
 
 namespace {
 constexpr int Largura = 494, Altura = 185;

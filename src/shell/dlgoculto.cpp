@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "textos.h"
+#include "janela/textos.h"
 
 TvxFmFModal::TvxFmFModal(QWidget* parent) : QDialog(parent)
 {

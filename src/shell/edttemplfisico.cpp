@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 
-#include "textos.h"
+#include "janela/textos.h"
 
 namespace {
 constexpr int Largura = 382, Altura = 136, AlturaBotoes = 41;

@@ -13,15 +13,15 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "caixas.h"
-#include "dm.h"
+#include "janela/caixas.h"
+#include "janela/dm.h"
 #include "formview.h"
 #include "documento/modelo.h"
 #include "objects/texto.h"
-#include "principal.h"
+#include "janela/principal.h"
 #include "recursos.h"
 #include "render.h"
-#include "textos.h"
+#include "janela/textos.h"
 
 std::function<void(TvxFmImpress&)> TvxFmImpress::Executa;
 std::function<bool(QPrinter&)> TvxFmImpress::ConfiguraImpressora;

@@ -14,7 +14,7 @@
 #include "objects/relacao.h"
 #include "objects/tabela.h"
 #include "objects/texto.h"
-#include "principal.h"
+#include "janela/principal.h"
 #include "documento/propriedades.h"
 #include "template/template.h"
 #include "util/gerallist.h"

@@ -13,9 +13,9 @@
 #include "objects/base.h"
 #include "objects/generalizacao.h"
 #include "objects/texto.h"
-#include "principal.h"
+#include "janela/principal.h"
 #include "recursos.h"
-#include "textos.h"
+#include "janela/textos.h"
 
 namespace {
 // Each item of the tree keeps the address of the node it shows.

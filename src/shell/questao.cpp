@@ -8,7 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "caixas.h"
+#include "janela/caixas.h"
 #include "recursos.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "io/xmlio.h"
-#include "caixas.h"
-#include "dm.h"
+#include "janela/caixas.h"
+#include "janela/dm.h"
 
 namespace {
 constexpr int Largura = 595, Altura = 381;

@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "associacao.h"
-#include "caixas.h"
+#include "janela/caixas.h"
 #include "io/xmlio.h"
 #include "pastas.h"
-#include "principal.h"
+#include "janela/principal.h"
 #include "recursos.h"
-#include "textos.h"
+#include "janela/textos.h"
 
 namespace {
 constexpr int Largura = 382, Altura = 214;

@@ -18,8 +18,8 @@
 #include <iterator>
 #include <vector>
 
-#include "caixas.h"
-#include "dm.h"
+#include "janela/caixas.h"
+#include "janela/dm.h"
 #include "ddl.h"
 #include "edttemplfisico.h"
 #include "documento/modelo.h"

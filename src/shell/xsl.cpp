@@ -22,12 +22,12 @@
 #include <QVBoxLayout>
 
 #include "associacao.h"
-#include "caixas.h"
-#include "dm.h"
+#include "janela/caixas.h"
+#include "janela/dm.h"
 #include "io/xmlio.h"
 #include "documento/modelo.h"
 #include "pastas.h"
-#include "principal.h"
+#include "janela/principal.h"
 #include "util/configura.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "janela.h"
 #include "questao.h"
 #include "sobre.h"
-#include "textos.h"
+#include "janela/textos.h"
 #include "util/configura.h"
 
 namespace {

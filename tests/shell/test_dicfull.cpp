@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 #include "../model/conceitual.h"
-#include "caixas.h"
+#include "janela/caixas.h"
 #include "dicfull.h"
 #include "janela.h"
 

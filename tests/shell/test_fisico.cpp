@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
-#include "caixas.h"
+#include "janela/caixas.h"
 #include "ddl.h"
 #include "edttemplfisico.h"
 #include "fisico.h"

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <deque>
 
-#include "caixas.h"
+#include "janela/caixas.h"
 #include "formview.h"
 #include "imager.h"
 #include "impress.h"

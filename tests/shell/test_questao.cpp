@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "caixas.h"
+#include "janela/caixas.h"
 #include "janela.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"

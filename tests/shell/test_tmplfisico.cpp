@@ -14,7 +14,7 @@
 #include <deque>
 #include <memory>
 
-#include "caixas.h"
+#include "janela/caixas.h"
 #include "edttemplfisico.h"
 #include "janela.h"
 #include "template/template.h"

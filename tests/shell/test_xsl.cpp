@@ -14,7 +14,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
-#include "caixas.h"
+#include "janela/caixas.h"
 #include "associacao.h"
 #include "janela.h"
 #include "util/configura.h"

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "base/componente.h"
-#include "dm.h"
+#include "janela/dm.h"
 
 // A kept window rectangle that lies on no screen (a monitor since unplugged) is brought
 // back onto the primary screen: centred there, and no larger than it.

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "caixas.h"
+#include "janela/caixas.h"
 #include "documento/modelo.h"
-#include "principal.h"
+#include "janela/principal.h"
 #include "render.h"
-#include "textos.h"
-#include "visual.h"
+#include "janela/textos.h"
+#include "janela/visual.h"
 
 void TvxFmPrincipal::ExportaVetorial(bool pdf)
 {

@@ -1,4 +1,4 @@
-#include "principal.h"
+#include "janela/principal.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -29,7 +29,7 @@
 #include <QWheelEvent>
 
 #include "associacao.h"
-#include "dlgsaveall.h"
+#include "janela/dlgsaveall.h"
 #include "ocultos.h"
 #include "documento/modelo.h"
 #include "objects/base.h"
@@ -38,15 +38,15 @@
 #include "io/xmlio.h"
 #include "recursos.h"
 #include "rtf.h"
-#include "tabimg.h"
-#include "caixas.h"
-#include "textos.h"
+#include "janela/tabimg.h"
+#include "janela/caixas.h"
+#include "janela/textos.h"
 #include "util/configura.h"
 #include "util/gerallist.h"
 #include "util/writermsg.h"
 #include "documento/abertos.h"
 #include "inspetor.h"
-#include "visual.h"
+#include "janela/visual.h"
 
 // Panel 4 of the status bar: a number followed by "%" drawn as a blue bar with the text
 // over it; "-1%" (or nothing) draws nothing.

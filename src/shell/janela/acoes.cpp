@@ -19,11 +19,11 @@
 #include "objects/generalizacao.h"
 #include "objects/relacao.h"
 #include "objects/texto.h"
-#include "principal.h"
+#include "janela/principal.h"
 #include "recursos.h"
-#include "textos.h"
+#include "janela/textos.h"
 #include "documento/abertos.h"
-#include "visual.h"
+#include "janela/visual.h"
 
 namespace {
 

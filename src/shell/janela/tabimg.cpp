@@ -1,4 +1,4 @@
-#include "tabimg.h"
+#include "janela/tabimg.h"
 
 #include <QMouseEvent>
 #include <QPainter>

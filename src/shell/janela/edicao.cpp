@@ -10,8 +10,8 @@
 #include "documento/memoria.h"
 #include "documento/modelo.h"
 #include "objects/tabela.h"
-#include "principal.h"
-#include "visual.h"
+#include "janela/principal.h"
+#include "janela/visual.h"
 
 namespace {
 const QString ImpossivelDesfazer = QStringLiteral("Impossível desfazer");

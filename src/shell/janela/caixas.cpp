@@ -1,4 +1,4 @@
-#include "caixas.h"
+#include "janela/caixas.h"
 
 #include <QAbstractButton>
 

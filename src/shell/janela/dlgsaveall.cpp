@@ -1,4 +1,4 @@
-#include "dlgsaveall.h"
+#include "janela/dlgsaveall.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "recursos.h"
-#include "textos.h"
+#include "janela/textos.h"
 
 TvxFmDlgSaveAll::TvxFmDlgSaveAll(QWidget* parent) : QDialog(parent)
 {

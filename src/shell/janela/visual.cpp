@@ -1,4 +1,4 @@
-#include "visual.h"
+#include "janela/visual.h"
 
 #include <algorithm>
 #include <cmath>

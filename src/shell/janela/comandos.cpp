@@ -15,8 +15,8 @@
 #include "objects/atributo.h"
 #include "objects/generalizacao.h"
 #include "objects/relacao.h"
-#include "principal.h"
-#include "textos.h"
+#include "janela/principal.h"
+#include "janela/textos.h"
 
 void TvxFmPrincipal::CriaJanelasDosComandos()
 {

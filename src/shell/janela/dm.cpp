@@ -1,4 +1,4 @@
-#include "dm.h"
+#include "janela/dm.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
