@@ -8,7 +8,7 @@
 #include <QtTest/QTest>
 
 #include "../model/conceitual.h"
-#include "inspetor.h"
+#include "inspetor/inspetor.h"
 #include "janela.h"
 #include "objects/tabela.h"
 

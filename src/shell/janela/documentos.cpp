@@ -9,7 +9,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "ajuda.h"
+#include "inspetor/ajuda.h"
 #include "cfg.h"
 #include "documento/memoria.h"
 #include "associacao.h"
@@ -22,7 +22,7 @@
 #include "util/configura.h"
 #include "util/writermsg.h"
 #include "documento/abertos.h"
-#include "inspetor.h"
+#include "inspetor/inspetor.h"
 #include "janela/visual.h"
 #include "mensagens.h"
 #include "objects/base.h"

@@ -30,7 +30,7 @@
 
 #include "associacao.h"
 #include "janela/dlgsaveall.h"
-#include "ocultos.h"
+#include "inspetor/ocultos.h"
 #include "documento/modelo.h"
 #include "objects/base.h"
 #include "objects/texto.h"
@@ -45,7 +45,7 @@
 #include "util/gerallist.h"
 #include "util/writermsg.h"
 #include "documento/abertos.h"
-#include "inspetor.h"
+#include "inspetor/inspetor.h"
 #include "janela/visual.h"
 
 // Panel 4 of the status bar: a number followed by "%" drawn as a blue bar with the text

@@ -1,4 +1,4 @@
-#include "dlgoculto.h"
+#include "inspetor/dlgoculto.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ocultos.h"
+#include "inspetor/ocultos.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "att.h"
-#include "dlgoculto.h"
+#include "inspetor/dlgoculto.h"
 #include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/base.h"

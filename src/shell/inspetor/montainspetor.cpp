@@ -4,8 +4,8 @@
 
 #include <QKeyEvent>
 
-#include "inspetor.h"
-#include "ocultos.h"
+#include "inspetor/inspetor.h"
+#include "inspetor/ocultos.h"
 #include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"

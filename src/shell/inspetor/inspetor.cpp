@@ -1,4 +1,4 @@
-#include "inspetor.h"
+#include "inspetor/inspetor.h"
 
 #include <QFontMetrics>
 #include <QStyle>

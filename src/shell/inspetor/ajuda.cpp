@@ -1,4 +1,4 @@
-#include "ajuda.h"
+#include "inspetor/ajuda.h"
 
 namespace {
 const QString MesmoTexto = QStringLiteral(
