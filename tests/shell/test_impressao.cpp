@@ -17,9 +17,9 @@
 #include <deque>
 
 #include "janela/caixas.h"
-#include "formview.h"
-#include "imager.h"
-#include "impress.h"
+#include "impressao/formview.h"
+#include "impressao/imager.h"
+#include "impressao/impress.h"
 #include "janela.h"
 #include "objects/entidade.h"
 #include "objects/texto.h"

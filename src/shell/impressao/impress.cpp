@@ -1,4 +1,4 @@
-#include "impress.h"
+#include "impressao/impress.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +15,7 @@
 
 #include "janela/caixas.h"
 #include "janela/dm.h"
-#include "formview.h"
+#include "impressao/formview.h"
 #include "documento/modelo.h"
 #include "objects/texto.h"
 #include "janela/principal.h"

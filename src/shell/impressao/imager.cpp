@@ -1,4 +1,4 @@
-#include "imager.h"
+#include "impressao/imager.h"
 
 #include <QPainter>
 #include <algorithm>

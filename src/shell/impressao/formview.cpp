@@ -1,4 +1,4 @@
-#include "formview.h"
+#include "impressao/formview.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,8 +11,8 @@
 #include <QToolBar>
 #include <cmath>
 
-#include "imager.h"
-#include "impress.h"
+#include "impressao/imager.h"
+#include "impressao/impress.h"
 #include "recursos.h"
 
 std::function<void(TvxFmForm_view&)> TvxFmForm_view::Executa;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "imager.h"
+#include "impressao/imager.h"
 
 class QAction;
 class QComboBox;
