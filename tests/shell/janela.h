@@ -12,7 +12,7 @@
 
 #include "janela/caixas.h"
 #include "cfgfonte.h"
-#include "dlgdic.h"
+#include "saidas/dlgdic.h"
 #include "janela/dlgsaveall.h"
 #include "janela/dm.h"
 #include "documento/modelo.h"

@@ -15,7 +15,7 @@
 
 #include "../model/conceitual.h"
 #include "janela/caixas.h"
-#include "dicfull.h"
+#include "saidas/dicfull.h"
 #include "janela.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "associacao.h"
 #include "janela.h"
 #include "util/configura.h"
-#include "xsl.h"
+#include "saidas/xsl.h"
 
 namespace {
 

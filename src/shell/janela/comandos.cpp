@@ -7,7 +7,7 @@
 
 #include "conversao.h"
 #include "ddl.h"
-#include "dlgdic.h"
+#include "saidas/dlgdic.h"
 #include "fisico.h"
 #include "questao.h"
 #include "tmplfisico.h"

@@ -1,4 +1,4 @@
-#include "xsl.h"
+#include "saidas/xsl.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "dicfull.h"
+#include "saidas/dicfull.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "dlgdic.h"
+#include "saidas/dlgdic.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
