@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "janela/caixas.h"
-#include "cfgfonte.h"
+#include "config/cfgfonte.h"
 #include "saidas/dlgdic.h"
 #include "janela/dlgsaveall.h"
 #include "janela/dm.h"

@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 #include "janela/caixas.h"
-#include "associacao.h"
+#include "config/associacao.h"
 #include "janela.h"
 #include "util/configura.h"
 #include "saidas/xsl.h"

@@ -2,7 +2,7 @@
 // deleting it: promotions, attribute organisation and selection, specialisation
 // conversions, the object's data dictionary and the general options window.
 
-#include "cfgfonte.h"
+#include "config/cfgfonte.h"
 #include <QGuiApplication>
 
 #include "conversao.h"

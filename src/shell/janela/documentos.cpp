@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "inspetor/ajuda.h"
-#include "cfg.h"
+#include "config/cfg.h"
 #include "documento/memoria.h"
-#include "associacao.h"
+#include "config/associacao.h"
 #include "janela/dlgsaveall.h"
 #include "documento/modelo.h"
 #include "pastas.h"

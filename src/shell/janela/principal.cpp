@@ -28,7 +28,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "associacao.h"
+#include "config/associacao.h"
 #include "janela/dlgsaveall.h"
 #include "inspetor/ocultos.h"
 #include "documento/modelo.h"

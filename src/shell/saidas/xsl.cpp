@@ -21,7 +21,7 @@
 #include <thread>
 #include <QVBoxLayout>
 
-#include "associacao.h"
+#include "config/associacao.h"
 #include "janela/caixas.h"
 #include "janela/dm.h"
 #include "io/xmlio.h"

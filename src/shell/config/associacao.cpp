@@ -1,4 +1,4 @@
-#include "associacao.h"
+#include "config/associacao.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "cfgfonte.h"
+#include "config/cfgfonte.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "sobre.h"
+#include "config/sobre.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "associacao.h"
+#include "config/associacao.h"
 #include "janela/caixas.h"
 #include "io/xmlio.h"
 #include "pastas.h"

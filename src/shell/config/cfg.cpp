@@ -1,4 +1,4 @@
-#include "cfg.h"
+#include "config/cfg.h"
 
 #include <QAction>
 #include <QCheckBox>
