@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "janela/dm.h"
-#include "showfisico.h"
+#include "fisico/showfisico.h"
 
 namespace {
 

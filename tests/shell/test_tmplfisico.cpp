@@ -15,10 +15,10 @@
 #include <memory>
 
 #include "janela/caixas.h"
-#include "edttemplfisico.h"
+#include "fisico/edttemplfisico.h"
 #include "janela.h"
 #include "template/template.h"
-#include "tmplfisico.h"
+#include "fisico/tmplfisico.h"
 
 namespace {
 

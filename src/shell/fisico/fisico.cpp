@@ -1,4 +1,4 @@
-#include "fisico.h"
+#include "fisico/fisico.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,9 +11,9 @@
 
 #include "base/fonte.h"
 #include "ddl.h"
-#include "edttemplfisico.h"
+#include "fisico/edttemplfisico.h"
 #include "documento/modelo.h"
-#include "showfisico.h"
+#include "fisico/showfisico.h"
 #include "template/template.h"
 
 namespace {

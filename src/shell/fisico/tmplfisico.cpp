@@ -1,4 +1,4 @@
-#include "tmplfisico.h"
+#include "fisico/tmplfisico.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,7 +21,7 @@
 #include "janela/caixas.h"
 #include "janela/dm.h"
 #include "ddl.h"
-#include "edttemplfisico.h"
+#include "fisico/edttemplfisico.h"
 #include "documento/modelo.h"
 #include "recursos.h"
 #include "template/template.h"

@@ -1,4 +1,4 @@
-#include "edttemplfisico.h"
+#include "fisico/edttemplfisico.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "showfisico.h"
+#include "fisico/showfisico.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
