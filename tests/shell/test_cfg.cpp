@@ -21,7 +21,7 @@
 #include "config/cfg.h"
 #include "config/associacao.h"
 #include "janela.h"
-#include "questao.h"
+#include "conversao/questao.h"
 #include "config/sobre.h"
 #include "janela/textos.h"
 #include "util/configura.h"

@@ -15,7 +15,7 @@
 #include "objects/ligacao.h"
 #include "objects/relacao.h"
 #include "objects/tabela.h"
-#include "questao.h"
+#include "conversao/questao.h"
 
 namespace {
 

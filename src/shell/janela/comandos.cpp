@@ -9,7 +9,7 @@
 #include "ddl.h"
 #include "saidas/dlgdic.h"
 #include "fisico/fisico.h"
-#include "questao.h"
+#include "conversao/questao.h"
 #include "fisico/tmplfisico.h"
 #include "documento/modelo.h"
 #include "objects/atributo.h"

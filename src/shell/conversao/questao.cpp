@@ -1,4 +1,4 @@
-#include "questao.h"
+#include "conversao/questao.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
