@@ -9,6 +9,7 @@
 
 #include "../model/conceitual.h"
 #include "inspetor/inspetor.h"
+#include "inspetor/montainspetor.h"
 #include "janela.h"
 #include "objects/tabela.h"
 

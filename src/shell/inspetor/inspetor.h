@@ -22,9 +22,6 @@ class TBase;
 class TModelo;
 class TInspector;
 
-// The longest labels of the rows of every kind of object.
-QStringList RotulosMaisLongosDoInspetor();
-
 // The row kinds.
 namespace TipoLinha {
 enum : int {

@@ -1,11 +1,6 @@
-// The inspector's rows for the selected object (or the schema): the common rows, then
-// the group of every class the object belongs to, each row reading and writing the
-// object's published property of its name through the class's property table.
-
-#include <QKeyEvent>
+#include "inspetor/montainspetor.h"
 
 #include "inspetor/inspetor.h"
-#include "inspetor/ocultos.h"
 #include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
@@ -14,7 +9,6 @@
 #include "objects/relacao.h"
 #include "objects/tabela.h"
 #include "objects/texto.h"
-#include "janela/principal.h"
 #include "documento/propriedades.h"
 #include "template/template.h"
 #include "util/gerallist.h"
@@ -65,8 +59,24 @@ constexpr TextoDaSeta TextosDasSetas[] = {
     {SetaDirecao::AbaixoParaDireita, "B) >", true},
 };
 
+std::vector<std::pair<QString, QVariant>> SimNaoItens()
+{
+    return {{QStringLiteral("Sim"), QStringLiteral("True")}, {QStringLiteral("Não"), QStringLiteral("False")}};
+}
+
+std::vector<std::pair<QString, QVariant>> Setas(bool associativa)
+{
+    std::vector<std::pair<QString, QVariant>> r;
+    for (const TextoDaSeta& s : TextosDasSetas)
+        if (!associativa || s.naAssociativa)
+            r.emplace_back(QString::fromUtf8(s.texto), s.codigo);
+    return r;
+}
+
+} // namespace
+
 // Fills a list row's items (when the object changed) and shows the text of the value.
-class Linhas {
+class TMontaInspetor::Linhas {
 public:
     Linhas(TInspector& i, TBase* o) : m_i(i), m_o(o) {}
 
@@ -121,59 +131,71 @@ private:
     TBase* m_o;
 };
 
-std::vector<std::pair<QString, QVariant>> SimNaoItens()
+TMontaInspetor::TMontaInspetor(TInspector& inspetor, TModelo* esquema, QStringList& sugestoes)
+    : m_i(inspetor), m_esquema(esquema), m_sugestoes(sugestoes)
 {
-    return {{QStringLiteral("Sim"), QStringLiteral("True")}, {QStringLiteral("Não"), QStringLiteral("False")}};
 }
 
-std::vector<std::pair<QString, QVariant>> Setas(bool associativa)
+void TMontaInspetor::Monta(TBase* o)
 {
-    std::vector<std::pair<QString, QVariant>> r;
-    for (const TextoDaSeta& s : TextosDasSetas)
-        if (!associativa || s.naAssociativa)
-            r.emplace_back(QString::fromUtf8(s.texto), s.codigo);
-    return r;
-}
-
-} // namespace
-
-void TvxFmPrincipal::MontaInspetor(TBase* o)
-{
-    // The hidden-attribute page follows the selection; the balloon of the last object
-    // the mouse passed over goes.
-    m_paginaOcultos->Mostra(o);
-    if (m_modeloAtual && m_modeloAtual->Balao())
-        m_modeloAtual->Balao()->setVisible(false);
-    m_ultimoObjetoHint = nullptr;
-    TInspector& I = *m_inspetor;
-    TModelo* m = m_modeloAtual;
-    if (!m || m_semModelo) {
-        I.InicioObjeto(nullptr, nullptr);
-        AtualizaComandosObjeto();
+    if (!m_esquema) {
+        m_i.InicioObjeto(nullptr, nullptr);
         return;
     }
     if (!o) {
-        I.InicioObjeto(nullptr, m);
-        QString tipo = TModelo::TextoDoTipo(m->TipoDeModelo()).toLower();
-        if (!tipo.isEmpty())
-            tipo[0] = tipo[0].toUpper();
-        I.DefineCabecalho(I.Linha(0), QStringLiteral("Informações: Modelo ") + tipo);
-        I.DefineLinha(I.ProximaLinha(), QStringLiteral("Nome"), QStringLiteral("Nome"), QStringLiteral("NOME MODELO"),
-                      TextoFixo, m->NomeEsquema);
-        I.DefineLinha(I.ProximaLinha(), QStringLiteral("Versao"), QStringLiteral("Versão"), QString(), TextoFixo,
-                      m->Versao);
-        I.DefineLinha(I.ProximaLinha(), QStringLiteral("Autor"), QStringLiteral("Autor(es)"), QString(), TextoLongo,
-                      m->Autor());
-        I.DefineLinha(I.ProximaLinha(), QStringLiteral("Observacao"), QStringLiteral("Observações"), QString(),
-                      TextoLongo, m->Observacao());
-        I.FimObjeto();
-        AtualizaComandosObjeto();
+        DoEsquema();
         return;
     }
+    m_i.InicioObjeto(o, m_esquema);
+    Linhas L(m_i, o);
+    Comuns(L, o);
+    // An object may belong to several of the groups: they follow one another in this order.
+    if (Eh<TBaseEntidade>(o))
+        DaEntidade(L, o);
+    if (Eh<TMaxRelacao>(o) || Eh<TLigaTabela>(o))
+        L.Lista("SetaDirecao", QStringLiteral("Direção"), QStringLiteral("RPOSISETA"), Lista, Setas(false));
+    if (Eh<TCardinalidade>(o))
+        DaCardinalidade(L);
+    if (auto* a = dynamic_cast<TAtributo*>(o))
+        DoAtributo(L, *a);
+    if (Eh<TEspecializacao>(o))
+        DaEspecializacao(L);
+    if (Eh<TLigaTabela>(o)) {
+        m_i.DefineTipo(m_i.Linha(6), TextoFixo);
+        m_i.DefineTipo(m_i.Linha(7), TextoFixo);
+    }
+    if (auto* f = dynamic_cast<TCampo*>(o))
+        DoCampo(L, *f);
+    if (auto* t = dynamic_cast<TTabela*>(o))
+        DaTabela(L, *t);
+    if (auto* x = dynamic_cast<TTexto*>(o))
+        DoTexto(L, *x);
+    m_i.FimObjeto();
+}
 
-    I.InicioObjeto(o, m);
-    Linhas L(I, o);
-    I.DefineCabecalho(I.Linha(0), QStringLiteral("Edição: ") + NomeDoTipo(o->ClassName()));
+void TMontaInspetor::DoEsquema()
+{
+    TInspector& I = m_i;
+    TModelo* m = m_esquema;
+    I.InicioObjeto(nullptr, m);
+    QString tipo = TModelo::TextoDoTipo(m->TipoDeModelo()).toLower();
+    if (!tipo.isEmpty())
+        tipo[0] = tipo[0].toUpper();
+    I.DefineCabecalho(I.Linha(0), QStringLiteral("Informações: Modelo ") + tipo);
+    I.DefineLinha(I.ProximaLinha(), QStringLiteral("Nome"), QStringLiteral("Nome"), QStringLiteral("NOME MODELO"),
+                  TextoFixo, m->NomeEsquema);
+    I.DefineLinha(I.ProximaLinha(), QStringLiteral("Versao"), QStringLiteral("Versão"), QString(), TextoFixo,
+                  m->Versao);
+    I.DefineLinha(I.ProximaLinha(), QStringLiteral("Autor"), QStringLiteral("Autor(es)"), QString(), TextoLongo,
+                  m->Autor());
+    I.DefineLinha(I.ProximaLinha(), QStringLiteral("Observacao"), QStringLiteral("Observações"), QString(),
+                  TextoLongo, m->Observacao());
+    I.FimObjeto();
+}
+
+void TMontaInspetor::Comuns(Linhas& L, TBase* o)
+{
+    m_i.DefineCabecalho(m_i.Linha(0), QStringLiteral("Edição: ") + NomeDoTipo(o->ClassName()));
     L.Linha("Nome", QStringLiteral("Nome"), QStringLiteral("NOME"), Texto, TextoDe(o, "Nome"));
     L.Linha("Observacoes", QStringLiteral("Observação"), QStringLiteral("OBS"), TextoLongo, TextoDe(o, "Observacoes"));
     L.Cabecalho(QStringLiteral("Posição e Tamanho"));
@@ -181,12 +203,13 @@ void TvxFmPrincipal::MontaInspetor(TBase* o)
     L.Linha("Top", QStringLiteral("Acima (Top)"), QStringLiteral("ALINHAMENTOLT"), Numero, NumeroDe(o, "Top"));
     L.Linha("Width", rotulo::Largura, QStringLiteral("ALINHAMENTOWH"), Numero, NumeroDe(o, "Width"));
     L.Linha("Height", rotulo::Altura, QStringLiteral("ALINHAMENTOWH"), Numero, NumeroDe(o, "Height"));
-    I.LinhaDigitacao = I.Linha(1);
+    m_i.LinhaDigitacao = m_i.Linha(1);
+}
 
-    if (Eh<TBaseEntidade>(o)) {
-        L.Cabecalho(QStringLiteral("Esquema"));
-        L.SimNao("AutoRelacionado", rotulo::AutoRelacionado, QStringLiteral("Auto Relacionado"), true);
-    }
+void TMontaInspetor::DaEntidade(Linhas& L, TBase* o)
+{
+    L.Cabecalho(QStringLiteral("Esquema"));
+    L.SimNao("AutoRelacionado", rotulo::AutoRelacionado, QStringLiteral("Auto Relacionado"), true);
     if (Eh<TEntidade>(o))
         L.SimNao("Especializada", QStringLiteral("Especializada"), QStringLiteral("Especializada"), true);
     if (Eh<TEntidadeAssoss>(o)) {
@@ -199,171 +222,153 @@ void TvxFmPrincipal::MontaInspetor(TBase* o)
                 Texto, TextoDe(o, "RelecaoObservacao"));
         L.Lista("SetaDirecao", QStringLiteral("+Direção"), QStringLiteral("RPOSISETA"), Lista, Setas(true));
     }
-    if (Eh<TMaxRelacao>(o) || Eh<TLigaTabela>(o))
-        L.Lista("SetaDirecao", QStringLiteral("Direção"), QStringLiteral("RPOSISETA"), Lista, Setas(false));
-    if (Eh<TCardinalidade>(o)) {
-        I.DefineRotulo(I.Linha(1), QStringLiteral("Papel"));
-        I.DefineAjuda(I.Linha(1), QStringLiteral("PAPEL"));
-        L.Lista("Fixa", QStringLiteral("Fixar posição"), QStringLiteral("Card. Fixar posição"), Lista, SimNaoItens());
-        L.Lista("OrientacaoLinha", rotulo::PosicaoDaLinha, QStringLiteral("Card. Posição da Linha"), Lista,
-                {{QStringLiteral("H. Vert."), 0}, {QStringLiteral("H. Horz."), 1}});
-        L.Lista("TamAuto", QStringLiteral("Tamanho aut."), QStringLiteral("Card. Tamanho aut."), Lista, SimNaoItens());
-        L.Cabecalho(QStringLiteral("Esquema"));
-        if (m->TipoDeModelo() == TipoDeModelo::Conceitual)
-            L.Lista("Fraca", QStringLiteral("Entidade fraca"), QStringLiteral("Entidade fraca"), Lista, SimNaoItens());
-        L.Lista("Cardinalidade", QStringLiteral("Cardinalidade"), QStringLiteral("Cardinalidade"), Lista,
-                {{QStringLiteral("(1,1)"), 1}, {QStringLiteral("(0,1)"), 2}, {QStringLiteral("(1,n)"), 3},
-                 {QStringLiteral("(0,n)"), 4}});
-    }
-    if (auto* a = dynamic_cast<TAtributo*>(o)) {
-        L.Lista("TamAuto", QStringLiteral("Tamanho aut."), QStringLiteral("Atrib. tamanho aut."), Lista, SimNaoItens());
-        if (Eh<TBaseRelacao>(a->Dono()))
-            L.Linha("Desvio", QStringLiteral("Desvio"), QStringLiteral("Atrib. Desvio"), Numero, NumeroDe(o, "Desvio"));
-        L.Lista("ForcaOrientacao", QStringLiteral("Lado"), QStringLiteral("Posicionamento"), Lista,
-                {{QStringLiteral("Direito"), 2}, {QStringLiteral("Esquerdo"), 3}});
-        L.Cabecalho(QStringLiteral("Esquema"));
-        L.Lista("Identificador", QStringLiteral("Identificador"), QStringLiteral("Identificador"), Lista, SimNaoItens());
-        L.Lista("Opcional", QStringLiteral("Opcional"), QStringLiteral("Opcional"), Lista, SimNaoItens());
-        L.Lista("Composto", QStringLiteral("Composto"), QStringLiteral("Composto"), ListaFixa, SimNaoItens());
-        L.Lista("Multivalorado", QStringLiteral("Multivalorado"), QStringLiteral("Multivalorado"), Lista, SimNaoItens());
-        const int K = a->Multivalorado() ? Lista : ListaFixa;
-        L.Lista("MinCard", QStringLiteral("Card. Mínima"), QStringLiteral("Card. Mínima"), K,
-                {{QStringLiteral("0"), 0}, {QStringLiteral("1"), 1}});
-        std::vector<std::pair<QString, QVariant>> maximos{{QStringLiteral("n"), QStringLiteral("21")}};
-        for (int i = 1; i <= 20; ++i)
-            maximos.emplace_back(QString::number(i), i);
-        L.Lista("MaxCard", QStringLiteral("Card. Máxima"), QStringLiteral("Card. Máxima"), K, maximos);
-        L.Linha("TipoDoValor", QStringLiteral("Tipo (opcional):"), QStringLiteral("TipoDoValor"), Texto,
-                TextoDe(o, "TipoDoValor"));
-    }
-    if (Eh<TEspecializacao>(o)) {
-        L.Cabecalho(QStringLiteral("Esquema"));
-        L.SimNao("Restrito", QStringLiteral("Exclusiva"), QStringLiteral("Exclusiva"), true);
-        L.Lista("Parcial", QStringLiteral("Esp. Parcial"), QStringLiteral("Esp. Parcial"), Lista, SimNaoItens());
-    }
-    if (Eh<TLigaTabela>(o)) {
-        I.DefineTipo(I.Linha(6), TextoFixo);
-        I.DefineTipo(I.Linha(7), TextoFixo);
-    }
-    if (auto* f = dynamic_cast<TCampo*>(o)) {
-        L.Sugestoes(I.Linha(1), "Nome", QStringLiteral("Nome"), QStringLiteral("NOME"), 0, ListaSugestoes);
-        const int qtd = f->Tabela() ? f->Tabela()->Campos().Count() : 0;
-        std::vector<std::pair<QString, QVariant>> posicoes;
-        for (int i = 1; i <= qtd; ++i)
-            posicoes.emplace_back(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), i);
-        L.Lista("oIndex", rotulo::PosicaoIndice, QStringLiteral("Posição (Índice)"), Lista, posicoes, true);
-        L.Cabecalho(QStringLiteral("Esquema"));
-        for (int i = 4; i <= 7; ++i)
-            I.DefineTipo(I.Linha(i), TextoFixo);
-        if (!f->ApenasSeparador()) {
-            const bool fk = f->IsFKey();
-            L.Lista("IsKey", QStringLiteral("Chave Primária"), QStringLiteral("Chave Primária"), Lista, SimNaoItens());
-            L.Lista("IsFKey", rotulo::ChaveEstrangeira, QStringLiteral("Chave Estrangeira"), Lista,
-                    SimNaoItens());
-            if (fk)
-                L.Linha("Tipo", rotulo::TipoObrigatorio, QStringLiteral("Tipo"), TextoFixo, f->Tipo());
-            else
-                L.Sugestoes(L.Proxima(), "Tipo", rotulo::TipoObrigatorio, QStringLiteral("Tipo"), 1,
-                            ListaSugestoes);
-            L.Cabecalho(QStringLiteral("IR"));
-            std::vector<std::pair<QString, QVariant>> tabelas{{QStringLiteral("<nenhum>"), 0}};
-            if (f->Tabela()) {
-                TGeralList ligadas;
-                m->EntidadesLigadas(ligadas, f->Tabela());
-                for (int i = 0; i < ligadas.Count(); ++i)
-                    tabelas.emplace_back(ligadas.Item(i)->Descricao, ligadas.Item(i)->Codigo);
-            }
-            L.Lista("TabOrigem", QStringLiteral("Tab. Origem"), QStringLiteral("TabOrigem"), fk ? Lista : TextoFixo,
-                    tabelas, true);
-            if (!fk)
-                I.Linha(I.ProximaLinha()->Indice() - 1)->Valor = QStringLiteral("<nenhum>");
-            std::vector<std::pair<QString, QVariant>> campos{{QStringLiteral("<nenhum>"), 0}};
-            auto* origem = dynamic_cast<TTabela*>(fk ? f->TabelaOrigem() : nullptr);
-            if (origem)
-                for (TComponente* c : origem->Campos())
-                    if (auto* k = dynamic_cast<TCampo*>(c); k && k != f && k->IsKey())
-                        campos.emplace_back(k->Nome(), k->OID());
-            L.Lista("CampoOrigem", QStringLiteral("Campo Origem"), QStringLiteral("CampoOrigem"),
-                    origem ? Lista : TextoFixo, campos, true);
-            if (!origem)
-                I.Linha(I.ProximaLinha()->Indice() - 1)->Valor = QStringLiteral("<nenhum>");
-            L.Cabecalho(QStringLiteral("DDL"));
-            std::vector<std::pair<QString, QVariant>> acoes;
-            for (const TCampo::AcaoReferencial& a : TCampo::AcoesReferenciais())
-                acoes.emplace_back(QString::fromLatin1(a.nome), a.codigo);
-            L.Lista("ddlOnUpdate", QStringLiteral("On Update"), QStringLiteral("OnUpdate"), fk ? Lista : TextoFixo,
-                    acoes);
-            L.Lista("ddlOnDelete", QStringLiteral("On Delete"), QStringLiteral("OnDelete"), fk ? Lista : TextoFixo,
-                    acoes);
-            L.Sugestoes(L.Proxima(), "Complemento", QStringLiteral("Complemento"), QStringLiteral("CPComplemento"), 2,
-                        ListaSugestoes);
-        }
-    }
-    if (auto* t = dynamic_cast<TTabela*>(o)) {
-        L.Cabecalho(QStringLiteral("Esquema"));
-        L.Linha("Color", QStringLiteral("Cor"), QStringLiteral("Cor"), Cor, NomeDaCor(t->Cor()));
-        L.Linha("QtdCampos", QStringLiteral("Qtd. Campos"), QStringLiteral("Qtd. Campos"), TextoFixo,
-                QString::number(t->QtdCampos()));
-        L.Cabecalho(QStringLiteral("Integridade"));
-        L.Linha("Chaves", QStringLiteral("Chaves"), QStringLiteral("TBChaves"), TextoFixo, u'[' + t->Chaves() + u']');
-        L.Cabecalho(QStringLiteral("DDL"));
-        std::vector<std::pair<QString, QVariant>> ordens{{QStringLiteral("Não Informado"), 0}};
-        for (int i = 1; i <= m->QtdTabelas; ++i)
-            ordens.emplace_back(QString::number(i), i);
-        L.Lista("cOrdem", rotulo::OrdemConversao, QStringLiteral("TBcOrdem"), Lista, ordens, true);
-        L.Sugestoes(L.Proxima(), "Complemento", QStringLiteral("Complemento"), QStringLiteral("TBComplemento"), 3,
-                    ListaSugestoes);
-    }
-    if (auto* x = dynamic_cast<TTexto*>(o)) {
-        I.LinhaDigitacao = nullptr;
-        I.DefineTipo(I.Linha(1), TextoLongo);
-        I.DefineRotulo(I.Linha(1), QStringLiteral("Texto"));
-        I.DefineAjuda(I.Linha(1), QStringLiteral("TEXTO TEXTO"));
-        L.Lista("TamAuto", QStringLiteral("Tamanho aut."), QStringLiteral("Texto TamAuto"), Lista, SimNaoItens());
-        L.Cabecalho(QStringLiteral("Estilo"));
-        L.Linha("Cor", QStringLiteral("Cor"), QStringLiteral("Texto Cor"), x->TipoMoldura() != 0 ? Cor : TextoFixo,
-                NomeDaCor(x->CorFundo()));
-        L.Lista("Tipo", QStringLiteral("Moldura"), QStringLiteral("Moldura"), Lista,
-                {{QStringLiteral("Vazio"), 0}, {QStringLiteral("Caixa"), 2}, {QStringLiteral("Hint"), 1}});
-        L.Lista("TextAlin", QStringLiteral("Alin. Texto"), QStringLiteral("Alin. Texto"), Lista,
-                {{QStringLiteral("Esquerda"), 0}, {QStringLiteral("Centro"), 1}, {QStringLiteral("Direita"), 2}});
-    }
-    I.FimObjeto();
-    AtualizaComandosObjeto();
 }
 
-void TvxFmPrincipal::AntesDeAlterar(TBase* objeto)
+void TMontaInspetor::DaCardinalidade(Linhas& L)
 {
-    if (m_modeloAtual && objeto)
-        m_modeloAtual->MostraSelecaoDosDemais(nullptr, false);
+    m_i.DefineRotulo(m_i.Linha(1), QStringLiteral("Papel"));
+    m_i.DefineAjuda(m_i.Linha(1), QStringLiteral("PAPEL"));
+    L.Lista("Fixa", QStringLiteral("Fixar posição"), QStringLiteral("Card. Fixar posição"), Lista, SimNaoItens());
+    L.Lista("OrientacaoLinha", rotulo::PosicaoDaLinha, QStringLiteral("Card. Posição da Linha"), Lista,
+            {{QStringLiteral("H. Vert."), 0}, {QStringLiteral("H. Horz."), 1}});
+    L.Lista("TamAuto", QStringLiteral("Tamanho aut."), QStringLiteral("Card. Tamanho aut."), Lista, SimNaoItens());
+    L.Cabecalho(QStringLiteral("Esquema"));
+    if (m_esquema->TipoDeModelo() == TipoDeModelo::Conceitual)
+        L.Lista("Fraca", QStringLiteral("Entidade fraca"), QStringLiteral("Entidade fraca"), Lista, SimNaoItens());
+    L.Lista("Cardinalidade", QStringLiteral("Cardinalidade"), QStringLiteral("Cardinalidade"), Lista,
+            {{QStringLiteral("(1,1)"), 1}, {QStringLiteral("(0,1)"), 2}, {QStringLiteral("(1,n)"), 3},
+             {QStringLiteral("(0,n)"), 4}});
 }
 
-void TvxFmPrincipal::DepoisDeAlterar(TBase* objeto, bool ok)
+void TMontaInspetor::DoAtributo(Linhas& L, TAtributo& a)
 {
-    TModelo* m = m_modeloAtual;
-    if (!m)
-        return;
-    if (!ok)
-        m->Notifica(m->ObjetoAtual(), QStringLiteral("Erro ao alterar o valor da propriedade do objeto!"), false);
-    if (objeto) {
-        // The handles come back after a refused value too: the selection is unchanged.
-        m->MostraSelecaoDosDemais(nullptr, true);
-        m->ConfirmaSelecao();
-    } else {
-        MontaInspetor(nullptr);
+    TBase* o = &a;
+    L.Lista("TamAuto", QStringLiteral("Tamanho aut."), QStringLiteral("Atrib. tamanho aut."), Lista, SimNaoItens());
+    if (Eh<TBaseRelacao>(a.Dono()))
+        L.Linha("Desvio", QStringLiteral("Desvio"), QStringLiteral("Atrib. Desvio"), Numero, NumeroDe(o, "Desvio"));
+    L.Lista("ForcaOrientacao", QStringLiteral("Lado"), QStringLiteral("Posicionamento"), Lista,
+            {{QStringLiteral("Direito"), 2}, {QStringLiteral("Esquerdo"), 3}});
+    L.Cabecalho(QStringLiteral("Esquema"));
+    L.Lista("Identificador", QStringLiteral("Identificador"), QStringLiteral("Identificador"), Lista, SimNaoItens());
+    L.Lista("Opcional", QStringLiteral("Opcional"), QStringLiteral("Opcional"), Lista, SimNaoItens());
+    L.Lista("Composto", QStringLiteral("Composto"), QStringLiteral("Composto"), ListaFixa, SimNaoItens());
+    L.Lista("Multivalorado", QStringLiteral("Multivalorado"), QStringLiteral("Multivalorado"), Lista, SimNaoItens());
+    const int K = a.Multivalorado() ? Lista : ListaFixa;
+    L.Lista("MinCard", QStringLiteral("Card. Mínima"), QStringLiteral("Card. Mínima"), K,
+            {{QStringLiteral("0"), 0}, {QStringLiteral("1"), 1}});
+    std::vector<std::pair<QString, QVariant>> maximos{{QStringLiteral("n"), QStringLiteral("21")}};
+    for (int i = 1; i <= 20; ++i)
+        maximos.emplace_back(QString::number(i), i);
+    L.Lista("MaxCard", QStringLiteral("Card. Máxima"), QStringLiteral("Card. Máxima"), K, maximos);
+    L.Linha("TipoDoValor", QStringLiteral("Tipo (opcional):"), QStringLiteral("TipoDoValor"), Texto,
+            TextoDe(o, "TipoDoValor"));
+}
+
+void TMontaInspetor::DaEspecializacao(Linhas& L)
+{
+    L.Cabecalho(QStringLiteral("Esquema"));
+    L.SimNao("Restrito", QStringLiteral("Exclusiva"), QStringLiteral("Exclusiva"), true);
+    L.Lista("Parcial", QStringLiteral("Esp. Parcial"), QStringLiteral("Esp. Parcial"), Lista, SimNaoItens());
+}
+
+void TMontaInspetor::DoCampo(Linhas& L, TCampo& f)
+{
+    L.Sugestoes(m_i.Linha(1), "Nome", QStringLiteral("Nome"), QStringLiteral("NOME"), 0, m_sugestoes);
+    const int qtd = f.Tabela() ? f.Tabela()->Campos().Count() : 0;
+    std::vector<std::pair<QString, QVariant>> posicoes;
+    for (int i = 1; i <= qtd; ++i)
+        posicoes.emplace_back(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), i);
+    L.Lista("oIndex", rotulo::PosicaoIndice, QStringLiteral("Posição (Índice)"), Lista, posicoes, true);
+    L.Cabecalho(QStringLiteral("Esquema"));
+    for (int i = 4; i <= 7; ++i)
+        m_i.DefineTipo(m_i.Linha(i), TextoFixo);
+    if (!f.ApenasSeparador())
+        ChavesDoCampo(L, f);
+}
+
+void TMontaInspetor::ChavesDoCampo(Linhas& L, TCampo& f)
+{
+    const bool fk = f.IsFKey();
+    L.Lista("IsKey", QStringLiteral("Chave Primária"), QStringLiteral("Chave Primária"), Lista, SimNaoItens());
+    L.Lista("IsFKey", rotulo::ChaveEstrangeira, QStringLiteral("Chave Estrangeira"), Lista,
+            SimNaoItens());
+    if (fk)
+        L.Linha("Tipo", rotulo::TipoObrigatorio, QStringLiteral("Tipo"), TextoFixo, f.Tipo());
+    else
+        L.Sugestoes(L.Proxima(), "Tipo", rotulo::TipoObrigatorio, QStringLiteral("Tipo"), 1,
+                    m_sugestoes);
+    OrigemDoCampo(L, f, fk);
+    L.Cabecalho(QStringLiteral("DDL"));
+    std::vector<std::pair<QString, QVariant>> acoes;
+    for (const TCampo::AcaoReferencial& a : TCampo::AcoesReferenciais())
+        acoes.emplace_back(QString::fromLatin1(a.nome), a.codigo);
+    L.Lista("ddlOnUpdate", QStringLiteral("On Update"), QStringLiteral("OnUpdate"), fk ? Lista : TextoFixo,
+            acoes);
+    L.Lista("ddlOnDelete", QStringLiteral("On Delete"), QStringLiteral("OnDelete"), fk ? Lista : TextoFixo,
+            acoes);
+    L.Sugestoes(L.Proxima(), "Complemento", QStringLiteral("Complemento"), QStringLiteral("CPComplemento"), 2,
+                m_sugestoes);
+}
+
+// The referential integrity group: the table and the key field a foreign key comes from,
+// "<nenhum>" and read-only while the field is no foreign key.
+void TMontaInspetor::OrigemDoCampo(Linhas& L, TCampo& f, bool fk)
+{
+    L.Cabecalho(QStringLiteral("IR"));
+    std::vector<std::pair<QString, QVariant>> tabelas{{QStringLiteral("<nenhum>"), 0}};
+    if (f.Tabela()) {
+        TGeralList ligadas;
+        m_esquema->EntidadesLigadas(ligadas, f.Tabela());
+        for (int i = 0; i < ligadas.Count(); ++i)
+            tabelas.emplace_back(ligadas.Item(i)->Descricao, ligadas.Item(i)->Codigo);
     }
+    L.Lista("TabOrigem", QStringLiteral("Tab. Origem"), QStringLiteral("TabOrigem"), fk ? Lista : TextoFixo,
+            tabelas, true);
+    if (!fk)
+        m_i.Linha(m_i.ProximaLinha()->Indice() - 1)->Valor = QStringLiteral("<nenhum>");
+    std::vector<std::pair<QString, QVariant>> campos{{QStringLiteral("<nenhum>"), 0}};
+    auto* origem = dynamic_cast<TTabela*>(fk ? f.TabelaOrigem() : nullptr);
+    if (origem)
+        for (TComponente* c : origem->Campos())
+            if (auto* k = dynamic_cast<TCampo*>(c); k && k != &f && k->IsKey())
+                campos.emplace_back(k->Nome(), k->OID());
+    L.Lista("CampoOrigem", QStringLiteral("Campo Origem"), QStringLiteral("CampoOrigem"),
+            origem ? Lista : TextoFixo, campos, true);
+    if (!origem)
+        m_i.Linha(m_i.ProximaLinha()->Indice() - 1)->Valor = QStringLiteral("<nenhum>");
 }
 
-bool TvxFmPrincipal::TeclaNoDesenho(QKeyEvent* e)
+void TMontaInspetor::DaTabela(Linhas& L, TTabela& t)
 {
-    const QString t = e->text();
-    if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false;
-    const QChar c = t.at(0);
-    if (c == u'\t' || c == u'\r' || c == u'\n' || c.unicode() == 27 || !c.isPrint())
-        return false;
-    m_inspetor->DigitaNoInspetor(t);
-    return true;
+    L.Cabecalho(QStringLiteral("Esquema"));
+    L.Linha("Color", QStringLiteral("Cor"), QStringLiteral("Cor"), Cor, NomeDaCor(t.Cor()));
+    L.Linha("QtdCampos", QStringLiteral("Qtd. Campos"), QStringLiteral("Qtd. Campos"), TextoFixo,
+            QString::number(t.QtdCampos()));
+    L.Cabecalho(QStringLiteral("Integridade"));
+    L.Linha("Chaves", QStringLiteral("Chaves"), QStringLiteral("TBChaves"), TextoFixo, u'[' + t.Chaves() + u']');
+    L.Cabecalho(QStringLiteral("DDL"));
+    std::vector<std::pair<QString, QVariant>> ordens{{QStringLiteral("Não Informado"), 0}};
+    for (int i = 1; i <= m_esquema->QtdTabelas; ++i)
+        ordens.emplace_back(QString::number(i), i);
+    L.Lista("cOrdem", rotulo::OrdemConversao, QStringLiteral("TBcOrdem"), Lista, ordens, true);
+    L.Sugestoes(L.Proxima(), "Complemento", QStringLiteral("Complemento"), QStringLiteral("TBComplemento"), 3,
+                m_sugestoes);
+}
+
+void TMontaInspetor::DoTexto(Linhas& L, TTexto& x)
+{
+    m_i.LinhaDigitacao = nullptr;
+    m_i.DefineTipo(m_i.Linha(1), TextoLongo);
+    m_i.DefineRotulo(m_i.Linha(1), QStringLiteral("Texto"));
+    m_i.DefineAjuda(m_i.Linha(1), QStringLiteral("TEXTO TEXTO"));
+    L.Lista("TamAuto", QStringLiteral("Tamanho aut."), QStringLiteral("Texto TamAuto"), Lista, SimNaoItens());
+    L.Cabecalho(QStringLiteral("Estilo"));
+    L.Linha("Cor", QStringLiteral("Cor"), QStringLiteral("Texto Cor"), x.TipoMoldura() != 0 ? Cor : TextoFixo,
+            NomeDaCor(x.CorFundo()));
+    L.Lista("Tipo", QStringLiteral("Moldura"), QStringLiteral("Moldura"), Lista,
+            {{QStringLiteral("Vazio"), 0}, {QStringLiteral("Caixa"), 2}, {QStringLiteral("Hint"), 1}});
+    L.Lista("TextAlin", QStringLiteral("Alin. Texto"), QStringLiteral("Alin. Texto"), Lista,
+            {{QStringLiteral("Esquerda"), 0}, {QStringLiteral("Centro"), 1}, {QStringLiteral("Direita"), 2}});
 }
 
 QStringList RotulosMaisLongosDoInspetor()

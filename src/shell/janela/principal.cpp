@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QLabel>
@@ -46,6 +47,7 @@
 #include "util/writermsg.h"
 #include "documento/abertos.h"
 #include "inspetor/inspetor.h"
+#include "inspetor/montainspetor.h"
 #include "janela/visual.h"
 
 // Panel 4 of the status bar: a number followed by "%" drawn as a blue bar with the text
@@ -450,6 +452,55 @@ void TvxFmPrincipal::MouseSobreDesenho(QPoint ponto)
     if (THintBalao* b = m_modeloAtual->Balao())
         b->setVisible(false);
     m_ultimoObjetoHint = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// the inspector follows the selection
+
+void TvxFmPrincipal::MontaInspetor(TBase* o)
+{
+    // The hidden-attribute page follows the selection; the balloon of the last object
+    // the mouse passed over goes.
+    m_paginaOcultos->Mostra(o);
+    if (m_modeloAtual && m_modeloAtual->Balao())
+        m_modeloAtual->Balao()->setVisible(false);
+    m_ultimoObjetoHint = nullptr;
+    TMontaInspetor(*m_inspetor, m_semModelo ? nullptr : m_modeloAtual, ListaSugestoes).Monta(o);
+    AtualizaComandosObjeto();
+}
+
+void TvxFmPrincipal::AntesDeAlterar(TBase* objeto)
+{
+    if (m_modeloAtual && objeto)
+        m_modeloAtual->MostraSelecaoDosDemais(nullptr, false);
+}
+
+void TvxFmPrincipal::DepoisDeAlterar(TBase* objeto, bool ok)
+{
+    TModelo* m = m_modeloAtual;
+    if (!m)
+        return;
+    if (!ok)
+        m->Notifica(m->ObjetoAtual(), QStringLiteral("Erro ao alterar o valor da propriedade do objeto!"), false);
+    if (objeto) {
+        // The handles come back after a refused value too: the selection is unchanged.
+        m->MostraSelecaoDosDemais(nullptr, true);
+        m->ConfirmaSelecao();
+    } else {
+        MontaInspetor(nullptr);
+    }
+}
+
+bool TvxFmPrincipal::TeclaNoDesenho(QKeyEvent* e)
+{
+    const QString t = e->text();
+    if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const QChar c = t.at(0);
+    if (c == u'\t' || c == u'\r' || c == u'\n' || c.unicode() == 27 || !c.isPrint())
+        return false;
+    m_inspetor->DigitaNoInspetor(t);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
