@@ -191,14 +191,17 @@ void TvxFmPrincipal::CriaAcoes()
     }
 }
 
-void TvxFmPrincipal::MontaMenus()
-{
-    QMenuBar* barra = menuBar();
-    auto item = [this](QMenu* menu, const char* nome, const char* caption = nullptr, bool proprioVisivel = false) {
-        // A menu item stands for its action; with another caption (or an empty one: the
-        // action's own, in a menu that hides items by itself) it is a proxy that follows
-        // the action's state and triggers it.
-        QAction* a = Acao(QString::fromLatin1(nome));
+namespace {
+
+// Adds a menu item for one of the window's actions. A menu item stands for its action;
+// with another caption (or an empty one: the action's own, in a menu that hides items by
+// itself) it is a proxy that follows the action's state and triggers it.
+struct ItemDeMenu {
+    const TvxFmPrincipal& janela;
+
+    void operator()(QMenu* menu, const char* nome, const char* caption = nullptr, bool proprioVisivel = false) const
+    {
+        QAction* a = janela.Acao(QString::fromLatin1(nome));
         if (!caption) {
             menu->addAction(a);
             return;
@@ -218,10 +221,13 @@ void TvxFmPrincipal::MontaMenus()
             proxy->setShortcutContext(Qt::WidgetShortcut);
         };
         copia();
-        connect(a, &QAction::changed, proxy, copia);
-        connect(proxy, &QAction::triggered, a, [a] { a->trigger(); });
-    };
+        QObject::connect(a, &QAction::changed, proxy, copia);
+        QObject::connect(proxy, &QAction::triggered, a, [a] { a->trigger(); });
+    }
+};
 
+void MenuSistema(QMenuBar* barra, const ItemDeMenu& item)
+{
     QMenu* sistema = barra->addMenu(QStringLiteral("&Sistema"));
     item(sistema, "arq_novo");
     item(sistema, "NovoLogico");
@@ -251,7 +257,10 @@ void TvxFmPrincipal::MontaMenus()
     sistema->addSeparator();
     item(sistema, "cfg", "Config&urações...");
     item(sistema, "sis_sair");
+}
 
+void MenuEditar(QMenuBar* barra, const ItemDeMenu& item)
+{
     QMenu* editar = barra->addMenu(QStringLiteral("E&ditar"));
     item(editar, "edt_Desfazer", "D&esfazer");
     item(editar, "edt_Refazer", "Re&fazer");
@@ -260,11 +269,17 @@ void TvxFmPrincipal::MontaMenus()
     item(editar, "edt_copy");
     item(editar, "edt_cut");
     item(editar, "edt_paste");
+}
 
+void MenuExibir(QMenuBar* barra, const ItemDeMenu& item)
+{
     QMenu* exibir = barra->addMenu(QStringLiteral("E&xibir"));
     for (const char* n : {"zoom_mais", "zoom_menos", "zoom_normal", "zoom_ajustar"})
         item(exibir, n);
+}
 
+void MenuConceitual(QMenuBar* barra, const ItemDeMenu& item)
+{
     QMenu* conceitual = barra->addMenu(QStringLiteral("Es&quema Conceitual"));
     QMenu* criar = conceitual->addMenu(QStringLiteral("Cr&iar"));
     item(criar, "criar_Cancelar", "&Cancelar");
@@ -301,7 +316,10 @@ void TvxFmPrincipal::MontaMenus()
     item(conceitual, "Del", "E&xcluir seleção");
     conceitual->addSeparator();
     item(conceitual, "exp_Logico", "Ger&ar Esquema Lógico");
+}
 
+void MenuLogico(QMenuBar* barra, const ItemDeMenu& item)
+{
     QMenu* logico = barra->addMenu(QStringLiteral("&Esquema Lógico"));
     item(logico, "LCriar_tabela", "&Criar Tabela");
     item(logico, "LCriar_campo", "Cr&iar Campo");
@@ -322,28 +340,51 @@ void TvxFmPrincipal::MontaMenus()
     logico->addSeparator();
     item(logico, "fisicoTemplate", "Editar tem&plate de converção");
     item(logico, "GerarFisico", "&Gerar Esquema Físico");
+}
 
+void MenuAjuda(QMenuBar* barra, const ItemDeMenu& item)
+{
     QMenu* ajuda = barra->addMenu(QStringLiteral("&Ajuda"));
     item(ajuda, "aj_ajuda", "&Ajuda do Vexmar");
     item(ajuda, "aj_site", "S&ite do Vexmar");
     item(ajuda, "Sobre");
+}
+
+// The drawing area's context menu: its first five items are shown or hidden each time it
+// pops up.
+void MenuDoDesenho(QMenu* modeloOpc, const ItemDeMenu& item)
+{
+    item(modeloOpc, "ao_Ocultar", "Ocultar", true);
+    for (const char* n : {"ac_orgAtt", "selAtt", "exp_Logico", "GerarFisico"})
+        item(modeloOpc, n, "", true);
+    modeloOpc->addSeparator();
+    for (const char* n : {"edt_copy", "edt_cut", "edt_paste"})
+        item(modeloOpc, n, "");
+    modeloOpc->addSeparator();
+    for (const char* n : {"Exibir_fonte", "Del"})
+        item(modeloOpc, n, "");
+    modeloOpc->addSeparator();
+    for (const char* n : {"Imprimir", "arq_Salvar", "arq_fechar", "fisicoTemplate"})
+        item(modeloOpc, n, "");
+}
+
+} // namespace
+
+void TvxFmPrincipal::MontaMenus()
+{
+    QMenuBar* barra = menuBar();
+    const ItemDeMenu item{*this};
+    MenuSistema(barra, item);
+    MenuEditar(barra, item);
+    MenuExibir(barra, item);
+    MenuConceitual(barra, item);
+    MenuLogico(barra, item);
+    MenuAjuda(barra, item);
 
     // The drawing area's context menu.
     m_modeloOpc = new QMenu(this);
     m_modeloOpc->setObjectName(QStringLiteral("ModeloOpc"));
-    // Its first five items are shown or hidden each time it pops up.
-    item(m_modeloOpc, "ao_Ocultar", "Ocultar", true);
-    for (const char* n : {"ac_orgAtt", "selAtt", "exp_Logico", "GerarFisico"})
-        item(m_modeloOpc, n, "", true);
-    m_modeloOpc->addSeparator();
-    for (const char* n : {"edt_copy", "edt_cut", "edt_paste"})
-        item(m_modeloOpc, n, "");
-    m_modeloOpc->addSeparator();
-    for (const char* n : {"Exibir_fonte", "Del"})
-        item(m_modeloOpc, n, "");
-    m_modeloOpc->addSeparator();
-    for (const char* n : {"Imprimir", "arq_Salvar", "arq_fechar", "fisicoTemplate"})
-        item(m_modeloOpc, n, "");
+    MenuDoDesenho(m_modeloOpc, item);
 }
 
 void TvxFmPrincipal::MontaBarras()
