@@ -172,7 +172,28 @@ void TvxFmPrincipal::MontaJanela()
     m_splitter1->setObjectName(QStringLiteral("Splitter1"));
     m_splitter1->setChildrenCollapsible(false);
 
-    // centre: the view over the log panel
+    MontaCentro();
+    MontaLadoDireito();
+    for (QSplitter* s : {m_splitter1, m_splitterFDP, m_splitter2})
+        s->setStyleSheet(QString::fromLatin1(EstiloSplitter));
+
+    m_splitter1->addWidget(m_splitterFDP);
+    m_splitter1->addWidget(m_juntador);
+    m_splitter1->setStretchFactor(0, 1);
+    m_splitter1->setStretchFactor(1, 0);
+    // The right-hand panel is as wide as the inspector's longest labels need (each
+    // label has half of its row), 208 pixels at least.
+    const int direitaLargura = qMax(208, m_inspetor->LarguraNecessaria(RotulosMaisLongosDoInspetor()));
+    m_splitter1->setSizes({800 - direitaLargura, direitaLargura});
+    setCentralWidget(m_splitter1);
+
+    MontaBarraDeStatus();
+    LigaEventosDoDesenho();
+}
+
+// The centre: the view over the log panel.
+void TvxFmPrincipal::MontaCentro()
+{
     m_splitterFDP = new QSplitter(Qt::Vertical, m_splitter1);
     m_splitterFDP->setObjectName(QStringLiteral("SplitterFDP"));
     m_splitterFDP->setChildrenCollapsible(false);
@@ -192,8 +213,11 @@ void TvxFmPrincipal::MontaJanela()
     m_splitterFDP->setStretchFactor(0, 1);
     m_splitterFDP->setStretchFactor(1, 0);
     m_splitterFDP->setSizes({400, 37});
+}
 
-    // right: the tab strip over the pages
+// The right: the tab strip over the pages.
+void TvxFmPrincipal::MontaLadoDireito()
+{
     m_juntador = new QWidget(m_splitter1);
     m_juntador->setObjectName(QStringLiteral("Juntador"));
     // The right-hand panel accepts only sizes above 30 pixels.
@@ -211,7 +235,13 @@ void TvxFmPrincipal::MontaJanela()
     m_opcoes->setObjectName(QStringLiteral("Opcoes"));
     direita->addWidget(m_paiScroller);
     direita->addWidget(m_opcoes, 1);
+    MontaPaginaSelecao();
+}
 
+// The page "Seleção": the inspector over the quick-help text, then the page of hidden
+// attributes beside it in the stack.
+void TvxFmPrincipal::MontaPaginaSelecao()
+{
     auto* selecao = new QWidget(m_opcoes);
     selecao->setObjectName(QStringLiteral("PaginaSelecao"));
     auto* lSelecao = new QVBoxLayout(selecao);
@@ -255,20 +285,11 @@ void TvxFmPrincipal::MontaJanela()
     m_paginaOcultos = new TPaginaOcultos(this, m_opcoes);
     m_opcoes->addWidget(selecao);
     m_opcoes->addWidget(m_paginaOcultos);
-    for (QSplitter* s : {m_splitter1, m_splitterFDP, m_splitter2})
-        s->setStyleSheet(QString::fromLatin1(EstiloSplitter));
+}
 
-    m_splitter1->addWidget(m_splitterFDP);
-    m_splitter1->addWidget(m_juntador);
-    m_splitter1->setStretchFactor(0, 1);
-    m_splitter1->setStretchFactor(1, 0);
-    // The right-hand panel is as wide as the inspector's longest labels need (each
-    // label has half of its row), 208 pixels at least.
-    const int direitaLargura = qMax(208, m_inspetor->LarguraNecessaria(RotulosMaisLongosDoInspetor()));
-    m_splitter1->setSizes({800 - direitaLargura, direitaLargura});
-    setCentralWidget(m_splitter1);
-
-    // status bar: six panels
+// The status bar: six panels.
+void TvxFmPrincipal::MontaBarraDeStatus()
+{
     QStatusBar* status = statusBar();
     status->setObjectName(QStringLiteral("Status"));
     for (int i = 0; i < 6; ++i) {
@@ -299,7 +320,11 @@ void TvxFmPrincipal::MontaJanela()
     status->addPermanentWidget(m_painelZoom);
     m_visual->AoMudarZoom = [this](double) { ZoomMudou(); };
     ZoomMudou();
+}
 
+// The drawing area's wheel and context menu, which the window handles.
+void TvxFmPrincipal::LigaEventosDoDesenho()
+{
     // The wheel over the drawing area scrolls; with Ctrl held it zooms about the mouse.
     m_visual->viewport()->installEventFilter(this);
     m_visual->installEventFilter(this);

@@ -261,6 +261,12 @@ protected:
 
 private:
     void MontaJanela();
+    // The window's areas, in the order MontaJanela builds them.
+    void MontaCentro();
+    void MontaLadoDireito();
+    void MontaPaginaSelecao();
+    void MontaBarraDeStatus();
+    void LigaEventosDoDesenho();
     void CriaAcoes();
     void MontaMenus();
     void MontaBarras();
