@@ -268,7 +268,35 @@ TvxFmVisuXSLT::TvxFmVisuXSLT(TvxFmPrincipal& janela) : QDialog(&janela), m_janel
     m_paginas = new QTabWidget(this);
     layout->addWidget(m_paginas, 1);
 
-    // "Gerar Visualização"
+    MontaPaginaGerar();
+    MontaPaginaXSL();
+    MontaPaginaResultado();
+
+    connect(m_fechar, &QAction::triggered, this, [this] { Fecha(); });
+    connect(m_arq, &QLineEdit::textChanged, this, [this] { ArquivoMudou(); });
+    connect(m_procurar, &QToolButton::clicked, this, [this] { ProcuraArquivo(); });
+    connect(m_gera, &QPushButton::clicked, this, [this] { Gera(); });
+    connect(m_visualizar, &QPushButton::clicked, this, [this] { Visualiza(); });
+    connect(m_transformar, &QPushButton::clicked, this, [this] { Transforma(); });
+    connect(m_salvar, &QAction::triggered, this, [this] { SalvaXSL(); });
+    connect(m_padrao, &QAction::triggered, this, [this] { CarregaPadrao(); });
+    connect(m_navegador, &QAction::triggered, this, [this] { AbreNoNavegador(); });
+
+    CarregaXSLGuardado();
+    m_paginas->setCurrentIndex(0);
+    if (TModelo* m = janela.ModeloAtual()) {
+        const QFileInfo esquema(m->NomeArquivo);
+        if (!m->NomeArquivo.isEmpty() && esquema.exists()
+            && (u'.' + esquema.suffix()).toUpper() == QLatin1String(".XML"))
+            m_arq->setText(m->NomeArquivo);
+    }
+    Centraliza(this, &janela);
+}
+
+// "Gerar Visualização": the schema file and the buttons that write its copy referring to
+// the stylesheet, show its text (below them, hidden until asked for) and transform it.
+void TvxFmVisuXSLT::MontaPaginaGerar()
+{
     auto* gerar = new QWidget(m_paginas);
     auto* lGerar = new QVBoxLayout(gerar);
     lGerar->setContentsMargins(4, 4, 4, 4);
@@ -311,8 +339,11 @@ TvxFmVisuXSLT::TvxFmVisuXSLT(TvxFmPrincipal& janela) : QDialog(&janela), m_janel
     lGerar->addWidget(m_ver, 1);
     lGerar->addStretch(0);
     m_paginas->addTab(gerar, tx::PaginaGerar);
+}
 
-    // "XSL Carregado"
+// "XSL Carregado": the stylesheet, editable, with saving and the built-in one.
+void TvxFmVisuXSLT::MontaPaginaXSL()
+{
     auto* carregado = new QWidget(m_paginas);
     auto* lCarregado = new QVBoxLayout(carregado);
     lCarregado->setContentsMargins(0, 0, 0, 0);
@@ -331,9 +362,12 @@ TvxFmVisuXSLT::TvxFmVisuXSLT(TvxFmPrincipal& janela) : QDialog(&janela), m_janel
     m_xslEdt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lCarregado->addWidget(m_xslEdt, 1);
     m_paginas->addTab(carregado, tx::PaginaXSL);
+}
 
-    // The transformed file, shown here as rich text and offered to the browser, which
-    // shows what rich text cannot.
+// The transformed file, shown here as rich text and offered to the browser, which
+// shows what rich text cannot.
+void TvxFmVisuXSLT::MontaPaginaResultado()
+{
     m_paginaResultado = new QWidget(m_paginas);
     auto* lResultado = new QVBoxLayout(m_paginaResultado);
     lResultado->setContentsMargins(0, 0, 0, 0);
@@ -350,19 +384,12 @@ TvxFmVisuXSLT::TvxFmVisuXSLT(TvxFmPrincipal& janela) : QDialog(&janela), m_janel
     m_resultado->setOpenLinks(false);
     lResultado->addWidget(m_resultado, 1);
     m_paginas->addTab(m_paginaResultado, tx::PaginaResultado);
+}
 
-    connect(m_fechar, &QAction::triggered, this, [this] { Fecha(); });
-    connect(m_arq, &QLineEdit::textChanged, this, [this] { ArquivoMudou(); });
-    connect(m_procurar, &QToolButton::clicked, this, [this] { ProcuraArquivo(); });
-    connect(m_gera, &QPushButton::clicked, this, [this] { Gera(); });
-    connect(m_visualizar, &QPushButton::clicked, this, [this] { Visualiza(); });
-    connect(m_transformar, &QPushButton::clicked, this, [this] { Transforma(); });
-    connect(m_salvar, &QAction::triggered, this, [this] { SalvaXSL(); });
-    connect(m_padrao, &QAction::triggered, this, [this] { CarregaPadrao(); });
-    connect(m_navegador, &QAction::triggered, this, [this] { AbreNoNavegador(); });
-
-    // The stylesheet: the built-in one unless the kept file loads; a kept file that
-    // cannot be read or is no stylesheet leaves the built-in one, and says so.
+// The stylesheet: the built-in one unless the kept file loads; a kept file that
+// cannot be read or is no stylesheet leaves the built-in one, and says so.
+void TvxFmVisuXSLT::CarregaXSLGuardado()
+{
     DefineTextoXSL(XSLPadrao());
     const QString arquivoXSL = Arquivo();
     if (QFileInfo::exists(arquivoXSL)) {
@@ -373,15 +400,6 @@ TvxFmVisuXSLT::TvxFmVisuXSLT(TvxFmPrincipal& janela) : QDialog(&janela), m_janel
         else
             Erro(tx::XSLNaoCarregado(arquivoXSL));
     }
-
-    m_paginas->setCurrentIndex(0);
-    if (TModelo* m = janela.ModeloAtual()) {
-        const QFileInfo esquema(m->NomeArquivo);
-        if (!m->NomeArquivo.isEmpty() && esquema.exists()
-            && (u'.' + esquema.suffix()).toUpper() == QLatin1String(".XML"))
-            m_arq->setText(m->NomeArquivo);
-    }
-    Centraliza(this, &janela);
 }
 
 QString TvxFmVisuXSLT::Arquivo() const { return ArquivoXSL(m_pasta); }

@@ -104,6 +104,11 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The three pages, in their order, and the stylesheet they start with.
+    void MontaPaginaGerar();
+    void MontaPaginaXSL();
+    void MontaPaginaResultado();
+    void CarregaXSLGuardado();
     void ArquivoMudou();
     void Erro(const QString& texto);
     TResultadoXSL TransformaForaDaInterface(const QString& folha, const QByteArray& xml, const QString& baseFolha,
