@@ -6,13 +6,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "dlgsaveall.h"
+#include "janela/dlgsaveall.h"
 #include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/relacao.h"
-#include "principal.h"
-#include "visual.h"
+#include "janela/principal.h"
+#include "janela/visual.h"
 
 namespace {
 

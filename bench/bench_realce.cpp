@@ -6,8 +6,8 @@
 #include <QtTest/QTest>
 #include <benchmark/benchmark.h>
 
-#include "dm.h"
-#include "showfisico.h"
+#include "janela/dm.h"
+#include "fisico/showfisico.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QTranslator>
 
 #include "base/fonte.h"
-#include "principal.h"
+#include "janela/principal.h"
 
 int main(int argc, char** argv)
 {

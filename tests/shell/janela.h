@@ -10,15 +10,15 @@
 #include <ostream>
 #include <gtest/gtest.h>
 
-#include "caixas.h"
-#include "cfgfonte.h"
-#include "dlgdic.h"
-#include "dlgsaveall.h"
-#include "dm.h"
+#include "janela/caixas.h"
+#include "config/cfgfonte.h"
+#include "saidas/dlgdic.h"
+#include "janela/dlgsaveall.h"
+#include "janela/dm.h"
 #include "documento/modelo.h"
-#include "principal.h"
+#include "janela/principal.h"
 #include "documento/abertos.h"
-#include "visual.h"
+#include "janela/visual.h"
 
 // Readable failures for Qt's strings.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

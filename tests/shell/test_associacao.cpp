@@ -3,7 +3,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
-#include "associacao.h"
+#include "config/associacao.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "cfg.h"
-#include "associacao.h"
+#include "config/cfg.h"
+#include "config/associacao.h"
 #include "janela.h"
-#include "questao.h"
-#include "sobre.h"
-#include "textos.h"
+#include "conversao/questao.h"
+#include "config/sobre.h"
+#include "janela/textos.h"
 #include "util/configura.h"
 
 namespace {

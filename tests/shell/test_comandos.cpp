@@ -19,7 +19,7 @@
 #include "objects/generalizacao.h"
 #include "objects/relacao.h"
 #include "objects/tabela.h"
-#include "tabimg.h"
+#include "janela/tabimg.h"
 
 namespace {
 

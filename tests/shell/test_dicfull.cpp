@@ -14,8 +14,8 @@
 #include <QToolButton>
 
 #include "../model/conceitual.h"
-#include "caixas.h"
-#include "dicfull.h"
+#include "janela/caixas.h"
+#include "saidas/dicfull.h"
 #include "janela.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "dlgsaveall.h"
+#include "janela/dlgsaveall.h"
 #include "janela.h"
 #include "util/configura.h"
 

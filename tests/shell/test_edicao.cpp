@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "janela.h"
-#include "inspetor.h"
+#include "inspetor/inspetor.h"
 #include "documento/memoria.h"
 #include "objects/entidade.h"
 

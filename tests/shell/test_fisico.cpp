@@ -11,15 +11,15 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
-#include "caixas.h"
+#include "janela/caixas.h"
 #include "ddl.h"
-#include "edttemplfisico.h"
-#include "fisico.h"
+#include "fisico/edttemplfisico.h"
+#include "fisico/fisico.h"
 #include "janela.h"
 #include "objects/tabela.h"
-#include "showfisico.h"
+#include "fisico/showfisico.h"
 #include "template/template.h"
-#include "tmplfisico.h"
+#include "fisico/tmplfisico.h"
 
 namespace {
 

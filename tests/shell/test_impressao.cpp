@@ -16,10 +16,10 @@
 #include <cmath>
 #include <deque>
 
-#include "caixas.h"
-#include "formview.h"
-#include "imager.h"
-#include "impress.h"
+#include "janela/caixas.h"
+#include "impressao/formview.h"
+#include "impressao/imager.h"
+#include "impressao/impress.h"
 #include "janela.h"
 #include "objects/entidade.h"
 #include "objects/texto.h"

@@ -8,7 +8,8 @@
 #include <QtTest/QTest>
 
 #include "../model/conceitual.h"
-#include "inspetor.h"
+#include "inspetor/inspetor.h"
+#include "inspetor/montainspetor.h"
 #include "janela.h"
 #include "objects/tabela.h"
 
@@ -158,6 +159,94 @@ TEST(Inspetor, ItensDasSetasEDasAcoesReferenciais)
     const QStringList acoes({"NO ACTION=0", "RESTRICT=1", "SET NULL=2", "SET DEFAULT=3", "CASCADE=4"});
     EXPECT_EQ(itens("ddlOnUpdate"), acoes);
     EXPECT_EQ(itens("ddlOnDelete"), acoes);
+}
+
+// The rows of the classes whose groups follow one another in the filling: a relationship,
+// an attribute of it, its cardinality label, an associative entity, a specialisation, and
+// in a logical schema the link between two tables and a foreign key with its origin, as
+// "label|kind|value" of every row.
+TEST(Inspetor, LinhasDasDemaisClasses)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    TInspector* I = j.janela.Inspetor();
+    auto comuns = [](TBase* o, const QString& classe) {
+        return Comuns(classe, o->Nome(), o->Left(), o->Top(), o->Width(), o->Height());
+    };
+    TModelo* m = j.Modelo();
+    auto* R = Cria<TRelacao>(*m, "Compra", 300, 300);
+    auto* E = Cria<TEntidade>(*m, "Cliente", 100, 300);
+    ASSERT_TRUE(R->Liga(E));
+    TCardinalidade* c = LigacaoEntre(R, E)->Rotulo();
+    ASSERT_TRUE(c);
+    c->SetNome("quem");
+    TAtributo* a = TAtributo::CriaAtributo(R, "data");
+    a->SetDesvio(14);
+    auto* A = Cria<TEntidadeAssoss>(*m, "Venda", 600, 100);
+    A->SetRelacaoNome("vende");
+    TEspecializacao* s = TEspecializacao::CriaEspecializacao(E);
+    // A label's name row is its role.
+    QStringList cardinalidade = comuns(c, "Cardinalidade");
+    cardinalidade[1] = "Papel|2|quem";
+
+    j.janela.NovoModelo(TipoDeModelo::Logico);
+    TModelo* l = j.Modelo();
+    auto* cliente = Cria<TTabela>(*l, "Cliente", 100, 100);
+    auto* pedido = Cria<TTabela>(*l, "Pedido", 400, 100);
+    auto* id = new TCampo(l);
+    cliente->AdicionaCampo(id);
+    id->SetNome("id");
+    id->SetIsKey(true);
+    auto* fk = new TCampo(l);
+    pedido->AdicionaCampo(fk);
+    fk->SetNome("cliente");
+    auto* T = new TLigaTabela(l);
+    ASSERT_TRUE(T->LigaTabela(cliente));
+    ASSERT_TRUE(T->LigaTabela(pedido));
+    fk->SetIsFKey(true);
+    fk->SetTabOrigem(cliente->OID());
+    fk->SetCampoOrigem(id->OID());
+    l->AtualizaQuantidades();
+    ASSERT_EQ(fk->CampoOrigemRef(), id);
+    // A link's size follows its tables.
+    QStringList ligacao = comuns(T, "Relacionamento");
+    ligacao[6].replace("|3|", "|7|");
+    ligacao[7].replace("|3|", "|7|");
+
+    const struct {
+        TModelo* esquema;
+        TBase* objeto;
+        QStringList linhas;
+    } casos[] = {
+        {m, R, comuns(R, "Relação") + QStringList({"Direção|5|Não mostrar"})},
+        {m, a,
+         comuns(a, "Atributo")
+             + QStringList({"Tamanho aut.|5|Sim", "Desvio|3|14", "Lado|5|Esquerdo", "Esquema|1|",
+                            "Identificador|5|Não", "Opcional|5|Não", "Composto|6|Não", "Multivalorado|5|Não",
+                            "Card. Mínima|6|1", "Card. Máxima|6|1", "Tipo (opcional):|2|Texto(1)"})},
+        {m, c,
+         cardinalidade
+             + QStringList({"Fixar posição|5|Não", "Posição da Linha|5|H. Vert.", "Tamanho aut.|5|Sim", "Esquema|1|",
+                            "Entidade fraca|5|Não", "Cardinalidade|5|(0,n)"})},
+        {m, A,
+         comuns(A, "Entidade associativa")
+             + QStringList({"Esquema|1|", "Auto relacionado|6|Não", "Relacionamento|1|", "+Nome|2|vende",
+                            "+Dicionário|2|", "+Observação|2|", "+Direção|5|Não mostrar"})},
+        {m, s, comuns(s, "Especialização") + QStringList({"Esquema|1|", "Exclusiva|6|Não", "Esp. Parcial|5|Não"})},
+        {l, T, ligacao + QStringList({"Direção|5|Não mostrar"})},
+        {l, fk,
+         comuns(fk, "Campo").mid(0, 1)
+             + QStringList({"Nome|9|cliente", "Posição (Índice)|5|01", "Esquema|1|", "Chave Primária|5|Não",
+                            "Chave Estrangeira|5|Sim", "Tipo (Obrigatório):|7|" + fk->Tipo(), "IR|1|",
+                            "Tab. Origem|5|Cliente", "Campo Origem|5|id", "DDL|1|", "On Update|5|NO ACTION",
+                            "On Delete|5|NO ACTION", "Complemento|9|"})},
+    };
+    for (const auto& caso : casos) {
+        j.janela.ModelosSelect(caso.esquema == m ? 0 : 1);
+        ASSERT_EQ(j.Modelo(), caso.esquema);
+        Seleciona(caso.esquema, caso.objeto);
+        EXPECT_EQ(Linhas(I), caso.linhas) << caso.linhas.value(0).toStdString();
+    }
 }
 
 // Values go through the rows into the object's properties, and from there into the file.

@@ -14,14 +14,14 @@
 #include <deque>
 
 #include "att.h"
-#include "dlgoculto.h"
+#include "inspetor/dlgoculto.h"
 #include "janela.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/generalizacao.h"
 #include "objects/relacao.h"
 #include "objects/texto.h"
-#include "ocultos.h"
+#include "inspetor/ocultos.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "objects/entidade.h"
 #include "objects/texto.h"
 #include "att.h"
-#include "tabimg.h"
+#include "janela/tabimg.h"
 #include "util/configura.h"
 #include "util/writermsg.h"
 

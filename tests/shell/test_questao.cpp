@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "caixas.h"
+#include "janela/caixas.h"
 #include "janela.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/ligacao.h"
 #include "objects/relacao.h"
 #include "objects/tabela.h"
-#include "questao.h"
+#include "conversao/questao.h"
 
 namespace {
 

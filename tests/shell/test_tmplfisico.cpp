@@ -14,11 +14,11 @@
 #include <deque>
 #include <memory>
 
-#include "caixas.h"
-#include "edttemplfisico.h"
+#include "janela/caixas.h"
+#include "fisico/edttemplfisico.h"
 #include "janela.h"
 #include "template/template.h"
-#include "tmplfisico.h"
+#include "fisico/tmplfisico.h"
 
 namespace {
 

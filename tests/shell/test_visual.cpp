@@ -10,7 +10,7 @@
 #include "../model/conceitual.h"
 #include "documento/abertos.h"
 #include "objects/tabela.h"
-#include "visual.h"
+#include "janela/visual.h"
 #include "vista.h"
 
 

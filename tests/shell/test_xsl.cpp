@@ -14,11 +14,11 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
-#include "caixas.h"
-#include "associacao.h"
+#include "janela/caixas.h"
+#include "config/associacao.h"
 #include "janela.h"
 #include "util/configura.h"
-#include "xsl.h"
+#include "saidas/xsl.h"
 
 namespace {
 

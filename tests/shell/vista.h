@@ -4,7 +4,7 @@
 #include <QSize>
 
 #include "documento/abertos.h"
-#include "visual.h"
+#include "janela/visual.h"
 
 struct Vista {
     TVisual v;

@@ -1,0 +1,173 @@
+// The commands that act on the current object of the current schema beyond creating and
+// deleting it: promotions, attribute organisation and selection, specialisation
+// conversions, the object's data dictionary and the general options window.
+
+#include "config/cfgfonte.h"
+#include <QGuiApplication>
+
+#include "conversao.h"
+#include "ddl.h"
+#include "saidas/dlgdic.h"
+#include "fisico/fisico.h"
+#include "conversao/questao.h"
+#include "fisico/tmplfisico.h"
+#include "documento/modelo.h"
+#include "objects/atributo.h"
+#include "objects/generalizacao.h"
+#include "objects/relacao.h"
+#include "janela/principal.h"
+#include "janela/textos.h"
+
+void TvxFmPrincipal::CriaJanelasDosComandos()
+{
+    m_cfgFonte = new TvxFmtCfgFonte(this);
+    m_questao = new TvxFmQuestao(this);
+    m_questao->AbreAjuda = [this](int pagina) { MostraPaginaAjuda(pagina); };
+    CriaImpressao();
+    CriaConfiguracao();
+    ExecutaDicionario = [](TvxFmDic& dialogo) { return dialogo.exec() == QDialog::Accepted; };
+}
+
+void TvxFmPrincipal::AposComando()
+{
+    if (!m_modeloAtual)
+        return;
+    // Promotions and conversions create and free objects: the counts drive the rules of
+    // the creation tools.
+    m_modeloAtual->AtualizaQuantidades();
+    AtualizaComandosObjeto();
+    AtualizaAcoes();
+}
+
+TBase* TvxFmPrincipal::ObjetoDoComando() const
+{
+    return m_semModelo || !m_modeloAtual ? nullptr : m_modeloAtual->ObjetoAtual();
+}
+
+void TvxFmPrincipal::ConcluiComando(bool ok, const QString& falha)
+{
+    if (!ok)
+        MostraMensagem(nullptr, falha, false);
+    AposComando();
+}
+
+void TvxFmPrincipal::promo_eaExecute()
+{
+    if (auto* relacao = dynamic_cast<TRelacao*>(ObjetoDoComando()))
+        ConcluiComando(m_modeloAtual->PromoveAEntidadeAssociativa(relacao), txt::PromocaoRelacaoFalhou);
+}
+
+void TvxFmPrincipal::promo_entidadeExecute()
+{
+    if (auto* atributo = dynamic_cast<TAtributo*>(ObjetoDoComando()))
+        ConcluiComando(m_modeloAtual->PromoveAEntidade(atributo), txt::PromocaoAtributoFalhou);
+}
+
+void TvxFmPrincipal::ac_orgAttExecute()
+{
+    TBase* O = ObjetoDoComando();
+    if (!O || m_modeloAtual->TipoDeModelo() != TipoDeModelo::Conceitual)
+        return;
+    O->OrganizaAtributos();
+    AposComando();
+}
+
+void TvxFmPrincipal::selAttExecute()
+{
+    if (!ObjetoDoComando() || m_modeloAtual->TipoDeModelo() != TipoDeModelo::Conceitual)
+        return;
+    m_modeloAtual->SelecionaAtributosDaSelecao();
+    AposComando();
+}
+
+void TvxFmPrincipal::covToRestExecute()
+{
+    if (auto* esp = dynamic_cast<TEspecializacao*>(ObjetoDoComando()))
+        ConcluiComando(esp->ConverteParaRestrita(), txt::OperacaoNaoRealizavel);
+}
+
+void TvxFmPrincipal::convToOpcExecute()
+{
+    if (auto* esp = dynamic_cast<TEspecializacao*>(ObjetoDoComando()))
+        ConcluiComando(esp->ConverteParaOpcional(), txt::OperacaoNaoRealizavel);
+}
+
+void TvxFmPrincipal::editarDicExecute()
+{
+    TBase* O = ObjetoDoComando();
+    if (!O || O->EhSeparador())
+        return;
+    TvxFmDic dialogo(O, this);
+    if (ExecutaDicionario && ExecutaDicionario(dialogo))
+        dialogo.Grava();
+}
+
+void TvxFmPrincipal::GerarFisicoExecute()
+{
+    if (m_semModelo || !m_modeloAtual || m_modeloAtual->TipoDeModelo() != TipoDeModelo::Logico)
+        return;
+    TModelo* modelo = m_modeloAtual;
+    {
+        // The preparation is undone on every way out of the dialog.
+        TPreparoDoTemplate preparo(*modelo);
+        TvxFmFisico dialogo(*modelo, m_dm, this);
+        TvxFmFisico::Executa(dialogo);
+    }
+    ReconstroiInspetor();
+}
+
+void TvxFmPrincipal::fisicoTemplateExecute()
+{
+    if (m_semModelo || !m_modeloAtual || m_modeloAtual->TipoDeModelo() != TipoDeModelo::Logico)
+        return;
+    {
+        TvxFmTmplFisico editor(m_modeloAtual, m_dm, this);
+        TvxFmTmplFisico::Executa(editor);
+    }
+    ReconstroiInspetor();
+}
+
+int TvxFmPrincipal::PerguntaAoAnalista(const TQuestao& questao)
+{
+    // The conversion's hourglass is not the dialog's: the analyst reads and clicks here.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int escolha = m_questao->Pergunta(questao);
+    QGuiApplication::restoreOverrideCursor();
+    return escolha;
+}
+
+void TvxFmPrincipal::exp_LogicoExecute()
+{
+    if (m_semModelo || !m_modeloAtual || m_modeloAtual->TipoDeModelo() != TipoDeModelo::Conceitual)
+        return;
+    TModelo* novo = nullptr;
+    {
+        struct Ampulheta {
+            Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+            ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
+        } ampulheta;
+        novo = GeraEsquemaLogico(*m_documentos, *m_modeloAtual);
+    }
+    if (!novo)
+        return;
+    m_modeloAtual = novo;
+    AtualizaJanela();
+}
+
+void TvxFmPrincipal::ReconstroiInspetor()
+{
+    // The dialog may have changed what the rows show.
+    MontaInspetor(nullptr);
+    if (m_modeloAtual)
+        MontaInspetor(m_modeloAtual->ObjetoAtual());
+}
+
+void TvxFmPrincipal::Exibir_fonteExecute()
+{
+    if (m_semModelo || !m_modeloAtual)
+        return;
+    m_cfgFonte->MostraPagina(0);
+    m_cfgFonte->AtualizaPaginaFonte();
+    if (m_cfgFonte->isHidden())
+        m_cfgFonte->show();
+}

@@ -1,0 +1,199 @@
+#include "janela/visual.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QCursor>
+#include <QGraphicsItem>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "documento/modelo.h"
+
+namespace {
+const QColor CorDoPainel(112, 112, 112); // 7368816
+}
+
+TVisual::TVisual(QWidget* parent) : QGraphicsView(parent)
+{
+    m_vazio = new QGraphicsScene(-Margem, -Margem, Largura, Altura, this);
+    setScene(m_vazio);
+    setSceneRect(-Margem, -Margem, Largura, Altura);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFrameShape(QFrame::NoFrame);
+    setRenderHint(QPainter::Antialiasing, false);
+    setRenderHint(QPainter::TextAntialiasing, true);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setCacheMode(QGraphicsView::CacheNone);
+}
+
+TVisual::~TVisual()
+{
+    setScene(m_vazio);
+    m_exibido = nullptr;
+}
+
+void TVisual::Exibe(TModelo* d)
+{
+    m_exibido = d;
+    setScene(d ? static_cast<QGraphicsScene*>(d) : m_vazio);
+    setSceneRect(-Margem, -Margem, Largura, Altura);
+    AplicaCursor();
+    viewport()->update();
+}
+
+void TVisual::Focaliza()
+{
+    if (hasFocus())
+        return;
+    // The bars' own values: a round trip through document pixels could move a zoomed view.
+    const int h = horizontalScrollBar()->value(), v = verticalScrollBar()->value();
+    setFocus();
+    horizontalScrollBar()->setValue(h);
+    verticalScrollBar()->setValue(v);
+}
+
+void TVisual::CursorMudou(int)
+{
+    AplicaCursor();
+}
+
+bool TVisual::ObjetoComCursorEm(QPoint p) const
+{
+    const QList<QGraphicsItem*> sob = items(p);
+    return std::any_of(sob.begin(), sob.end(), [](const QGraphicsItem* i) { return i->isEnabled() && i->hasCursor(); });
+}
+
+void TVisual::CursorDaSuperficie()
+{
+    const QCursor c = CursorDaFerramenta(m_exibido ? m_exibido->CursorAtual() : 0);
+    if (!(viewport()->cursor() == c))
+        viewport()->setCursor(c);
+}
+
+void TVisual::AplicaCursor()
+{
+    // Over an object the object's cursor stays; the surface's shows once the mouse leaves it.
+    if (viewport()->underMouse() && ObjetoComCursorEm(viewport()->mapFromGlobal(QCursor::pos())))
+        return;
+    CursorDaSuperficie();
+}
+
+void TVisual::mouseMoveEvent(QMouseEvent* e)
+{
+    QGraphicsView::mouseMoveEvent(e);
+    // Leaving an object, Qt puts back the surface cursor of the moment the mouse entered
+    // it; the document's may have changed since (the first click of a connection).
+    if (e->buttons() == Qt::NoButton && !ObjetoComCursorEm(e->position().toPoint()))
+        CursorDaSuperficie();
+}
+
+QPoint TVisual::PosicaoRolagem() const
+{
+    return QPoint(qRound((horizontalScrollBar()->value() - horizontalScrollBar()->minimum()) / m_zoom),
+                  qRound((verticalScrollBar()->value() - verticalScrollBar()->minimum()) / m_zoom));
+}
+
+void TVisual::SetPosicaoRolagem(QPoint p)
+{
+    // A position from a file may be any integer: it is taken into the bar's range in
+    // 64 bits, where the offset from the bar's minimum cannot overflow.
+    for (auto [barra, v] : {std::pair{horizontalScrollBar(), p.x()}, std::pair{verticalScrollBar(), p.y()}}) {
+        const int64_t valor = static_cast<int64_t>(barra->minimum()) + std::llround(v * m_zoom);
+        barra->setValue(static_cast<int>(std::clamp<int64_t>(valor, barra->minimum(), barra->maximum())));
+    }
+}
+
+namespace {
+// The steps of the zoom commands and of Ctrl + wheel.
+constexpr double Niveis[] = {0.1, 0.15, 0.25, 0.33, 0.5, 0.67, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
+} // namespace
+
+void TVisual::DefineZoom(double zoom, QPoint ancora)
+{
+    zoom = std::clamp(zoom, ZoomMinimo, ZoomMaximo);
+    if (qFuzzyCompare(zoom, m_zoom))
+        return;
+    if (ancora.x() < 0 || ancora.y() < 0)
+        ancora = viewport()->rect().center();
+    const QPointF fixo = mapToScene(ancora);
+    m_zoom = zoom;
+    setTransform(QTransform::fromScale(zoom, zoom));
+    // Scroll so that the anchored document point is back under the anchor.
+    const QPoint desvio = mapFromScene(fixo) - ancora;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + desvio.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + desvio.y());
+    if (AoMudarZoom)
+        AoMudarZoom(m_zoom);
+}
+
+void TVisual::AumentaZoom(QPoint ancora)
+{
+    // A level between two steps (after fitting) goes to the next step, never past it.
+    for (double n : Niveis)
+        if (n > m_zoom * 1.001) {
+            DefineZoom(n, ancora);
+            return;
+        }
+}
+
+void TVisual::DiminuiZoom(QPoint ancora)
+{
+    for (auto it = std::rbegin(Niveis); it != std::rend(Niveis); ++it)
+        if (*it < m_zoom / 1.001) {
+            DefineZoom(*it, ancora);
+            return;
+        }
+}
+
+void TVisual::AjustaAoEsquema()
+{
+    QRectF area(-Margem, -Margem, Largura, Altura);
+    if (m_exibido) {
+        // The view scrolls over the surface only: what a file put beyond it is not shown.
+        QPoint fim = m_exibido->ExtensaoOcupada();
+        fim = QPoint(qMin(fim.x(), m_exibido->Width()), qMin(fim.y(), m_exibido->Height()));
+        if (fim.x() > 0 && fim.y() > 0)
+            area = QRectF(-Margem, -Margem, fim.x() + 2 * Margem, fim.y() + 2 * Margem);
+    }
+    const QSize vista = viewport()->size();
+    DefineZoom(std::min(vista.width() / area.width(), vista.height() / area.height()));
+    const QPoint canto = mapFromScene(area.topLeft());
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + canto.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + canto.y());
+}
+
+void TVisual::drawBackground(QPainter* p, const QRectF& rect)
+{
+    p->fillRect(rect, CorDoPainel);
+    if (!m_exibido)
+        return;
+    m_exibido->PintaSuperficie(p, rect);
+    // The frame and shadow, given in panel coordinates; the panel's origin is the
+    // scene's (-20, -20).
+    const int W = Largura, H = Altura;
+    p->save();
+    p->translate(-Margem, -Margem);
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p->drawPolyline(QPolygon({QPoint(18, 19), QPoint(W - 18, 19), QPoint(W - 18, H - 19)}));
+    p->drawPolyline(QPolygon({QPoint(19, 18), QPoint(19, H - 18), QPoint(W - 19, H - 19)}));
+    p->setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p->drawPolyline(QPolygon({QPoint(25, H - 17), QPoint(W - 17, H - 17), QPoint(W - 17, 25)}));
+    p->restore();
+}
+
+void TVisual::keyPressEvent(QKeyEvent* e)
+{
+    if (m_exibido) {
+        int tecla = e->key();
+        m_exibido->TeclaNoModelo(tecla, e->modifiers());
+        if (tecla == 0) {
+            e->accept();
+            return;
+        }
+    }
+    QGraphicsView::keyPressEvent(e);
+}
