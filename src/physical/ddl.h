@@ -18,6 +18,7 @@ class TTabela;
 class TCampo;
 class TMngTemplate;
 class TTraducoesDoTemplate;
+enum class TDelimitacao;
 
 // The path of a template shipped with the program, by its name ("sqlite"); empty when
 // there is no such template.
@@ -41,6 +42,37 @@ public:
 
 private:
     TMngTemplate& m_tpl;
+};
+
+// Texts the script copies into a comment or a "--" line (the author, the notes, names
+// in error texts): whatever could end the comment or the line ("*/", "/*", which opens a
+// nested comment in PostgreSQL, and line breaks) is broken up, so that nothing of them
+// reaches the engine as a statement.
+QString TextoDeComentario(QString texto);
+// The same for one line of text: line breaks become spaces.
+QString TextoDeLinha(QString texto);
+
+// The names of tables, fields and constraints as a template writes them into a script:
+// every place of the script that writes a name asks this one object, so that none can
+// forget the template's delimiters.
+class TNomesSQL {
+public:
+    explicit TNomesSQL(const TMngTemplate& tpl);
+    // The name as the script writes it: delimited when the template says so (a delimiter
+    // inside it doubled), as it is otherwise.
+    QString Nome(const QString& nome) const;
+    // The names, each as the script writes it, joined by commas.
+    QString Lista(const QStringList& nomes) const;
+    // Whether the engine takes the name without delimiters: letters, digits and
+    // underscores, not starting with a digit, and none of the engine's reserved words.
+    bool Simples(const QString& nome) const;
+    bool Reservada(const QString& nome) const;
+    bool Delimita(const QString& nome) const;
+
+private:
+    TDelimitacao m_modo;
+    QString m_abre, m_fecha;
+    QSet<QString> m_reservadas; // upper case
 };
 
 struct TResultadoDDL {
@@ -83,10 +115,14 @@ private:
     // The template's translation of a value, through the index of its items made once
     // per generation (or at the first lookup of a step run on its own).
     QString Traduz(const QString& grupo, const QString& valor);
+    // A name, or a table's key fields, as the script writes them.
+    QString N(const QString& nome) const { return m_nomes.Nome(nome); }
+    QString ChavesDe(const TTabela* t) const;
 
     TModelo& m_modelo;
     const TMngTemplate& m_tpl;
     std::unique_ptr<TTraducoesDoTemplate> m_traducoes;
+    TNomesSQL m_nomes;
     int m_sequencia = 0;
     bool m_houveErro = false;
     QSet<QString> m_definidas; // lower-cased: names compare ignoring case
