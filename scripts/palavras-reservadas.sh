@@ -68,7 +68,8 @@ for motor in sqlite postgresql mariadb; do
   python3 - "$ROOT/templates/$motor.xml" "$TMP/$motor.txt" <<'EOF'
 import re, sys
 caminho, lista = sys.argv[1], sys.argv[2]
-palavras = open(lista).read().split()
+# Words only: MariaDB lists its operators ("<=>", "&&") among its keywords.
+palavras = [p for p in open(lista).read().split() if re.fullmatch(r"[A-Z_][A-Z0-9_]*", p)]
 texto = open(caminho, encoding="latin-1").read()
 elemento = "<PalavrasReservadas>" + " ".join(palavras) + "</PalavrasReservadas>"
 if "<PalavrasReservadas>" in texto:

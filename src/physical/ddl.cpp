@@ -195,7 +195,9 @@ void TGeradorDDL::ErroSemOrigem(const TTabela* t, const TCampo* f)
 
 void TGeradorDDL::Erro(const QString& texto)
 {
-    m_modelo.RegistraLog(texto, true, true);
+    if (!Silencioso)
+        m_modelo.RegistraLog(texto, true, true);
+    m_erros << texto;
     m_houveErro = true;
 }
 
@@ -242,6 +244,7 @@ QString TGeradorDDL::NomeConstraint(const QString& tabela, const QString& campos
     const QString n = ProcessaComuns(m_tpl.CConst_Nome)
                           .replace(QLatin1String("*$nome_tabela"), tabela)
                           .replace(QLatin1String("*$envol_campo"), e);
+    m_restricoes << n + sufixo;
     return QStringLiteral(" CONSTRAINT ") + N(n + sufixo) + u' ';
 }
 
@@ -445,6 +448,8 @@ std::vector<TTabela*> TGeradorDDL::OrdemDasTabelas() const
 TResultadoDDL TGeradorDDL::GeraDDL()
 {
     m_houveErro = false;
+    m_erros.clear();
+    m_restricoes.clear();
     m_sequencia = 0;
     m_definidas.clear();
     m_pendentes.clear();
@@ -500,5 +505,7 @@ TResultadoDDL TGeradorDDL::GeraDDL()
         if (m_tpl.Item(i)->Grupo == grupos::Tipos)
             r.Palavras << m_tpl.Item(i)->Campo2;
     r.HouveErro = m_houveErro;
+    r.Erros = m_erros;
+    r.Restricoes = m_restricoes;
     return r;
 }

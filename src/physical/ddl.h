@@ -82,6 +82,10 @@ struct TResultadoDDL {
     // wildcards, then the translations of the "TIPOS" items.
     QStringList Palavras;
     bool HouveErro = false;
+    // The errors as they were logged (without the log's time), and the constraint names
+    // the script gives, as named before their delimiters: what the schema check reads.
+    QStringList Erros;
+    QStringList Restricoes;
     // The whole script: every entry followed by CR LF.
     QString Roteiro() const;
 };
@@ -92,6 +96,8 @@ public:
     explicit TGeradorDDL(TModelo& modelo, const TMngTemplate* tpl = nullptr);
     ~TGeradorDDL();
     TResultadoDDL GeraDDL();
+    // Errors are only collected in the result, not logged (the schema check's own run).
+    bool Silencioso = false;
 
     // The steps, public for the tests.
     QString ProcessaComuns(QString texto);
@@ -125,6 +131,7 @@ private:
     TNomesSQL m_nomes;
     int m_sequencia = 0;
     bool m_houveErro = false;
+    QStringList m_erros, m_restricoes;
     QSet<QString> m_definidas; // lower-cased: names compare ignoring case
     std::deque<TCampo*> m_pendentes;
 };

@@ -1,0 +1,301 @@
+#include "verifica.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+#include "ddl.h"
+#include "documento/modelo.h"
+#include "objects/tabela.h"
+#include "template/template.h"
+
+namespace {
+
+enum class Motor { Outro, SQLite, PostgreSQL, MariaDB };
+
+Motor MotorDe(const TMngTemplate& tpl)
+{
+    if (tpl.Motor.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0)
+        return Motor::SQLite;
+    if (tpl.Motor.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0)
+        return Motor::PostgreSQL;
+    if (tpl.Motor.compare(QLatin1String("MariaDB"), Qt::CaseInsensitive) == 0
+        || tpl.Motor.compare(QLatin1String("MySQL"), Qt::CaseInsensitive) == 0)
+        return Motor::MariaDB;
+    return Motor::Outro;
+}
+
+std::vector<TCampo*> CamposDe(const TTabela* t)
+{
+    std::vector<TCampo*> r;
+    for (TComponente* c : t->Campos())
+        if (auto* f = dynamic_cast<TCampo*>(c); f && !f->ApenasSeparador())
+            r.push_back(f);
+    return r;
+}
+
+// What ends or splits a statement, or a comment, when written bare.
+bool PartiriaORoteiro(const QString& nome)
+{
+    for (const char* s : {";", "'", "\"", "`", "--", "/*", "*/"})
+        if (nome.contains(QLatin1String(s)))
+            return true;
+    for (const QChar c : nome)
+        if (c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0x85))
+            return true;
+    return false;
+}
+
+class Verificador {
+public:
+    Verificador(TModelo& m, const TMngTemplate& tpl) : m_modelo(m), m_tpl(tpl), m_motor(MotorDe(tpl)), m_nomes(tpl) {}
+
+    std::vector<TProblema> Executa(const TResultadoDDL* roteiro)
+    {
+        std::vector<TTabela*> tabelas;
+        for (TBase* o : m_modelo.Objetos())
+            if (auto* t = dynamic_cast<TTabela*>(o))
+                tabelas.push_back(t);
+        QSet<QString> vistas;
+        for (TTabela* t : tabelas) {
+            const QString chave = t->Nome().toLower();
+            if (vistas.contains(chave))
+                Erro(t, t->Nome(), QStringLiteral("nome de tabela duplicado."));
+            vistas.insert(chave);
+            Tabela(t);
+        }
+        TResultadoDDL proprio;
+        if (!roteiro) {
+            TGeradorDDL g(m_modelo, &m_tpl);
+            g.Silencioso = true;
+            proprio = g.GeraDDL();
+            roteiro = &proprio;
+        }
+        Restricoes(roteiro->Restricoes);
+        return std::move(m_problemas);
+    }
+
+private:
+    void Adiciona(TProblema::Gravidade g, TBase* alvo, const QString& objeto, const QString& texto)
+    {
+        m_problemas.push_back({g, texto, TextoDeLinha(objeto), alvo});
+    }
+    void Erro(TBase* alvo, const QString& objeto, const QString& texto)
+    {
+        Adiciona(TProblema::Gravidade::Erro, alvo, objeto, texto);
+    }
+    void Aviso(TBase* alvo, const QString& objeto, const QString& texto)
+    {
+        Adiciona(TProblema::Gravidade::Aviso, alvo, objeto, texto);
+    }
+
+    // A name as the template writes it: whether the engine takes it, and its length.
+    void Nome(TBase* alvo, const QString& objeto, const QString& nome)
+    {
+        if (nome.trimmed().isEmpty()) {
+            Erro(alvo, objeto, QStringLiteral("nome vazio."));
+            return;
+        }
+        if (!m_nomes.Delimita(nome) && !m_nomes.Simples(nome)) {
+            if (PartiriaORoteiro(nome))
+                Erro(alvo, objeto,
+                     QStringLiteral("o nome tem caracteres que encerram ou dividem um comando SQL (\";\", aspas, "
+                                    "\"--\", \"/*\" ou quebra de linha) e o template não delimita os nomes."));
+            else
+                Aviso(alvo, objeto,
+                      QStringLiteral("o nome não é um identificador simples ou é palavra reservada do banco, e o "
+                                     "template não delimita os nomes: escolha \"quando necessário\" na delimitação "
+                                     "dos nomes do template."));
+        }
+        Comprimento(alvo, objeto, nome);
+    }
+
+    void Comprimento(TBase* alvo, const QString& objeto, const QString& nome)
+    {
+        if (m_motor == Motor::PostgreSQL && nome.toUtf8().size() > 63)
+            Aviso(alvo, objeto, QStringLiteral("o PostgreSQL corta nomes com mais de 63 bytes."));
+        else if (m_motor == Motor::MariaDB && nome.size() > 64)
+            Erro(alvo, objeto, QStringLiteral("o MariaDB não aceita nomes com mais de 64 caracteres."));
+    }
+
+    bool Traduzido(const QString& tipo)
+    {
+        const auto v = m_traduzidos.constFind(tipo);
+        if (v != m_traduzidos.cend())
+            return *v;
+        const TMngTemplateItem* i = m_tpl.LocalizaItem(tipo, grupos::Tipos);
+        const bool r = (i && !i->Campo2.isEmpty()) || (!i && m_tpl.ItemDaForma(grupos::Tipos, tipo));
+        m_traduzidos.insert(tipo, r);
+        return r;
+    }
+
+    QString Traducao(const QString& tipo)
+    {
+        if (!m_traducoes)
+            m_traducoes = std::make_unique<TTraducoesDoTemplate>(m_tpl);
+        return m_traducoes->Traduz(grupos::Tipos, tipo);
+    }
+
+    void Tabela(TTabela* t)
+    {
+        const QString nt = t->Nome();
+        Nome(t, nt, nt);
+        const std::vector<TCampo*> campos = CamposDe(t);
+        if (campos.empty()) {
+            Erro(t, nt, QStringLiteral("tabela sem campos."));
+            return;
+        }
+        std::vector<TCampo*> chaves;
+        QSet<QString> vistos;
+        for (TCampo* f : campos) {
+            const QString obj = nt + u'.' + f->Nome();
+            if (vistos.contains(f->Nome().toLower()))
+                Erro(f, obj, QStringLiteral("nome de campo duplicado nesta tabela."));
+            vistos.insert(f->Nome().toLower());
+            Nome(f, obj, f->Nome());
+            if (f->IsKey())
+                chaves.push_back(f);
+            const QString tipo = f->Tipo();
+            if (tipo.trimmed().isEmpty())
+                Erro(f, obj, QStringLiteral("campo sem tipo."));
+            else if (m_motor != Motor::Outro && !Traduzido(tipo))
+                Erro(f, obj, QStringLiteral("o tipo \"%1\" não tem tradução no template: importe o template do %2 "
+                                            "ou acrescente a tradução do tipo.")
+                                 .arg(TextoDeLinha(tipo), m_tpl.Motor));
+            if (m_motor == Motor::MariaDB && f->IsFKey()) {
+                if (f->ddlOnUpdate() == 3 || f->ddlOnDelete() == 3)
+                    Erro(f, obj, QStringLiteral("o MariaDB (InnoDB) não aceita a ação SET DEFAULT."));
+                if ((f->ddlOnUpdate() == 2 || f->ddlOnDelete() == 2)
+                    && (f->IsKey() || f->Complemento().contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive)))
+                    Erro(f, obj, QStringLiteral("o MariaDB não aceita SET NULL num campo que não aceita nulo."));
+            }
+        }
+        if (chaves.empty())
+            Aviso(t, nt, QStringLiteral("tabela sem chave primária."));
+        Estrangeiras(t, campos);
+    }
+
+    // The foreign keys as the generator groups them: one constraint per field when the
+    // origin has one key field, one per origin table otherwise.
+    void Estrangeiras(TTabela* t, const std::vector<TCampo*>& campos)
+    {
+        std::vector<std::pair<TTabela*, std::vector<TCampo*>>> grupos;
+        for (TCampo* f : campos) {
+            if (!f->IsFKey())
+                continue;
+            const QString obj = t->Nome() + u'.' + f->Nome();
+            auto* o = dynamic_cast<TTabela*>(f->TabelaOrigem());
+            if (!o) {
+                Erro(f, obj, QStringLiteral("chave estrangeira não aponta para tabela de origem."));
+                continue;
+            }
+            std::vector<TCampo*> k;
+            for (TCampo* c : CamposDe(o))
+                if (c->IsKey())
+                    k.push_back(c);
+            if (k.size() == 1) {
+                // The script references the origin's key, whatever field the key names.
+                if (f->CampoOrigemRef() != k[0]) {
+                    const QString a = Traducao(f->Tipo()), b = Traducao(k[0]->Tipo());
+                    if (a != b) {
+                        const bool recusa = m_motor == Motor::MariaDB
+                                            || (m_motor == Motor::PostgreSQL && a.section(u'(', 0, 0).trimmed().compare(
+                                                    b.section(u'(', 0, 0).trimmed(), Qt::CaseInsensitive) != 0);
+                        Adiciona(recusa ? TProblema::Gravidade::Erro : TProblema::Gravidade::Aviso, f, obj,
+                                 QStringLiteral("o tipo da chave estrangeira (%1) difere do tipo da chave de \"%2\" (%3).")
+                                     .arg(TextoDeLinha(a), TextoDeLinha(o->Nome()), TextoDeLinha(b)));
+                    }
+                }
+                continue;
+            }
+            auto g = std::find_if(grupos.begin(), grupos.end(), [o](const auto& p) { return p.first == o; });
+            if (g == grupos.end())
+                grupos.push_back({o, {f}});
+            else
+                g->second.push_back(f);
+        }
+        for (const auto& [o, g] : grupos) {
+            std::vector<TCampo*> k;
+            for (TCampo* c : CamposDe(o))
+                if (c->IsKey())
+                    k.push_back(c);
+            const QString obj = t->Nome() + u'.' + g.front()->Nome();
+            if (g.size() != k.size()) {
+                Erro(g.front(), obj,
+                     QStringLiteral("a quantidade de campos da chave estrangeira para \"%1\" difere da quantidade de "
+                                    "campos da chave primária dessa tabela.")
+                         .arg(TextoDeLinha(o->Nome())));
+                continue;
+            }
+            std::vector<TCampo*> usados;
+            for (TCampo* f : g) {
+                TCampo* origem = f->CampoOrigemRef();
+                if (!origem || std::find(k.begin(), k.end(), origem) == k.end()
+                    || std::find(usados.begin(), usados.end(), origem) != usados.end()) {
+                    Erro(f, t->Nome() + u'.' + f->Nome(),
+                         QStringLiteral("chave estrangeira inconsistente: não há um campo chave correspondente em \"%1\".")
+                             .arg(TextoDeLinha(o->Nome())));
+                    break;
+                }
+                usados.push_back(origem);
+            }
+        }
+    }
+
+    // The constraint names the script gives, as the engine keeps them.
+    void Restricoes(const QStringList& nomes)
+    {
+        QSet<QString> vistos, repetidos;
+        for (const QString& n : nomes) {
+            QString guardado = n;
+            if (m_motor == Motor::PostgreSQL) {
+                if (!m_nomes.Delimita(n))
+                    guardado = guardado.toLower();
+                QByteArray b = guardado.toUtf8();
+                if (b.size() > 63) {
+                    b.truncate(63);
+                    guardado = QString::fromUtf8(b);
+                }
+            } else if (m_motor != Motor::Outro) {
+                guardado = guardado.toLower();
+            }
+            if (vistos.contains(guardado) && !repetidos.contains(guardado)) {
+                repetidos.insert(guardado);
+                Adiciona(m_motor == Motor::PostgreSQL || m_motor == Motor::MariaDB ? TProblema::Gravidade::Erro
+                                                                                   : TProblema::Gravidade::Aviso,
+                         nullptr, n, QStringLiteral("nome de restrição repetido no roteiro."));
+            }
+            vistos.insert(guardado);
+            if (m_nomes.Delimita(n) || m_nomes.Simples(n))
+                Comprimento(nullptr, n, n);
+            else
+                Nome(nullptr, n, n);
+        }
+    }
+
+    TModelo& m_modelo;
+    const TMngTemplate& m_tpl;
+    Motor m_motor;
+    TNomesSQL m_nomes;
+    std::unique_ptr<TTraducoesDoTemplate> m_traducoes;
+    QHash<QString, bool> m_traduzidos;
+    std::vector<TProblema> m_problemas;
+};
+
+} // namespace
+
+QString TProblema::Linha() const
+{
+    return (Erro() ? QStringLiteral("Erro: ") : QStringLiteral("Aviso: ")) + Objeto + QStringLiteral(": ")
+           + TextoDeLinha(Texto);
+}
+
+std::vector<TProblema> VerificaEsquema(TModelo& modelo, const TMngTemplate& tpl, const TResultadoDDL* roteiro)
+{
+    return Verificador(modelo, tpl).Executa(roteiro);
+}
+
+bool HaErro(const std::vector<TProblema>& problemas)
+{
+    return std::any_of(problemas.begin(), problemas.end(), [](const TProblema& p) { return p.Erro(); });
+}
