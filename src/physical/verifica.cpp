@@ -1,6 +1,7 @@
 #include "verifica.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -44,6 +45,28 @@ bool PartiriaORoteiro(const QString& nome)
         if (c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0x85))
             return true;
     return false;
+}
+
+// The program's own types, which no engine knows by these names.
+bool Abstrato(const QString& tipo)
+{
+    static const QStringList simples = {"Data", "Hora", "Data/Hora", "Booleano", "boleano", "Moeda", "Caracter"};
+    if (simples.contains(tipo, Qt::CaseInsensitive))
+        return true;
+    for (const char* p : {"Texto(", "Número(", "Numero("})
+        if (tipo.startsWith(QString::fromUtf8(p), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// SQLite takes any type it can parse (its affinity comes from the words): one or more
+// words, with one or two numbers in brackets.
+bool TipoDoSQLite(const QString& tipo)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^\\s*[\\w]+(\\s+[\\w]+)*\\s*(\\(\\s*[+-]?\\d+\\s*(,\\s*[+-]?\\d+\\s*)?\\))?\\s*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return forma.match(tipo).hasMatch() && !tipo.trimmed().front().isDigit();
 }
 
 class Verificador {
@@ -114,8 +137,15 @@ private:
     {
         if (m_motor == Motor::PostgreSQL && nome.toUtf8().size() > 63)
             Aviso(alvo, objeto, QStringLiteral("o PostgreSQL corta nomes com mais de 63 bytes."));
-        else if (m_motor == Motor::MariaDB && nome.size() > 64)
+        else if (m_motor == Motor::MariaDB && nome.toUcs4().size() > 64)
             Erro(alvo, objeto, QStringLiteral("o MariaDB não aceita nomes com mais de 64 caracteres."));
+        if (m_motor == Motor::MariaDB && nome.endsWith(u' '))
+            Erro(alvo, objeto, QStringLiteral("o MariaDB não aceita nomes terminados em espaço."));
+        // Its names are kept in a three-byte UTF-8: nothing beyond the basic plane.
+        if (m_motor == Motor::MariaDB
+            && std::any_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.isSurrogate(); }))
+            Erro(alvo, objeto, QStringLiteral("o MariaDB não aceita nomes com caracteres fora do plano básico do "
+                                              "Unicode (como emojis)."));
     }
 
     bool Traduzido(const QString& tipo)
@@ -158,10 +188,20 @@ private:
             const QString tipo = f->Tipo();
             if (tipo.trimmed().isEmpty())
                 Erro(f, obj, QStringLiteral("campo sem tipo."));
+            else if (m_motor == Motor::SQLite && !Traduzido(tipo))
+                Adiciona(TipoDoSQLite(tipo) ? TProblema::Gravidade::Aviso : TProblema::Gravidade::Erro, f, obj,
+                         QStringLiteral("o tipo \"%1\" não tem tradução no template: importe o template do %2 "
+                                        "ou acrescente a tradução do tipo.")
+                             .arg(TextoDeLinha(tipo), m_tpl.Motor));
             else if (m_motor != Motor::Outro && !Traduzido(tipo))
                 Erro(f, obj, QStringLiteral("o tipo \"%1\" não tem tradução no template: importe o template do %2 "
                                             "ou acrescente a tradução do tipo.")
                                  .arg(TextoDeLinha(tipo), m_tpl.Motor));
+            else if (m_motor == Motor::Outro && Abstrato(tipo) && !Traduzido(tipo))
+                Aviso(f, obj, QStringLiteral("o tipo \"%1\" é um tipo do programa sem tradução no template: nenhum "
+                                             "banco o conhece; importe o template do banco de destino (sqlite, "
+                                             "postgresql ou mariadb).")
+                                  .arg(TextoDeLinha(tipo)));
             if (m_motor == Motor::MariaDB && f->IsFKey()) {
                 if (f->ddlOnUpdate() == 3 || f->ddlOnDelete() == 3)
                     Erro(f, obj, QStringLiteral("o MariaDB (InnoDB) não aceita a ação SET DEFAULT."));
