@@ -197,7 +197,8 @@ private:
                 Erro(f, obj, QStringLiteral("o tipo \"%1\" não tem tradução no template: importe o template do %2 "
                                             "ou acrescente a tradução do tipo.")
                                  .arg(TextoDeLinha(tipo), m_tpl.Motor));
-            else if (m_motor == Motor::Outro && Abstrato(tipo) && !Traduzido(tipo))
+            else if (m_motor == Motor::Outro && Abstrato(tipo) && !Traduzido(tipo) && !m_avisados.contains(tipo)
+                     && (m_avisados.insert(tipo), true))
                 Aviso(f, obj, QStringLiteral("o tipo \"%1\" é um tipo do programa sem tradução no template: nenhum "
                                              "banco o conhece; importe o template do banco de destino (sqlite, "
                                              "postgresql ou mariadb).")
@@ -319,6 +320,7 @@ private:
     TNomesSQL m_nomes;
     std::unique_ptr<TTraducoesDoTemplate> m_traducoes;
     QHash<QString, bool> m_traduzidos;
+    QSet<QString> m_avisados; // a type of the program without translation is told once
     std::vector<TProblema> m_problemas;
 };
 
