@@ -159,3 +159,25 @@ TEST(Verifica, ProblemasDoEsquema)
         EXPECT_EQ(e.erros, QStringList());
     }
 }
+
+// Each engine template translates every type of the program, so that a schema of them
+// passes its check (and, by the engine tests, runs).
+TEST(Verifica, TemplatesDosMotoresTraduzemOsTiposDoPrograma)
+{
+    const char* const tipos[] = {"Texto(1)", "Texto(200)", "Número(1)", "Número(12)", "Número(10,2)", "Data", "Hora",
+                                 "Data/Hora", "Booleano", "boleano", "Moeda", "Caracter"};
+    for (const char* modelo : {"sqlite", "postgresql", "mariadb"}) {
+        SCOPED_TRACE(modelo);
+        Esquema e;
+        TMngTemplate& t = e.m.Template();
+        ASSERT_EQ(t.Importa(TemplateDoPrograma(QLatin1String(modelo))), QString());
+        TTabela* tab = e.Tabela("Tipos");
+        int n = 0;
+        for (const char* tipo : tipos)
+            e.Campo(tab, QStringLiteral("c%1").arg(++n), n == 1, QString::fromUtf8(tipo));
+        QStringList linhas;
+        for (const TProblema& p : VerificaEsquema(e.m, t))
+            linhas << p.Linha();
+        EXPECT_EQ(linhas, QStringList());
+    }
+}
