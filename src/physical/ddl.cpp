@@ -101,22 +101,57 @@ QString TextoDeComentario(QString texto)
 TNomesSQL::TNomesSQL(const TMngTemplate& tpl)
     : m_modo(tpl.Delimitacao), m_abre(tpl.DelimitadorAbre), m_fecha(tpl.DelimitadorFecha)
 {
-    for (const QString& p : tpl.PalavrasReservadas)
-        m_reservadas.insert(p.toUpper());
+    for (const QString& p : tpl.PalavrasReservadas) {
+        m_reservadas.push_back(p.toUpper());
+        m_maiorReservada = std::max(m_maiorReservada, p.size());
+    }
+    std::sort(m_reservadas.begin(), m_reservadas.end(), MenorSemCaixa);
+}
+
+namespace {
+// The engines' reserved words are ASCII: upper case by ASCII alone, without a copy.
+char16_t MaiusculaAscii(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+}
+int ComparaAscii(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = MaiusculaAscii(a[i].unicode()), y = MaiusculaAscii(b[i].unicode());
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+} // namespace
+
+bool TNomesSQL::MenorSemCaixa(const QString& a, const QString& b)
+{
+    return ComparaAscii(a, b) < 0;
 }
 
 bool TNomesSQL::Reservada(const QString& nome) const
 {
-    return !m_reservadas.isEmpty() && m_reservadas.contains(nome.toUpper());
+    if (m_reservadas.empty() || nome.size() > m_maiorReservada)
+        return false;
+    for (const QChar c : nome)
+        if (c.unicode() >= 0x80)
+            return false;
+    const auto i = std::lower_bound(m_reservadas.begin(), m_reservadas.end(), nome, MenorSemCaixa);
+    return i != m_reservadas.end() && ComparaAscii(*i, nome) == 0;
 }
 
 bool TNomesSQL::Simples(const QString& nome) const
 {
     if (nome.isEmpty() || nome[0].isDigit())
         return false;
-    for (const QChar c : nome)
-        if (!c.isLetterOrNumber() && c != u'_')
+    for (const QChar c : nome) {
+        const char16_t u = c.unicode();
+        const bool ascii = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+        if (!ascii && (u < 0x80 || !c.isLetterOrNumber()))
             return false;
+    }
     return !Reservada(nome);
 }
 

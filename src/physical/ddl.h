@@ -70,9 +70,12 @@ public:
     bool Delimita(const QString& nome) const;
 
 private:
+    static bool MenorSemCaixa(const QString& a, const QString& b);
     TDelimitacao m_modo;
     QString m_abre, m_fecha;
-    QSet<QString> m_reservadas; // upper case
+    // Upper case, sorted: looked up ignoring case without a copy of each name.
+    std::vector<QString> m_reservadas;
+    qsizetype m_maiorReservada = 0;
 };
 
 struct TResultadoDDL {

@@ -99,9 +99,16 @@ public:
     }
 
 private:
+    // The object's name is made only for a problem: a field's is "Tabela.campo". Without
+    // an object (a constraint), the name given.
     void Adiciona(TProblema::Gravidade g, TBase* alvo, const QString& objeto, const QString& texto)
     {
-        m_problemas.push_back({g, texto, TextoDeLinha(objeto), alvo});
+        QString nome = objeto;
+        if (auto* f = dynamic_cast<TCampo*>(alvo))
+            nome = (f->Tabela() ? f->Tabela()->Nome() : QString()) + u'.' + f->Nome();
+        else if (alvo)
+            nome = alvo->Nome();
+        m_problemas.push_back({g, texto, TextoDeLinha(nome), alvo});
     }
     void Erro(TBase* alvo, const QString& objeto, const QString& texto)
     {
@@ -148,6 +155,19 @@ private:
                                               "Unicode (como emojis)."));
     }
 
+    // Whether a field before this one has its name, ignoring case; a table's fields are
+    // few, and a comparison copies nothing.
+    static bool Repetido(const std::vector<TCampo*>& campos, const TCampo* f)
+    {
+        for (const TCampo* c : campos) {
+            if (c == f)
+                return false;
+            if (c->Nome().compare(f->Nome(), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
+
     bool Traduzido(const QString& tipo)
     {
         const auto v = m_traduzidos.constFind(tipo);
@@ -176,12 +196,19 @@ private:
             return;
         }
         std::vector<TCampo*> chaves;
-        QSet<QString> vistos;
+        QSet<QString> vistos; // for tables of many fields only
         for (TCampo* f : campos) {
-            const QString obj = nt + u'.' + f->Nome();
-            if (vistos.contains(f->Nome().toLower()))
+            const QString& obj = f->Nome();
+            bool repetido;
+            if (campos.size() <= 32) {
+                repetido = Repetido(campos, f);
+            } else {
+                const QString chave = f->Nome().toLower();
+                repetido = vistos.contains(chave);
+                vistos.insert(chave);
+            }
+            if (repetido)
                 Erro(f, obj, QStringLiteral("nome de campo duplicado nesta tabela."));
-            vistos.insert(f->Nome().toLower());
             Nome(f, obj, f->Nome());
             if (f->IsKey())
                 chaves.push_back(f);
@@ -197,12 +224,14 @@ private:
                 Erro(f, obj, QStringLiteral("o tipo \"%1\" não tem tradução no template: importe o template do %2 "
                                             "ou acrescente a tradução do tipo.")
                                  .arg(TextoDeLinha(tipo), m_tpl.Motor));
-            else if (m_motor == Motor::Outro && Abstrato(tipo) && !Traduzido(tipo) && !m_avisados.contains(tipo)
-                     && (m_avisados.insert(tipo), true))
-                Aviso(f, obj, QStringLiteral("o tipo \"%1\" é um tipo do programa sem tradução no template: nenhum "
-                                             "banco o conhece; importe o template do banco de destino (sqlite, "
-                                             "postgresql ou mariadb).")
-                                  .arg(TextoDeLinha(tipo)));
+            else if (m_motor == Motor::Outro && !m_avisados.contains(tipo)) {
+                m_avisados.insert(tipo);
+                if (Abstrato(tipo) && !Traduzido(tipo))
+                    Aviso(f, obj, QStringLiteral("o tipo \"%1\" é um tipo do programa sem tradução no template: "
+                                                 "nenhum banco o conhece; importe o template do banco de destino "
+                                                 "(sqlite, postgresql ou mariadb).")
+                                      .arg(TextoDeLinha(tipo)));
+            }
             if (m_motor == Motor::MariaDB && f->IsFKey()) {
                 if (f->ddlOnUpdate() == 3 || f->ddlOnDelete() == 3)
                     Erro(f, obj, QStringLiteral("o MariaDB (InnoDB) não aceita a ação SET DEFAULT."));
@@ -224,7 +253,7 @@ private:
         for (TCampo* f : campos) {
             if (!f->IsFKey())
                 continue;
-            const QString obj = t->Nome() + u'.' + f->Nome();
+            const QString& obj = f->Nome();
             auto* o = dynamic_cast<TTabela*>(f->TabelaOrigem());
             if (!o) {
                 Erro(f, obj, QStringLiteral("chave estrangeira não aponta para tabela de origem."));
@@ -260,7 +289,7 @@ private:
             for (TCampo* c : CamposDe(o))
                 if (c->IsKey())
                     k.push_back(c);
-            const QString obj = t->Nome() + u'.' + g.front()->Nome();
+            const QString& obj = g.front()->Nome();
             if (g.size() != k.size()) {
                 Erro(g.front(), obj,
                      QStringLiteral("a quantidade de campos da chave estrangeira para \"%1\" difere da quantidade de "
@@ -273,7 +302,7 @@ private:
                 TCampo* origem = f->CampoOrigemRef();
                 if (!origem || std::find(k.begin(), k.end(), origem) == k.end()
                     || std::find(usados.begin(), usados.end(), origem) != usados.end()) {
-                    Erro(f, t->Nome() + u'.' + f->Nome(),
+                    Erro(f, f->Nome(),
                          QStringLiteral("chave estrangeira inconsistente: não há um campo chave correspondente em \"%1\".")
                              .arg(TextoDeLinha(o->Nome())));
                     break;
@@ -320,7 +349,7 @@ private:
     TNomesSQL m_nomes;
     std::unique_ptr<TTraducoesDoTemplate> m_traducoes;
     QHash<QString, bool> m_traduzidos;
-    QSet<QString> m_avisados; // a type of the program without translation is told once
+    QSet<QString> m_avisados; // the types looked at: one without translation is told once
     std::vector<TProblema> m_problemas;
 };
 
