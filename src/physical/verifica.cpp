@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <unordered_map>
 
 #include "ddl.h"
 #include "documento/modelo.h"
@@ -142,9 +143,10 @@ private:
 
     void Comprimento(TBase* alvo, const QString& objeto, const QString& nome)
     {
-        if (m_motor == Motor::PostgreSQL && nome.toUtf8().size() > 63)
+        // A UTF-16 unit takes at most three UTF-8 bytes: short names need no count.
+        if (m_motor == Motor::PostgreSQL && nome.size() > 21 && nome.toUtf8().size() > 63)
             Aviso(alvo, objeto, QStringLiteral("o PostgreSQL corta nomes com mais de 63 bytes."));
-        else if (m_motor == Motor::MariaDB && nome.toUcs4().size() > 64)
+        else if (m_motor == Motor::MariaDB && nome.size() > 64 && nome.toUcs4().size() > 64)
             Erro(alvo, objeto, QStringLiteral("o MariaDB não aceita nomes com mais de 64 caracteres."));
         if (m_motor == Motor::MariaDB && nome.endsWith(u' '))
             Erro(alvo, objeto, QStringLiteral("o MariaDB não aceita nomes terminados em espaço."));
@@ -153,6 +155,20 @@ private:
             && std::any_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.isSurrogate(); }))
             Erro(alvo, objeto, QStringLiteral("o MariaDB não aceita nomes com caracteres fora do plano básico do "
                                               "Unicode (como emojis)."));
+    }
+
+    // A table's key fields, found once however many foreign keys refer to it.
+    const std::vector<TCampo*>& ChavesDe(const TTabela* t)
+    {
+        auto i = m_chaves.find(t);
+        if (i == m_chaves.end()) {
+            std::vector<TCampo*> k;
+            for (TCampo* c : CamposDe(t))
+                if (c->IsKey())
+                    k.push_back(c);
+            i = m_chaves.emplace(t, std::move(k)).first;
+        }
+        return i->second;
     }
 
     // Whether a field before this one has its name, ignoring case; a table's fields are
@@ -259,10 +275,7 @@ private:
                 Erro(f, obj, QStringLiteral("chave estrangeira não aponta para tabela de origem."));
                 continue;
             }
-            std::vector<TCampo*> k;
-            for (TCampo* c : CamposDe(o))
-                if (c->IsKey())
-                    k.push_back(c);
+            const std::vector<TCampo*>& k = ChavesDe(o);
             if (k.size() == 1) {
                 // The script references the origin's key, whatever field the key names.
                 if (f->CampoOrigemRef() != k[0]) {
@@ -285,10 +298,7 @@ private:
                 g->second.push_back(f);
         }
         for (const auto& [o, g] : grupos) {
-            std::vector<TCampo*> k;
-            for (TCampo* c : CamposDe(o))
-                if (c->IsKey())
-                    k.push_back(c);
+            const std::vector<TCampo*>& k = ChavesDe(o);
             const QString& obj = g.front()->Nome();
             if (g.size() != k.size()) {
                 Erro(g.front(), obj,
@@ -349,6 +359,7 @@ private:
     TNomesSQL m_nomes;
     std::unique_ptr<TTraducoesDoTemplate> m_traducoes;
     QHash<QString, bool> m_traduzidos;
+    std::unordered_map<const TTabela*, std::vector<TCampo*>> m_chaves;
     QSet<QString> m_avisados; // the types looked at: one without translation is told once
     std::vector<TProblema> m_problemas;
 };
