@@ -177,10 +177,10 @@ QString TNomesSQL::Nome(const QString& nome) const
 QString TNomesSQL::Lista(const QStringList& nomes) const
 {
     QString r;
-    for (const QString& n : nomes) {
-        if (!r.isEmpty())
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
+        if (i > 0)
             r += u',';
-        r += Nome(n);
+        r += Nome(nomes[i]);
     }
     return r;
 }

@@ -64,6 +64,9 @@ TEST(Nomes, QuandoDelimitar)
     const TNomesSQL n(Delimitando(t, TDelimitacao::QuandoPreciso, "`", "`"));
     EXPECT_EQ(n.Nome("a`b\"c"), "`a``b\"c`");
     EXPECT_EQ(n.Lista({"a", "group", "b c"}), "a,`group`,`b c`");
+    // Never delimiting, a list is the names joined, an empty one included.
+    TMngTemplate nunca;
+    EXPECT_EQ(TNomesSQL(nunca).Lista({"", "b"}), ",b");
 }
 
 // Every place that writes a name asks the rule: table, field lines, inline and

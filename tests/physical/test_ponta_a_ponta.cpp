@@ -7,6 +7,7 @@
 // that does not run must have been flagged.
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -359,4 +360,44 @@ TEST(PontaAPonta, EsquemasConceituaisConvertidosNosTresMotores)
     }
     std::cout << esquemas << " conceptual schemas, " << tabelas << " tables, each on three engines" << std::endl;
     EXPECT_GE(esquemas, 6 + 2);
+}
+
+// The reserved words each shipped template carries are the engine's own, as
+// scripts/palavras-reservadas.sh takes them: an engine of another version shows here.
+TEST(PontaAPonta, PalavrasReservadasSaoAsDosMotores)
+{
+    ServidorPg pg;
+    ASSERT_EQ(pg.Falha(), QString()) << "the test's PostgreSQL server did not start";
+    ServidorMariaDB maria;
+    ASSERT_EQ(maria.Falha(), QString()) << "the test's MariaDB server did not start";
+    const auto doModelo = [](const char* nome) {
+        TMngTemplate t;
+        EXPECT_EQ(t.Importa(TemplateDoPrograma(QLatin1String(nome))), QString());
+        QStringList r = t.PalavrasReservadas;
+        r.sort();
+        return r;
+    };
+    const auto palavras = [](QStringList l) {
+        QStringList r;
+        for (const QString& p : l)
+            if (QRegularExpression(QStringLiteral("^[A-Z_][A-Z0-9_]*$")).match(p.toUpper()).hasMatch())
+                r << p.toUpper();
+        r.sort();
+        r.removeDuplicates();
+        return r;
+    };
+    QStringList sqlite;
+    for (int i = 0; i < sqlite3_keyword_count(); ++i) {
+        const char* p = nullptr;
+        int n = 0;
+        sqlite3_keyword_name(i, &p, &n);
+        sqlite << QString::fromUtf8(p, n);
+    }
+    EXPECT_EQ(doModelo("sqlite"), palavras(sqlite));
+    ConexaoPg c(pg.Conexao(QStringLiteral("postgres")));
+    ASSERT_EQ(c.Falha(), QString());
+    EXPECT_EQ(doModelo("postgresql"), palavras(c.Linhas("SELECT word FROM pg_get_keywords() WHERE catcode IN ('R', 'T')")));
+    ConexaoMariaDB m(maria.Soquete(), QString());
+    ASSERT_EQ(m.Falha(), QString());
+    EXPECT_EQ(doModelo("mariadb"), palavras(m.Linhas("SELECT WORD FROM information_schema.KEYWORDS")));
 }
