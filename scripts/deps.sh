@@ -54,6 +54,6 @@ fi
 if printf '%s\n' "${missing[@]}" | grep -qx 'mariadb-server' && [ ! -e /usr/sbin/policy-rc.d ]; then
   printf '#!/bin/sh\nexit 101\n' | $SUDO tee /usr/sbin/policy-rc.d >/dev/null
   $SUDO chmod 755 /usr/sbin/policy-rc.d
-  trap '$SUDO rm -f /usr/sbin/policy-rc.d; [ -e "${conf:-}.vexmar" ] && $SUDO mv -f "$conf.vexmar" "$conf"' EXIT
+  trap '$SUDO rm -f /usr/sbin/policy-rc.d; if [ -e "${conf:-}.vexmar" ]; then $SUDO mv -f "$conf.vexmar" "$conf"; fi' EXIT
 fi
 $SUDO apt-get "${APT[@]}" install -y -q --no-install-recommends "${missing[@]}"
