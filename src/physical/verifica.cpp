@@ -95,7 +95,7 @@ public:
             proprio = g.GeraDDL();
             roteiro = &proprio;
         }
-        Restricoes(roteiro->Restricoes);
+        Restricoes(roteiro->Restricoes, tabelas);
         return std::move(m_problemas);
     }
 
@@ -249,8 +249,10 @@ private:
                                       .arg(TextoDeLinha(tipo)));
             }
             if (m_motor == Motor::MariaDB && f->IsFKey()) {
+                // Measured on MariaDB 10.11: the clause is taken and kept as RESTRICT.
                 if (f->ddlOnUpdate() == 3 || f->ddlOnDelete() == 3)
-                    Erro(f, obj, QStringLiteral("o MariaDB (InnoDB) não aceita a ação SET DEFAULT."));
+                    Aviso(f, obj, QStringLiteral("o MariaDB (InnoDB) aceita a ação SET DEFAULT, mas a guarda como "
+                                                 "RESTRICT."));
                 if ((f->ddlOnUpdate() == 2 || f->ddlOnDelete() == 2)
                     && (f->IsKey() || f->Complemento().contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive)))
                     Erro(f, obj, QStringLiteral("o MariaDB não aceita SET NULL num campo que não aceita nulo."));
@@ -322,30 +324,60 @@ private:
         }
     }
 
-    // The constraint names the script gives, as the engine keeps them.
-    void Restricoes(const QStringList& nomes)
+    // A name as the engine keeps it: PostgreSQL folds a bare name to lower case and cuts
+    // every name at 63 bytes; the others compare names ignoring case.
+    QString Guardado(const QString& n) const
     {
-        QSet<QString> vistos, repetidos;
+        if (m_motor != Motor::PostgreSQL)
+            return n.toLower();
+        QString r = m_nomes.Delimita(n) ? n : n.toLower();
+        if (r.size() > 21) {
+            QByteArray b = r.toUtf8();
+            if (b.size() > 63) {
+                b.truncate(63);
+                // Not inside a character: PostgreSQL cuts at a character's start.
+                while (!b.isEmpty() && (static_cast<unsigned char>(b.back()) & 0xC0) == 0x80)
+                    b.chop(1);
+                if (!b.isEmpty() && static_cast<unsigned char>(b.back()) >= 0xC0)
+                    b.chop(1);
+                r = QString::fromUtf8(b);
+            }
+        }
+        return r;
+    }
+
+    // The constraint names the script gives, as the engine keeps them. In PostgreSQL a
+    // primary key's name names its index, in the namespace of the tables: a table name
+    // counts as taken; and two names cut at 63 bytes may become one.
+    void Restricoes(const QStringList& nomes, const std::vector<TTabela*>& tabelas)
+    {
+        const bool recusa = m_motor == Motor::PostgreSQL || m_motor == Motor::MariaDB;
+        QHash<QString, QString> vistos; // as kept -> as written
+        if (m_motor == Motor::PostgreSQL) {
+            for (TTabela* t : tabelas) {
+                const QString g = Guardado(t->Nome());
+                const auto i = vistos.constFind(g);
+                if (i != vistos.cend() && i->compare(t->Nome(), Qt::CaseInsensitive) != 0)
+                    Erro(t, t->Nome(),
+                         QStringLiteral("o nome fica igual ao de \"%1\" no PostgreSQL, que corta os nomes em 63 bytes.")
+                             .arg(TextoDeLinha(*i)));
+                else if (i == vistos.cend())
+                    vistos.insert(g, t->Nome());
+            }
+        }
+        QSet<QString> repetidos;
         for (const QString& n : nomes) {
-            QString guardado = n;
-            if (m_motor == Motor::PostgreSQL) {
-                if (!m_nomes.Delimita(n))
-                    guardado = guardado.toLower();
-                QByteArray b = guardado.toUtf8();
-                if (b.size() > 63) {
-                    b.truncate(63);
-                    guardado = QString::fromUtf8(b);
-                }
-            } else if (m_motor != Motor::Outro) {
-                guardado = guardado.toLower();
+            const QString g = m_motor == Motor::Outro ? n : Guardado(n);
+            const auto i = vistos.constFind(g);
+            if (i != vistos.cend() && !repetidos.contains(g)) {
+                repetidos.insert(g);
+                Adiciona(recusa ? TProblema::Gravidade::Erro : TProblema::Gravidade::Aviso, nullptr, n,
+                         *i == n ? QStringLiteral("nome de restrição repetido no roteiro.")
+                                 : QStringLiteral("nome de restrição igual, no banco, ao nome \"%1\".")
+                                       .arg(TextoDeLinha(*i)));
             }
-            if (vistos.contains(guardado) && !repetidos.contains(guardado)) {
-                repetidos.insert(guardado);
-                Adiciona(m_motor == Motor::PostgreSQL || m_motor == Motor::MariaDB ? TProblema::Gravidade::Erro
-                                                                                   : TProblema::Gravidade::Aviso,
-                         nullptr, n, QStringLiteral("nome de restrição repetido no roteiro."));
-            }
-            vistos.insert(guardado);
+            if (i == vistos.cend())
+                vistos.insert(g, n);
             if (m_nomes.Delimita(n) || m_nomes.Simples(n))
                 Comprimento(nullptr, n, n);
             else

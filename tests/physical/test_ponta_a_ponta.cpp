@@ -401,3 +401,76 @@ TEST(PontaAPonta, PalavrasReservadasSaoAsDosMotores)
     ASSERT_EQ(m.Falha(), QString());
     EXPECT_EQ(doModelo("mariadb"), palavras(m.Linhas("SELECT WORD FROM information_schema.KEYWORDS")));
 }
+
+// Schemas whose scripts some engine refuses: wherever one is refused, the check had
+// flagged it as an error. Each case is refused by at least one engine.
+TEST(PontaAPonta, RoteiroRecusadoFoiApontado)
+{
+    Motores motores;
+    ASSERT_EQ(motores.Falha(), QString()) << "a test server did not start";
+    struct Caso {
+        const char* nome;
+        std::function<void(Esquema&)> monta;
+        bool nuncaDelimita = false;
+    };
+    const Caso casos[] = {
+        {"SetNullNumaChave",
+         [](Esquema& e) {
+             TTabela* p = e.Tabela("Pessoa");
+             TCampo* id = e.Campo(p, "id", true, "Número(4)");
+             TTabela* f = e.Tabela("Fone");
+             e.Estrangeira(f, "dono", id, true)->SetddlOnDelete(2);
+         }},
+        {"TabelaSemCampos", [](Esquema& e) { e.Tabela("Vazia"); }},
+        {"TipoQueNinguemConhece", [](Esquema& e) { e.Campo(e.Tabela("T"), "id", true, "Hora/Minuto"); }},
+        {"EmojiNoNome", [](Esquema& e) { e.Campo(e.Tabela(QString::fromUtf8("Caf\u00e9 \U0001F600")), "id", true, "Data"); }},
+        {"NomeLongoDemais", [](Esquema& e) { e.Campo(e.Tabela(QString(70, u't')), "id", true, "Data"); }},
+        {"NomesQueOCorteIguala",
+         [](Esquema& e) {
+             e.Campo(e.Tabela(QString(64, u'u') + "a"), "id", true, "Data");
+             e.Campo(e.Tabela(QString(64, u'u') + "b"), "id", true, "Data");
+         }},
+        {"PontoEVirgulaSemDelimitar",
+         [](Esquema& e) {
+             TTabela* t = e.Tabela("T");
+             e.Campo(t, "id", true, "Data");
+             e.Campo(t, "a;b", false, "Data");
+         },
+         true},
+        {"RestricoesComUmNome",
+         [](Esquema& e) {
+             TTabela* p = e.Tabela("Pessoa");
+             TCampo* id = e.Campo(p, "id", true, "Número(4)");
+             TTabela* f = e.Tabela("Fone");
+             e.Campo(f, "n", true, "Número(4)");
+             e.Estrangeira(f, "dono", id);
+             e.Estrangeira(f, "outro", id);
+             e.Estrangeira(e.Tabela("Fone2"), "dono", id);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        int recusas = 0;
+        for (const Alvo& a : Alvos) {
+            SCOPED_TRACE(a.modelo);
+            Esquema e;
+            c.monta(e);
+            TMngTemplate tpl;
+            Importa(tpl, a.modelo);
+            if (c.nuncaDelimita)
+                tpl.Delimitacao = TDelimitacao::Nunca;
+            if (QLatin1String(c.nome) == QLatin1String("RestricoesComUmNome"))
+                tpl.CConst_Nome = "*$nome_tabela";
+            TGeradorDDL g(e.m, &tpl);
+            g.Silencioso = true;
+            const TResultadoDDL r = g.GeraDDL();
+            catalogo::Banco lido;
+            const QString falha = motores.Roda(a.motor, r.Roteiro(), lido);
+            if (falha.isEmpty())
+                continue;
+            ++recusas;
+            EXPECT_TRUE(HaErro(VerificaEsquema(e.m, tpl, &r))) << falha.toStdString() << "\n" << r.Roteiro().toStdString();
+        }
+        EXPECT_GT(recusas, 0) << "no engine refused the script: the case proves nothing";
+    }
+}

@@ -128,6 +128,24 @@ const Caso Casos[] = {
      {"Erro: Item.solta: chave estrangeira não aponta para tabela de origem.",
       "Erro: Item.remessa: a quantidade de campos da chave estrangeira para \"Remessa\" difere da quantidade de "
       "campos da chave primária dessa tabela."}},
+    // A table name cut at 63 bytes is its primary key's name cut the same way.
+    {"NomesCortadosQueColidem", "postgresql",
+     [](Esquema& e, TMngTemplate&) {
+         e.Campo(e.Tabela(QString(70, u't')), "id", true, "Data");
+         e.Campo(e.Tabela(QString(64, u'u') + "a"), "id", true, "Data");
+         e.Campo(e.Tabela(QString(64, u'u') + "b"), "id", true, "Data");
+     },
+     {"Aviso: " + QString(70, u't') + ": o PostgreSQL corta nomes com mais de 63 bytes.",
+      "Aviso: " + QString(64, u'u') + "a: o PostgreSQL corta nomes com mais de 63 bytes.",
+      "Aviso: " + QString(64, u'u') + "b: o PostgreSQL corta nomes com mais de 63 bytes.",
+      "Erro: " + QString(64, u'u') + "b: o nome fica igual ao de \"" + QString(64, u'u')
+          + "a\" no PostgreSQL, que corta os nomes em 63 bytes.",
+      "Erro: " + QString(70, u't') + "_4_pk: nome de restrição igual, no banco, ao nome \"" + QString(70, u't') + "\".",
+      "Aviso: " + QString(70, u't') + "_4_pk: o PostgreSQL corta nomes com mais de 63 bytes.",
+      "Erro: " + QString(64, u'u') + "a_9_pk: nome de restrição igual, no banco, ao nome \"" + QString(64, u'u')
+          + "a\".",
+      "Aviso: " + QString(64, u'u') + "a_9_pk: o PostgreSQL corta nomes com mais de 63 bytes.",
+      "Aviso: " + QString(64, u'u') + "b_14_pk: o PostgreSQL corta nomes com mais de 63 bytes."}},
     {"AcoesQueOInnoDBRecusa", "mariadb",
      [](Esquema& e, TMngTemplate&) {
          TCampo* id = Pessoa(e);
@@ -137,7 +155,7 @@ const Caso Casos[] = {
          e.Estrangeira(fone, "outro", id)->SetddlOnUpdate(3);
      },
      {"Erro: Fone.dono: o MariaDB não aceita SET NULL num campo que não aceita nulo.",
-      "Erro: Fone.outro: o MariaDB (InnoDB) não aceita a ação SET DEFAULT."}},
+      "Aviso: Fone.outro: o MariaDB (InnoDB) aceita a ação SET DEFAULT, mas a guarda como RESTRICT."}},
 };
 
 } // namespace
