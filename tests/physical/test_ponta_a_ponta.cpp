@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -96,13 +97,16 @@ void Importa(TMngTemplate& t, const char* nome)
 
 // The schema's script with the shipped template of each engine, run there. Returns how
 // many scripts the check flagged.
-int ConfereNosMotores(Motores& motores, TModelo& m, const std::string& nome)
+int ConfereNosMotores(Motores& motores, TModelo& m, const std::string& nome,
+                      std::optional<TDelimitacao> modo = std::nullopt)
 {
     int sinalizados = 0;
     for (const Alvo& a : Alvos) {
         SCOPED_TRACE(nome + " / " + a.modelo);
         TMngTemplate tpl;
         Importa(tpl, a.modelo);
+        if (modo)
+            tpl.Delimitacao = *modo;
         TGeradorDDL g(m, &tpl);
         g.Silencioso = true;
         const TResultadoDDL r = g.GeraDDL();
@@ -156,6 +160,8 @@ TEST(PontaAPonta, NomesHostisNosTresMotores)
     e.Campo(item, "quantidade", false, "Número(4)");
     e.Estrangeira(pedido, "veiculo", placa);
     EXPECT_EQ(ConfereNosMotores(motores, e.m, "hostil"), 0);
+    // Every name delimited, the engines keep them as written.
+    EXPECT_EQ(ConfereNosMotores(motores, e.m, "hostil, sempre delimitado", TDelimitacao::Sempre), 0);
 }
 
 namespace {
