@@ -189,7 +189,8 @@ private:
 // temporary folder, the server on a socket there with networking off. mariadbd will not
 // run as root unless told to: run as root, the test runs both as the "mysql" account
 // that the server's Debian package creates, which then owns the folder. The server gets
-// the signal to stop at once should the test process die first.
+// the signal to stop at once should the test process die first. Its temporary files stay
+// in that folder too: servers of tests run side by side would clash over names in /tmp.
 class ServidorMariaDB {
 public:
     ServidorMariaDB() { m_falha = Inicia(); }
@@ -244,7 +245,7 @@ private:
         instala.setProcessChannelMode(QProcess::MergedChannels);
         instala.start(QStringLiteral(VEXMAR_MARIADB_INSTALL),
                       {"--no-defaults", "--datadir=" + dados, "--auth-root-authentication-method=normal",
-                       "--skip-test-db", "--skip-name-resolve"});
+                       "--skip-test-db", "--skip-name-resolve", "--tmpdir=" + m_pasta.path()});
         if (!instala.waitForFinished(120000) || instala.exitStatus() != QProcess::NormalExit || instala.exitCode() != 0)
             return QStringLiteral("mariadb-install-db failed (exit %1, %2): %3")
                 .arg(instala.exitCode())
@@ -256,6 +257,7 @@ private:
         m_servidor.setStandardOutputFile(m_pasta.filePath(QStringLiteral("mariadb.log")));
         m_servidor.start(QStringLiteral(VEXMAR_MARIADBD),
                          {"--no-defaults", "--datadir=" + dados, "--socket=" + Soquete(), "--skip-networking",
+                          "--tmpdir=" + m_pasta.path(),
                           "--pid-file=" + m_pasta.filePath(QStringLiteral("mariadb.pid")),
                           "--innodb-buffer-pool-size=16M", "--innodb-log-file-size=8M", "--skip-log-bin",
                           "--innodb-flush-log-at-trx-commit=0", "--character-set-server=utf8mb4",
