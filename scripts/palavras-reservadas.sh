@@ -54,9 +54,9 @@ psql -h "$TMP/pg" -U vexmar -d postgres -XAt \
 
 # MariaDB
 mkdir "$TMP/mdb"; [ "$(id -u)" -eq 0 ] && chown mysql: "$TMP/mdb"
-"${AS_MDB[@]}" mariadb-install-db --no-defaults --datadir="$TMP/mdb/dados" --auth-root-authentication-method=normal \
+"${AS_MDB[@]}" mariadb-install-db --no-defaults --datadir="$TMP/mdb/dados" --tmpdir="$TMP/mdb" --auth-root-authentication-method=normal \
   --skip-test-db >/dev/null
-"${AS_MDB[@]}" mariadbd --no-defaults --datadir="$TMP/mdb/dados" --socket="$TMP/mdb/sock" --skip-networking \
+"${AS_MDB[@]}" mariadbd --no-defaults --datadir="$TMP/mdb/dados" --tmpdir="$TMP/mdb" --socket="$TMP/mdb/sock" --skip-networking \
   --pid-file="$TMP/mdb/pid" >"$TMP/mdb.log" 2>&1 &
 MDB_PID=$!
 for _ in $(seq 100); do [ -S "$TMP/mdb/sock" ] && mariadb --no-defaults -S "$TMP/mdb/sock" -uroot -e 'SELECT 1' >/dev/null 2>&1 && break; sleep 0.2; done
