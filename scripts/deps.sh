@@ -9,6 +9,7 @@ PACKAGES=(
   libpugixml-dev libjpeg62-turbo-dev libxslt1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   postgresql-15 libpq-dev
+  mariadb-server libmariadb-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-wine
   qt6-translations-l10n
   xvfb xauth imagemagick xdotool
@@ -47,5 +48,12 @@ if printf '%s\n' "${missing[@]}" | grep -qx 'postgresql-[0-9]*'; then
   $SUDO cp -p "$conf" "$conf.vexmar"
   trap '$SUDO mv -f "$conf.vexmar" "$conf"' EXIT
   $SUDO pg_conftool "$conf" set create_main_cluster false
+fi
+# The MariaDB server package starts the system's server on install where it can: the
+# tests start their own, so the start is refused for the install when nothing else says.
+if printf '%s\n' "${missing[@]}" | grep -qx 'mariadb-server' && [ ! -e /usr/sbin/policy-rc.d ]; then
+  printf '#!/bin/sh\nexit 101\n' | $SUDO tee /usr/sbin/policy-rc.d >/dev/null
+  $SUDO chmod 755 /usr/sbin/policy-rc.d
+  trap '$SUDO rm -f /usr/sbin/policy-rc.d; if [ -e "${conf:-}.vexmar" ]; then $SUDO mv -f "$conf.vexmar" "$conf"; fi' EXIT
 fi
 $SUDO apt-get "${APT[@]}" install -y -q --no-install-recommends "${missing[@]}"

@@ -3,6 +3,7 @@
 //   vexmar-cli convert ENTRADA SAIDA
 //   vexmar-cli render ENTRADA SAIDA(.png|.bmp|.jpg|.svg|.pdf)
 //   vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml]
+//   vexmar-cli check ESQUEMA [--template TEMPLATE.xml]
 //   vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]
 //   vexmar-cli dictionary ESQUEMA SAIDA.rtf
 //   vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]
@@ -25,6 +26,7 @@
 #include "documento/abertos.h"
 #include "conversao.h"
 #include "ddl.h"
+#include "verifica.h"
 #include "respostas.h"
 
 namespace {
@@ -35,6 +37,7 @@ int Uso()
                "     vexmar-cli convert ENTRADA SAIDA\n"
                "     vexmar-cli render ENTRADA SAIDA (.png, .bmp, .jpg, .svg ou .pdf)\n"
                "     vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml|NOME]\n"
+               "     vexmar-cli check ESQUEMA [--template TEMPLATE.xml|NOME]\n"
                "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]\n"
                "     vexmar-cli dictionary ESQUEMA SAIDA.rtf\n"
                "     vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]\n",
@@ -129,9 +132,38 @@ QJsonObject Json(TModelo* m)
     return r;
 }
 
+// The logical schema and the template a script is made with: the schema's own, or the
+// one named (a file, or a shipped template by name). 0 when both are there, 1 otherwise.
+template <class Abre>
+int EsquemaETemplate(const QString& esquema, QString modelo, Abre&& abre, TModelo*& m, TMngTemplate& outro)
+{
+    m = abre(esquema);
+    if (!m)
+        return 1;
+    if (m->TipoDeModelo() != TipoDeModelo::Logico) {
+        Erro(QStringLiteral("O esquema \"") + esquema
+             + QStringLiteral("\" não é lógico: só um esquema lógico gera o roteiro SQL."));
+        return 1;
+    }
+    if (modelo.isEmpty())
+        return 0;
+    if (!QFileInfo::exists(modelo) && !TemplateDoPrograma(modelo).isEmpty())
+        modelo = TemplateDoPrograma(modelo);
+    if (!QFileInfo::exists(modelo)) {
+        Erro(QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ") + modelo);
+        return 1;
+    }
+    const QString falha = outro.Importa(modelo);
+    if (!falha.isEmpty()) {
+        Erro(falha);
+        return 1;
+    }
+    return 0;
+}
+
 // The SQL script of a logical schema: 0 without errors, 3 when the schema has problems
-// (the script is still written, with them noted), 1 when a file cannot be read or
-// written, 2 for bad usage.
+// the generator notes or errors the check finds (the script is still written, and the
+// errors go to standard error), 1 when a file cannot be read or written, 2 for bad usage.
 template <class Abre>
 int Ddl(const QStringList& args, Abre&& abre, TWriterMsg& log)
 {
@@ -152,31 +184,20 @@ int Ddl(const QStringList& args, Abre&& abre, TWriterMsg& log)
         if (erro)
             Erro(linha.mid(11));
     };
-    TModelo* m = abre(esquema);
-    if (!m)
-        return 1;
-    if (m->TipoDeModelo() != TipoDeModelo::Logico) {
-        Erro(QStringLiteral("O esquema \"") + esquema
-             + QStringLiteral("\" não é lógico: só um esquema lógico gera o roteiro SQL."));
-        return 1;
-    }
+    TModelo* m = nullptr;
     TMngTemplate outro;
-    if (!modelo.isEmpty()) {
-        // A file, or one of the program's own templates by name.
-        if (!QFileInfo::exists(modelo) && !TemplateDoPrograma(modelo).isEmpty())
-            modelo = TemplateDoPrograma(modelo);
-        if (!QFileInfo::exists(modelo)) {
-            Erro(QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ") + modelo);
-            return 1;
-        }
-        const QString falha = outro.Importa(modelo);
-        if (!falha.isEmpty()) {
-            Erro(falha);
-            return 1;
-        }
-    }
-    TGeradorDDL gerador(*m, modelo.isEmpty() ? nullptr : &outro);
+    if (EsquemaETemplate(esquema, modelo, abre, m, outro) != 0)
+        return 1;
+    const TMngTemplate& tpl = modelo.isEmpty() ? m->Template() : outro;
+    TGeradorDDL gerador(*m, &tpl);
     const TResultadoDDL r = gerador.GeraDDL();
+    // A script the engine would refuse is no success, though the generator saw nothing.
+    bool erroNaVerificacao = false;
+    for (const TProblema& p : VerificaEsquema(*m, tpl, &r))
+        if (p.Erro()) {
+            Erro(p.Linha());
+            erroNaVerificacao = true;
+        }
     const QByteArray bytes = r.Roteiro().toUtf8();
     if (saida.isEmpty()) {
         std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
@@ -186,7 +207,34 @@ int Ddl(const QStringList& args, Abre&& abre, TWriterMsg& log)
             return 1;
         }
     }
-    return r.HouveErro ? 3 : 0;
+    return r.HouveErro || erroNaVerificacao ? 3 : 0;
+}
+
+// The check of a logical schema against a template: one problem a line on standard
+// output; 0 without problems, 3 with any, 1 when a file cannot be read, 2 for bad usage.
+template <class Abre>
+int Verifica(const QStringList& args, Abre&& abre)
+{
+    QString esquema, modelo;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--template") && i + 1 < args.size())
+            modelo = args[++i];
+        else if (!a.startsWith(u'-') && esquema.isEmpty())
+            esquema = a;
+        else
+            return Uso();
+    }
+    if (esquema.isEmpty())
+        return Uso();
+    TModelo* m = nullptr;
+    TMngTemplate outro;
+    if (EsquemaETemplate(esquema, modelo, abre, m, outro) != 0)
+        return 1;
+    const std::vector<TProblema> problemas = VerificaEsquema(*m, modelo.isEmpty() ? m->Template() : outro);
+    for (const TProblema& p : problemas)
+        std::printf("%s\n", p.Linha().toLocal8Bit().constData());
+    return problemas.empty() ? 0 : 3;
 }
 
 // Writes a whole file or nothing.
@@ -380,6 +428,8 @@ int main(int argc, char** argv)
     }
     if (comando == QLatin1String("ddl"))
         return Ddl(args.mid(1), abre, log);
+    if (comando == QLatin1String("check"))
+        return Verifica(args.mid(1), abre);
     if (comando == QLatin1String("dictionary"))
         return Dicionario(args.mid(1), abre);
     if (comando == QLatin1String("html"))

@@ -24,7 +24,7 @@ std::vector<TCampo*> CamposDe(const TTabela* t)
     return r;
 }
 
-std::vector<TCampo*> ChavesDe(const TTabela* t)
+std::vector<TCampo*> CamposChaveDe(const TTabela* t)
 {
     std::vector<TCampo*> r;
     for (TCampo* f : CamposDe(t))
@@ -49,7 +49,10 @@ TTabela* OrigemDe(TCampo* f)
 
 QString TemplateDoPrograma(const QString& nome)
 {
-    const QString caminho = QStringLiteral(":/modelos/") + nome.toLower() + QStringLiteral(".xml");
+    // MySQL takes the MariaDB template's scripts as they are.
+    const QString arquivo = nome.compare(QLatin1String("mysql"), Qt::CaseInsensitive) == 0 ? QStringLiteral("mariadb")
+                                                                                           : nome.toLower();
+    const QString caminho = QStringLiteral(":/modelos/") + arquivo + QStringLiteral(".xml");
     return !nome.isEmpty() && !nome.contains(u'/') && QFile::exists(caminho) ? caminho : QString();
 }
 
@@ -74,6 +77,114 @@ QString PastaDosTemplates()
     return pasta;
 }
 
+QString TextoDeLinha(QString texto)
+{
+    for (QChar& c : texto)
+        if (c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar(0x2028)
+            || c == QChar(0x2029))
+            c = u' ';
+    return texto;
+}
+
+QString TextoDeComentario(QString texto)
+{
+    texto = TextoDeLinha(texto);
+    // "/*/" holds both marks: splitting one may make the other, so until none is left.
+    while (texto.contains(QLatin1String("*/")) || texto.contains(QLatin1String("/*")))
+        texto.replace(QLatin1String("*/"), QLatin1String("* /")).replace(QLatin1String("/*"), QLatin1String("/ *"));
+    // The comment's own closing mark follows: a slash before it would open a comment.
+    if (texto.endsWith(u'/'))
+        texto += u' ';
+    return texto;
+}
+
+TNomesSQL::TNomesSQL(const TMngTemplate& tpl)
+    : m_modo(tpl.Delimitacao), m_abre(tpl.DelimitadorAbre), m_fecha(tpl.DelimitadorFecha)
+{
+    for (const QString& p : tpl.PalavrasReservadas) {
+        m_reservadas.push_back(p.toUpper());
+        m_maiorReservada = std::max(m_maiorReservada, p.size());
+    }
+    std::sort(m_reservadas.begin(), m_reservadas.end(), MenorSemCaixa);
+}
+
+namespace {
+// The engines' reserved words are ASCII: upper case by ASCII alone, without a copy.
+char16_t MaiusculaAscii(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+}
+int ComparaAscii(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = MaiusculaAscii(a[i].unicode()), y = MaiusculaAscii(b[i].unicode());
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+} // namespace
+
+bool TNomesSQL::MenorSemCaixa(const QString& a, const QString& b)
+{
+    return ComparaAscii(a, b) < 0;
+}
+
+bool TNomesSQL::Reservada(const QString& nome) const
+{
+    if (m_reservadas.empty() || nome.size() > m_maiorReservada)
+        return false;
+    for (const QChar c : nome)
+        if (c.unicode() >= 0x80)
+            return false;
+    const auto i = std::lower_bound(m_reservadas.begin(), m_reservadas.end(), nome, MenorSemCaixa);
+    return i != m_reservadas.end() && ComparaAscii(*i, nome) == 0;
+}
+
+bool TNomesSQL::Simples(const QString& nome) const
+{
+    if (nome.isEmpty() || nome[0].isDigit())
+        return false;
+    for (const QChar c : nome) {
+        const char16_t u = c.unicode();
+        const bool ascii = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+        if (!ascii && (u < 0x80 || !c.isLetterOrNumber()))
+            return false;
+    }
+    return !Reservada(nome);
+}
+
+bool TNomesSQL::Delimita(const QString& nome) const
+{
+    switch (m_modo) {
+    case TDelimitacao::Nunca: return false;
+    case TDelimitacao::Sempre: return true;
+    case TDelimitacao::QuandoPreciso: break;
+    }
+    return !Simples(nome);
+}
+
+QString TNomesSQL::Nome(const QString& nome) const
+{
+    if (!Delimita(nome))
+        return nome;
+    QString r = nome;
+    r.replace(m_fecha, m_fecha + m_fecha);
+    return m_abre + r + m_fecha;
+}
+
+QString TNomesSQL::Lista(const QStringList& nomes) const
+{
+    QString r;
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
+        if (i > 0)
+            r += u',';
+        r += Nome(nomes[i]);
+    }
+    return r;
+}
+
 QString TResultadoDDL::Roteiro() const
 {
     QString r;
@@ -96,21 +207,32 @@ TPreparoDoTemplate::~TPreparoDoTemplate()
 }
 
 TGeradorDDL::TGeradorDDL(TModelo& modelo, const TMngTemplate* tpl)
-    : m_modelo(modelo), m_tpl(tpl ? *tpl : modelo.Template())
+    : m_modelo(modelo), m_tpl(tpl ? *tpl : modelo.Template()), m_nomes(m_tpl)
 {
+}
+
+QString TGeradorDDL::ChavesDe(const TTabela* t) const
+{
+    QStringList nomes;
+    for (const TCampo* f : CamposChaveDe(t))
+        nomes << f->Nome();
+    return m_nomes.Lista(nomes);
 }
 
 TGeradorDDL::~TGeradorDDL() = default;
 
 void TGeradorDDL::ErroSemOrigem(const TTabela* t, const TCampo* f)
 {
-    Erro(QStringLiteral("Erro: tabela \"") + t->Nome() + QStringLiteral("\" campo \"") + f->Nome()
-         + QStringLiteral("\": ") + QStringLiteral("chave estrangeira não aponta para tabela de origem!"));
+    Erro(QStringLiteral("Erro: tabela \"") + TextoDeLinha(t->Nome()) + QStringLiteral("\" campo \"")
+         + TextoDeLinha(f->Nome()) + QStringLiteral("\": ")
+         + QStringLiteral("chave estrangeira não aponta para tabela de origem!"));
 }
 
 void TGeradorDDL::Erro(const QString& texto)
 {
-    m_modelo.RegistraLog(texto, true, true);
+    if (!Silencioso)
+        m_modelo.RegistraLog(texto, true, true);
+    m_erros << texto;
     m_houveErro = true;
 }
 
@@ -137,10 +259,10 @@ QString TGeradorDDL::ProcessaComuns(QString texto)
 
 QString TGeradorDDL::TextoDeTabela(const QString& texto, TTabela* t)
 {
-    QString r = ProcessaComuns(texto).replace(QLatin1String("*$nome_tabela"), t->Nome());
+    QString r = ProcessaComuns(texto).replace(QLatin1String("*$nome_tabela"), N(t->Nome()));
     if (!t->Complemento().isEmpty()) {
         const QString c = ProcessaComuns(Traduz(grupos::ComplementoTabelas, t->Complemento()))
-                              .replace(QLatin1String("*$nome_tabela"), t->Nome());
+                              .replace(QLatin1String("*$nome_tabela"), N(t->Nome()));
         r.replace(QLatin1String("*$compl_tabela"), c);
     } else {
         r.remove(QLatin1String("*$compl_tabela"));
@@ -157,7 +279,8 @@ QString TGeradorDDL::NomeConstraint(const QString& tabela, const QString& campos
     const QString n = ProcessaComuns(m_tpl.CConst_Nome)
                           .replace(QLatin1String("*$nome_tabela"), tabela)
                           .replace(QLatin1String("*$envol_campo"), e);
-    return QStringLiteral(" CONSTRAINT ") + n + sufixo + u' ';
+    m_restricoes << n + sufixo;
+    return QStringLiteral(" CONSTRAINT ") + N(n + sufixo) + u' ';
 }
 
 QString TGeradorDDL::Acoes(const TCampo* f) const
@@ -174,10 +297,10 @@ QString TGeradorDDL::CamposDaChaveEstrangeira(std::deque<TCampo*>& lista, TTabel
 {
     TCampo* F = lista.front();
     TTabela* O = OrigemDe(F);
-    const std::vector<TCampo*> K = O ? ChavesDe(O) : std::vector<TCampo*>{};
+    const std::vector<TCampo*> K = O ? CamposChaveDe(O) : std::vector<TCampo*>{};
     if (K.size() == 1) {
         lista.pop_front();
-        return F->Nome();
+        return N(F->Nome());
     }
     std::vector<TCampo*> G;
     for (auto it = lista.begin(); it != lista.end();) {
@@ -190,7 +313,7 @@ QString TGeradorDDL::CamposDaChaveEstrangeira(std::deque<TCampo*>& lista, TTabel
     }
     const QString falha = QStringLiteral("/*erro: ??*/");
     if (G.size() != K.size()) {
-        Erro(QStringLiteral("Erro: tabela \"") + t->Nome()
+        Erro(QStringLiteral("Erro: tabela \"") + TextoDeLinha(t->Nome())
              + QStringLiteral("\": Quantidade de campos \"chave estrangeira\" deve ser igual a quantidade de chave "
                               "primária da tabela de origem!"));
         return falha;
@@ -201,7 +324,8 @@ QString TGeradorDDL::CamposDaChaveEstrangeira(std::deque<TCampo*>& lista, TTabel
         const auto k = std::find(K.begin(), K.end(), origem);
         const size_t i = static_cast<size_t>(k - K.begin());
         if (!origem || k == K.end() || lugares[i]) {
-            Erro(QStringLiteral("Erro: tabela \"") + t->Nome() + QStringLiteral("\" campo \"") + g->Nome()
+            Erro(QStringLiteral("Erro: tabela \"") + TextoDeLinha(t->Nome()) + QStringLiteral("\" campo \"")
+                 + TextoDeLinha(g->Nome())
                  + QStringLiteral("\" inconsistente.")
                  + QStringLiteral(" Não há um campo chave válido correspondente na tabela de origem!"));
             return falha;
@@ -211,7 +335,7 @@ QString TGeradorDDL::CamposDaChaveEstrangeira(std::deque<TCampo*>& lista, TTabel
     QStringList nomes;
     for (TCampo* g : lugares)
         nomes << g->Nome();
-    return nomes.join(u',');
+    return m_nomes.Lista(nomes);
 }
 
 // "FOREIGN KEY(...) REFERENCES origin (keys)" and the first field's actions.
@@ -221,8 +345,8 @@ QString TGeradorDDL::ReferenciaEstrangeira(TTabela* t, std::deque<TCampo*>& list
     TTabela* O = OrigemDe(F);
     const QString nome = NomeConstraint(t->Nome(), t->Chaves(), QStringLiteral("_fk"));
     const QString campos = CamposDaChaveEstrangeira(lista, t);
-    return nome + QStringLiteral("FOREIGN KEY(") + campos + QStringLiteral(") REFERENCES ") + O->Nome()
-           + QStringLiteral(" (") + O->Chaves() + u')' + Acoes(F);
+    return nome + QStringLiteral("FOREIGN KEY(") + campos + QStringLiteral(") REFERENCES ") + N(O->Nome())
+           + QStringLiteral(" (") + ChavesDe(O) + u')' + Acoes(F);
 }
 
 QString TGeradorDDL::LinhasDosCampos(TTabela* t)
@@ -231,7 +355,7 @@ QString TGeradorDDL::LinhasDosCampos(TTabela* t)
     QStringList vistos;
     bool pkNaLinha = false;
     const std::vector<TCampo*> campos = CamposDe(t);
-    const int chaves = static_cast<int>(ChavesDe(t).size());
+    const int chaves = static_cast<int>(CamposChaveDe(t).size());
     for (TCampo* F : campos) {
         if (vistos.contains(F->Nome(), Qt::CaseInsensitive)) {
             if (!s.isEmpty())
@@ -241,12 +365,12 @@ QString TGeradorDDL::LinhasDosCampos(TTabela* t)
             vistos << F->Nome();
         }
         QString l = ProcessaComuns(m_tpl.CCamp)
-                        .replace(QLatin1String("*$nome_campo"), F->Nome())
+                        .replace(QLatin1String("*$nome_campo"), N(F->Nome()))
                         .replace(QLatin1String("*$tipo_campo"), Traduz(grupos::Tipos, F->Tipo()));
         if (!F->Complemento().isEmpty()) {
             const QString c = ProcessaComuns(Traduz(grupos::ComplementoCampos, F->Complemento()))
-                                  .replace(QLatin1String("*$nome_campo"), F->Nome())
-                                  .replace(QLatin1String("*$nome_tabela"), t->Nome());
+                                  .replace(QLatin1String("*$nome_campo"), N(F->Nome()))
+                                  .replace(QLatin1String("*$nome_tabela"), N(t->Nome()));
             l.replace(QLatin1String("*$compl_campo"), c);
         } else {
             l.remove(QLatin1String(" *$compl_campo"));
@@ -261,7 +385,7 @@ QString TGeradorDDL::LinhasDosCampos(TTabela* t)
     }
     if (m_tpl.Pk_inTab && !pkNaLinha && chaves > 0) {
         s += Quebra + SemBrancosIniciais(NomeConstraint(t->Nome(), t->Chaves(), QStringLiteral("_pk")))
-             + QStringLiteral("PRIMARY KEY(") + t->Chaves() + QStringLiteral("),");
+             + QStringLiteral("PRIMARY KEY(") + ChavesDe(t) + QStringLiteral("),");
     }
     if (m_tpl.Fk_inTab && m_tpl.Pk_inTab) {
         std::deque<TCampo*> L;
@@ -290,11 +414,11 @@ QString TGeradorDDL::TextoAlter(TTabela* t, Chave tipo)
 {
     const QString sep = ProcessaComuns(m_tpl.Separador);
     if (tipo == Chave::Primaria) {
-        if (ChavesDe(t).empty())
+        if (CamposChaveDe(t).empty())
             return QString();
-        return QStringLiteral("ALTER TABLE ") + t->Nome() + QStringLiteral(" ADD")
+        return QStringLiteral("ALTER TABLE ") + N(t->Nome()) + QStringLiteral(" ADD")
                + NomeConstraint(t->Nome(), t->Chaves(), QStringLiteral("_pk")) + QStringLiteral("PRIMARY KEY(")
-               + t->Chaves() + u')' + sep;
+               + ChavesDe(t) + u')' + sep;
     }
     QString r;
     std::deque<TCampo*> L;
@@ -308,7 +432,7 @@ QString TGeradorDDL::TextoAlter(TTabela* t, Chave tipo)
             L.pop_front();
             continue;
         }
-        const QString linha = QStringLiteral("ALTER TABLE ") + t->Nome() + QStringLiteral(" ADD")
+        const QString linha = QStringLiteral("ALTER TABLE ") + N(t->Nome()) + QStringLiteral(" ADD")
                               + ReferenciaEstrangeira(t, L) + sep;
         r += (r.isEmpty() ? QString() : Quebra) + linha;
     }
@@ -320,7 +444,7 @@ QString TGeradorDDL::TextoPendentes()
     QString r;
     while (!m_pendentes.empty()) {
         TTabela* t = m_pendentes.front()->Tabela();
-        const QString linha = QStringLiteral("ALTER TABLE ") + t->Nome() + QStringLiteral(" ADD")
+        const QString linha = QStringLiteral("ALTER TABLE ") + N(t->Nome()) + QStringLiteral(" ADD")
                               + ReferenciaEstrangeira(t, m_pendentes) + ProcessaComuns(m_tpl.Separador);
         r += (r.isEmpty() ? QString() : Quebra) + linha;
     }
@@ -359,24 +483,27 @@ std::vector<TTabela*> TGeradorDDL::OrdemDasTabelas() const
 TResultadoDDL TGeradorDDL::GeraDDL()
 {
     m_houveErro = false;
+    m_erros.clear();
+    m_restricoes.clear();
     m_sequencia = 0;
     m_definidas.clear();
     m_pendentes.clear();
     // The items as they are now: the template may have changed since the last generation.
     m_traducoes = std::make_unique<TTraducoesDoTemplate>(m_tpl);
+    m_nomes = TNomesSQL(m_tpl);
     TResultadoDDL r;
     r.Entradas << QStringLiteral("-- Geração de Modelo físico") << QStringLiteral("-- Sql ANSI 2003 - Vexmar.")
                << QString();
     if (!m_modelo.Autor().isEmpty())
-        r.Entradas << QStringLiteral("/* Por: ") + m_modelo.Autor() + QStringLiteral("*/");
+        r.Entradas << QStringLiteral("/* Por: ") + TextoDeComentario(m_modelo.Autor()) + QStringLiteral("*/");
     if (!m_modelo.Observacao().isEmpty())
-        r.Entradas << QStringLiteral("/* Observação: ") + m_modelo.Observacao() + QStringLiteral("*/");
+        r.Entradas << QStringLiteral("/* Observação: ") + TextoDeComentario(m_modelo.Observacao()) + QStringLiteral("*/");
     r.Entradas << QString() << QString();
 
     const std::vector<TTabela*> ordem = OrdemDasTabelas();
     for (TTabela* t : ordem) {
         if (Definida(t->Nome())) {
-            Erro(QStringLiteral("Erro: tabela \"") + t->Nome()
+            Erro(QStringLiteral("Erro: tabela \"") + TextoDeLinha(t->Nome())
                  + QStringLiteral("\": Nome duplicado (este erro compromete a integridade referencial)!"));
             r.Entradas << QStringLiteral("-- Erro: Nome de tabela duplicado (este erro compromete a integridade "
                                          "referencial)!");
@@ -413,5 +540,7 @@ TResultadoDDL TGeradorDDL::GeraDDL()
         if (m_tpl.Item(i)->Grupo == grupos::Tipos)
             r.Palavras << m_tpl.Item(i)->Campo2;
     r.HouveErro = m_houveErro;
+    r.Erros = m_erros;
+    r.Restricoes = m_restricoes;
     return r;
 }

@@ -18,6 +18,7 @@ class TTabela;
 class TCampo;
 class TMngTemplate;
 class TTraducoesDoTemplate;
+enum class TDelimitacao;
 
 // The path of a template shipped with the program, by its name ("sqlite"); empty when
 // there is no such template.
@@ -43,6 +44,40 @@ private:
     TMngTemplate& m_tpl;
 };
 
+// Texts the script copies into a comment or a "--" line (the author, the notes, names
+// in error texts): whatever could end the comment or the line ("*/", "/*", which opens a
+// nested comment in PostgreSQL, and line breaks) is broken up, so that nothing of them
+// reaches the engine as a statement.
+QString TextoDeComentario(QString texto);
+// The same for one line of text: line breaks become spaces.
+QString TextoDeLinha(QString texto);
+
+// The names of tables, fields and constraints as a template writes them into a script:
+// every place of the script that writes a name asks this one object, so that none can
+// forget the template's delimiters.
+class TNomesSQL {
+public:
+    explicit TNomesSQL(const TMngTemplate& tpl);
+    // The name as the script writes it: delimited when the template says so (a delimiter
+    // inside it doubled), as it is otherwise.
+    QString Nome(const QString& nome) const;
+    // The names, each as the script writes it, joined by commas.
+    QString Lista(const QStringList& nomes) const;
+    // Whether the engine takes the name without delimiters: letters, digits and
+    // underscores, not starting with a digit, and none of the engine's reserved words.
+    bool Simples(const QString& nome) const;
+    bool Reservada(const QString& nome) const;
+    bool Delimita(const QString& nome) const;
+
+private:
+    static bool MenorSemCaixa(const QString& a, const QString& b);
+    TDelimitacao m_modo;
+    QString m_abre, m_fecha;
+    // Upper case, sorted: looked up ignoring case without a copy of each name.
+    std::vector<QString> m_reservadas;
+    qsizetype m_maiorReservada = 0;
+};
+
 struct TResultadoDDL {
     // The script's entries; each may hold CR LF line breaks.
     QStringList Entradas;
@@ -50,6 +85,10 @@ struct TResultadoDDL {
     // wildcards, then the translations of the "TIPOS" items.
     QStringList Palavras;
     bool HouveErro = false;
+    // The errors as they were logged (without the log's time), and the constraint names
+    // the script gives, as named before their delimiters: what the schema check reads.
+    QStringList Erros;
+    QStringList Restricoes;
     // The whole script: every entry followed by CR LF.
     QString Roteiro() const;
 };
@@ -60,6 +99,8 @@ public:
     explicit TGeradorDDL(TModelo& modelo, const TMngTemplate* tpl = nullptr);
     ~TGeradorDDL();
     TResultadoDDL GeraDDL();
+    // Errors are only collected in the result, not logged (the schema check's own run).
+    bool Silencioso = false;
 
     // The steps, public for the tests.
     QString ProcessaComuns(QString texto);
@@ -83,12 +124,17 @@ private:
     // The template's translation of a value, through the index of its items made once
     // per generation (or at the first lookup of a step run on its own).
     QString Traduz(const QString& grupo, const QString& valor);
+    // A name, or a table's key fields, as the script writes them.
+    QString N(const QString& nome) const { return m_nomes.Nome(nome); }
+    QString ChavesDe(const TTabela* t) const;
 
     TModelo& m_modelo;
     const TMngTemplate& m_tpl;
     std::unique_ptr<TTraducoesDoTemplate> m_traducoes;
+    TNomesSQL m_nomes;
     int m_sequencia = 0;
     bool m_houveErro = false;
+    QStringList m_erros, m_restricoes;
     QSet<QString> m_definidas; // lower-cased: names compare ignoring case
     std::deque<TCampo*> m_pendentes;
 };

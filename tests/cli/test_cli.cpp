@@ -629,3 +629,56 @@ TEST(Cli, AberturaDispoeComoAntesDeAdiar)
         EXPECT_EQ(PrimeiraDiferenca(SemComandos(lido.object()), esperado.object()).toStdString(), "");
     }
 }
+
+// The check before the script: one problem a line on standard output (0 none, 3 any);
+// the script of a schema with an error the check finds is no success, though the
+// generator writes it; the MariaDB template by either name.
+TEST(Cli, VerificacaoAntesDoRoteiro)
+{
+    QTemporaryDir pasta;
+    const QString logico = QStringLiteral(VEXMAR_FIXTURES "/esquemas/logico.xml");
+    const auto verifica = [](const QStringList& argumentos, QString* saida) {
+        QProcess p;
+        p.start(QStringLiteral(VEXMAR_CLI), QStringList{"check"} + argumentos);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        *saida = QString::fromUtf8(p.readAllStandardOutput());
+        return p.exitCode();
+    };
+    QString saida;
+    EXPECT_EQ(verifica({logico, "--template", "postgresql"}, &saida), 0);
+    EXPECT_EQ(saida, QString());
+
+    // Item without fields: nothing refers to it.
+    QFile fixture(logico);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    const qsizetype tabela = bytes.indexOf("<Tabela nome=\"Item\"");
+    ASSERT_GE(tabela, 0);
+    const qsizetype abre = bytes.indexOf("<Campos>", tabela), fecha = bytes.indexOf("</Campos>", tabela);
+    ASSERT_TRUE(abre > 0 && fecha > abre);
+    bytes.replace(abre, fecha + 9 - abre, "<Campos/>");
+    const QString vazia = pasta.filePath("vazia.xml");
+    Escreve(vazia, bytes);
+    EXPECT_EQ(verifica({vazia, "--template", "sqlite"}, &saida), 3);
+    EXPECT_EQ(saida, "Erro: Item: tabela sem campos.\n");
+    for (const char* modelo : {"sqlite", "postgresql", "mariadb"}) {
+        const Saida s = Roda({"ddl", vazia, "--template", modelo, "-o", pasta.filePath("vazia.sql")});
+        EXPECT_EQ(s.codigo, 3) << modelo;
+        EXPECT_TRUE(s.erro.contains("Erro: Item: tabela sem campos.")) << s.erro.toStdString();
+    }
+    // The default template: the program's types, untranslated, are a warning told once a type.
+    EXPECT_EQ(verifica({logico}, &saida), 3);
+    EXPECT_EQ(saida.count("\"Número(4)\""), 1) << saida.toStdString();
+    EXPECT_EQ(Roda({"ddl", logico, "-o", pasta.filePath("l.sql")}).codigo, 0);
+
+    const QString m = pasta.filePath("m.sql"), y = pasta.filePath("y.sql");
+    ASSERT_EQ(Roda({"ddl", logico, "--template", "mariadb", "-o", m}).codigo, 0);
+    ASSERT_EQ(Roda({"ddl", logico, "--template", "MySQL", "-o", y}).codigo, 0);
+    QFile fm(m), fy(y);
+    ASSERT_TRUE(fm.open(QIODevice::ReadOnly) && fy.open(QIODevice::ReadOnly));
+    const QByteArray roteiro = fm.readAll();
+    EXPECT_EQ(roteiro, fy.readAll());
+    EXPECT_TRUE(roteiro.contains(") ENGINE=InnoDB;")) << roteiro.toStdString();
+    EXPECT_EQ(Roda({"check"}).codigo, 2);
+    EXPECT_EQ(Roda({"check", pasta.filePath("nada.xml")}).codigo, 1);
+}

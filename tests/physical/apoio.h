@@ -11,12 +11,15 @@
 #include "objects/tabela.h"
 #include "util/writermsg.h"
 
-// Texts as texts in the tests' messages.
+// Texts as texts in the tests' messages (unless the conversion tests' helpers, included
+// first, print them their way).
+#ifndef VEXMAR_PRINTTO_DEFINIDO
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
     *os << l.join(QStringLiteral("\", \"")).prepend(u'"').append(u'"').toStdString();
 }
+#endif
 
 struct Esquema {
     TModelo m;

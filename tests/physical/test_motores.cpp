@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "apoio.h"
+#include "servidores.h"
 #include "template/template.h"
 
 namespace {
@@ -256,44 +257,6 @@ std::vector<TabelaLida> CatalogoSQLite(Banco& b)
     return r;
 }
 
-struct ConexaoPg {
-    PGconn* c;
-    explicit ConexaoPg(const QString& info) : c(PQconnectdb(info.toUtf8().constData())) {}
-    ~ConexaoPg() { PQfinish(c); }
-    ConexaoPg(const ConexaoPg&) = delete;
-    ConexaoPg& operator=(const ConexaoPg&) = delete;
-    QString Falha() const { return PQstatus(c) == CONNECTION_OK ? QString() : QString::fromUtf8(PQerrorMessage(c)); }
-    // Empty on success, the engine's message otherwise. Several statements run as one
-    // transaction: the first that fails undoes the others.
-    QString Executa(const QString& sql)
-    {
-        PGresult* r = PQexec(c, sql.toUtf8().constData());
-        const ExecStatusType s = PQresultStatus(r);
-        const QString falha = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY
-                                  ? QString()
-                                  : QString::fromUtf8(PQresultErrorMessage(r)) + QStringLiteral("(status ")
-                                        + QString::fromUtf8(PQresStatus(s)) + u')';
-        PQclear(r);
-        return falha;
-    }
-    // Every row of a query, its columns joined by "|".
-    QStringList Linhas(const QString& sql)
-    {
-        PGresult* r = PQexec(c, sql.toUtf8().constData());
-        QStringList linhas;
-        if (PQresultStatus(r) != PGRES_TUPLES_OK)
-            linhas << QStringLiteral("erro: ") + QString::fromUtf8(PQresultErrorMessage(r));
-        for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i) {
-            QStringList colunas;
-            for (int j = 0; j < PQnfields(r); ++j)
-                colunas << QString::fromUtf8(PQgetvalue(r, i, j));
-            linhas << colunas.join(u'|');
-        }
-        PQclear(r);
-        return linhas;
-    }
-};
-
 QString AcaoPg(const QString& codigo)
 {
     static const QHash<QString, QString> nomes = {{"a", "NO ACTION"}, {"r", "RESTRICT"}, {"n", "SET NULL"},
@@ -341,134 +304,6 @@ std::vector<TabelaLida> CatalogoPg(ConexaoPg& b)
     }
     return r;
 }
-
-// ---------------------------------------------------------------------------
-// A PostgreSQL server of the test's own: a new cluster in a temporary folder,
-// listening only on a socket in that folder, so that no port of the machine is taken
-// (the port number only names the socket) and no other server is reached. initdb and
-// postgres refuse to run as root: run as root (as CI runs), the test runs them as the
-// "postgres" account that the server's Debian package creates, which then owns the
-// folder. Should the test process die first, the server gets the signal to stop at once.
-
-class ServidorPg {
-public:
-    ServidorPg() { m_falha = Inicia(); }
-    ~ServidorPg() { Para(); }
-    ServidorPg(const ServidorPg&) = delete;
-    ServidorPg& operator=(const ServidorPg&) = delete;
-
-    // Empty when the server accepts connections; otherwise what went wrong.
-    const QString& Falha() const { return m_falha; }
-    QString Conexao(const QString& banco) const
-    {
-        return QStringLiteral("host=%1 port=%2 user=vexmar dbname=%3 sslmode=disable gssencmode=disable "
-                              "client_encoding=UTF8 connect_timeout=10")
-            .arg(m_pasta.path())
-            .arg(Porta)
-            .arg(banco);
-    }
-    // Fast shutdown (open sessions are ended); the time it took.
-    qint64 Para()
-    {
-        if (m_servidor.state() == QProcess::NotRunning)
-            return 0;
-        QElapsedTimer relogio;
-        relogio.start();
-        ::kill(static_cast<pid_t>(m_servidor.processId()), SIGINT);
-        if (!m_servidor.waitForFinished(30000)) {
-            m_servidor.kill();
-            m_servidor.waitForFinished();
-        }
-        return relogio.elapsed();
-    }
-
-    qint64 msInitdb = 0;
-    qint64 msInicio = 0;
-
-private:
-    static constexpr int Porta = 5432;
-
-    // A new cluster, then the server on it, waited for; empty when it accepts
-    // connections, otherwise what went wrong.
-    QString Inicia()
-    {
-        QElapsedTimer relogio;
-        relogio.start();
-        const QString bin = QStringLiteral(VEXMAR_PG_BIN);
-        for (const char* programa : {"initdb", "postgres"})
-            if (!QFileInfo(bin + u'/' + QLatin1String(programa)).isExecutable())
-                return QStringLiteral("%1/%2 not found: the PostgreSQL server (Debian package postgresql-15, "
-                                      "installed by scripts/deps.sh) is missing")
-                    .arg(bin, QLatin1String(programa));
-        if (!m_pasta.isValid())
-            return QStringLiteral("no temporary folder: ") + m_pasta.errorString();
-        if (geteuid() == 0) {
-            const passwd* conta = getpwnam("postgres");
-            if (!conta)
-                return QStringLiteral("running as root, and there is no \"postgres\" account to run the server "
-                                      "as (it comes with the package postgresql-common)");
-            m_uid = conta->pw_uid;
-            m_gid = conta->pw_gid;
-            m_trocaConta = true;
-            if (chown(m_pasta.path().toLocal8Bit().constData(), m_uid, m_gid) != 0)
-                return QStringLiteral("cannot hand the temporary folder to the \"postgres\" account");
-        }
-        const QString dados = m_pasta.filePath(QStringLiteral("dados"));
-        QProcess initdb;
-        Prepara(initdb);
-        initdb.setProcessChannelMode(QProcess::MergedChannels);
-        initdb.start(bin + QStringLiteral("/initdb"),
-                     {"-D", dados, "-U", "vexmar", "--auth=trust", "-E", "UTF8", "--no-locale", "--no-sync",
-                      "--no-instructions"});
-        if (!initdb.waitForFinished(120000) || initdb.exitStatus() != QProcess::NormalExit || initdb.exitCode() != 0)
-            return QStringLiteral("initdb failed (exit %1, %2): %3")
-                .arg(initdb.exitCode())
-                .arg(initdb.errorString(), QString::fromLocal8Bit(initdb.readAll()));
-        msInitdb = relogio.restart();
-
-        Prepara(m_servidor);
-        m_servidor.setProcessChannelMode(QProcess::MergedChannels);
-        m_servidor.setStandardOutputFile(m_pasta.filePath(QStringLiteral("postgres.log")));
-        m_servidor.start(bin + QStringLiteral("/postgres"),
-                         {"-D", dados, "-k", m_pasta.path(), "-p", QString::number(Porta), "-c", "listen_addresses=",
-                          "-c", "max_connections=20", "-c", "shared_buffers=16MB", "-F"});
-        if (!m_servidor.waitForStarted())
-            return QStringLiteral("postgres did not start: ") + m_servidor.errorString();
-        const QByteArray conexao = Conexao(QStringLiteral("postgres")).toUtf8();
-        while (relogio.elapsed() < 60000) {
-            if (PQping(conexao.constData()) == PQPING_OK) {
-                msInicio = relogio.elapsed();
-                return QString();
-            }
-            // Waits a little, and notices a server that gave up.
-            if (m_servidor.waitForFinished(50))
-                return QStringLiteral("postgres stopped (exit %1): %2").arg(m_servidor.exitCode()).arg(Log());
-        }
-        return QStringLiteral("postgres accepted no connection within 60 s: ") + Log();
-    }
-    QString Log() const
-    {
-        QFile f(m_pasta.filePath(QStringLiteral("postgres.log")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
-    }
-    void Prepara(QProcess& p) const
-    {
-        p.setWorkingDirectory(m_pasta.path());
-        p.setChildProcessModifier([troca = m_trocaConta, uid = m_uid, gid = m_gid] {
-            if (troca && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
-                _exit(126);
-            // SIGQUIT: immediate shutdown. Set after the change of account, which clears it.
-            prctl(PR_SET_PDEATHSIG, SIGQUIT);
-        });
-    }
-
-    QTemporaryDir m_pasta;
-    QProcess m_servidor;
-    bool m_trocaConta = false;
-    uid_t m_uid = 0;
-    gid_t m_gid = 0;
-    QString m_falha;
-};
 
 // ---------------------------------------------------------------------------
 // Which template and switches each engine runs.

@@ -39,6 +39,18 @@ pugi::xml_node FilhoExigido(const pugi::xml_node& pai, const char* nome)
     return n;
 }
 
+const char* const NomesDaDelimitacao[] = {"Nunca", "QuandoPreciso", "Sempre"};
+
+TDelimitacao LeDelimitacao(const pugi::xml_node& n)
+{
+    if (!n)
+        return TDelimitacao::Nunca;
+    for (int k = 0; k < 3; ++k)
+        if (Q(n.child_value()).trimmed().compare(QLatin1String(NomesDaDelimitacao[k]), Qt::CaseInsensitive) == 0)
+            return static_cast<TDelimitacao>(k);
+    throw FalhaTemplate(std::string("valor inválido em \"") + n.name() + "\"");
+}
+
 bool Booleano(const pugi::xml_node& n)
 {
     bool ok = false;
@@ -249,6 +261,16 @@ void TMngTemplate::GravaTemplateXML(pugi::xml_node no)
     ddl.append_child(NomesDDL[9]).text() = U(Separador).c_str();
     if (FkSempreNaTabela)
         ddl.append_child("FkSempreNaTabela").text() = "-1";
+    if (!Motor.isEmpty())
+        ddl.append_child("Motor").text() = U(Motor).c_str();
+    if (Delimitacao != TDelimitacao::Nunca)
+        ddl.append_child("Delimitacao").text() = NomesDaDelimitacao[static_cast<int>(Delimitacao)];
+    if (DelimitadorAbre != QLatin1String("\"") || DelimitadorFecha != QLatin1String("\"")) {
+        ddl.append_child("DelimitadorAbre").text() = U(DelimitadorAbre).c_str();
+        ddl.append_child("DelimitadorFecha").text() = U(DelimitadorFecha).c_str();
+    }
+    if (!PalavrasReservadas.isEmpty())
+        ddl.append_child("PalavrasReservadas").text() = U(PalavrasReservadas.join(u' ')).c_str();
 }
 
 void TMngTemplate::LeElementos(const pugi::xml_node& no)
@@ -277,6 +299,18 @@ void TMngTemplate::LeElementos(const pugi::xml_node& no)
         Separador = Q(FilhoExigido(filho, NomesDDL[9]).child_value());
         const pugi::xml_node extensao = filho.child("FkSempreNaTabela");
         FkSempreNaTabela = extensao && Booleano(extensao);
+        Motor = Q(filho.child("Motor").child_value());
+        Delimitacao = LeDelimitacao(filho.child("Delimitacao"));
+        const pugi::xml_node abre = filho.child("DelimitadorAbre"), fecha = filho.child("DelimitadorFecha");
+        DelimitadorAbre = abre ? Q(abre.child_value()) : QStringLiteral("\"");
+        DelimitadorFecha = fecha ? Q(fecha.child_value()) : DelimitadorAbre;
+        // A delimiter must be there to delimit: an empty one would write the names bare
+        // while the template says they are safe.
+        if (DelimitadorAbre.isEmpty() || DelimitadorFecha.isEmpty())
+            throw FalhaTemplate("delimitador vazio");
+        PalavrasReservadas.clear();
+        for (const QString& p : Q(filho.child("PalavrasReservadas").child_value()).simplified().split(u' ', Qt::SkipEmptyParts))
+            PalavrasReservadas << p.trimmed().toUpper();
     }
 }
 

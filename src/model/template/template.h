@@ -14,6 +14,11 @@
 namespace pugi { class xml_node; }
 namespace fluxo { class Escritor; class Leitor; }
 
+// How the script writes the names of tables, fields and constraints: as they are; with
+// the delimiters only when the engine could not take them as written (not a plain
+// identifier, or one of the engine's reserved words); or always with them.
+enum class TDelimitacao { Nunca = 0, QuandoPreciso = 1, Sempre = 2 };
+
 enum TEstatusITemplate { EITNothing = 0, EITNormal = 1, EITNormalOffModelo = 2, EITJustModelo = 3 };
 
 namespace grupos {
@@ -55,6 +60,17 @@ public:
     // an extra DDL element in the template file and the schema's XML, only when set; the
     // binary form does not carry it.
     bool FkSempreNaTabela = false;
+    // Our extension too, kept the same way (only when not the default, so that older
+    // files stay as they were): how names are delimited, by which pair of delimiters, and
+    // the reserved words of the engine the template is made for, taken from the engine
+    // itself (scripts/palavras-reservadas.sh), upper case.
+    TDelimitacao Delimitacao = TDelimitacao::Nunca;
+    QString DelimitadorAbre = QStringLiteral("\"");
+    QString DelimitadorFecha = QStringLiteral("\"");
+    QStringList PalavrasReservadas;
+    // The engine the template is made for ("SQLite", "PostgreSQL", "MariaDB"), by which
+    // the schema check knows that engine's limits; empty for a template of no engine.
+    QString Motor;
     QString ArquivoTemplate;
 
     int Count() const { return static_cast<int>(m_itens.size()); }
