@@ -123,8 +123,9 @@ int ConfereNosMotores(Motores& motores, TModelo& m, const std::string& nome,
         }
         // Not flagged as an error: it must run and leave the schema.
         EXPECT_EQ(falha, QString()) << r.Roteiro().toStdString() << "\n" << linhas.join(u'\n').toStdString();
-        if (falha.isEmpty())
+        if (falha.isEmpty()) {
             EXPECT_EQ(catalogo::Texto(lido), catalogo::Texto(catalogo::DoEsquema(m, tpl, a.motor)));
+        }
     }
     return sinalizados;
 }

@@ -166,8 +166,9 @@ TEST(Verifica, ProblemasDoEsquema)
         SCOPED_TRACE(c.nome);
         Esquema e;
         TMngTemplate& t = e.m.Template();
-        if (c.modelo)
+        if (c.modelo) {
             ASSERT_EQ(t.Importa(TemplateDoPrograma(QLatin1String(c.modelo))), QString());
+        }
         c.monta(e, t);
         QStringList linhas;
         for (const TProblema& p : VerificaEsquema(e.m, t))
@@ -191,8 +192,10 @@ TEST(Verifica, TemplatesDosMotoresTraduzemOsTiposDoPrograma)
         ASSERT_EQ(t.Importa(TemplateDoPrograma(QLatin1String(modelo))), QString());
         TTabela* tab = e.Tabela("Tipos");
         int n = 0;
-        for (const char* tipo : tipos)
-            e.Campo(tab, QStringLiteral("c%1").arg(++n), n == 1, QString::fromUtf8(tipo));
+        for (const char* tipo : tipos) {
+            ++n;
+            e.Campo(tab, QStringLiteral("c%1").arg(n), n == 1, QString::fromUtf8(tipo));
+        }
         QStringList linhas;
         for (const TProblema& p : VerificaEsquema(e.m, t))
             linhas << p.Linha();
