@@ -29,8 +29,8 @@ namespace {
 void Gera(TModelo& m, int n)
 {
     static constexpr std::pair<int, int> Pares[] = {
-        {Cardinalidade::UmUm, Cardinalidade::ZeroN},   {Cardinalidade::ZeroUm, Cardinalidade::ZeroUm},
-        {Cardinalidade::ZeroUm, Cardinalidade::UmN},   {Cardinalidade::UmN, Cardinalidade::ZeroN},
+        {Cardinalidade::UmUm, Cardinalidade::ZeroN},  {Cardinalidade::ZeroUm, Cardinalidade::ZeroUm},
+        {Cardinalidade::ZeroUm, Cardinalidade::UmN},  {Cardinalidade::UmN, Cardinalidade::ZeroN},
         {Cardinalidade::UmUm, Cardinalidade::ZeroUm},
     };
     std::vector<TEntidade*> es;

@@ -30,8 +30,9 @@ QString Roteiro(int linhas)
 }
 
 const QStringList Palavras = {QStringLiteral("CREATE TABLE"), QStringLiteral("PRIMARY KEY"),
-                              QStringLiteral("CONSTRAINT"), QStringLiteral("VARCHAR(40)"), QStringLiteral("INTEGER"),
-                              QStringLiteral("NOT NULL"), QStringLiteral("UNIQUE")};
+                              QStringLiteral("CONSTRAINT"),   QStringLiteral("VARCHAR(40)"),
+                              QStringLiteral("INTEGER"),      QStringLiteral("NOT NULL"),
+                              QStringLiteral("UNIQUE")};
 
 void BM_CarregaRoteiro(benchmark::State& state)
 {

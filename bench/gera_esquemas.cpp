@@ -45,7 +45,8 @@ int main(int argc, char** argv)
         else
             GeraTabelas(m, objetos / 10, 9);
         for (const char* ext : {"xml", "vxd"})
-            if (!m.SalvaEsquema(pasta.filePath(QStringLiteral("%1_%2.%3").arg(forma).arg(objetos).arg(QLatin1String(ext))))) {
+            if (!m.SalvaEsquema(
+                    pasta.filePath(QStringLiteral("%1_%2.%3").arg(forma).arg(objetos).arg(QLatin1String(ext))))) {
                 std::fprintf(stderr, "não foi possível gravar em %s\n", qPrintable(pasta.path()));
                 return 1;
             }

@@ -112,13 +112,14 @@ inline QStringList DumpDoTemplate(TMngTemplate& t)
     for (int g = 0; g < 4; ++g)
         for (int i = 0; i < t.Count(); ++i) {
             const TMngTemplateItem* item = t.Item(i);
-            const int dele = static_cast<int>(std::find(std::begin(ordem), std::end(ordem), item->Grupo) - std::begin(ordem));
+            const int dele =
+                static_cast<int>(std::find(std::begin(ordem), std::end(ordem), item->Grupo) - std::begin(ordem));
             if (qMin(dele, 3) == g)
                 r << ordem[g] + u'|' + item->Campo1 + u'|' + item->Campo2;
         }
     r << t.CTab_A << t.CTab_B << t.CTab_Compl << t.CTab_C << t.CCamp << t.CConst_Nome << t.Separador
-      << QString::number(t.Pk_inTab) + QString::number(t.Fk_inTab) + QString::number(t.Const_Nomear)
-             + QString::number(t.FkSempreNaTabela);
+      << QString::number(t.Pk_inTab) + QString::number(t.Fk_inTab) + QString::number(t.Const_Nomear) +
+             QString::number(t.FkSempreNaTabela);
     return r;
 }
 

@@ -11,8 +11,8 @@
 
 int Dicionario(const QStringList& args, const AbreEsquema& abre)
 {
-    if (args.size() != 2 || args[0].startsWith(u'-') || args[1].startsWith(u'-') || args[0].isEmpty()
-        || args[1].isEmpty()) {
+    if (args.size() != 2 || args[0].startsWith(u'-') || args[1].startsWith(u'-') || args[0].isEmpty() ||
+        args[1].isEmpty()) {
         std::fputs("uso: vexmar-cli dictionary ESQUEMA SAIDA.rtf\n", stderr);
         return 2;
     }

@@ -77,7 +77,8 @@ int Html(const QStringList& args, const AbreEsquema& abre)
         xml = *gerado;
     }
 
-    const TResultadoXSL r = AplicaXSL(folha, xml, baseFolha, QFileInfo(esquema).absoluteFilePath(), LimitesXSLDoUsuario());
+    const TResultadoXSL r =
+        AplicaXSL(folha, xml, baseFolha, QFileInfo(esquema).absoluteFilePath(), LimitesXSLDoUsuario());
     if (!r.Ok) {
         Erro(r.Erro);
         return 1;

@@ -116,7 +116,8 @@ QJsonObject Json(TModelo* m)
     QJsonObject tpl;
     QJsonArray itens;
     for (int i = 0; i < t.Count(); ++i)
-        itens.append(QJsonObject{{"Campo1", t.Item(i)->Campo1}, {"Campo2", t.Item(i)->Campo2}, {"Grupo", t.Item(i)->Grupo}});
+        itens.append(
+            QJsonObject{{"Campo1", t.Item(i)->Campo1}, {"Campo2", t.Item(i)->Campo2}, {"Grupo", t.Item(i)->Grupo}});
     tpl["itens"] = itens;
     tpl["CTab_A"] = t.CTab_A;
     tpl["CTab_B"] = t.CTab_B;
@@ -141,8 +142,8 @@ int EsquemaETemplate(const QString& esquema, QString modelo, Abre&& abre, TModel
     if (!m)
         return 1;
     if (m->TipoDeModelo() != TipoDeModelo::Logico) {
-        Erro(QStringLiteral("O esquema \"") + esquema
-             + QStringLiteral("\" não é lógico: só um esquema lógico gera o roteiro SQL."));
+        Erro(QStringLiteral("O esquema \"") + esquema +
+             QStringLiteral("\" não é lógico: só um esquema lógico gera o roteiro SQL."));
         return 1;
     }
     if (modelo.isEmpty())
@@ -282,7 +283,8 @@ int Logico(const QStringList& args, Abre&& abre, TDocumentos& docs)
     for (const auto& [a, b] : {std::pair{saida, entrada}, std::pair{saida, respostas}, std::pair{registro, entrada},
                                std::pair{registro, respostas}, std::pair{registro, saida}}) {
         if (MesmoArquivo(a, b)) {
-            Erro(QStringLiteral("O arquivo \"") + a + QStringLiteral("\" seria escrito por cima de outro arquivo da conversão."));
+            Erro(QStringLiteral("O arquivo \"") + a +
+                 QStringLiteral("\" seria escrito por cima de outro arquivo da conversão."));
             return 2;
         }
     }
@@ -304,8 +306,8 @@ int Logico(const QStringList& args, Abre&& abre, TDocumentos& docs)
     if (!m)
         return 1;
     if (m->TipoDeModelo() != TipoDeModelo::Conceitual) {
-        Erro(QStringLiteral("O esquema \"") + entrada
-             + QStringLiteral("\" não é conceitual: só um esquema conceitual gera um esquema lógico."));
+        Erro(QStringLiteral("O esquema \"") + entrada +
+             QStringLiteral("\" não é conceitual: só um esquema conceitual gera um esquema lógico."));
         return 1;
     }
     bool foraDasOpcoes = false;
@@ -388,10 +390,10 @@ int main(int argc, char** argv)
         if (json) {
             std::fputs(QJsonDocument(Json(m)).toJson(QJsonDocument::Indented).constData(), stdout);
         } else {
-            std::printf("Esquema: %s\nTipo: %s\nVersão: %s\nAutor: %s\nObjetos: %d\nEntidades: %d\nRelações: %d\nTabelas: %d\n",
-                        qPrintable(m->NomeEsquema), qPrintable(TModelo::TextoDoTipo(m->TipoDeModelo())),
-                        qPrintable(m->Versao), qPrintable(m->Autor()), m->QtdObjetos, m->QtdEntidades, m->QtdRelacoes,
-                        m->QtdTabelas);
+            std::printf(
+                "Esquema: %s\nTipo: %s\nVersão: %s\nAutor: %s\nObjetos: %d\nEntidades: %d\nRelações: %d\nTabelas: %d\n",
+                qPrintable(m->NomeEsquema), qPrintable(TModelo::TextoDoTipo(m->TipoDeModelo())), qPrintable(m->Versao),
+                qPrintable(m->Autor()), m->QtdObjetos, m->QtdEntidades, m->QtdRelacoes, m->QtdTabelas);
         }
         return 0;
     }

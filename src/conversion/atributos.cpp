@@ -128,10 +128,11 @@ bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
     auto cortaSeExcede = [this](std::vector<Entrada>& lista, const QString& nome, Entrada sozinha) {
         if (lista.size() <= LimiteDeEntradas)
             return;
-        Avisa(QStringLiteral("Quantidade de atributos ultrapassa o limite máximo para conversão.\rTotal já calculado: ") +
-                  QString::number(lista.size()) + QStringLiteral(".\rBusca por atributos referentes a \"") + nome +
-                  QStringLiteral("\" cancelada pelo sistema!"),
-              false);
+        Avisa(
+            QStringLiteral("Quantidade de atributos ultrapassa o limite máximo para conversão.\rTotal já calculado: ") +
+                QString::number(lista.size()) + QStringLiteral(".\rBusca por atributos referentes a \"") + nome +
+                QStringLiteral("\" cancelada pelo sistema!"),
+            false);
         lista.assign(1, sozinha);
     };
     auto perguntaOpcional = [this, &tabela](const QString& texto, int& escolha) {

@@ -87,10 +87,14 @@ bool TConversao::ExportaParaLogico()
     Log(QStringLiteral("Iniciando exportação..."), true);
     using Fase = bool (TConversao::*)();
     const std::array<Fase, 9> fases = {
-        &TConversao::ExportaEntidades,           &TConversao::ExportaAtributosDasEntidades,
-        &TConversao::ExportaAutoRelacionamentos, &TConversao::ExportaEspecializacoes,
-        &TConversao::ReestruturaHerancaMultipla, &TConversao::ExportaRelacionamentos,
-        &TConversao::ExportaEntidadesAssociativas, &TConversao::ExportaTextos,
+        &TConversao::ExportaEntidades,
+        &TConversao::ExportaAtributosDasEntidades,
+        &TConversao::ExportaAutoRelacionamentos,
+        &TConversao::ExportaEspecializacoes,
+        &TConversao::ReestruturaHerancaMultipla,
+        &TConversao::ExportaRelacionamentos,
+        &TConversao::ExportaEntidadesAssociativas,
+        &TConversao::ExportaTextos,
         &TConversao::FinalizaExportacao,
     };
     const int total = static_cast<int>(fases.size());
@@ -180,8 +184,8 @@ TLigaTabela* TConversao::LigaTabelas(TTabela* a, TTabela* b, int cardA, int card
     m_destino.DefinirFerramenta(Ferramenta::LigaTabela);
     m_destino.PrimeiroObjeto = a;
     m_destino.SegundoObjeto = b;
-    m_destino.DefinePontoClique(QPoint((a->Left() + a->Width() + b->Left()) / 2,
-                                       (a->Top() + a->Height() + b->Top()) / 2));
+    m_destino.DefinePontoClique(
+        QPoint((a->Left() + a->Width() + b->Left()) / 2, (a->Top() + a->Height() + b->Top()) / 2));
     auto* l = dynamic_cast<TLigaTabela*>(m_destino.CriaObjeto());
     m_destino.DefinirFerramenta(Ferramenta::Nenhuma);
     if (!l)

@@ -101,15 +101,15 @@ public:
     static std::vector<TCampo*> CamposDe(const TTabela* tabela);
 
     // ---- phases ----
-    bool ExportaEntidades();               // 1
-    bool ExportaAtributosDasEntidades();   // 2 (atributos.cpp)
-    bool ExportaAutoRelacionamentos();     // 3 (relacionamentos.cpp)
-    bool ExportaEspecializacoes();         // 4 (especializacoes.cpp)
-    bool ReestruturaHerancaMultipla();     // 5 (especializacoes.cpp)
-    bool ExportaRelacionamentos();         // 6 (relacionamentos.cpp)
-    bool ExportaEntidadesAssociativas();   // 7 (relacionamentos.cpp)
-    bool ExportaTextos();                  // 8
-    bool FinalizaExportacao();             // 9
+    bool ExportaEntidades();             // 1
+    bool ExportaAtributosDasEntidades(); // 2 (atributos.cpp)
+    bool ExportaAutoRelacionamentos();   // 3 (relacionamentos.cpp)
+    bool ExportaEspecializacoes();       // 4 (especializacoes.cpp)
+    bool ReestruturaHerancaMultipla();   // 5 (especializacoes.cpp)
+    bool ExportaRelacionamentos();       // 6 (relacionamentos.cpp)
+    bool ExportaEntidadesAssociativas(); // 7 (relacionamentos.cpp)
+    bool ExportaTextos();                // 8
+    bool FinalizaExportacao();           // 9
 
     // The attributes and hidden attributes of an entity, relationship or
     // self-relationship into the table (or tables of their own linked to it); false when

@@ -183,7 +183,8 @@ bool TConversao::ExportaEspecializacoes()
                 if (HerancaMultipla(f)) {
                     m_origem.Notifica(
                         nullptr,
-                        QStringLiteral("Herança múltipla encontrada!\rnão será possível a mesclagem em uma única tabela."),
+                        QStringLiteral(
+                            "Herança múltipla encontrada!\rnão será possível a mesclagem em uma única tabela."),
                         true);
                     continue;
                 }

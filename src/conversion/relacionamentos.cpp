@@ -232,28 +232,32 @@ TConversao::Decisao TConversao::DecideRelacionamento(const QString& texto, TBase
     if (cp == Cardinalidade::UmUm && cc == Cardinalidade::UmUm)
         return Decisao::Fundir;
     if (cp == Cardinalidade::UmUm && cc == Cardinalidade::ZeroUm) {
-        const int r = pergunta(
-            {QStringLiteral("Adicionar a(s) chave(s) da tabela de menor cardinalidade à outra tabela."),
-             QStringLiteral("Fundir as tabelas \"") + Tp->Nome() + QStringLiteral("\" e \"") + Tc->Nome() +
-                 QStringLiteral("\".")},
-            1);
+        const int r =
+            pergunta({QStringLiteral("Adicionar a(s) chave(s) da tabela de menor cardinalidade à outra tabela."),
+                      QStringLiteral("Fundir as tabelas \"") + Tp->Nome() + QStringLiteral("\" e \"") + Tc->Nome() +
+                          QStringLiteral("\".")},
+                     1);
         return r == -1 ? Decisao::Cancelada : r == 1 ? Decisao::Fundir : Decisao::ChaveEmTc;
     }
     if (cp == Cardinalidade::UmUm)
         return Decisao::ChaveEmTc;
     if (cp == Cardinalidade::ZeroUm && !nC) {
-        const int r = pergunta({QStringLiteral("Adicionar a(s) chave(s) de \"") + c->Nome() + QStringLiteral("\" à \"") +
-                                    p->Nome() + QStringLiteral("\"."),
-                                QStringLiteral("Adicionar a(s) chave(s) de \"") + p->Nome() + QStringLiteral("\" à \"") +
-                                    c->Nome() + QStringLiteral("\"."),
+        const int r = pergunta({QStringLiteral("Adicionar a(s) chave(s) de \"") + c->Nome() +
+                                    QStringLiteral("\" à \"") + p->Nome() + QStringLiteral("\"."),
+                                QStringLiteral("Adicionar a(s) chave(s) de \"") + p->Nome() +
+                                    QStringLiteral("\" à \"") + c->Nome() + QStringLiteral("\"."),
                                 QStringLiteral("Criar uma tabela para o relacionamento.")},
                                0);
-        return r == -1 ? Decisao::Cancelada : r == 0 ? Decisao::ChaveEmTp : r == 1 ? Decisao::ChaveEmTc : Decisao::Tabela;
+        return r == -1  ? Decisao::Cancelada
+               : r == 0 ? Decisao::ChaveEmTp
+               : r == 1 ? Decisao::ChaveEmTc
+                        : Decisao::Tabela;
     }
     if (cp == Cardinalidade::ZeroUm) {
-        const int r = pergunta({QStringLiteral("Adicionar a(s) chave(s) da tabela de menor card. à tabela de maior card."),
-                                QStringLiteral("Criar uma tabela para o relacionamento.")},
-                               0);
+        const int r =
+            pergunta({QStringLiteral("Adicionar a(s) chave(s) da tabela de menor card. à tabela de maior card."),
+                      QStringLiteral("Criar uma tabela para o relacionamento.")},
+                     0);
         return r == -1 ? Decisao::Cancelada : r == 0 ? Decisao::ChaveEmTc : Decisao::Tabela;
     }
     return Decisao::Tabela;
@@ -267,7 +271,8 @@ bool TConversao::ExportaRelacionamentoBinario(TMaxRelacao* R, TBase* p, TBase* c
     TTabela* Tc = TabelaDe(c);
     const QString texto = QStringLiteral("Relacionamento ") + TextoDaCardinalidade(cp) + QStringLiteral("<-->") +
                           TextoDaCardinalidade(cc) + QStringLiteral(" encontrado!\rEntre: \"") + p->Nome() +
-                          QStringLiteral("\" e \"") + c->Nome() + QStringLiteral("\".\r") + Observacao(R->Observacoes());
+                          QStringLiteral("\" e \"") + c->Nome() + QStringLiteral("\".\r") +
+                          Observacao(R->Observacoes());
     int anterior = -1; // the answer to this relationship's earlier question
     const Decisao d = DecideRelacionamento(texto, p, c, anterior);
     switch (d) {

@@ -33,9 +33,8 @@ QString TAtributoOculto::TextoCardinalidade() const
 {
     if (m_maxCard == 0)
         return QString();
-    return QStringLiteral("(%1,%2)")
-        .arg(m_minCard)
-        .arg(m_maxCard < 21 ? QString::number(m_maxCard) : QStringLiteral("n"));
+    return QStringLiteral("(%1,%2)").arg(m_minCard).arg(m_maxCard < 21 ? QString::number(m_maxCard)
+                                                                       : QStringLiteral("n"));
 }
 
 namespace {
@@ -342,9 +341,9 @@ void TConjPAtt::ReconstroiDoTexto()
         Nivel& atual = niveis.back();
         // A new hidden attribute is single-valued: a maximum of 0, or one outside
         // 1..21, leaves it so.
-        atual.ultimo = atual.pai
-            ? atual.pai->AdicionaFilho(l.nome, l.tipo, l.minCard, l.maxCard, l.identificador, QPoint(l.x, l.y))
-            : Adiciona(l.nome, l.tipo, l.minCard, l.maxCard, l.identificador, QPoint(l.x, l.y));
+        atual.ultimo = atual.pai ? atual.pai->AdicionaFilho(l.nome, l.tipo, l.minCard, l.maxCard, l.identificador,
+                                                            QPoint(l.x, l.y))
+                                 : Adiciona(l.nome, l.tipo, l.minCard, l.maxCard, l.identificador, QPoint(l.x, l.y));
     }
 }
 

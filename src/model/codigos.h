@@ -64,12 +64,15 @@ enum : int {
 namespace Cardinalidade {
 enum : int {
     Nenhuma = 0,
-    UmUm = 1,     // "(1,1)"
-    ZeroUm = 2,   // "(0,1)"
-    UmN = 3,      // "(1,n)"
-    ZeroN = 4,    // "(0,n)"
+    UmUm = 1,   // "(1,1)"
+    ZeroUm = 2, // "(0,1)"
+    UmN = 3,    // "(1,n)"
+    ZeroN = 4,  // "(0,n)"
 };
-constexpr bool MaximoN(int c) { return c > ZeroUm; }
+constexpr bool MaximoN(int c)
+{
+    return c > ZeroUm;
+}
 // An attribute's MaxCard from this value up reads "n".
 constexpr int AtributoMaxN = 21;
 } // namespace Cardinalidade
@@ -92,10 +95,10 @@ enum : int {
 // A foreign key's referential actions (TCampo's ddlOnUpdate and ddlOnDelete).
 namespace AcaoReferencial {
 enum : int {
-    SemAcao = 0,    // "NO ACTION"
-    Restringe = 1,  // "RESTRICT"
-    Anula = 2,      // "SET NULL"
-    Padrao = 3,     // "SET DEFAULT"
-    Cascata = 4,    // "CASCADE"
+    SemAcao = 0,   // "NO ACTION"
+    Restringe = 1, // "RESTRICT"
+    Anula = 2,     // "SET NULL"
+    Padrao = 3,    // "SET DEFAULT"
+    Cascata = 4,   // "CASCADE"
 };
 } // namespace AcaoReferencial

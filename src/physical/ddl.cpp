@@ -50,8 +50,8 @@ TTabela* OrigemDe(TCampo* f)
 QString TemplateDoPrograma(const QString& nome)
 {
     // MySQL takes the MariaDB template's scripts as they are.
-    const QString arquivo = nome.compare(QLatin1String("mysql"), Qt::CaseInsensitive) == 0 ? QStringLiteral("mariadb")
-                                                                                           : nome.toLower();
+    const QString arquivo =
+        nome.compare(QLatin1String("mysql"), Qt::CaseInsensitive) == 0 ? QStringLiteral("mariadb") : nome.toLower();
     const QString caminho = QStringLiteral(":/modelos/") + arquivo + QStringLiteral(".xml");
     return !nome.isEmpty() && !nome.contains(u'/') && QFile::exists(caminho) ? caminho : QString();
 }
@@ -59,7 +59,8 @@ QString TemplateDoPrograma(const QString& nome)
 QStringList TemplatesDoPrograma()
 {
     QStringList r;
-    for (const QString& f : QDir(QStringLiteral(":/modelos")).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
+    for (const QString& f :
+         QDir(QStringLiteral(":/modelos")).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
         r << f.chopped(4);
     return r;
 }
@@ -80,8 +81,8 @@ QString PastaDosTemplates()
 QString TextoDeLinha(QString texto)
 {
     for (QChar& c : texto)
-        if (c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar(0x2028)
-            || c == QChar(0x2029))
+        if (c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar(0x2028) ||
+            c == QChar(0x2029))
             c = u' ';
     return texto;
 }
@@ -148,7 +149,8 @@ bool TNomesSQL::Simples(const QString& nome) const
         return false;
     for (const QChar c : nome) {
         const char16_t u = c.unicode();
-        const bool ascii = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+        const bool ascii =
+            (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
         if (!ascii && (u < 0x80 || !c.isLetterOrNumber()))
             return false;
     }
@@ -223,9 +225,9 @@ TGeradorDDL::~TGeradorDDL() = default;
 
 void TGeradorDDL::ErroSemOrigem(const TTabela* t, const TCampo* f)
 {
-    Erro(QStringLiteral("Erro: tabela \"") + TextoDeLinha(t->Nome()) + QStringLiteral("\" campo \"")
-         + TextoDeLinha(f->Nome()) + QStringLiteral("\": ")
-         + QStringLiteral("chave estrangeira não aponta para tabela de origem!"));
+    Erro(QStringLiteral("Erro: tabela \"") + TextoDeLinha(t->Nome()) + QStringLiteral("\" campo \"") +
+         TextoDeLinha(f->Nome()) + QStringLiteral("\": ") +
+         QStringLiteral("chave estrangeira não aponta para tabela de origem!"));
 }
 
 void TGeradorDDL::Erro(const QString& texto)
@@ -313,9 +315,9 @@ QString TGeradorDDL::CamposDaChaveEstrangeira(std::deque<TCampo*>& lista, TTabel
     }
     const QString falha = QStringLiteral("/*erro: ??*/");
     if (G.size() != K.size()) {
-        Erro(QStringLiteral("Erro: tabela \"") + TextoDeLinha(t->Nome())
-             + QStringLiteral("\": Quantidade de campos \"chave estrangeira\" deve ser igual a quantidade de chave "
-                              "primária da tabela de origem!"));
+        Erro(QStringLiteral("Erro: tabela \"") + TextoDeLinha(t->Nome()) +
+             QStringLiteral("\": Quantidade de campos \"chave estrangeira\" deve ser igual a quantidade de chave "
+                            "primária da tabela de origem!"));
         return falha;
     }
     std::vector<TCampo*> lugares(K.size(), nullptr);
@@ -324,10 +326,9 @@ QString TGeradorDDL::CamposDaChaveEstrangeira(std::deque<TCampo*>& lista, TTabel
         const auto k = std::find(K.begin(), K.end(), origem);
         const size_t i = static_cast<size_t>(k - K.begin());
         if (!origem || k == K.end() || lugares[i]) {
-            Erro(QStringLiteral("Erro: tabela \"") + TextoDeLinha(t->Nome()) + QStringLiteral("\" campo \"")
-                 + TextoDeLinha(g->Nome())
-                 + QStringLiteral("\" inconsistente.")
-                 + QStringLiteral(" Não há um campo chave válido correspondente na tabela de origem!"));
+            Erro(QStringLiteral("Erro: tabela \"") + TextoDeLinha(t->Nome()) + QStringLiteral("\" campo \"") +
+                 TextoDeLinha(g->Nome()) + QStringLiteral("\" inconsistente.") +
+                 QStringLiteral(" Não há um campo chave válido correspondente na tabela de origem!"));
             return falha;
         }
         lugares[i] = g;
@@ -345,8 +346,8 @@ QString TGeradorDDL::ReferenciaEstrangeira(TTabela* t, std::deque<TCampo*>& list
     TTabela* O = OrigemDe(F);
     const QString nome = NomeConstraint(t->Nome(), t->Chaves(), QStringLiteral("_fk"));
     const QString campos = CamposDaChaveEstrangeira(lista, t);
-    return nome + QStringLiteral("FOREIGN KEY(") + campos + QStringLiteral(") REFERENCES ") + N(O->Nome())
-           + QStringLiteral(" (") + ChavesDe(O) + u')' + Acoes(F);
+    return nome + QStringLiteral("FOREIGN KEY(") + campos + QStringLiteral(") REFERENCES ") + N(O->Nome()) +
+           QStringLiteral(" (") + ChavesDe(O) + u')' + Acoes(F);
 }
 
 QString TGeradorDDL::LinhasDosCampos(TTabela* t)
@@ -384,8 +385,8 @@ QString TGeradorDDL::LinhasDosCampos(TTabela* t)
         s += l + u',';
     }
     if (m_tpl.Pk_inTab && !pkNaLinha && chaves > 0) {
-        s += Quebra + SemBrancosIniciais(NomeConstraint(t->Nome(), t->Chaves(), QStringLiteral("_pk")))
-             + QStringLiteral("PRIMARY KEY(") + ChavesDe(t) + QStringLiteral("),");
+        s += Quebra + SemBrancosIniciais(NomeConstraint(t->Nome(), t->Chaves(), QStringLiteral("_pk"))) +
+             QStringLiteral("PRIMARY KEY(") + ChavesDe(t) + QStringLiteral("),");
     }
     if (m_tpl.Fk_inTab && m_tpl.Pk_inTab) {
         std::deque<TCampo*> L;
@@ -416,9 +417,9 @@ QString TGeradorDDL::TextoAlter(TTabela* t, Chave tipo)
     if (tipo == Chave::Primaria) {
         if (CamposChaveDe(t).empty())
             return QString();
-        return QStringLiteral("ALTER TABLE ") + N(t->Nome()) + QStringLiteral(" ADD")
-               + NomeConstraint(t->Nome(), t->Chaves(), QStringLiteral("_pk")) + QStringLiteral("PRIMARY KEY(")
-               + ChavesDe(t) + u')' + sep;
+        return QStringLiteral("ALTER TABLE ") + N(t->Nome()) + QStringLiteral(" ADD") +
+               NomeConstraint(t->Nome(), t->Chaves(), QStringLiteral("_pk")) + QStringLiteral("PRIMARY KEY(") +
+               ChavesDe(t) + u')' + sep;
     }
     QString r;
     std::deque<TCampo*> L;
@@ -432,8 +433,8 @@ QString TGeradorDDL::TextoAlter(TTabela* t, Chave tipo)
             L.pop_front();
             continue;
         }
-        const QString linha = QStringLiteral("ALTER TABLE ") + N(t->Nome()) + QStringLiteral(" ADD")
-                              + ReferenciaEstrangeira(t, L) + sep;
+        const QString linha =
+            QStringLiteral("ALTER TABLE ") + N(t->Nome()) + QStringLiteral(" ADD") + ReferenciaEstrangeira(t, L) + sep;
         r += (r.isEmpty() ? QString() : Quebra) + linha;
     }
     return r;
@@ -444,8 +445,8 @@ QString TGeradorDDL::TextoPendentes()
     QString r;
     while (!m_pendentes.empty()) {
         TTabela* t = m_pendentes.front()->Tabela();
-        const QString linha = QStringLiteral("ALTER TABLE ") + N(t->Nome()) + QStringLiteral(" ADD")
-                              + ReferenciaEstrangeira(t, m_pendentes) + ProcessaComuns(m_tpl.Separador);
+        const QString linha = QStringLiteral("ALTER TABLE ") + N(t->Nome()) + QStringLiteral(" ADD") +
+                              ReferenciaEstrangeira(t, m_pendentes) + ProcessaComuns(m_tpl.Separador);
         r += (r.isEmpty() ? QString() : Quebra) + linha;
     }
     return r;
@@ -497,14 +498,15 @@ TResultadoDDL TGeradorDDL::GeraDDL()
     if (!m_modelo.Autor().isEmpty())
         r.Entradas << QStringLiteral("/* Por: ") + TextoDeComentario(m_modelo.Autor()) + QStringLiteral("*/");
     if (!m_modelo.Observacao().isEmpty())
-        r.Entradas << QStringLiteral("/* Observação: ") + TextoDeComentario(m_modelo.Observacao()) + QStringLiteral("*/");
+        r.Entradas << QStringLiteral("/* Observação: ") + TextoDeComentario(m_modelo.Observacao()) +
+                          QStringLiteral("*/");
     r.Entradas << QString() << QString();
 
     const std::vector<TTabela*> ordem = OrdemDasTabelas();
     for (TTabela* t : ordem) {
         if (Definida(t->Nome())) {
-            Erro(QStringLiteral("Erro: tabela \"") + TextoDeLinha(t->Nome())
-                 + QStringLiteral("\": Nome duplicado (este erro compromete a integridade referencial)!"));
+            Erro(QStringLiteral("Erro: tabela \"") + TextoDeLinha(t->Nome()) +
+                 QStringLiteral("\": Nome duplicado (este erro compromete a integridade referencial)!"));
             r.Entradas << QStringLiteral("-- Erro: Nome de tabela duplicado (este erro compromete a integridade "
                                          "referencial)!");
         }
@@ -528,8 +530,8 @@ TResultadoDDL TGeradorDDL::GeraDDL()
     if (const QString s = TextoPendentes(); !s.isEmpty())
         r.Entradas << s;
 
-    const QStringList curingas = {"*$nome_tabela", "*$\\n", "*$compl_tabela", "*$separador", "*$nome_campo",
-                                  "*$tipo_campo", "*$compl_campo", "*$envol_campo", "*$num_seq"};
+    const QStringList curingas = {"*$nome_tabela", "*$\\n",         "*$compl_tabela", "*$separador", "*$nome_campo",
+                                  "*$tipo_campo",  "*$compl_campo", "*$envol_campo",  "*$num_seq"};
     for (QString p : {m_tpl.CTab_A, m_tpl.CTab_B, m_tpl.CTab_C, m_tpl.CTab_Compl, m_tpl.CCamp, m_tpl.CConst_Nome,
                       m_tpl.Separador}) {
         for (const QString& c : curingas)

@@ -21,8 +21,8 @@ Motor MotorDe(const TMngTemplate& tpl)
         return Motor::SQLite;
     if (tpl.Motor.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0)
         return Motor::PostgreSQL;
-    if (tpl.Motor.compare(QLatin1String("MariaDB"), Qt::CaseInsensitive) == 0
-        || tpl.Motor.compare(QLatin1String("MySQL"), Qt::CaseInsensitive) == 0)
+    if (tpl.Motor.compare(QLatin1String("MariaDB"), Qt::CaseInsensitive) == 0 ||
+        tpl.Motor.compare(QLatin1String("MySQL"), Qt::CaseInsensitive) == 0)
         return Motor::MariaDB;
     return Motor::Outro;
 }
@@ -151,10 +151,11 @@ private:
         if (m_motor == Motor::MariaDB && nome.endsWith(u' '))
             Erro(alvo, objeto, QStringLiteral("o MariaDB não aceita nomes terminados em espaço."));
         // Its names are kept in a three-byte UTF-8: nothing beyond the basic plane.
-        if (m_motor == Motor::MariaDB
-            && std::any_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.isSurrogate(); }))
-            Erro(alvo, objeto, QStringLiteral("o MariaDB não aceita nomes com caracteres fora do plano básico do "
-                                              "Unicode (como emojis)."));
+        if (m_motor == Motor::MariaDB &&
+            std::any_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.isSurrogate(); }))
+            Erro(alvo, objeto,
+                 QStringLiteral("o MariaDB não aceita nomes com caracteres fora do plano básico do "
+                                "Unicode (como emojis)."));
     }
 
     // A table's key fields, found once however many foreign keys refer to it.
@@ -237,24 +238,27 @@ private:
                                         "ou acrescente a tradução do tipo.")
                              .arg(TextoDeLinha(tipo), m_tpl.Motor));
             else if (m_motor != Motor::Outro && !Traduzido(tipo))
-                Erro(f, obj, QStringLiteral("o tipo \"%1\" não tem tradução no template: importe o template do %2 "
-                                            "ou acrescente a tradução do tipo.")
-                                 .arg(TextoDeLinha(tipo), m_tpl.Motor));
+                Erro(f, obj,
+                     QStringLiteral("o tipo \"%1\" não tem tradução no template: importe o template do %2 "
+                                    "ou acrescente a tradução do tipo.")
+                         .arg(TextoDeLinha(tipo), m_tpl.Motor));
             else if (m_motor == Motor::Outro && !m_avisados.contains(tipo)) {
                 m_avisados.insert(tipo);
                 if (Abstrato(tipo) && !Traduzido(tipo))
-                    Aviso(f, obj, QStringLiteral("o tipo \"%1\" é um tipo do programa sem tradução no template: "
-                                                 "nenhum banco o conhece; importe o template do banco de destino "
-                                                 "(sqlite, postgresql ou mariadb).")
-                                      .arg(TextoDeLinha(tipo)));
+                    Aviso(f, obj,
+                          QStringLiteral("o tipo \"%1\" é um tipo do programa sem tradução no template: "
+                                         "nenhum banco o conhece; importe o template do banco de destino "
+                                         "(sqlite, postgresql ou mariadb).")
+                              .arg(TextoDeLinha(tipo)));
             }
             if (m_motor == Motor::MariaDB && f->IsFKey()) {
                 // Measured on MariaDB 10.11: the clause is taken and kept as RESTRICT.
                 if (f->ddlOnUpdate() == 3 || f->ddlOnDelete() == 3)
-                    Aviso(f, obj, QStringLiteral("o MariaDB (InnoDB) aceita a ação SET DEFAULT, mas a guarda como "
-                                                 "RESTRICT."));
-                if ((f->ddlOnUpdate() == 2 || f->ddlOnDelete() == 2)
-                    && (f->IsKey() || f->Complemento().contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive)))
+                    Aviso(f, obj,
+                          QStringLiteral("o MariaDB (InnoDB) aceita a ação SET DEFAULT, mas a guarda como "
+                                         "RESTRICT."));
+                if ((f->ddlOnUpdate() == 2 || f->ddlOnDelete() == 2) &&
+                    (f->IsKey() || f->Complemento().contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive)))
                     Erro(f, obj, QStringLiteral("o MariaDB não aceita SET NULL num campo que não aceita nulo."));
             }
         }
@@ -283,12 +287,16 @@ private:
                 if (f->CampoOrigemRef() != k[0]) {
                     const QString a = Traducao(f->Tipo()), b = Traducao(k[0]->Tipo());
                     if (a != b) {
-                        const bool recusa = m_motor == Motor::MariaDB
-                                            || (m_motor == Motor::PostgreSQL && a.section(u'(', 0, 0).trimmed().compare(
-                                                    b.section(u'(', 0, 0).trimmed(), Qt::CaseInsensitive) != 0);
-                        Adiciona(recusa ? TProblema::Gravidade::Erro : TProblema::Gravidade::Aviso, f, obj,
-                                 QStringLiteral("o tipo da chave estrangeira (%1) difere do tipo da chave de \"%2\" (%3).")
-                                     .arg(TextoDeLinha(a), TextoDeLinha(o->Nome()), TextoDeLinha(b)));
+                        const bool recusa =
+                            m_motor == Motor::MariaDB ||
+                            (m_motor == Motor::PostgreSQL &&
+                             a.section(u'(', 0, 0)
+                                     .trimmed()
+                                     .compare(b.section(u'(', 0, 0).trimmed(), Qt::CaseInsensitive) != 0);
+                        Adiciona(
+                            recusa ? TProblema::Gravidade::Erro : TProblema::Gravidade::Aviso, f, obj,
+                            QStringLiteral("o tipo da chave estrangeira (%1) difere do tipo da chave de \"%2\" (%3).")
+                                .arg(TextoDeLinha(a), TextoDeLinha(o->Nome()), TextoDeLinha(b)));
                     }
                 }
                 continue;
@@ -312,10 +320,11 @@ private:
             std::vector<TCampo*> usados;
             for (TCampo* f : g) {
                 TCampo* origem = f->CampoOrigemRef();
-                if (!origem || std::find(k.begin(), k.end(), origem) == k.end()
-                    || std::find(usados.begin(), usados.end(), origem) != usados.end()) {
+                if (!origem || std::find(k.begin(), k.end(), origem) == k.end() ||
+                    std::find(usados.begin(), usados.end(), origem) != usados.end()) {
                     Erro(f, f->Nome(),
-                         QStringLiteral("chave estrangeira inconsistente: não há um campo chave correspondente em \"%1\".")
+                         QStringLiteral(
+                             "chave estrangeira inconsistente: não há um campo chave correspondente em \"%1\".")
                              .arg(TextoDeLinha(o->Nome())));
                     break;
                 }
@@ -371,10 +380,11 @@ private:
             const auto i = vistos.constFind(g);
             if (i != vistos.cend() && !repetidos.contains(g)) {
                 repetidos.insert(g);
-                Adiciona(recusa ? TProblema::Gravidade::Erro : TProblema::Gravidade::Aviso, nullptr, n,
-                         *i == n ? QStringLiteral("nome de restrição repetido no roteiro.")
-                                 : QStringLiteral("nome de restrição igual, no banco, ao nome \"%1\".")
-                                       .arg(TextoDeLinha(*i)));
+                Adiciona(
+                    recusa ? TProblema::Gravidade::Erro : TProblema::Gravidade::Aviso, nullptr, n,
+                    *i == n
+                        ? QStringLiteral("nome de restrição repetido no roteiro.")
+                        : QStringLiteral("nome de restrição igual, no banco, ao nome \"%1\".").arg(TextoDeLinha(*i)));
             }
             if (i == vistos.cend())
                 vistos.insert(g, n);
@@ -400,8 +410,8 @@ private:
 
 QString TProblema::Linha() const
 {
-    return (Erro() ? QStringLiteral("Erro: ") : QStringLiteral("Aviso: ")) + Objeto + QStringLiteral(": ")
-           + TextoDeLinha(Texto);
+    return (Erro() ? QStringLiteral("Erro: ") : QStringLiteral("Aviso: ")) + Objeto + QStringLiteral(": ") +
+           TextoDeLinha(Texto);
 }
 
 std::vector<TProblema> VerificaEsquema(TModelo& modelo, const TMngTemplate& tpl, const TResultadoDDL* roteiro)

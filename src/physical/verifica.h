@@ -27,5 +27,6 @@ struct TProblema {
 
 // The schema checked against the template. The script the generator made with that
 // template may be given, saving the check a generation of its own.
-std::vector<TProblema> VerificaEsquema(TModelo& modelo, const TMngTemplate& tpl, const TResultadoDDL* roteiro = nullptr);
+std::vector<TProblema> VerificaEsquema(TModelo& modelo, const TMngTemplate& tpl,
+                                       const TResultadoDDL* roteiro = nullptr);
 bool HaErro(const std::vector<TProblema>& problemas);

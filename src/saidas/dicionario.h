@@ -28,8 +28,8 @@ inline const QColor Preto{0, 0, 0};
 // What a failed save of the dictionary says: the file between brackets.
 inline QString NaoSalvo(const QString& arquivo)
 {
-    return QStringLiteral("Não foi possível salvar o dicionário para o arquivo selecionado!\r[") + arquivo
-        + QStringLiteral("].");
+    return QStringLiteral("Não foi possível salvar o dicionário para o arquivo selecionado!\r[") + arquivo +
+           QStringLiteral("].");
 }
 
 // The number of an entry: at least three digits ("001", "999", "1000").

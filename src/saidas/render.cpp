@@ -102,11 +102,12 @@ bool GravaInteiro(const QString& caminho, const QByteArray& bytes)
 
 QString ImagemGrandeDemais(QSize tamanho)
 {
-    if (tamanho.width() <= LadoMaximoDaImagem && tamanho.height() <= LadoMaximoDaImagem
-        && qint64(tamanho.width()) * tamanho.height() <= PixelsMaximosDaImagem)
+    if (tamanho.width() <= LadoMaximoDaImagem && tamanho.height() <= LadoMaximoDaImagem &&
+        qint64(tamanho.width()) * tamanho.height() <= PixelsMaximosDaImagem)
         return QString();
-    return QStringLiteral("O esquema ocupa %1 x %2 pixels: grande demais para uma imagem (no máximo %3 pixels de lado e "
-                          "%4 pixels ao todo). Exporte-o como SVG ou PDF.")
+    return QStringLiteral(
+               "O esquema ocupa %1 x %2 pixels: grande demais para uma imagem (no máximo %3 pixels de lado e "
+               "%4 pixels ao todo). Exporte-o como SVG ou PDF.")
         .arg(tamanho.width())
         .arg(tamanho.height())
         .arg(LadoMaximoDaImagem)
@@ -154,7 +155,8 @@ bool SalvaJPEG(const QImage& imagem, const QString& caminho, int qualidade)
     if (imagem.isNull())
         return false;
     QByteArray bytes;
-    return ComprimeJPEG(imagem.convertToFormat(QImage::Format_RGB888), qualidade, bytes) && GravaInteiro(caminho, bytes);
+    return ComprimeJPEG(imagem.convertToFormat(QImage::Format_RGB888), qualidade, bytes) &&
+           GravaInteiro(caminho, bytes);
 }
 
 bool GravaImagem(const QImage& imagem, const QString& caminho, const char* formato)

@@ -19,7 +19,10 @@ struct Formato {
     int tamanho = 0; // half points, as \fs counts
 };
 
-int MeiosPontos(qreal pontos) { return qRound(pontos * 2); }
+int MeiosPontos(qreal pontos)
+{
+    return qRound(pontos * 2);
+}
 
 // Text as RTF: the three characters RTF reserves are escaped; Latin-1 letters go out
 // as \'hh, which means the same under \ansicpg1252 for 0xA0..0xFF. The C1 range
@@ -103,8 +106,8 @@ QByteArray Documento(const QTextDocument& doc)
     }
     out += "}{\\colortbl ;";
     for (const QRgb c : cores)
-        out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue"
-               + QByteArray::number(qBlue(c)) + ';';
+        out += "\\red" + QByteArray::number(qRed(c)) + "\\green" + QByteArray::number(qGreen(c)) + "\\blue" +
+               QByteArray::number(qBlue(c)) + ';';
     out += "}\r\n";
 
     Formato atual;

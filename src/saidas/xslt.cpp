@@ -36,65 +36,70 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 QString XSLPadrao()
 {
-    static const QString texto = QStringList{
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
-        QStringLiteral("<!--NÃO PREPARADO PARA CONVERSÃO DE ESQUEMA CONCEITUAL-->"),
-        QStringLiteral("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"),
-        QStringLiteral("<xsl:strip-space elements=\"Tabela Campo\"/>"),
-        QStringLiteral("<xsl:template match=\"/\">"),
-        QStringLiteral("<html>"),
-        QStringLiteral("<head>"),
-        QStringLiteral("<title>Modelo convertido XSL</title>"),
-        QStringLiteral("</head>"),
-        QStringLiteral("<body>"),
-        QStringLiteral("<P ALIGN=\"center\" style=\"font-family: Verdana, Arial, Helvetica, sans-serif;font-size: "
-                       "14px;font-weight: bold;\">"),
-        QStringLiteral("ESQUEMA LÓGICO"),
-        QStringLiteral("<xsl:if test=\"MER/Informacoes/Tipo/@Valor = 'CONCEITUAL'\">"),
-        QStringLiteral("<BR/><BR/>"),
-        QStringLiteral("<xsl:text>NÃO PREPARADO PARA CONVERSÃO DE ESQUEMA CONCEITUAL</xsl:text>"),
-        QStringLiteral("</xsl:if> "),
-        QStringLiteral("</P>"),
-        QStringLiteral("<table width=\"80%\" align=\"center\" border=\"0\" cellpadding=\"0\" cellspacing=\"2\" "
-                       "style=\"font-family: Verdana, Arial, Helvetica, sans-serif;font-size: 12px;font-weight: "
-                       "bold;\">"),
-        QStringLiteral("<xsl:for-each select=\"MER/Tabelas/Tabela\">"),
-        QStringLiteral("<tr>"),
-        QStringLiteral("<td>"),
-        QStringLiteral("<xsl:value-of select=\"@nome\"/>"),
-        QStringLiteral("<xsl:text> (</xsl:text>"),
-        QStringLiteral("<xsl:for-each select=\"./Campos/Campo[ApenasSeparador/@Valor = 0]\">"),
-        QStringLiteral("<span style=\"font-weight:normal;\">"),
-        QStringLiteral("<xsl:if test=\"./IsKey/@Valor = -1\">"),
-        QStringLiteral("<xsl:attribute name=\"style\">"),
-        QStringLiteral("<xsl:text>font-weight:normal;text-decoration:underline</xsl:text>"),
-        QStringLiteral("</xsl:attribute>"),
-        QStringLiteral("</xsl:if> "),
-        QStringLiteral("<xsl:if test=\"./IsFKey/@Valor = -1\">"),
-        QStringLiteral("<xsl:attribute name=\"style\">"),
-        QStringLiteral("<xsl:text>font-weight:normal;text-decoration:overline</xsl:text>"),
-        QStringLiteral("</xsl:attribute>"),
-        QStringLiteral("</xsl:if> "),
-        QStringLiteral("<xsl:value-of select=\"@nome\"/>"),
-        QStringLiteral("</span>"),
-        QStringLiteral("<xsl:if test=\"position()!=last()\">"),
-        QStringLiteral("<xsl:text>, </xsl:text>"),
-        QStringLiteral("</xsl:if>"),
-        QStringLiteral("</xsl:for-each>"),
-        QStringLiteral("<xsl:text>)</xsl:text>"),
-        QStringLiteral("</td>"),
-        QStringLiteral("</tr>"),
-        QStringLiteral("</xsl:for-each>"),
-        QStringLiteral("</table>"),
-        QStringLiteral("</body>"),
-        QStringLiteral("</html>"),
-        QStringLiteral("</xsl:template>"),
-        QStringLiteral("</xsl:stylesheet>"),
-    }.join(QStringLiteral("\r\n"));
+    static const QString texto =
+        QStringList{
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"),
+            QStringLiteral("<!--NÃO PREPARADO PARA CONVERSÃO DE ESQUEMA CONCEITUAL-->"),
+            QStringLiteral("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"),
+            QStringLiteral("<xsl:strip-space elements=\"Tabela Campo\"/>"),
+            QStringLiteral("<xsl:template match=\"/\">"),
+            QStringLiteral("<html>"),
+            QStringLiteral("<head>"),
+            QStringLiteral("<title>Modelo convertido XSL</title>"),
+            QStringLiteral("</head>"),
+            QStringLiteral("<body>"),
+            QStringLiteral("<P ALIGN=\"center\" style=\"font-family: Verdana, Arial, Helvetica, sans-serif;font-size: "
+                           "14px;font-weight: bold;\">"),
+            QStringLiteral("ESQUEMA LÓGICO"),
+            QStringLiteral("<xsl:if test=\"MER/Informacoes/Tipo/@Valor = 'CONCEITUAL'\">"),
+            QStringLiteral("<BR/><BR/>"),
+            QStringLiteral("<xsl:text>NÃO PREPARADO PARA CONVERSÃO DE ESQUEMA CONCEITUAL</xsl:text>"),
+            QStringLiteral("</xsl:if> "),
+            QStringLiteral("</P>"),
+            QStringLiteral("<table width=\"80%\" align=\"center\" border=\"0\" cellpadding=\"0\" cellspacing=\"2\" "
+                           "style=\"font-family: Verdana, Arial, Helvetica, sans-serif;font-size: 12px;font-weight: "
+                           "bold;\">"),
+            QStringLiteral("<xsl:for-each select=\"MER/Tabelas/Tabela\">"),
+            QStringLiteral("<tr>"),
+            QStringLiteral("<td>"),
+            QStringLiteral("<xsl:value-of select=\"@nome\"/>"),
+            QStringLiteral("<xsl:text> (</xsl:text>"),
+            QStringLiteral("<xsl:for-each select=\"./Campos/Campo[ApenasSeparador/@Valor = 0]\">"),
+            QStringLiteral("<span style=\"font-weight:normal;\">"),
+            QStringLiteral("<xsl:if test=\"./IsKey/@Valor = -1\">"),
+            QStringLiteral("<xsl:attribute name=\"style\">"),
+            QStringLiteral("<xsl:text>font-weight:normal;text-decoration:underline</xsl:text>"),
+            QStringLiteral("</xsl:attribute>"),
+            QStringLiteral("</xsl:if> "),
+            QStringLiteral("<xsl:if test=\"./IsFKey/@Valor = -1\">"),
+            QStringLiteral("<xsl:attribute name=\"style\">"),
+            QStringLiteral("<xsl:text>font-weight:normal;text-decoration:overline</xsl:text>"),
+            QStringLiteral("</xsl:attribute>"),
+            QStringLiteral("</xsl:if> "),
+            QStringLiteral("<xsl:value-of select=\"@nome\"/>"),
+            QStringLiteral("</span>"),
+            QStringLiteral("<xsl:if test=\"position()!=last()\">"),
+            QStringLiteral("<xsl:text>, </xsl:text>"),
+            QStringLiteral("</xsl:if>"),
+            QStringLiteral("</xsl:for-each>"),
+            QStringLiteral("<xsl:text>)</xsl:text>"),
+            QStringLiteral("</td>"),
+            QStringLiteral("</tr>"),
+            QStringLiteral("</xsl:for-each>"),
+            QStringLiteral("</table>"),
+            QStringLiteral("</body>"),
+            QStringLiteral("</html>"),
+            QStringLiteral("</xsl:template>"),
+            QStringLiteral("</xsl:stylesheet>"),
+        }
+            .join(QStringLiteral("\r\n"));
     return texto;
 }
 
-QString ArquivoXSL() { return ArquivoXSL(PastaDoPrograma()); }
+QString ArquivoXSL()
+{
+    return ArquivoXSL(PastaDoPrograma());
+}
 
 QString ArquivoXSL(const QString& pasta)
 {
@@ -319,7 +324,8 @@ xmlParserInputPtr RecusaEntidade(const char* url, const char* id, xmlParserCtxtP
 // loader (entities are still resolved, so that a refused one is noticed and reported).
 xmlDocPtr CarregaSemEntidades(const xmlChar* uri, xmlDictPtr dict, int opcoes, void* ctxt, xsltLoadType tipo)
 {
-    opcoes = (opcoes | XML_PARSE_NONET | XML_PARSE_NOENT) & ~(XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID);
+    opcoes =
+        (opcoes | XML_PARSE_NONET | XML_PARSE_NOENT) & ~(XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID);
     if (!t_documentos)
         return nullptr;
     // A document of the stylesheet's or the schema's folder, nothing else of the disk.
@@ -328,8 +334,9 @@ xmlDocPtr CarregaSemEntidades(const xmlChar* uri, xmlDictPtr dict, int opcoes, v
         const QUrl url(texto);
         const QString local = url.isLocalFile() ? url.toLocalFile() : (url.scheme().isEmpty() ? texto : QString());
         const QString caminho = local.isEmpty() ? QString() : QFileInfo(local).absoluteFilePath();
-        const bool dentro = !caminho.isEmpty() && std::any_of(t_chamada->pastas.begin(), t_chamada->pastas.end(),
-                                                             [&](const QString& p) { return DentroDaPasta(caminho, p); });
+        const bool dentro =
+            !caminho.isEmpty() && std::any_of(t_chamada->pastas.begin(), t_chamada->pastas.end(),
+                                              [&](const QString& p) { return DentroDaPasta(caminho, p); });
         if (!dentro) {
             if (t_chamada->documentoForaDasPastas.isEmpty())
                 t_chamada->documentoForaDasPastas = texto;
@@ -365,8 +372,8 @@ void VerificaLimites(Chamada* c, xsltTransformContextPtr ctxt)
         // The result and the strings that make it are what grows: memory taken past twice
         // the output limit (and a margin) means a result beyond it.
         const size_t agora = MemoriaEmUso();
-        if (agora > c->memoriaInicial
-            && agora - c->memoriaInicial > static_cast<size_t>(c->limites.BytesDeSaida) * 2 + (size_t(64) << 20))
+        if (agora > c->memoriaInicial &&
+            agora - c->memoriaInicial > static_cast<size_t>(c->limites.BytesDeSaida) * 2 + (size_t(64) << 20))
             c->parada = Chamada::Saida;
     }
     if (c->parada != Chamada::Nenhuma && ctxt) {
@@ -392,7 +399,9 @@ int Chamou(xsltTemplatePtr, xmlNodePtr)
     return 1;
 }
 
-void Voltou() {}
+void Voltou()
+{
+}
 
 // The element that writes a second result document, under the EXSLT namespace as well:
 // stylesheets written for other processors use it, and it must meet the same refusal
@@ -493,8 +502,8 @@ QString Detalhes(const Chamada& c)
 
 QString Recusada(const Chamada& c)
 {
-    return QStringLiteral("A transformação XSL foi recusada: a folha de estilo tentou ") + c.recusa
-        + QStringLiteral(".\rA visualização não grava arquivos nem acessa a rede.");
+    return QStringLiteral("A transformação XSL foi recusada: a folha de estilo tentou ") + c.recusa +
+           QStringLiteral(".\rA visualização não grava arquivos nem acessa a rede.");
 }
 
 QString Interrompida(const Chamada& c)
@@ -506,21 +515,20 @@ QString Interrompida(const Chamada& c)
     case Chamada::Saida:
         return QStringLiteral("A transformação XSL foi interrompida: o resultado passou do limite de saída (%1 MB).")
             .arg(c.limites.BytesDeSaida / (1024 * 1024));
-    default:
-        return QStringLiteral("A transformação XSL foi cancelada.");
+    default: return QStringLiteral("A transformação XSL foi cancelada.");
     }
 }
 
 QString ForaDasPastas(const Chamada& c)
 {
-    return QStringLiteral("A transformação XSL foi recusada: a folha de estilo tentou ler \"") + c.documentoForaDasPastas
-        + QStringLiteral("\", fora das pastas da folha de estilo e do esquema.");
+    return QStringLiteral("A transformação XSL foi recusada: a folha de estilo tentou ler \"") +
+           c.documentoForaDasPastas + QStringLiteral("\", fora das pastas da folha de estilo e do esquema.");
 }
 
 QString EntidadeRecusada(const QString& qual, const Chamada& c)
 {
-    return qual + QStringLiteral(" usa a entidade externa \"") + c.entidadeExterna
-        + QStringLiteral("\", que não é lida na transformação XSL.");
+    return qual + QStringLiteral(" usa a entidade externa \"") + c.entidadeExterna +
+           QStringLiteral("\", que não é lida na transformação XSL.");
 }
 
 // The stylesheet compiled, or none with the reason in *erro. Imports are loaded under
@@ -561,9 +569,10 @@ xsltStylesheetPtr Compila(const QString& folha, const QString& base, xsltSecurit
         return nullptr;
     }
     if (!estilo) {
-        *erro = !c.recusa.isEmpty()                     ? Recusada(c)
-                : !c.documentoForaDasPastas.isEmpty() ? ForaDasPastas(c)
-                                                      : QStringLiteral("O XSL não é uma folha de estilo XSLT válida!") + Detalhes(c);
+        *erro = !c.recusa.isEmpty() ? Recusada(c)
+                : !c.documentoForaDasPastas.isEmpty()
+                    ? ForaDasPastas(c)
+                    : QStringLiteral("O XSL não é uma folha de estilo XSLT válida!") + Detalhes(c);
     }
     return estilo;
 }
@@ -602,8 +611,8 @@ bool FolhaXSLValida(const QString& folha, QString* erro, const QString& baseFolh
     return estilo != nullptr;
 }
 
-TResultadoXSL AplicaXSL(const QString& folha, const QByteArray& xml, const QString& baseFolha,
-                        const QString& baseXml, const TLimitesXSL& limites)
+TResultadoXSL AplicaXSL(const QString& folha, const QByteArray& xml, const QString& baseFolha, const QString& baseXml,
+                        const TLimitesXSL& limites)
 {
     RegistraExtensoes();
     TResultadoXSL r;
@@ -674,8 +683,8 @@ TResultadoXSL AplicaXSL(const QString& folha, const QByteArray& xml, const QStri
             r.Html = QByteArray(reinterpret_cast<const char*>(bytes), tamanho);
             const xmlChar* codificacao = nullptr;
             XSLT_GET_IMPORT_PTR(codificacao, estilo, encoding)
-            r.Codificacao = codificacao ? QString::fromUtf8(reinterpret_cast<const char*>(codificacao))
-                                        : QStringLiteral("UTF-8");
+            r.Codificacao =
+                codificacao ? QString::fromUtf8(reinterpret_cast<const char*>(codificacao)) : QStringLiteral("UTF-8");
         } else {
             r.Erro = QStringLiteral("Erro na transformação XSL!") + Detalhes(c);
         }

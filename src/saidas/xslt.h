@@ -47,9 +47,9 @@ QByteArray BytesDeXML(const QString& texto);
 
 struct TResultadoXSL {
     bool Ok = false;
-    QByteArray Html;       // the result as the stylesheet's output method writes it
-    QString Codificacao;   // the encoding of Html ("UTF-8" unless the stylesheet asks another)
-    QString Erro;          // what went wrong, in the program's words, with libxslt's own text
+    QByteArray Html;     // the result as the stylesheet's output method writes it
+    QString Codificacao; // the encoding of Html ("UTF-8" unless the stylesheet asks another)
+    QString Erro;        // what went wrong, in the program's words, with libxslt's own text
     // Html as text.
     QString Texto() const;
 };

@@ -20,7 +20,8 @@ inline Saida Roda(const QStringList& argumentos)
     p.setProcessEnvironment(ambiente);
     p.start(QStringLiteral(VEXMAR_CLI), argumentos);
     EXPECT_TRUE(p.waitForFinished(60000)) << argumentos.join(u' ').toStdString();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 // Runs another program (a reader of what the tool wrote); its standard output, and a

@@ -15,7 +15,6 @@
 #include "io/xmlio.h"
 #include "objects/tabela.h"
 
-
 TEST(Cli, SoAsPropriasMensagens)
 {
     QTemporaryDir pasta;
@@ -65,8 +64,9 @@ TEST(Cli, FalhasDizemQualArquivoEPorque)
         {xml, {"Erro ao abrir o arquivo XML!", xml + ": " + motivo}},
         // The stream reader's account: the 'T' of "TPF0" read as the version's length.
         {binario, {"Erro ao abrir o arquivo binário!", binario + ": fim inesperado do fluxo (posição 1)"}},
-        {trocado, {"Erro ao abrir o arquivo binário!",
-                   trocado + QStringLiteral(": classe desconhecida \"TEntidadf\" (posição %1)").arg(classe)}},
+        {trocado,
+         {"Erro ao abrir o arquivo binário!",
+          trocado + QStringLiteral(": classe desconhecida \"TEntidadf\" (posição %1)").arg(classe)}},
         {ausente, {"Não foi possível encontrar o arquivo.", "Arquivo: " + ausente}},
     };
     for (const Caso& c : casos) {
@@ -231,7 +231,8 @@ void EsquemaMisto(const QString& caminho)
     TAtributo::CriaAtributo(gerencia, "desde");
     Relaciona(Cria<TRelacao>(m, "atende", 40, 250),
               {{funcionario, Cardinalidade::ZeroUm}, {cliente, Cardinalidade::UmN}});
-    Relaciona(Cria<TRelacao>(m, "cadastro", 40, 600), {{pessoa, Cardinalidade::UmUm}, {cliente, Cardinalidade::ZeroUm}});
+    Relaciona(Cria<TRelacao>(m, "cadastro", 40, 600),
+              {{pessoa, Cardinalidade::UmUm}, {cliente, Cardinalidade::ZeroUm}});
     Relaciona(Cria<TRelacao>(m, "estoca", 580, 250), {{deposito, Cardinalidade::UmN}, {produto, Cardinalidade::ZeroN}});
     Relaciona(Cria<TRelacao>(m, "fornece", 760, 250),
               {{fornecedor, Cardinalidade::ZeroN}, {produto, Cardinalidade::ZeroN}, {deposito, Cardinalidade::UmN}});
@@ -266,7 +267,7 @@ QStringList Logico(const QString& arquivo)
             if (f->IsFKey()) {
                 TCampo* origem = f->CampoOrigemRef();
                 x += " FK -> " + (origem && origem->Tabela() ? origem->Tabela()->Nome() + u'.' + origem->Nome()
-                                                              : QStringLiteral("?"));
+                                                             : QStringLiteral("?"));
             }
             campos << x;
         }
@@ -537,13 +538,13 @@ TEST(CliLogico, EsquemaMistoNasDuasFormas)
     for (const QByteArray& linha : Le(registro).split('\n'))
         if (!linha.isEmpty())
             primeiras << QJsonDocument::fromJson(linha).object().value("pergunta").toString().section(u'\r', 0, 0);
-    for (const QString esperada : {"Atributo composto encontrado ", "Atributo composto e multivalorado encontrado ",
-                                   "Auto-relacionamento com cardinalidade (0,1) e (0,n) encontrado!",
-                                   "Especialização \"tipo\" total e exclusiva encontrada!",
-                                   "Relacionamento (0,1)<-->(0,1) encontrado!",
-                                   "Relacionamento (0,1)<-->(1,n) encontrado!",
-                                   "Relacionamento (1,1)<-->(0,1) encontrado!"})
-        EXPECT_TRUE(primeiras.contains(esperada)) << esperada.toStdString() << "\n" << primeiras.join('\n').toStdString();
+    for (const QString esperada :
+         {"Atributo composto encontrado ", "Atributo composto e multivalorado encontrado ",
+          "Auto-relacionamento com cardinalidade (0,1) e (0,n) encontrado!",
+          "Especialização \"tipo\" total e exclusiva encontrada!", "Relacionamento (0,1)<-->(0,1) encontrado!",
+          "Relacionamento (0,1)<-->(1,n) encontrado!", "Relacionamento (1,1)<-->(0,1) encontrado!"})
+        EXPECT_TRUE(primeiras.contains(esperada)) << esperada.toStdString() << "\n"
+                                                  << primeiras.join('\n').toStdString();
     const QByteArray l1 = Le(pasta.filePath("l1.xml"));
     ASSERT_FALSE(l1.isEmpty());
 

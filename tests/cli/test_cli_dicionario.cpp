@@ -125,11 +125,20 @@ TEST(CliDicionario, UnrtfLeCadaEntrada)
 
     // Byte order of the names: capitals, then small letters, then "Ó" (0xD3).
     const QStringList esperado = {
-        "001 - Atributo: Endereço", "Logradouro, número e CEP", "",
-        "002 - Entidade: Servidor", "",
-        "003 - Entidade associativa: Visita", "",
-        "004 - Relação: lotação", "Onde o servidor trabalha", "",
-        "005 - Entidade: Órgão", "Unidade da administração.", "Tem sede própria.", "",
+        "001 - Atributo: Endereço",
+        "Logradouro, número e CEP",
+        "",
+        "002 - Entidade: Servidor",
+        "",
+        "003 - Entidade associativa: Visita",
+        "",
+        "004 - Relação: lotação",
+        "Onde o servidor trabalha",
+        "",
+        "005 - Entidade: Órgão",
+        "Unidade da administração.",
+        "Tem sede própria.",
+        "",
     };
     const QStringList lido = TextoLido(rtf);
     EXPECT_EQ(lido.join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
@@ -137,11 +146,8 @@ TEST(CliDicionario, UnrtfLeCadaEntrada)
     // Each heading's part before the name is blue and bold, and it alone; the name that
     // follows it, black and not bold.
     const Entrada entradas[] = {
-        {"001 - Atributo: ", "Endereço"},
-        {"002 - Entidade: ", "Servidor"},
-        {"003 - Entidade associativa: ", "Visita"},
-        {"004 - Relação: ", "lotação"},
-        {"005 - Entidade: ", "Órgão"},
+        {"001 - Atributo: ", "Endereço"}, {"002 - Entidade: ", "Servidor"}, {"003 - Entidade associativa: ", "Visita"},
+        {"004 - Relação: ", "lotação"},   {"005 - Entidade: ", "Órgão"},
     };
     const QColor azul(0, 0, 255), preto(0, 0, 0);
     const std::vector<Trecho> trechos = TrechosLidos(rtf);
@@ -188,7 +194,7 @@ TEST(CliDicionario, Falhas)
     struct Caso {
         QStringList args;
         int codigo;
-        QString erro; // the start of standard error
+        QString erro;      // the start of standard error
         QString naoCriado; // a file that must not exist afterwards
     };
     const Caso casos[] = {
@@ -196,13 +202,19 @@ TEST(CliDicionario, Falhas)
         {{esquema}, 2, "uso: vexmar-cli dictionary", {}},
         {{esquema, anterior, "extra"}, 2, "uso: vexmar-cli dictionary", {}},
         {{"-x", esquema, anterior}, 2, "uso: vexmar-cli dictionary", {}},
-        {{ausente, pasta.filePath("a.rtf")}, 1, "Não foi possível encontrar o arquivo.\nArquivo: " + ausente,
+        {{ausente, pasta.filePath("a.rtf")},
+         1,
+         "Não foi possível encontrar o arquivo.\nArquivo: " + ausente,
          pasta.filePath("a.rtf")},
         {{ruim, anterior}, 1, "", {}},
-        {{esquema, semPasta}, 1,
-         "Não foi possível salvar o dicionário para o arquivo selecionado!\n[" + semPasta + "].", semPasta},
-        {{esquema, pasta.path()}, 1,
-         "Não foi possível salvar o dicionário para o arquivo selecionado!\n[" + pasta.path() + "].", {}},
+        {{esquema, semPasta},
+         1,
+         "Não foi possível salvar o dicionário para o arquivo selecionado!\n[" + semPasta + "].",
+         semPasta},
+        {{esquema, pasta.path()},
+         1,
+         "Não foi possível salvar o dicionário para o arquivo selecionado!\n[" + pasta.path() + "].",
+         {}},
     };
     for (const Caso& c : casos) {
         const QString descricao = c.args.join(u' ');

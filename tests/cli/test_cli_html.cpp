@@ -28,7 +28,8 @@ Execucao RodaCli(const QStringList& argumentos, const QString& home)
     p.setProcessEnvironment(ambiente);
     p.start(QStringLiteral(VEXMAR_CLI), argumentos);
     EXPECT_TRUE(p.waitForFinished(60000)) << argumentos.join(u' ').toStdString();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 QByteArray Conteudo(const QString& caminho)
@@ -103,9 +104,10 @@ TEST(CliHtml, FolhaRecusadaNaoGravaNada)
     Grava(folha, "<?xml version=\"1.0\"?>\n"
                  "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
                  "xmlns:exsl=\"http://exslt.org/common\" extension-element-prefixes=\"exsl\">\n"
-                 "<xsl:template match=\"/\"><exsl:document href=\"" + alvo.toUtf8()
-                     + "\"><x/></exsl:document><p/></xsl:template>\n"
-                       "</xsl:stylesheet>\n");
+                 "<xsl:template match=\"/\"><exsl:document href=\"" +
+                     alvo.toUtf8() +
+                     "\"><x/></exsl:document><p/></xsl:template>\n"
+                     "</xsl:stylesheet>\n");
     const QString naoXslt = pasta.filePath(QStringLiteral("pagina.xsl"));
     Grava(naoXslt, "<html><p>oi</p></html>");
     const QString saida = pasta.filePath(QStringLiteral("saida.html"));
@@ -114,12 +116,12 @@ TEST(CliHtml, FolhaRecusadaNaoGravaNada)
         QString mensagem;
     };
     const std::vector<Caso> casos = {
-        {folha, "A transformação XSL foi recusada: a folha de estilo tentou gravar o arquivo \"" + alvo
-                    + "\".\nA visualização não grava arquivos nem acessa a rede.\n"},
+        {folha, "A transformação XSL foi recusada: a folha de estilo tentou gravar o arquivo \"" + alvo +
+                    "\".\nA visualização não grava arquivos nem acessa a rede.\n"},
         {naoXslt, "O XSL não é uma folha de estilo XSLT válida!\n"},
         {pasta.filePath(QStringLiteral("nao_existe.xsl")),
-         "Não foi possível carregar o arquivo XSL!\n[Arquivo: " + pasta.filePath(QStringLiteral("nao_existe.xsl"))
-             + "]\n"},
+         "Não foi possível carregar o arquivo XSL!\n[Arquivo: " + pasta.filePath(QStringLiteral("nao_existe.xsl")) +
+             "]\n"},
     };
     for (const Caso& c : casos) {
         const Execucao e = RodaCli({"html", Logico, saida, "--xsl", c.folha}, home);

@@ -112,8 +112,8 @@ int PixelsDaTabela(const QImage& img, QRect r)
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            n += img.valid(x, y) && qRed(img.pixel(x, y)) > 170 && qGreen(img.pixel(x, y)) > 200 && qBlue(img.pixel(x, y)) > 170
-                 && qGreen(img.pixel(x, y)) > qRed(img.pixel(x, y)) + 10;
+            n += img.valid(x, y) && qRed(img.pixel(x, y)) > 170 && qGreen(img.pixel(x, y)) > 200 &&
+                 qBlue(img.pixel(x, y)) > 170 && qGreen(img.pixel(x, y)) > qRed(img.pixel(x, y)) + 10;
     return n;
 }
 

@@ -20,7 +20,10 @@
 #include "objects/tabela.h"
 #include "util/writermsg.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
     *os << '\n' << l.join(QStringLiteral("\n")).toStdString() << '\n';
@@ -77,7 +80,8 @@ struct Conversao {
             ASSERT_EQ(L->Ligacoes().Count(), 2) << "ligação com um só conector: " << L->Nome().toStdString();
             auto* a = static_cast<TLigacao*>(L->Ligacoes().Item(0));
             auto* b = static_cast<TLigacao*>(L->Ligacoes().Item(1));
-            EXPECT_NE(a->OutraPonta(L), b->OutraPonta(L)) << "ligação de uma tabela com ela mesma: " << L->Nome().toStdString();
+            EXPECT_NE(a->OutraPonta(L), b->OutraPonta(L))
+                << "ligação de uma tabela com ela mesma: " << L->Nome().toStdString();
             const bool muitosA = a->Rotulo() && Cardinalidade::MaximoN(a->Rotulo()->Cardinalidade());
             const bool muitosB = b->Rotulo() && Cardinalidade::MaximoN(b->Rotulo()->Cardinalidade());
             EXPECT_FALSE(muitosA && muitosB) << "ligação com muitos nas duas pontas: " << L->Nome().toStdString();
@@ -104,8 +108,9 @@ inline QStringList Canonico(TModelo& m)
                 if (f->IsFKey()) {
                     l += QStringLiteral(" FK");
                     if (TCampo* origem = f->CampoOrigemRef())
-                        l += QStringLiteral(" -> %1.%2").arg(origem->Tabela() ? origem->Tabela()->Nome() : QStringLiteral("?"),
-                                                            origem->Nome());
+                        l +=
+                            QStringLiteral(" -> %1.%2")
+                                .arg(origem->Tabela() ? origem->Tabela()->Nome() : QStringLiteral("?"), origem->Nome());
                 }
                 r << l;
             }
@@ -147,7 +152,12 @@ inline QStringList Retrato(TModelo& m)
     for (TComponente* c : m.Componentes()) {
         QString l = QString::fromLatin1(c->ClassName().data(), static_cast<qsizetype>(c->ClassName().size()));
         if (auto* b = dynamic_cast<TBase*>(c))
-            l += QStringLiteral(" %1 %2,%3,%4,%5").arg(b->Nome()).arg(b->Left()).arg(b->Top()).arg(b->Width()).arg(b->Height());
+            l += QStringLiteral(" %1 %2,%3,%4,%5")
+                     .arg(b->Nome())
+                     .arg(b->Left())
+                     .arg(b->Top())
+                     .arg(b->Width())
+                     .arg(b->Height());
         if (auto* r = dynamic_cast<TCardinalidade*>(c))
             l += QStringLiteral(" c%1").arg(r->Cardinalidade());
         r << l;
@@ -158,7 +168,10 @@ inline QStringList Retrato(TModelo& m)
 // ---- conceptual fixtures ----
 
 // Moves an object to a known place (the tables made for attributes are placed from it).
-inline void Posiciona(TBase* o, int x, int y) { o->SetBounds(x, y, o->Width(), o->Height()); }
+inline void Posiciona(TBase* o, int x, int y)
+{
+    o->SetBounds(x, y, o->Width(), o->Height());
+}
 
 // An attribute of an entity, relationship or self-relationship.
 inline TAtributo* Atributo(TBase* dono, const QString& nome, bool identificador = false)
@@ -267,8 +280,14 @@ struct CasoDeRegra {
     QStringList mensagens;
     QStringList registradas = {}; // lines the log must hold besides (reports that are logged)
 };
-inline void PrintTo(const CasoDeRegra& c, std::ostream* os) { *os << c.nome; }
-inline std::string NomeDoCaso(const testing::TestParamInfo<CasoDeRegra>& i) { return i.param.nome; }
+inline void PrintTo(const CasoDeRegra& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+inline std::string NomeDoCaso(const testing::TestParamInfo<CasoDeRegra>& i)
+{
+    return i.param.nome;
+}
 
 inline void ConfereCaso(const CasoDeRegra& caso)
 {
@@ -289,7 +308,10 @@ inline void ConfereCaso(const CasoDeRegra& caso)
 }
 
 // A suite whose every test is one case of the table: Conversao/Suite.Converte/<case name>.
-#define CONVERSAO_POR_CASOS(Suite, casos)                                                     \
-    class Suite : public testing::TestWithParam<CasoDeRegra> {};                             \
-    TEST_P(Suite, Converte) { ConfereCaso(GetParam()); }                                     \
+#define CONVERSAO_POR_CASOS(Suite, casos)                                                                              \
+    class Suite : public testing::TestWithParam<CasoDeRegra> {};                                                       \
+    TEST_P(Suite, Converte)                                                                                            \
+    {                                                                                                                  \
+        ConfereCaso(GetParam());                                                                                       \
+    }                                                                                                                  \
     INSTANTIATE_TEST_SUITE_P(Conversao, Suite, testing::ValuesIn(casos()), NomeDoCaso)

@@ -3,8 +3,7 @@
 
 #include "apoio.h"
 
-namespace
-{
+namespace {
 
 const QString SemObs = QStringLiteral("Observação: [Não há observações]");
 

@@ -123,8 +123,8 @@ TEST(Conversao, FinalResolveOrigensEDissolveTabelas)
 
     ASSERT_TRUE(c.FinalizaExportacao());
     EXPECT_EQ(Canonico(x.destino),
-              QStringList({"T Fisica @40,300", "T Juridica @300,300", "  conta: Texto(9) FK -> Conta.id", "T Conta @400,40",
-                           "  id: Texto(9) PK", "L Conta_Fisica_1: Conta (1,1) <-> Fisica (0,n)",
+              QStringList({"T Fisica @40,300", "T Juridica @300,300", "  conta: Texto(9) FK -> Conta.id",
+                           "T Conta @400,40", "  id: Texto(9) PK", "L Conta_Fisica_1: Conta (1,1) <-> Fisica (0,n)",
                            "L Conta_Juridica_1: Conta (1,1) <-> Juridica (0,n)"}));
     EXPECT_EQ(ultimo->TabelaOrigem(), X);
     VerificaIntegridade(x.destino);
@@ -167,8 +167,9 @@ TEST(Conversao, RespostasGravadas)
     EXPECT_EQ(g.Resposta(outrasOpcoes), std::nullopt);
     EXPECT_EQ(g.NaoUsadas(), QStringList({"Nunca feita"}));
 
-    for (const char* ruim : {"{\"pergunta\":\"x\",\"opcoes\":[]}", "não é json", "{\"pergunta\":1,\"opcoes\":[],\"escolha\":0}",
-                             "{\"pergunta\":\"x\",\"opcoes\":[],\"escolha\":0.5}"}) {
+    for (const char* ruim :
+         {"{\"pergunta\":\"x\",\"opcoes\":[]}", "não é json", "{\"pergunta\":1,\"opcoes\":[],\"escolha\":0}",
+          "{\"pergunta\":\"x\",\"opcoes\":[],\"escolha\":0.5}"}) {
         TRespostasGravadas r;
         EXPECT_FALSE(r.Carrega(QByteArray(ruim) + '\n', erro)) << ruim;
         EXPECT_TRUE(erro.startsWith("linha 1:")) << erro.toStdString();

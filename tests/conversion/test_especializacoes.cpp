@@ -5,8 +5,7 @@
 
 #include "apoio.h"
 
-namespace
-{
+namespace {
 
 const QString SemObs = QStringLiteral("Observação: [Não há observações]");
 const QString Parada = QStringLiteral("A|Operação finalizada pelo usuário!");

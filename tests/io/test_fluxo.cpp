@@ -37,7 +37,8 @@ TEST(Fluxo, TextosCurtosLongosEOutrasFormas)
     e.Texto(QString());
     e.Texto(QString::fromUtf8("João"));
     e.Texto(QString(300, u'x'));
-    EXPECT_EQ(e.Dados.left(8), QByteArray::fromHex("0600" "06044a6fe36f"));
+    EXPECT_EQ(e.Dados.left(8), QByteArray::fromHex("0600"
+                                                   "06044a6fe36f"));
     EXPECT_EQ(e.Dados.mid(8, 5), QByteArray::fromHex("0c2c010000"));
     Leitor l(e.Dados);
     EXPECT_EQ(l.Texto(), QString());

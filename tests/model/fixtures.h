@@ -90,7 +90,8 @@ public:
         for (TBase* o : m.Objetos())
             if (auto* t = dynamic_cast<T*>(o))
                 candidatos.push_back(t);
-        return candidatos.empty() ? nullptr : candidatos[static_cast<size_t>(Sorteio(static_cast<int>(candidatos.size())))];
+        return candidatos.empty() ? nullptr
+                                  : candidatos[static_cast<size_t>(Sorteio(static_cast<int>(candidatos.size())))];
     }
 
     void Passo()
@@ -134,12 +135,14 @@ private:
         default: {
             // A value typed into one of the inspector's rows, sensible or not.
             static const char* const nomes[] = {
-                "Nome", "Observacoes", "Left", "Top", "Width", "Height", "SetaDirecao", "RelacaoNome",
-                "Fixa", "OrientacaoLinha", "TamAuto", "Fraca", "Cardinalidade", "Desvio", "ForcaOrientacao",
-                "Identificador", "Opcional", "Multivalorado", "MinCard", "MaxCard", "TipoDoValor", "Parcial",
-                "Cor", "Tipo", "TextAlin", "IsKey", "IsFKey", "Complemento", "cOrdem"};
-            static const char* const valores[] = {"", "0", "1", "2", "3", "9", "21", "-5", "99999999999",
-                                                  "True", "False", "clRed", "$00FF00", "x|y\r\n"};
+                "Nome",          "Observacoes", "Left",          "Top",     "Width",
+                "Height",        "SetaDirecao", "RelacaoNome",   "Fixa",    "OrientacaoLinha",
+                "TamAuto",       "Fraca",       "Cardinalidade", "Desvio",  "ForcaOrientacao",
+                "Identificador", "Opcional",    "Multivalorado", "MinCard", "MaxCard",
+                "TipoDoValor",   "Parcial",     "Cor",           "Tipo",    "TextAlin",
+                "IsKey",         "IsFKey",      "Complemento",   "cOrdem"};
+            static const char* const valores[] = {"",   "0",           "1",    "2",     "3",     "9",       "21",
+                                                  "-5", "99999999999", "True", "False", "clRed", "$00FF00", "x|y\r\n"};
             const char* nome = nomes[Sorteio(static_cast<int>(std::size(nomes)))];
             const char* valor = valores[Sorteio(static_cast<int>(std::size(valores)))];
             // A height typed into an auto-sized text holds only until the text is laid
@@ -251,8 +254,8 @@ private:
             break;
         case 7:
             if (Sorteio(2) || m.Template().Count() == 0)
-                m.Template().NovoItem(QStringLiteral("Tipo%1").arg(Sorteio(30)), QStringLiteral("VARCHAR(%1)").arg(Sorteio(30)),
-                                      QStringLiteral("Tipos"));
+                m.Template().NovoItem(QStringLiteral("Tipo%1").arg(Sorteio(30)),
+                                      QStringLiteral("VARCHAR(%1)").arg(Sorteio(30)), QStringLiteral("Tipos"));
             else
                 m.Template().RemoveItem(m.Template().Item(Sorteio(m.Template().Count())));
             break;

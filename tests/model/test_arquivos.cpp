@@ -150,7 +150,10 @@ TEST(ArquivoXML, EsquemasSobrevivemAoFormatoBinario)
         const QString binario = dir.path() + u'/' + QString::fromUtf8(nome) + ".vxd";
         ASSERT_TRUE(d->SalvaEsquema(binario));
         const QByteArray bytes = Le(binario);
-        EXPECT_EQ(bytes.left(10), QByteArray("\x05" "2.0.0" "TPF0", 10));
+        EXPECT_EQ(bytes.left(10), QByteArray("\x05"
+                                             "2.0.0"
+                                             "TPF0",
+                                             10));
         TModelo* b = a.docs.CriaModelo(binario, false);
         ASSERT_TRUE(b) << a.avisos.join(" | ").toStdString();
         EXPECT_EQ(b->GeraXML().value_or(QByteArray()), original) << nome;
@@ -225,7 +228,9 @@ TEST(ArquivoXML, FalhasDeAbertura)
     const QByteArray bom = Le(Fixture("colisao.xml"));
     QByteArray trocado = bom;
     trocado.replace("<Relacoes>", "<XRelacoes>").replace("</Relacoes>", "</XRelacoes>");
-    trocado.replace("<EntAssoss/>", "<Relacoes/>").replace("<XRelacoes>", "<EntAssoss>").replace("</XRelacoes>", "</EntAssoss>");
+    trocado.replace("<EntAssoss/>", "<Relacoes/>")
+        .replace("<XRelacoes>", "<EntAssoss>")
+        .replace("</XRelacoes>", "</EntAssoss>");
     QByteArray objetoRuim = bom;
     objetoRuim.replace("<Width Valor=\"102\"/>", "<Width Valor=\"largo\"/>");
     const std::pair<QByteArray, QString> casos[] = {
@@ -261,9 +266,9 @@ TEST(ArquivoXML, CaracteresQueOXMLNaoAdmite)
         bool aceito;
     };
     const Caso casos[] = {
-        {"Cli\x01ente", false}, {"Cli\x1f", false}, {"a&#0;b", false}, {"a&#x0;b", false}, {"a&#8;b", false},
-        {"a&#xFFFE;b", false},   {"a&#1114112;b", false}, {"a&#9;b", true}, {"a&#233;b", true}, {"a&#x10FFFF;b", true},
-        {"Cliente", true},
+        {"Cli\x01ente", false}, {"Cli\x1f", false},     {"a&#0;b", false},       {"a&#x0;b", false},
+        {"a&#8;b", false},      {"a&#xFFFE;b", false},  {"a&#1114112;b", false}, {"a&#9;b", true},
+        {"a&#233;b", true},     {"a&#x10FFFF;b", true}, {"Cliente", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -356,7 +361,12 @@ TEST(ArquivoBinario, ArquivoCurtoOuDanificado)
 {
     QTemporaryDir dir;
     Ambiente a;
-    EXPECT_EQ(a.docs.CriaModelo(Grava(dir, "curto.vxd", QByteArray("\x05" "2.0", 4)), false), nullptr);
+    EXPECT_EQ(a.docs.CriaModelo(Grava(dir, "curto.vxd",
+                                      QByteArray("\x05"
+                                                 "2.0",
+                                                 4)),
+                                false),
+              nullptr);
     EXPECT_EQ(a.avisos, QStringList({msg::ErroAbrirBinario}));
     EXPECT_TRUE(a.docs.Modelos().empty());
 
@@ -402,10 +412,11 @@ TEST(ArquivoBinario, RecusaTipoDesconhecidoEAninhamentoExcessivo)
         {"oculto com quebra de linha", oculto(QStringLiteral("\\0|1|2|0|1|0|a\\pb|linha\\r\\noutra|")), true},
         {"atributos no limite", AtributosAninhados(limites::Aninhamento), true},
         {"atributos além do limite", AtributosAninhados(limites::Aninhamento + 1), false},
-        {"atributo dono de si mesmo", Vxd(0)
-                                          .Objeto("TAtributo", {{"OID", 2}, {"_Dono", 3}})
-                                          .Objeto("TBarraDeAtributos", {{"OID", 3}, {"_Dono", 2}})
-                                          .Bytes(),
+        {"atributo dono de si mesmo",
+         Vxd(0)
+             .Objeto("TAtributo", {{"OID", 2}, {"_Dono", 3}})
+             .Objeto("TBarraDeAtributos", {{"OID", 3}, {"_Dono", 2}})
+             .Bytes(),
          false},
     };
     QTemporaryDir dir;
@@ -456,8 +467,9 @@ TEST(ArquivosHostis, NumerosGrandesSaoLimitados)
     };
     const auto fonteXML = [&](const char* tamanho) {
         QByteArray b = xml;
-        const QByteArray fonte = QByteArray("<Fonte default=\"0\"><FonteNome Valor=\"Tahoma\"/><FonteTamanho Valor=\"")
-            + tamanho + "\"/><FonteEstilo Valor=\"[fsBold]\"/><FonteCor Valor=\"0\"/></Fonte>";
+        const QByteArray fonte =
+            QByteArray("<Fonte default=\"0\"><FonteNome Valor=\"Tahoma\"/><FonteTamanho Valor=\"") + tamanho +
+            "\"/><FonteEstilo Valor=\"[fsBold]\"/><FonteCor Valor=\"0\"/></Fonte>";
         return b.replace("<Fonte default=\"True\"/>", fonte);
     };
     // Entity 1 and relationship 2 joined by a connector whose label 3 carries it.
@@ -466,11 +478,17 @@ TEST(ArquivosHostis, NumerosGrandesSaoLimitados)
         for (int i = 0; i < 36; ++i)
             comando << QString::number(i == 1 ? 1 : i == 2 || i == 7 ? 2 : i == 31 || i == 32 ? 3 : coordenada);
         return Vxd(0, alturaDaFonte)
-            .Objeto("TEntidade", {{"Left", left}, {"Top", left}, {"Width", largura}, {"Height", largura},
-                                  {"Font.Height", alturaDaFonte}, {"OID", 1}, {"Nome", QStringLiteral("E")}})
+            .Objeto("TEntidade", {{"Left", left},
+                                  {"Top", left},
+                                  {"Width", largura},
+                                  {"Height", largura},
+                                  {"Font.Height", alturaDaFonte},
+                                  {"OID", 1},
+                                  {"Nome", QStringLiteral("E")}})
             .Objeto("TRelacao", {{"Left", 10}, {"Top", 10}, {"OID", 2}})
-            .Objeto("TCardinalidade", {{"Left", left}, {"Top", 5}, {"OID", 3}, {"Cardinalidade", 2},
-                                       {"_Comando", comando.join(u'|') + u'|'}})
+            .Objeto(
+                "TCardinalidade",
+                {{"Left", left}, {"Top", 5}, {"OID", 3}, {"Cardinalidade", 2}, {"_Comando", comando.join(u'|') + u'|'}})
             .Bytes();
     };
     const struct {
@@ -484,8 +502,8 @@ TEST(ArquivosHostis, NumerosGrandesSaoLimitados)
         {"largura INT_MAX", "xml", trocaXML("<Width Valor=\"102\"/>", "<Width Valor=\"2147483647\"/>"), 0},
         {"fonte de 10^9 pontos", "xml", fonteXML("1000000000"), limites::TamanhoFonte},
         {"fonte INT_MIN", "xml", fonteXML("-2147483648"), -limites::TamanhoFonte},
-        {"rolagem nos extremos", "xml", trocaXML("<Posicao Left=\"0\" Top=\"0\"/>",
-                                                 "<Posicao Left=\"2147483647\" Top=\"-2147483648\"/>"), 0},
+        {"rolagem nos extremos", "xml",
+         trocaXML("<Posicao Left=\"0\" Top=\"0\"/>", "<Posicao Left=\"2147483647\" Top=\"-2147483648\"/>"), 0},
         {"altura de fonte INT_MIN", "vxd", ligados(100, 102, INT_MIN, 50), limites::TamanhoFonte},
         {"altura de fonte INT_MAX", "vxd", ligados(100, 102, INT_MAX, 50), limites::TamanhoFonte},
         {"posição e conector perto de INT_MAX", "vxd", ligados(INT_MAX - 10, 102, -11, INT_MAX - 1), 8},
@@ -530,7 +548,10 @@ TEST(Salvar, FormaPelaExtensaoEFalhaSemPerda)
     EXPECT_EQ(d->NomeEsquema, "maiusculo");
     EXPECT_FALSE(d->Modificado());
     ASSERT_TRUE(d->SalvaEsquema(dir.path() + "/texto.txt"));
-    EXPECT_TRUE(Le(dir.path() + "/texto.txt").startsWith(QByteArray("\x05" "2.0.0TPF0", 10)));
+    EXPECT_TRUE(Le(dir.path() + "/texto.txt")
+                    .startsWith(QByteArray("\x05"
+                                           "2.0.0TPF0",
+                                           10)));
 
     // A save that cannot be written leaves the previous file and the modified state.
     Cria<TEntidade>(*d, "F", 200, 10);
@@ -607,12 +628,15 @@ QByteArray AtributosAninhadosXML(int n)
     QByteArray abre, fecha;
     for (int i = 0; i < n; ++i) {
         const QByteArray id = QByteArray::number(100 + 2 * i), card = QByteArray::number(101 + 2 * i);
-        abre += "<Atributo nome=\"a\" id=\"" + id + "\"><Left Valor=\"0\"/><Top Valor=\"0\"/><Width Valor=\"60\"/>"
+        abre += "<Atributo nome=\"a\" id=\"" + id +
+                "\"><Left Valor=\"0\"/><Top Valor=\"0\"/><Width Valor=\"60\"/>"
                 "<Height Valor=\"16\"/><Fonte default=\"-1\"/><Atributos/><AtributosOcultos/><Dicionario/>"
                 "<Nula Valor=\"0\"/><Observacao/><MaxCard Valor=\"1\"/><MinCard Valor=\"1\"/>"
                 "<Identificador Valor=\"0\"/><Tipo Valor=\"\"/><Multivalorado Valor=\"0\"/><Orientacao Valor=\"3\"/>"
                 "<TamAuto Valor=\"-1\"/><Desvio Valor=\"10\"/><Ligacoes><Ligacao Destino_ID=\"1\">"
-                "<MostraCardinalidade Valor=\"0\" Card_id=\"" + card + "\"/><Cardinalidades Cardinalidade=\"4\"/>"
+                "<MostraCardinalidade Valor=\"0\" Card_id=\"" +
+                card +
+                "\"/><Cardinalidades Cardinalidade=\"4\"/>"
                 "<Orientacao Valor=\"0\"/><Fraca Valor=\"0\"/></Ligacao></Ligacoes>";
         abre += i + 1 < n ? "<BarraDeAtributos>" : "<BarraID Valor=\"0\"/>";
         fecha.prepend(i + 1 < n ? "</BarraDeAtributos></Atributo>" : "</Atributo>");
@@ -650,7 +674,8 @@ TEST(ArquivoXML, ConteudoQuePerderiaObjetosERecusado)
 
     // Nesting far past any real schema.
     QByteArray ocultosFundos = colisao;
-    ocultosFundos.replace("<AtributoOculto Nome=\"apelido\">", OcultosAninhados(20000) + "<AtributoOculto Nome=\"apelido\">");
+    ocultosFundos.replace("<AtributoOculto Nome=\"apelido\">",
+                          OcultosAninhados(20000) + "<AtributoOculto Nome=\"apelido\">");
     QByteArray atributosFundos = colisao;
     atributosFundos.replace("<Atributos><Atributo nome=\"endereco\"",
                             "<Atributos>" + AtributosAninhadosXML(5000) + "<Atributo nome=\"endereco\"");
@@ -694,9 +719,11 @@ TEST(ArquivoXML, ConteudoQuePerderiaObjetosERecusado)
 
     // Nesting up to the limit still opens.
     QByteArray noLimite = colisao;
-    noLimite.replace("<AtributoOculto Nome=\"apelido\">", OcultosAninhados(limites::Aninhamento) + "<AtributoOculto Nome=\"apelido\">");
+    noLimite.replace("<AtributoOculto Nome=\"apelido\">",
+                     OcultosAninhados(limites::Aninhamento) + "<AtributoOculto Nome=\"apelido\">");
     Ambiente a;
-    EXPECT_NE(a.docs.CriaModelo(Grava(dir, "limite.xml", noLimite), false), nullptr) << a.avisos.join(" | ").toStdString();
+    EXPECT_NE(a.docs.CriaModelo(Grava(dir, "limite.xml", noLimite), false), nullptr)
+        << a.avisos.join(" | ").toStdString();
 }
 
 TEST(ArquivoXML, TextoForaDoLatin1EFolhaDeEstilo)
@@ -722,8 +749,8 @@ TEST(ArquivoXML, TextoForaDoLatin1EFolhaDeEstilo)
     const QByteArray corpo = colisao.mid(colisao.indexOf("<MER>"));
     const QByteArray pi = "<?xml-stylesheet type=\"text/xsl\" href=\"Vexmar.xsl\"?>";
     const QByteArray declaracao = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
-    for (const QByteArray& arquivo : {declaracao + pi + corpo, declaracao + "\r\n" + pi + corpo,
-                                      declaracao + "\r\n" + pi + "\r\n" + corpo}) {
+    for (const QByteArray& arquivo :
+         {declaracao + pi + corpo, declaracao + "\r\n" + pi + corpo, declaracao + "\r\n" + pi + "\r\n" + corpo}) {
         Ambiente a;
         TModelo* d = a.docs.CriaModelo(Grava(dir, "e.xml", arquivo), false);
         ASSERT_TRUE(d) << a.avisos.join(" | ").toStdString();
@@ -908,9 +935,11 @@ TEST(ArquivoBinario, NomeAlteradoAbreIgualOuERecusado)
             b[n.inicio + 2] = 'X';
             ASSERT_FALSE(abre(b, m));
             const QString trocado = n.nome.isEmpty() ? QStringLiteral("TXntidade") : QStringLiteral("_Xono");
-            const QString esperado = n.nome.isEmpty()
-                ? QStringLiteral("classe desconhecida \"%1\" (posição %2)").arg(trocado).arg(n.inicio)
-                : QStringLiteral("propriedade desconhecida \"TAtributo.%1\" (posição %2)").arg(trocado).arg(n.inicio);
+            const QString esperado =
+                n.nome.isEmpty() ? QStringLiteral("classe desconhecida \"%1\" (posição %2)").arg(trocado).arg(n.inicio)
+                                 : QStringLiteral("propriedade desconhecida \"TAtributo.%1\" (posição %2)")
+                                       .arg(trocado)
+                                       .arg(n.inicio);
             EXPECT_EQ(m->MotivoDaFalha.toStdString(), esperado.toStdString());
         }
     }
@@ -924,13 +953,15 @@ TEST(ArquivoBinario, ReferenciaNecessariaQueNaoResolveRecusaOArquivo)
     for (int i = 0; i < 36; ++i)
         comando << QString::number(i == 1 ? 1 : i == 2 || i == 7 ? 2 : i == 31 || i == 32 ? 3 : 50);
     const QString ligacao = comando.join(u'|') + u'|';
-    const auto arquivo = [&](std::initializer_list<std::pair<const char*, std::initializer_list<std::pair<const char*, Vxd::Valor>>>> objetos,
-                             int tipo = 0) {
-        Vxd v(tipo);
-        for (const auto& [classe, propriedades] : objetos)
-            v.Objeto(classe, propriedades);
-        return v.Bytes();
-    };
+    const auto arquivo =
+        [&](std::initializer_list<std::pair<const char*, std::initializer_list<std::pair<const char*, Vxd::Valor>>>>
+                objetos,
+            int tipo = 0) {
+            Vxd v(tipo);
+            for (const auto& [classe, propriedades] : objetos)
+                v.Objeto(classe, propriedades);
+            return v.Bytes();
+        };
     using P = std::initializer_list<std::pair<const char*, Vxd::Valor>>;
     const P entidade{{"OID", 1}, {"Nome", QStringLiteral("E")}};
     const P relacao{{"OID", 2}, {"Nome", QStringLiteral("R")}};
@@ -942,28 +973,43 @@ TEST(ArquivoBinario, ReferenciaNecessariaQueNaoResolveRecusaOArquivo)
          arquivo({{"TEntidade", entidade}, {"TAtributo", {{"OID", 3}, {"_Dono", 9}}}})},
         {"atributo sem _Dono", arquivo({{"TEntidade", entidade}, {"TAtributo", {{"OID", 3}, {"_Dono", 1}}}}),
          arquivo({{"TEntidade", entidade}, {"TAtributo", {{"OID", 3}}}})},
-        {"barra", arquivo({{"TEntidade", entidade}, {"TAtributo", {{"OID", 3}, {"_Dono", 1}}},
-                           {"TBarraDeAtributos", {{"OID", 4}, {"_Dono", 3}}}}),
-         arquivo({{"TEntidade", entidade}, {"TAtributo", {{"OID", 3}, {"_Dono", 1}}},
+        {"barra",
+         arquivo({{"TEntidade", entidade},
+                  {"TAtributo", {{"OID", 3}, {"_Dono", 1}}},
+                  {"TBarraDeAtributos", {{"OID", 4}, {"_Dono", 3}}}}),
+         arquivo({{"TEntidade", entidade},
+                  {"TAtributo", {{"OID", 3}, {"_Dono", 1}}},
                   {"TBarraDeAtributos", {{"OID", 4}, {"_Dono", 8}}}})},
         {"especialização", arquivo({{"TEntidade", entidade}, {"TEspecializacao", {{"OID", 3}, {"_EntBase", 1}}}}),
          arquivo({{"TEntidade", entidade}, {"TEspecializacao", {{"OID", 3}, {"_EntBase", 2}}}})},
-        {"origem da entidade", arquivo({{"TEntidade", entidade}, {"TEspecializacao", {{"OID", 3}, {"_EntBase", 1}}},
-                                        {"TEntidade", {{"OID", 4}, {"_Origem", 3}}}}),
-         arquivo({{"TEntidade", entidade}, {"TEspecializacao", {{"OID", 3}, {"_EntBase", 1}}},
+        {"origem da entidade",
+         arquivo({{"TEntidade", entidade},
+                  {"TEspecializacao", {{"OID", 3}, {"_EntBase", 1}}},
+                  {"TEntidade", {{"OID", 4}, {"_Origem", 3}}}}),
+         arquivo({{"TEntidade", entidade},
+                  {"TEspecializacao", {{"OID", 3}, {"_EntBase", 1}}},
                   {"TEntidade", {{"OID", 4}, {"_Origem", 7}}}})},
-        {"auto-relacionamento", arquivo({{"TEntidade", {{"OID", 1}, {"_AutoRelacao", 2}}}, {"TAutoRelacao", {{"OID", 2}}}}),
+        {"auto-relacionamento",
+         arquivo({{"TEntidade", {{"OID", 1}, {"_AutoRelacao", 2}}}, {"TAutoRelacao", {{"OID", 2}}}}),
          arquivo({{"TEntidade", {{"OID", 1}, {"_AutoRelacao", 5}}}, {"TAutoRelacao", {{"OID", 2}}}})},
-        {"auto-relacionamento sem entidade", arquivo({{"TEntidade", {{"OID", 1}, {"_AutoRelacao", 2}}}, {"TAutoRelacao", {{"OID", 2}}}}),
+        {"auto-relacionamento sem entidade",
+         arquivo({{"TEntidade", {{"OID", 1}, {"_AutoRelacao", 2}}}, {"TAutoRelacao", {{"OID", 2}}}}),
          arquivo({{"TEntidade", entidade}, {"TAutoRelacao", {{"OID", 2}}}})},
-        {"entidade associativa", arquivo({{"TEntidadeAssoss", {{"OID", 1}, {"_ChildRelacao", 2}}}, {"TChildRelacao", {{"OID", 2}}}}),
+        {"entidade associativa",
+         arquivo({{"TEntidadeAssoss", {{"OID", 1}, {"_ChildRelacao", 2}}}, {"TChildRelacao", {{"OID", 2}}}}),
          arquivo({{"TEntidadeAssoss", {{"OID", 1}, {"_ChildRelacao", 3}}}, {"TChildRelacao", {{"OID", 2}}}})},
-        {"relacionamento da entidade associativa", arquivo({{"TEntidadeAssoss", {{"OID", 1}, {"_ChildRelacao", 2}}}, {"TChildRelacao", {{"OID", 2}}}}),
+        {"relacionamento da entidade associativa",
+         arquivo({{"TEntidadeAssoss", {{"OID", 1}, {"_ChildRelacao", 2}}}, {"TChildRelacao", {{"OID", 2}}}}),
          arquivo({{"TEntidade", entidade}, {"TChildRelacao", {{"OID", 2}}}})},
-        {"conector", arquivo({{"TEntidade", entidade}, {"TRelacao", relacao},
-                              {"TCardinalidade", {{"OID", 3}, {"Cardinalidade", 2}, {"_Comando", ligacao}}}}),
-         arquivo({{"TEntidade", entidade}, {"TRelacao", relacao}, {"TCardinalidade", {{"OID", 3}, {"Cardinalidade", 2}}}})},
-        {"campo", arquivo({{"TTabela", {{"OID", 1}, {"_Campos", QStringLiteral("2|")}}}, {"TCampo", {{"OID", 2}, {"_Dono", 1}}}}, 1),
+        {"conector",
+         arquivo({{"TEntidade", entidade},
+                  {"TRelacao", relacao},
+                  {"TCardinalidade", {{"OID", 3}, {"Cardinalidade", 2}, {"_Comando", ligacao}}}}),
+         arquivo(
+             {{"TEntidade", entidade}, {"TRelacao", relacao}, {"TCardinalidade", {{"OID", 3}, {"Cardinalidade", 2}}}})},
+        {"campo",
+         arquivo({{"TTabela", {{"OID", 1}, {"_Campos", QStringLiteral("2|")}}}, {"TCampo", {{"OID", 2}, {"_Dono", 1}}}},
+                 1),
          arquivo({{"TTabela", {{"OID", 1}}}, {"TCampo", {{"OID", 2}, {"_Dono", 6}}}}, 1)},
     };
     QTemporaryDir dir;
@@ -1009,7 +1055,9 @@ TEST(ArquivosHostis, DesvioNosExtremosELimitado)
     ASSERT_TRUE(d->SalvaEsquema(xml));
     ASSERT_TRUE(d->SalvaEsquema(vxd));
     const QByteArray textoXML = Le(xml), binario = Le(vxd);
-    const QByteArray desvioBinario("\x06" "Desvio\x02\x0A", 9);
+    const QByteArray desvioBinario("\x06"
+                                   "Desvio\x02\x0A",
+                                   9);
     ASSERT_EQ(textoXML.count("<Desvio Valor=\"10\"/>"), 2);
     ASSERT_EQ(binario.count(desvioBinario), 2);
 
@@ -1025,7 +1073,9 @@ TEST(ArquivosHostis, DesvioNosExtremosELimitado)
         QByteArray x = textoXML;
         x.replace("<Desvio Valor=\"10\"/>", "<Desvio Valor=\"" + QByteArray::number(extremo) + "\"/>");
         QByteArray b = binario;
-        QByteArray valor("\x06" "Desvio\x04", 8);
+        QByteArray valor("\x06"
+                         "Desvio\x04",
+                         8);
         for (int i = 0; i < 4; ++i)
             valor += static_cast<char>((static_cast<uint32_t>(extremo) >> (8 * i)) & 0xFF);
         b.replace(desvioBinario, valor);

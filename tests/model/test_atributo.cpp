@@ -179,7 +179,8 @@ TEST(TAtributo, CompostoComTresSubAtributos)
     EXPECT_EQ(barra->Left(), a->Left() + a->Width() - 5);
     const int passo = barra->Height() / 2;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(subs[static_cast<size_t>(i)]->Top(), barra->Top() + i * passo - subs[static_cast<size_t>(i)]->Height() / 2);
+        EXPECT_EQ(subs[static_cast<size_t>(i)]->Top(),
+                  barra->Top() + i * passo - subs[static_cast<size_t>(i)]->Height() / 2);
         EXPECT_EQ(subs[static_cast<size_t>(i)]->Left(), barra->Left() + 3 + 8);
     }
     // A hidden sub-attribute also makes it composite.

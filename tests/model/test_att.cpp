@@ -32,10 +32,7 @@ TEST(TConjPAtt, FormaDeTextoIdaEVolta)
 TEST(TConjPAtt, TextoMalformadoPara)
 {
     const char* ruins[] = {
-        "1|0|0|0|1|0|t|filho sem pai|",
-        "0|0|0|0|1|0|t|sem barra final",
-        "x|0|0|0|1|0|t|n|",
-        "0|a|0|0|1|0|t|n|",
+        "1|0|0|0|1|0|t|filho sem pai|", "0|0|0|0|1|0|t|sem barra final", "x|0|0|0|1|0|t|n|", "0|a|0|0|1|0|t|n|",
         "0|0|0|0|1|talvez|t|n|",
     };
     for (const char* t : ruins) {

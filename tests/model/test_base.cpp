@@ -66,13 +66,7 @@ TEST(Fontes, TahomaRegistradaOuDejaVu)
 TEST(ContaLinhas, QuebrasDeLinha)
 {
     const std::pair<QString, int> casos[] = {
-        {"", 1},
-        {"abc", 1},
-        {"a\r\nb", 2},
-        {"a\rb\nc", 3},
-        {"a\n\rb", 3},
-        {"a\r\n\r\nb", 3},
-        {"\n", 2},
+        {"", 1}, {"abc", 1}, {"a\r\nb", 2}, {"a\rb\nc", 3}, {"a\n\rb", 3}, {"a\r\n\r\nb", 3}, {"\n", 2},
     };
     for (const auto& [texto, n] : casos)
         EXPECT_EQ(ContaLinhas(texto), n) << texto.toStdString();
@@ -206,7 +200,7 @@ TEST(TBase, ArrastarParaForaVoltaAoModelo)
     a.MouseDown(QPoint(10, 10), Qt::NoModifier);
     EXPECT_TRUE(a.Arrastando());
     EXPECT_FALSE(a.Selecionado()); // no handles during the drag
-    a.MouseMove(QPoint(40, -20));   // 30 right, 30 up
+    a.MouseMove(QPoint(40, -20));  // 30 right, 30 up
     EXPECT_EQ(a.BoundsRect(), QRect(3980, -20, 102, 66));
     a.MouseUp();
     EXPECT_FALSE(a.Arrastando());

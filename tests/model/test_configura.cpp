@@ -18,7 +18,10 @@ QByteArray LeFixture(const char* nome)
 struct Leitura {
     QStringList erros;
     TConfigura cfg{QStringLiteral("/prog/")};
-    Leitura() { cfg.AoErro = [this](const QString& titulo, const QString& texto) { erros << titulo + "|" + texto; }; }
+    Leitura()
+    {
+        cfg.AoErro = [this](const QString& titulo, const QString& texto) { erros << titulo + "|" + texto; };
+    }
     void Le(const QByteArray& xml)
     {
         pugi::xml_document doc;
@@ -29,8 +32,8 @@ struct Leitura {
 
 QByteArray Conf(const char* configuracoes, const char* arquivos, const char* ajuda = "")
 {
-    return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><APP><CONFIGURACAO>") + configuracoes
-        + arquivos + "</CONFIGURACAO><AJUDA>" + ajuda + "</AJUDA></APP>";
+    return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><APP><CONFIGURACAO>") + configuracoes + arquivos +
+           "</CONFIGURACAO><AJUDA>" + ajuda + "</AJUDA></APP>";
 }
 
 const char* ConfigOk = "<Configuracoes><dirLogico Valor=\"/l/\"/><dirConceitual Valor=\"/c/\"/>"
@@ -86,7 +89,6 @@ TEST(TConfigura, ExibirLogOpcionalEArquivosParciais)
     EXPECT_FALSE(l.cfg.MostraOcultos);
     EXPECT_EQ(l.cfg.Tempo, 7);
     EXPECT_EQ(l.cfg.Recentes, (std::array<QString, 5>{"/um.xml", "", "/tres.vxd", "", ""}));
-
 }
 
 TEST(TConfigura, ConteudoIlegivelVoltaAosPadroes)
@@ -150,7 +152,8 @@ TEST(TConfigura, ArquivoAusenteVazioOuNaoXml)
     TConfigura c(dir.path() + "/");
     EXPECT_TRUE(c.CarregaArquivo()); // missing: defaults, no message
 
-    for (const QByteArray& conteudo : {QByteArray(), QByteArray("não é xml <<<"), QByteArray("<?xml version=\"1.0\"?>")}) {
+    for (const QByteArray& conteudo :
+         {QByteArray(), QByteArray("não é xml <<<"), QByteArray("<?xml version=\"1.0\"?>")}) {
         QFile f(c.ArquivoConfiguracao);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(conteudo);

@@ -39,7 +39,9 @@ struct Documento {
     {
         if (tipo != TipoDeModelo::Conceitual)
             m.SetTipoDeModelo(tipo);
-        m.Eventos.AoAvisar = [this](TComponente* r, const QString& t, bool aviso) { mensagens.push_back({t, aviso, r}); };
+        m.Eventos.AoAvisar = [this](TComponente* r, const QString& t, bool aviso) {
+            mensagens.push_back({t, aviso, r});
+        };
     }
     std::vector<QString> Textos() const
     {
@@ -103,8 +105,8 @@ QStringList Conteudo(const QString& texto)
     for (pugi::xml_node secao : doc.document_element().children())
         if (QLatin1String(secao.name()) != QLatin1String("Informacoes"))
             for (pugi::xml_node o : secao.children())
-                r << QString::fromUtf8(secao.name()) + u'/' + QString::fromUtf8(o.name()) + u':'
-                         + QString::fromUtf8(o.attribute("nome").value());
+                r << QString::fromUtf8(secao.name()) + u'/' + QString::fromUtf8(o.name()) + u':' +
+                         QString::fromUtf8(o.attribute("nome").value());
     return r;
 }
 
@@ -129,14 +131,13 @@ void DescreveAtributos(QStringList& r, TBase* dono, TBase* referencia, const QSt
 {
     for (TComponente* c : dono->Atributos())
         if (auto* a = dynamic_cast<TAtributo*>(c)) {
-            r << recuo
-                    + QStringLiteral("atributo %1 em (%2,%3) id=%4 card=%5..%6")
-                          .arg(a->Nome())
-                          .arg(a->Left() - referencia->Left())
-                          .arg(a->Top() - referencia->Top())
-                          .arg(a->Identificador())
-                          .arg(a->MinCard())
-                          .arg(a->MaxCard());
+            r << recuo + QStringLiteral("atributo %1 em (%2,%3) id=%4 card=%5..%6")
+                             .arg(a->Nome())
+                             .arg(a->Left() - referencia->Left())
+                             .arg(a->Top() - referencia->Top())
+                             .arg(a->Identificador())
+                             .arg(a->MinCard())
+                             .arg(a->MaxCard());
             if (a->Barra())
                 DescreveAtributos(r, a->Barra(), referencia, recuo + u' ');
         }
@@ -329,8 +330,8 @@ TEST(Copia, TextoDaCopiaEReduzido)
         const QString obtido = QString::fromUtf8(pugi::xpath_query(caso.expressao).evaluate_string(doc).c_str());
         EXPECT_EQ(obtido, caso.esperado) << caso.expressao;
     }
-    EXPECT_TRUE(conceitual.startsWith(QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?xml-stylesheet type=\"text/xsl\" href=\"Vexmar.xsl\"?>\r\n<MER>")))
+    EXPECT_TRUE(conceitual.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?xml-stylesheet "
+                                                     "type=\"text/xsl\" href=\"Vexmar.xsl\"?>\r\n<MER>")))
         << conceitual.left(200).toStdString();
     // A copy changes nothing in the schema it comes from.
     EXPECT_FALSE(c.d.m.CopiandoParaMemoria);
@@ -373,11 +374,20 @@ TEST(Copia, ColarNoMesmoEsquemaEEmOutro)
         {"entidade com dois atributos e auto-relacionamento", TipoDeModelo::Conceitual,
          [](auto& c, auto&) { return std::vector<TBase*>{c->cliente}; }, 1},
         {"relacionamento com suas duas entidades", TipoDeModelo::Conceitual,
-         [](auto& c, auto&) { return std::vector<TBase*>{c->contem, c->pedido, c->produto}; }, 3},
+         [](auto& c, auto&) {
+             return std::vector<TBase*>{c->contem, c->pedido, c->produto};
+         },
+         3},
         {"entidade associativa e texto", TipoDeModelo::Conceitual,
-         [](auto& c, auto&) { return std::vector<TBase*>{c->nota, c->matricula}; }, 2},
+         [](auto& c, auto&) {
+             return std::vector<TBase*>{c->nota, c->matricula};
+         },
+         2},
         {"tabelas com chave estrangeira e sua ligação", TipoDeModelo::Logico,
-         [](auto&, auto& l) { return std::vector<TBase*>{l->cidade, l->pais, l->ligacao}; }, 2},
+         [](auto&, auto& l) {
+             return std::vector<TBase*>{l->cidade, l->pais, l->ligacao};
+         },
+         2},
     };
     for (const Caso& caso : casos)
         for (const bool mesmo : {true, false}) {
@@ -463,8 +473,8 @@ TEST(Copia, ColarNoMesmoEsquemaEEmOutro)
             for (TBase* colado : colados) {
                 int iguais = 0;
                 for (TBase* b : destino.m.Objetos())
-                    iguais += !depoisDoPrimeiro.count(b) && b->ClassName() == colado->ClassName()
-                              && b->Nome() == colado->Nome() && b->Left() == colado->Left() && b->Top() == colado->Top();
+                    iguais += !depoisDoPrimeiro.count(b) && b->ClassName() == colado->ClassName() &&
+                              b->Nome() == colado->Nome() && b->Left() == colado->Left() && b->Top() == colado->Top();
                 EXPECT_EQ(iguais, 1) << colado->Nome().toStdString();
             }
         }
@@ -485,29 +495,62 @@ TEST(Copia, ObjetosDependentes)
     auto rotulo = [](Conceitual& c) { return static_cast<TBase*>(LigacaoEntre(c.contem, c.pedido)->Rotulo()); };
     const Caso casos[] = {
         {"nada selecionado", [](auto&, auto&) { return std::vector<TBase*>{}; }, false, {}, {}},
-        {"atributo sozinho", [&](Conceitual& c, auto&) { return std::vector<TBase*>{atributo(c.cliente)}; }, false,
-         {{msg::DependentesNaoCopiados, false, nullptr}}, {}},
-        {"rótulo de cardinalidade sozinho", [&](Conceitual& c, auto&) { return std::vector<TBase*>{rotulo(c)}; }, false,
-         {{msg::DependentesNaoCopiados, false, nullptr}}, {}},
-        {"ligação entre tabelas sozinha", [](auto&, Logico& l) { return std::vector<TBase*>{l.ligacao}; }, false,
-         {{msg::DependentesNaoCopiados, false, nullptr}}, {}},
-        {"rótulo e entidade", [&](Conceitual& c, auto&) { return std::vector<TBase*>{rotulo(c), c.pedido}; }, true, {},
+        {"atributo sozinho",
+         [&](Conceitual& c, auto&) { return std::vector<TBase*>{atributo(c.cliente)}; },
+         false,
+         {{msg::DependentesNaoCopiados, false, nullptr}},
+         {}},
+        {"rótulo de cardinalidade sozinho",
+         [&](Conceitual& c, auto&) { return std::vector<TBase*>{rotulo(c)}; },
+         false,
+         {{msg::DependentesNaoCopiados, false, nullptr}},
+         {}},
+        {"ligação entre tabelas sozinha",
+         [](auto&, Logico& l) { return std::vector<TBase*>{l.ligacao}; },
+         false,
+         {{msg::DependentesNaoCopiados, false, nullptr}},
+         {}},
+        {"rótulo e entidade",
+         [&](Conceitual& c, auto&) {
+             return std::vector<TBase*>{rotulo(c), c.pedido};
+         },
+         true,
+         {},
          {"Entidades/Entidade:Pedido"}},
         {"auto-relacionamento e relacionamento",
-         [](Conceitual& c, auto&) { return std::vector<TBase*>{c.cliente->AutoRelacao(), c.contem}; }, true, {},
+         [](Conceitual& c, auto&) {
+             return std::vector<TBase*>{c.cliente->AutoRelacao(), c.contem};
+         },
+         true,
+         {},
          {"Relacoes/Relacao:contem"}},
-        {"ligação e tabela", [](auto&, Logico& l) { return std::vector<TBase*>{l.ligacao, l.pais}; }, true, {},
+        {"ligação e tabela",
+         [](auto&, Logico& l) {
+             return std::vector<TBase*>{l.ligacao, l.pais};
+         },
+         true,
+         {},
          {"Tabelas/Tabela:Pais"}},
         {"especialização e entidade",
          [](Conceitual& c, auto&) {
              return std::vector<TBase*>{TEspecializacao::CriaEspecializacao(c.produto), c.pedido};
          },
-         true, {{msg::AlgunsNaoCopiados, true, nullptr}}, {"Entidades/Entidade:Pedido"}},
+         true,
+         {{msg::AlgunsNaoCopiados, true, nullptr}},
+         {"Entidades/Entidade:Pedido"}},
         {"entidade e atributo",
-         [&](Conceitual& c, auto&) { return std::vector<TBase*>{c.cliente, atributo(c.cliente)}; }, true,
-         {{msg::AlgunsNaoCopiados, true, nullptr}}, {"Entidades/Entidade:Cliente"}},
+         [&](Conceitual& c, auto&) {
+             return std::vector<TBase*>{c.cliente, atributo(c.cliente)};
+         },
+         true,
+         {{msg::AlgunsNaoCopiados, true, nullptr}},
+         {"Entidades/Entidade:Cliente"}},
         {"atual primeiro, depois a seleção em ordem",
-         [](Conceitual& c, auto&) { return std::vector<TBase*>{c.produto, c.nota, c.pedido}; }, true, {},
+         [](Conceitual& c, auto&) {
+             return std::vector<TBase*>{c.produto, c.nota, c.pedido};
+         },
+         true,
+         {},
          {"Entidades/Entidade:Produto", "Entidades/Entidade:Pedido", "Texto/Texto:Observações do analista"}},
     };
     for (const Caso& caso : casos) {
@@ -538,9 +581,7 @@ TEST(Copia, ObjetosDependentes)
 // case, and a copy without one is read as the schema's own kind.
 TEST(Copia, ColarEntreTiposDeEsquema)
 {
-    auto semTipo = [](pugi::xml_document& doc) {
-        doc.document_element().child("Informacoes").remove_child("Tipo");
-    };
+    auto semTipo = [](pugi::xml_document& doc) { doc.document_element().child("Informacoes").remove_child("Tipo"); };
     auto minusculas = [](pugi::xml_document& doc) {
         doc.document_element().child("Informacoes").child("Tipo").attribute("Valor") = "conceitual";
     };
@@ -552,11 +593,23 @@ TEST(Copia, ColarEntreTiposDeEsquema)
         std::vector<QString> mensagens;
     };
     const Caso casos[] = {
-        {"conceitual em lógico", TipoDeModelo::Conceitual, TipoDeModelo::Logico, nullptr, false,
+        {"conceitual em lógico",
+         TipoDeModelo::Conceitual,
+         TipoDeModelo::Logico,
+         nullptr,
+         false,
          {msg::OrigensDivergentes}},
-        {"lógico em conceitual", TipoDeModelo::Logico, TipoDeModelo::Conceitual, nullptr, false,
+        {"lógico em conceitual",
+         TipoDeModelo::Logico,
+         TipoDeModelo::Conceitual,
+         nullptr,
+         false,
          {msg::OrigensDivergentes}},
-        {"lógico sem tipo em conceitual", TipoDeModelo::Logico, TipoDeModelo::Conceitual, semTipo, false,
+        {"lógico sem tipo em conceitual",
+         TipoDeModelo::Logico,
+         TipoDeModelo::Conceitual,
+         semTipo,
+         false,
          {msg::FalhaEstruturalColando}},
         {"conceitual sem tipo em conceitual", TipoDeModelo::Conceitual, TipoDeModelo::Conceitual, semTipo, true, {}},
         {"tipo em minúsculas", TipoDeModelo::Conceitual, TipoDeModelo::Conceitual, minusculas, true, {}},
@@ -617,29 +670,34 @@ TEST(Copia, TextoDanificadoNaoAlteraOEsquema)
         {"cópia cortada ao meio", copia.left(copia.size() / 2), {msg::ErroAreaDeTransferencia}},
         {"megabytes de texto aleatório", aleatorio(4 << 20, 7), {msg::ErroAreaDeTransferencia}},
         {"cópia seguida de texto aleatório", copia + aleatorio(1 << 20, 11), {msg::ErroAreaDeTransferencia}},
-        {"XML de outro tipo", QStringLiteral("<?xml version=\"1.0\"?><html><body><p>oi</p></body></html>"),
+        {"XML de outro tipo",
+         QStringLiteral("<?xml version=\"1.0\"?><html><body><p>oi</p></body></html>"),
          {msg::FalhaEstruturalColando}},
-        {"segunda seção com outro nome", Altera(copia, renomeia("Relacoes", "Relacionamentos")),
+        {"segunda seção com outro nome",
+         Altera(copia, renomeia("Relacoes", "Relacionamentos")),
          {msg::FalhaEstruturalColando}},
         {"última seção com outro nome", Altera(copia, renomeia("Texto", "Textos")), {msg::FalhaEstruturalColando}},
         {"objeto sem posição depois de outros lidos",
          Altera(copia,
                 [](pugi::xml_document& doc) {
-                    pugi::xml_node e = doc.document_element().child("Entidades").find_child_by_attribute("nome", "Terceira");
+                    pugi::xml_node e =
+                        doc.document_element().child("Entidades").find_child_by_attribute("nome", "Terceira");
                     e.remove_child("Left");
                 }),
          {msg::FalhaObjeto, msg::FalhaEstruturalColando}},
         {"atributo sem tipo no segundo objeto",
          Altera(copia,
                 [](pugi::xml_document& doc) {
-                    pugi::xml_node e = doc.document_element().child("Entidades").find_child_by_attribute("nome", "Cliente");
+                    pugi::xml_node e =
+                        doc.document_element().child("Entidades").find_child_by_attribute("nome", "Cliente");
                     e.child("Atributos").last_child().remove_child("Tipo");
                 }),
          {msg::FalhaObjeto, msg::FalhaEstruturalColando}},
         {"tipo do esquema sem valor",
-         Altera(copia, [](pugi::xml_document& doc) {
-             doc.document_element().child("Informacoes").child("Tipo").remove_attribute("Valor");
-         }),
+         Altera(copia,
+                [](pugi::xml_document& doc) {
+                    doc.document_element().child("Informacoes").child("Tipo").remove_attribute("Valor");
+                }),
          {msg::ErroLerXML}},
     };
     for (const Caso& caso : casos) {
@@ -708,13 +766,26 @@ TEST(Copia, Recortar)
         QStringList restantes; // entities left in the schema
     };
     const Caso casos[] = {
-        {"um objeto", [](Conceitual& c) { return std::vector<TBase*>{c.pedido}; }, true, {},
-         {"Entidades/Entidade:Pedido"}, {"Produto", "Cliente"}},
-        {"dois objetos", [](Conceitual& c) { return std::vector<TBase*>{c.cliente, c.produto}; }, true,
-         {{msg::RecorteApenasPrimeira, true, nullptr}}, {"Entidades/Entidade:Cliente", "Entidades/Entidade:Produto"},
+        {"um objeto",
+         [](Conceitual& c) { return std::vector<TBase*>{c.pedido}; },
+         true,
+         {},
+         {"Entidades/Entidade:Pedido"},
+         {"Produto", "Cliente"}},
+        {"dois objetos",
+         [](Conceitual& c) {
+             return std::vector<TBase*>{c.cliente, c.produto};
+         },
+         true,
+         {{msg::RecorteApenasPrimeira, true, nullptr}},
+         {"Entidades/Entidade:Cliente", "Entidades/Entidade:Produto"},
          {"Pedido", "Produto"}},
-        {"atributo", [](Conceitual& c) { return std::vector<TBase*>{static_cast<TBase*>(c.cliente->Atributos().Item(0))}; },
-         false, {{msg::DependentesNaoCopiados, false, nullptr}}, {}, {"Pedido", "Produto", "Cliente"}},
+        {"atributo",
+         [](Conceitual& c) { return std::vector<TBase*>{static_cast<TBase*>(c.cliente->Atributos().Item(0))}; },
+         false,
+         {{msg::DependentesNaoCopiados, false, nullptr}},
+         {},
+         {"Pedido", "Produto", "Cliente"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -11,6 +11,15 @@ void Repete(const char* alvo, QString (*entrada)(const QByteArray&))
 }
 } // namespace
 
-TEST(CorpusDosFuzzers, EsquemaXML) { Repete("xml", alvos::SchemaXML); }
-TEST(CorpusDosFuzzers, EsquemaBinario) { Repete("binario", alvos::SchemaBinario); }
-TEST(CorpusDosFuzzers, Template) { Repete("template", alvos::Template); }
+TEST(CorpusDosFuzzers, EsquemaXML)
+{
+    Repete("xml", alvos::SchemaXML);
+}
+TEST(CorpusDosFuzzers, EsquemaBinario)
+{
+    Repete("binario", alvos::SchemaBinario);
+}
+TEST(CorpusDosFuzzers, Template)
+{
+    Repete("template", alvos::Template);
+}

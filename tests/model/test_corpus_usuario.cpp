@@ -12,6 +12,15 @@ void Repete(const char* alvo, QString (*entrada)(const QByteArray&))
 }
 } // namespace
 
-TEST(CorpusDosFuzzers, Colagem) { Repete("colagem", alvos::Colagem); }
-TEST(CorpusDosFuzzers, Conversao) { Repete("conversao", alvos::Conversao); }
-TEST(CorpusDosFuzzers, Roteiro) { Repete("roteiro", alvos::Roteiro); }
+TEST(CorpusDosFuzzers, Colagem)
+{
+    Repete("colagem", alvos::Colagem);
+}
+TEST(CorpusDosFuzzers, Conversao)
+{
+    Repete("conversao", alvos::Conversao);
+}
+TEST(CorpusDosFuzzers, Roteiro)
+{
+    Repete("roteiro", alvos::Roteiro);
+}

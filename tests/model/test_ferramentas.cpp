@@ -286,7 +286,7 @@ TEST(Ferramentas, CtrlRepeteAFerramentaEFaixaSeleciona)
             r.push_back(static_cast<TBase*>(c));
         return r;
     };
-    const auto ida = faixa(QPoint(50, 50), QPoint(300, 120));  // touches the first two
+    const auto ida = faixa(QPoint(50, 50), QPoint(300, 120)); // touches the first two
     const auto volta = faixa(QPoint(300, 120), QPoint(50, 50));
     EXPECT_EQ(ida.size(), 2u);
     EXPECT_EQ(ida, volta);

@@ -81,7 +81,7 @@ TEST(TEspecializacao, ReferenciaCircularRecusada)
     TEspecializacao* s1 = TEspecializacao::CriaEspecializacao(A);
     ASSERT_TRUE(s1->LigaEntidade(B)); // A > B
     TEspecializacao* s2 = TEspecializacao::CriaEspecializacao(B);
-    ASSERT_TRUE(s2->LigaEntidade(C)); // B > C
+    ASSERT_TRUE(s2->LigaEntidade(C));  // B > C
     EXPECT_FALSE(s2->LigaEntidade(A)); // A below one of its own descendants
     EXPECT_EQ(avisos, QStringList({msg::ReferenciaCircular}));
     EXPECT_FALSE(A->OrigemEsp());
@@ -101,7 +101,8 @@ TEST(TEspecializacao, CirculoExistenteTerminaABusca)
             for (int i = 0; i < tamanho; ++i)
                 circulo.push_back(Cria<TEntidade>(m, QStringLiteral("E%1").arg(i), 100 + 150 * i, 100));
             for (int i = 0; i + 1 < tamanho; ++i)
-                ASSERT_TRUE(TEspecializacao::CriaEspecializacao(circulo[size_t(i)])->LigaEntidade(circulo[size_t(i) + 1]));
+                ASSERT_TRUE(
+                    TEspecializacao::CriaEspecializacao(circulo[size_t(i)])->LigaEntidade(circulo[size_t(i) + 1]));
             circulo.front()->SetOrigemEsp(TEspecializacao::CriaEspecializacao(circulo.back()));
             std::vector<TEntidade*> caminho = circulo;
             TEntidade* base = circulo[size_t(tamanho / 2)];

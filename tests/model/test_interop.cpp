@@ -51,8 +51,9 @@ TEST(InteropFreePascal, LeituraEEscritaConcordamEmTodosOsValores)
     ASSERT_FALSE(fpc.isEmpty()) << "fpc (fp-compiler) is installed by scripts/deps.sh";
     QTemporaryDir dir;
     QProcess compila;
-    compila.start(fpc, {QStringLiteral("-O1"), QStringLiteral("-FE") + dir.path(), QStringLiteral("-o") + dir.path() + "/vexmarfpc",
-                        QStringLiteral(VEXMAR_INTEROP "/vexmarfpc.pas")});
+    compila.start(fpc,
+                  {QStringLiteral("-O1"), QStringLiteral("-FE") + dir.path(),
+                   QStringLiteral("-o") + dir.path() + "/vexmarfpc", QStringLiteral(VEXMAR_INTEROP "/vexmarfpc.pas")});
     ASSERT_TRUE(compila.waitForFinished(120000));
     ASSERT_EQ(compila.exitCode(), 0) << compila.readAllStandardOutput().toStdString();
     const QString programa = dir.path() + "/vexmarfpc";
@@ -88,7 +89,8 @@ TEST(InteropFreePascal, LeituraEEscritaConcordamEmTodosOsValores)
         ASSERT_EQ(QProcess::execute(programa, {"copy", vxd, copia}), 0);
         TModelo* devolvido = docs.CriaModelo(copia, false);
         ASSERT_TRUE(devolvido);
-        EXPECT_EQ(Normaliza(DumpCanonico(devolvido)).join(u'\n').toStdString(), nosso.join(u'\n').toStdString()) << nome;
+        EXPECT_EQ(Normaliza(DumpCanonico(devolvido)).join(u'\n').toStdString(), nosso.join(u'\n').toStdString())
+            << nome;
         EXPECT_EQ(devolvido->GeraXML(), xml) << nome;
         EXPECT_EQ(devolvido->Autor(), largo);
     }

@@ -93,16 +93,16 @@ TEST(ComparaLigacoes, OrdemAoLongoDoLado)
         int esperado;
     };
     const Caso casos[] = {
-        {1, {0, 350}, {0, 320}, 1},   // neither before: ascending top
-        {1, {0, 250}, {0, 320}, -1},  // only the first before
-        {1, {10, 250}, {20, 280}, 1}, // both before, side 1: descending left
+        {1, {0, 350}, {0, 320}, 1},    // neither before: ascending top
+        {1, {0, 250}, {0, 320}, -1},   // only the first before
+        {1, {10, 250}, {20, 280}, 1},  // both before, side 1: descending left
         {3, {10, 250}, {20, 280}, -1}, // side 3: ascending left
-        {1, {10, 250}, {10, 280}, 1}, // side 1, same left: descending top
+        {1, {10, 250}, {10, 280}, 1},  // side 1, same left: descending top
         {3, {10, 250}, {10, 280}, -1}, // side 3, same left: ascending top
-        {2, {350, 10}, {320, 10}, 1}, // side 2, neither before (key: left): ascending left
-        {2, {250, 10}, {280, 20}, 1}, // side 2, both before: descending top
+        {2, {350, 10}, {320, 10}, 1},  // side 2, neither before (key: left): ascending left
+        {2, {250, 10}, {280, 20}, 1},  // side 2, both before: descending top
         {4, {250, 10}, {280, 20}, -1}, // side 4, both before: ascending top
-        {4, {250, 10}, {280, 10}, 1}, // side 4, same top: descending left
+        {4, {250, 10}, {280, 10}, 1},  // side 4, same top: descending left
         {1, {0, 320}, {0, 320}, 0},
     };
     for (const Caso& c : casos) {

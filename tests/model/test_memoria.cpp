@@ -441,7 +441,7 @@ TEST(TMemoria, NomeArquivoTipoEEstadoSobrevivem)
 {
     struct Caso {
         const char* nome;
-        bool salvoAntes; // saved just before the undo (not modified)
+        bool salvoAntes;      // saved just before the undo (not modified)
         bool fotografiaVazia; // the snapshot restored holds no object
     };
     const Caso casos[] = {
@@ -686,7 +686,9 @@ TEST(TModelo, FluxoSemCabecalho)
         ed.Passo();
     m.SetAutor("Ana");
     const QByteArray fluxo = m.GeraFluxo();
-    EXPECT_EQ(m.GeraBinario(), QByteArray("\x05" "2.0.0") + fluxo);
+    EXPECT_EQ(m.GeraBinario(), QByteArray("\x05"
+                                          "2.0.0") +
+                                   fluxo);
 
     TModelo copia;
     Muda(&copia);

@@ -8,12 +8,12 @@
 
 TEST(TModelo, TextosDosTipos)
 {
-    const std::pair<int, const char*> casos[] = {
-        {0, "CONCEITUAL"}, {1, "LÓGICO"}, {2, "NORMATIZADO"}, {3, "FÍSICO"}, {4, ""}, {-1, ""}};
+    const std::pair<int, const char*> casos[] = {{0, "CONCEITUAL"}, {1, "LÓGICO"}, {2, "NORMATIZADO"},
+                                                 {3, "FÍSICO"},     {4, ""},       {-1, ""}};
     for (auto [codigo, texto] : casos)
         EXPECT_EQ(TModelo::TextoDoTipo(codigo), QString::fromUtf8(texto));
-    const std::pair<const char*, int> inversos[] = {
-        {"FÍSICO", 3}, {"NORMATIZADO", 2}, {"LÓGICO", 1}, {"CONCEITUAL", 0}, {"LOGICO", 0}, {"lógico", 0}, {"", 0}};
+    const std::pair<const char*, int> inversos[] = {{"FÍSICO", 3}, {"NORMATIZADO", 2}, {"LÓGICO", 1}, {"CONCEITUAL", 0},
+                                                    {"LOGICO", 0}, {"lógico", 0},      {"", 0}};
     for (auto [texto, codigo] : inversos)
         EXPECT_EQ(TModelo::TipoDoTexto(QString::fromUtf8(texto)), codigo) << texto;
 }
@@ -46,9 +46,8 @@ TEST(TModelo, GeraNomeIgnoraMaiusculas)
 TEST(TModelo, GeraNomeSemCasoNasBordasDoAlfabeto)
 {
     const std::pair<const char*, const char*> casos[] = {
-        {"AZ_1", "az"},         {"az_1", "AZ"},         {"@[_1", "@["},   {"`{_1", "`{"},
-        {"Z@Y[_1", "z@y["},     {"a`b{_1", "A`B{"},     {"ÉTICA_1", "ética"}, {"Árvore_1", "ÁRVORE"},
-        {"Straße_1", "STRASSE"},
+        {"AZ_1", "az"},     {"az_1", "AZ"},       {"@[_1", "@["},         {"`{_1", "`{"},          {"Z@Y[_1", "z@y["},
+        {"a`b{_1", "A`B{"}, {"ÉTICA_1", "ética"}, {"Árvore_1", "ÁRVORE"}, {"Straße_1", "STRASSE"},
     };
     for (const auto& [registrado, base] : casos) {
         TModelo m;
@@ -335,9 +334,8 @@ TEST(TModelo, ListaObjetosOrdenadaComCodigos)
     // In byte order: the three labels (this link's and the two of the associative
     // entity's inner relationship) have no name; capitals come before small letters.
     const std::vector<Esperado> esperado = {
-        {"", 255, nullptr},        {"", 255, nullptr},   {"", 255, nullptr},
-        {"Cliente", 4, e},         {"Compra", 8, r},     {"Venda", 7, venda},
-        {"endereco", 0, endereco}, {"rua", 0, nullptr},
+        {"", 255, nullptr}, {"", 255, nullptr},  {"", 255, nullptr},        {"Cliente", 4, e},
+        {"Compra", 8, r},   {"Venda", 7, venda}, {"endereco", 0, endereco}, {"rua", 0, nullptr},
     };
     QStringList nomes;
     for (int i = 0; i < lista.Count(); ++i)
@@ -463,7 +461,6 @@ TEST(TModelo, FecharNaoPropagaAosDependentes)
     EXPECT_TRUE(linhas[0].endsWith(" - Fechamento do esquema \"VENDAS\""));
 }
 
-
 TEST(TModelo, FonteDoAtualPassaAosSelecionados)
 {
     TModelo m;
@@ -507,7 +504,7 @@ TEST(Propriedades, EdicaoPeloNome)
         {"Color", "$0000FF00", true, static_cast<int>(cores::clLime)},
         {"Color", "verde", false, static_cast<int>(cores::clLime)},
         {"Complemento", "TABLESPACE x", true, "TABLESPACE x"},
-        {"QtdCampos", "9", false, 1},      // read-only
+        {"QtdCampos", "9", false, 1}, // read-only
         {"Inexistente", "1", false, QVariant()},
         {"_Campos", "1|2|", false, QVariant()}, // references are set by files only
     };

@@ -87,7 +87,8 @@ TEST(TEntidadeAssoss, CliqueNoLosangoSoComFerramentaDeAtributoOuLigacao)
     auto* ea = new TEntidadeAssoss(&m);
     ea->SetBounds(0, 0, 200, 120);
     const QPoint centro(100, 60), canto(5, 5);
-    const std::pair<int, bool> casos[] = {{4, true}, {41, true}, {44, true}, {7, true}, {10, true}, {1, false}, {0, false}};
+    const std::pair<int, bool> casos[] = {{4, true},  {41, true}, {44, true}, {7, true},
+                                          {10, true}, {1, false}, {0, false}};
     for (auto [ferramenta, interna] : casos) {
         m.Ferramenta = ferramenta;
         EXPECT_EQ(ea->AlvoDoClique(centro), interna ? static_cast<TBase*>(ea->Relacao()) : ea) << ferramenta;
@@ -152,7 +153,7 @@ TEST(Desenho, EntidadeELosangoComSombra)
     EXPECT_EQ(QColor(e.pixel(W, 10)), QColor(Qt::white));  // nothing outside
 
     const QImage r = pinta(R);
-    EXPECT_EQ(QColor(r.pixel(R->Width() / 2, 0)), QColor(Qt::black)); // top vertex
+    EXPECT_EQ(QColor(r.pixel(R->Width() / 2, 0)), QColor(Qt::black));  // top vertex
     EXPECT_EQ(QColor(r.pixel(0, R->Height() / 2)), QColor(Qt::black)); // left vertex
     EXPECT_EQ(QColor(r.pixel(R->Width() / 2, R->Height() / 2)), QColor(Qt::white));
 }

@@ -240,7 +240,7 @@ TEST(ExibeAtributo, Recusas)
     const size_t antes = c.m->Objetos().size();
     EXPECT_FALSE(c.m->ExibeAtributo(nullptr, c.E));
     EXPECT_FALSE(c.m->ExibeAtributo(h, nullptr));
-    EXPECT_FALSE(c.m->ExibeAtributo(h, c.fone)); // not fone's
+    EXPECT_FALSE(c.m->ExibeAtributo(h, c.fone));  // not fone's
     EXPECT_FALSE(c.m->ExibeAtributo(filho, c.E)); // not top-level
     EXPECT_EQ(c.m->Objetos().size(), antes);
     EXPECT_EQ(c.E->AOcultos().Count(), 1);

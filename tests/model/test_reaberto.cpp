@@ -196,7 +196,8 @@ TEST(Reaberto, EsquemaAbertoSaiComoEntrou)
     // A schema just opened is already as its reading gives it: tidying it up changes
     // neither form's bytes, opened from XML or from the binary form written of it.
     QTemporaryDir dir;
-    const QStringList nomes = QDir(QStringLiteral(VEXMAR_FIXTURES "/esquemas")).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    const QStringList nomes =
+        QDir(QStringLiteral(VEXMAR_FIXTURES "/esquemas")).entryList({QStringLiteral("*.xml")}, QDir::Files);
     ASSERT_GE(nomes.size(), 3);
     for (const QString& nome : nomes) {
         SCOPED_TRACE(nome.toStdString());

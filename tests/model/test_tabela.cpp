@@ -39,8 +39,11 @@ TEST(TTabela, ChavesEContagem)
     NovoCampo(t, "b", true);
     EXPECT_EQ(t->Chaves(), "codigo,b");
     EXPECT_EQ(t->QtdChaves(), 2);
-    EXPECT_EQ(t->_Campos(), QStringLiteral("%1|%2|%3|%4|").arg(t->Campo(0)->OID()).arg(t->Campo(1)->OID())
-                                .arg(sep->OID()).arg(t->Campo(3)->OID()));
+    EXPECT_EQ(t->_Campos(), QStringLiteral("%1|%2|%3|%4|")
+                                .arg(t->Campo(0)->OID())
+                                .arg(t->Campo(1)->OID())
+                                .arg(sep->OID())
+                                .arg(t->Campo(3)->OID()));
 }
 
 TEST(TTabela, CamposEmLinhasQueCrescemATabela)

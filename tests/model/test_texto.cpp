@@ -41,8 +41,8 @@ TEST(TTexto, MoldurasEDesenho)
     t->SetBounds(0, 0, 60, 40);
     t->SetTipo(2);
     QImage img = pinta(t);
-    EXPECT_EQ(QColor(img.pixel(0, 0)), QColor(0x36, 0x36, 0x36));       // frame corner
-    EXPECT_EQ(QColor(img.pixel(58, 20)), QColor(0xB3, 0xB3, 0xB3));     // shadow
+    EXPECT_EQ(QColor(img.pixel(0, 0)), QColor(0x36, 0x36, 0x36));   // frame corner
+    EXPECT_EQ(QColor(img.pixel(58, 20)), QColor(0xB3, 0xB3, 0xB3)); // shadow
     EXPECT_EQ(QColor(img.pixel(30, 35)), CorParaQColor(TBaseTexto::CorPadrao));
     t->SetTipo(1);
     img = pinta(t);

@@ -77,7 +77,7 @@ TEST(TWriterMsg, LinhaComHoraErroEmVermelho)
 TEST(Xmlio, Booleanos)
 {
     const std::tuple<const char*, bool, bool> casos[] = {
-        {"True", true, true}, {"false", false, true}, {"TRUE", true, true}, {"-1", true, true},
+        {"True", true, true}, {"false", false, true}, {"TRUE", true, true},  {"-1", true, true},
         {"0", false, true},   {"1", true, true},      {"sim", false, false}, {"", false, false},
     };
     for (auto [texto, valor, valido] : casos) {

@@ -14,7 +14,10 @@
 // Texts as texts in the tests' messages (unless the conversion tests' helpers, included
 // first, print them their way).
 #ifndef VEXMAR_PRINTTO_DEFINIDO
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
     *os << l.join(QStringLiteral("\", \"")).prepend(u'"').append(u'"').toStdString();

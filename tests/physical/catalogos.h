@@ -36,8 +36,8 @@ inline std::string Texto(const Banco& b)
 {
     QString r;
     for (const auto& [nome, t] : b) {
-        r += nome + QStringLiteral("\n  (") + t.colunas.join(QStringLiteral(", ")) + QStringLiteral(")\n  PK (")
-             + t.chave.join(u',') + QStringLiteral(")\n");
+        r += nome + QStringLiteral("\n  (") + t.colunas.join(QStringLiteral(", ")) + QStringLiteral(")\n  PK (") +
+             t.chave.join(u',') + QStringLiteral(")\n");
         QStringList e = t.estrangeiras;
         e.sort();
         for (const QString& f : e)
@@ -104,7 +104,8 @@ inline Banco DoEsquema(TModelo& m, const TMngTemplate& tpl, Motor motor)
 inline Banco DeSQLite(::Banco& b)
 {
     Banco r;
-    for (const QString& nome : b.Linhas("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")) {
+    for (const QString& nome :
+         b.Linhas("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")) {
         Tabela& t = r[nome];
         QString q = nome;
         q.replace(u'\'', QStringLiteral("''"));
@@ -113,8 +114,8 @@ inline Banco DeSQLite(::Banco& b)
         t.chave = b.Linhas("SELECT name FROM pragma_table_info(" + q + ") WHERE pk > 0 ORDER BY pk");
         QMap<QString, QStringList> pares;
         QMap<QString, QString> tabelas;
-        for (const QString& l : b.Linhas("SELECT id, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(" + q
-                                         + ") ORDER BY id, seq")) {
+        for (const QString& l : b.Linhas("SELECT id, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(" + q +
+                                         ") ORDER BY id, seq")) {
             const QStringList c = l.split(u'|');
             tabelas[c[0]] = c[1];
             pares[c[0]] << c[2] + u'>' + c[3];
@@ -135,12 +136,13 @@ inline Banco DePostgreSQL(ConexaoPg& b)
                                      "c.relnamespace WHERE n.nspname = 'public' AND c.relkind = 'r'")) {
         const QString oid = l.section(u'|', 0, 0);
         Tabela& t = r[l.section(u'|', 1)];
-        t.colunas = b.Linhas("SELECT attname FROM pg_attribute WHERE attrelid = " + oid
-                             + " AND attnum > 0 AND NOT attisdropped ORDER BY attnum");
-        for (const QString& k : b.Linhas("SELECT k.contype, " + colunas.arg("k.conkey", "k.conrelid")
-                                         + ", coalesce(o.relname, ''), " + colunas.arg("k.confkey", "k.confrelid")
-                                         + " FROM pg_constraint k LEFT JOIN pg_class o ON o.oid = k.confrelid "
-                                           "WHERE k.conrelid = " + oid + " AND k.contype IN ('p', 'f')")) {
+        t.colunas = b.Linhas("SELECT attname FROM pg_attribute WHERE attrelid = " + oid +
+                             " AND attnum > 0 AND NOT attisdropped ORDER BY attnum");
+        for (const QString& k : b.Linhas("SELECT k.contype, " + colunas.arg("k.conkey", "k.conrelid") +
+                                         ", coalesce(o.relname, ''), " + colunas.arg("k.confkey", "k.confrelid") +
+                                         " FROM pg_constraint k LEFT JOIN pg_class o ON o.oid = k.confrelid "
+                                         "WHERE k.conrelid = " +
+                                         oid + " AND k.contype IN ('p', 'f')")) {
             const QStringList c = k.split(u'|');
             const QStringList de = c[1].split(QChar(1)), para = c[3].split(QChar(1));
             if (c[0] == u"p") {
@@ -160,20 +162,24 @@ inline Banco DeMariaDB(ConexaoMariaDB& b, const QString& banco)
 {
     Banco r;
     const QString esquema = u'\'' + banco + u'\'';
-    for (const QString& nome : b.Linhas("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = " + esquema)) {
+    for (const QString& nome :
+         b.Linhas("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = " + esquema)) {
         Tabela& t = r[nome];
         QString q = nome;
         q.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
         const QString onde = "TABLE_SCHEMA = " + esquema + " AND TABLE_NAME = '" + q + u'\'';
-        t.colunas = b.Linhas("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE " + onde + " ORDER BY ORDINAL_POSITION");
-        t.chave = b.Linhas("SELECT COLUMN_NAME FROM information_schema.KEY_COLUMN_USAGE WHERE " + onde
-                           + " AND CONSTRAINT_NAME = 'PRIMARY' ORDER BY ORDINAL_POSITION");
+        t.colunas =
+            b.Linhas("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE " + onde + " ORDER BY ORDINAL_POSITION");
+        t.chave = b.Linhas("SELECT COLUMN_NAME FROM information_schema.KEY_COLUMN_USAGE WHERE " + onde +
+                           " AND CONSTRAINT_NAME = 'PRIMARY' ORDER BY ORDINAL_POSITION");
         QMap<QString, QStringList> pares;
         QMap<QString, QString> tabelas;
-        for (const QString& l : b.Linhas("SELECT CONSTRAINT_NAME, REFERENCED_TABLE_NAME, COLUMN_NAME, REFERENCED_COLUMN_NAME "
-                                         "FROM information_schema.KEY_COLUMN_USAGE WHERE " + onde
-                                         + " AND REFERENCED_TABLE_NAME IS NOT NULL ORDER BY CONSTRAINT_NAME, "
-                                           "ORDINAL_POSITION")) {
+        for (const QString& l :
+             b.Linhas("SELECT CONSTRAINT_NAME, REFERENCED_TABLE_NAME, COLUMN_NAME, REFERENCED_COLUMN_NAME "
+                      "FROM information_schema.KEY_COLUMN_USAGE WHERE " +
+                      onde +
+                      " AND REFERENCED_TABLE_NAME IS NOT NULL ORDER BY CONSTRAINT_NAME, "
+                      "ORDINAL_POSITION")) {
             const QStringList c = l.split(u'|');
             tabelas[c[0]] = c[1];
             pares[c[0]] << c[2] + u'>' + c[3];

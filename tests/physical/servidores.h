@@ -33,8 +33,8 @@ struct ConexaoPg {
         const ExecStatusType s = PQresultStatus(r);
         const QString falha = s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY
                                   ? QString()
-                                  : QString::fromUtf8(PQresultErrorMessage(r)) + QStringLiteral("(status ")
-                                        + QString::fromUtf8(PQresStatus(s)) + u')';
+                                  : QString::fromUtf8(PQresultErrorMessage(r)) + QStringLiteral("(status ") +
+                                        QString::fromUtf8(PQresStatus(s)) + u')';
         PQclear(r);
         return falha;
     }
@@ -130,9 +130,8 @@ private:
         QProcess initdb;
         Prepara(initdb);
         initdb.setProcessChannelMode(QProcess::MergedChannels);
-        initdb.start(bin + QStringLiteral("/initdb"),
-                     {"-D", dados, "-U", "vexmar", "--auth=trust", "-E", "UTF8", "--no-locale", "--no-sync",
-                      "--no-instructions"});
+        initdb.start(bin + QStringLiteral("/initdb"), {"-D", dados, "-U", "vexmar", "--auth=trust", "-E", "UTF8",
+                                                       "--no-locale", "--no-sync", "--no-instructions"});
         if (!initdb.waitForFinished(120000) || initdb.exitStatus() != QProcess::NormalExit || initdb.exitCode() != 0)
             return QStringLiteral("initdb failed (exit %1, %2): %3")
                 .arg(initdb.exitCode())
@@ -143,8 +142,8 @@ private:
         m_servidor.setProcessChannelMode(QProcess::MergedChannels);
         m_servidor.setStandardOutputFile(m_pasta.filePath(QStringLiteral("postgres.log")));
         m_servidor.start(bin + QStringLiteral("/postgres"),
-                         {"-D", dados, "-k", m_pasta.path(), "-p", QString::number(Porta), "-c", "listen_addresses=",
-                          "-c", "max_connections=20", "-c", "shared_buffers=16MB", "-F"});
+                         {"-D", dados, "-k", m_pasta.path(), "-p", QString::number(Porta), "-c",
+                          "listen_addresses=", "-c", "max_connections=20", "-c", "shared_buffers=16MB", "-F"});
         if (!m_servidor.waitForStarted())
             return QStringLiteral("postgres did not start: ") + m_servidor.errorString();
         const QByteArray conexao = Conexao(QStringLiteral("postgres")).toUtf8();
@@ -182,7 +181,6 @@ private:
     gid_t m_gid = 0;
     QString m_falha;
 };
-
 
 // ---------------------------------------------------------------------------
 // A MariaDB server of the test's own: a data folder made by mariadb-install-db in a
@@ -257,8 +255,7 @@ private:
         m_servidor.setStandardOutputFile(m_pasta.filePath(QStringLiteral("mariadb.log")));
         m_servidor.start(QStringLiteral(VEXMAR_MARIADBD),
                          {"--no-defaults", "--datadir=" + dados, "--socket=" + Soquete(), "--skip-networking",
-                          "--tmpdir=" + m_pasta.path(),
-                          "--pid-file=" + m_pasta.filePath(QStringLiteral("mariadb.pid")),
+                          "--tmpdir=" + m_pasta.path(), "--pid-file=" + m_pasta.filePath(QStringLiteral("mariadb.pid")),
                           "--innodb-buffer-pool-size=16M", "--innodb-log-file-size=8M", "--skip-log-bin",
                           "--innodb-flush-log-at-trx-commit=0", "--character-set-server=utf8mb4",
                           "--collation-server=utf8mb4_unicode_ci"});
@@ -267,8 +264,8 @@ private:
         while (relogio.elapsed() < 60000) {
             if (QFileInfo::exists(Soquete())) {
                 MYSQL* c = mysql_init(nullptr);
-                const bool ok = mysql_real_connect(c, nullptr, "root", nullptr, nullptr, 0,
-                                                   Soquete().toLocal8Bit().constData(), 0);
+                const bool ok =
+                    mysql_real_connect(c, nullptr, "root", nullptr, nullptr, 0, Soquete().toLocal8Bit().constData(), 0);
                 mysql_close(c);
                 if (ok) {
                     msInicio = relogio.elapsed();
@@ -309,8 +306,8 @@ struct ConexaoMariaDB {
     ConexaoMariaDB(const QString& soquete, const QString& banco)
     {
         ok = mysql_real_connect(c, nullptr, "root", nullptr, banco.isEmpty() ? nullptr : banco.toUtf8().constData(), 0,
-                                soquete.toLocal8Bit().constData(), CLIENT_MULTI_STATEMENTS)
-             && mysql_set_character_set(c, "utf8mb4") == 0;
+                                soquete.toLocal8Bit().constData(), CLIENT_MULTI_STATEMENTS) &&
+             mysql_set_character_set(c, "utf8mb4") == 0;
     }
     ~ConexaoMariaDB() { mysql_close(c); }
     ConexaoMariaDB(const ConexaoMariaDB&) = delete;

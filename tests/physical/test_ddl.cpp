@@ -47,8 +47,8 @@ TEST(DDL, RoteiroDeExemplo)
     Esquema e;
     PessoaETelefone(e);
     TResultadoDDL r;
-    EXPECT_EQ(e.Roteiro(&r), ComCabeca(Linhas({"CREATE TABLE Pessoa (", "id Número(4) PRIMARY KEY,", "nome Texto(1)", ")",
-                                               "", "CREATE TABLE Telefone (", "numero Texto(1),", "id Número(4),",
+    EXPECT_EQ(e.Roteiro(&r), ComCabeca(Linhas({"CREATE TABLE Pessoa (", "id Número(4) PRIMARY KEY,", "nome Texto(1)",
+                                               ")", "", "CREATE TABLE Telefone (", "numero Texto(1),", "id Número(4),",
                                                "FOREIGN KEY(id) REFERENCES Pessoa (id)", ")", ""})));
     EXPECT_FALSE(r.HouveErro);
     EXPECT_TRUE(e.erros.isEmpty());
@@ -56,10 +56,11 @@ TEST(DDL, RoteiroDeExemplo)
     Esquema n;
     PessoaETelefone(n);
     n.m.Template().Const_Nomear = true;
-    EXPECT_EQ(n.Roteiro(), ComCabeca(Linhas({"CREATE TABLE Pessoa (", "id Número(4),", "nome Texto(1),",
-                                             "CONSTRAINT Pessoa_id_pk PRIMARY KEY(id)", ")", "", "CREATE TABLE Telefone (",
-                                             "numero Texto(1),", "id Número(4),",
-                                             "CONSTRAINT Telefone__fk FOREIGN KEY(id) REFERENCES Pessoa (id)", ")", ""})));
+    EXPECT_EQ(n.Roteiro(),
+              ComCabeca(Linhas({"CREATE TABLE Pessoa (", "id Número(4),", "nome Texto(1),",
+                                "CONSTRAINT Pessoa_id_pk PRIMARY KEY(id)", ")", "", "CREATE TABLE Telefone (",
+                                "numero Texto(1),", "id Número(4),",
+                                "CONSTRAINT Telefone__fk FOREIGN KEY(id) REFERENCES Pessoa (id)", ")", ""})));
 
     // Author and notes go into the header; separator rows write nothing.
     Esquema a;
@@ -67,10 +68,9 @@ TEST(DDL, RoteiroDeExemplo)
     a.m.SetAutor("Ana");
     a.m.SetObservacao("nota");
     a.Separador(static_cast<TTabela*>(a.m.Objetos().front()));
-    EXPECT_TRUE(a.Roteiro().startsWith(Linhas({"-- Geração de Modelo físico", "-- Sql ANSI 2003 - Vexmar.", "",
-                                               "/* Por: Ana*/", "/* Observação: nota*/", "", "",
-                                               "CREATE TABLE Pessoa (", "id Número(4) PRIMARY KEY,",
-                                               "nome Texto(1)", ")"})));
+    EXPECT_TRUE(a.Roteiro().startsWith(Linhas(
+        {"-- Geração de Modelo físico", "-- Sql ANSI 2003 - Vexmar.", "", "/* Por: Ana*/", "/* Observação: nota*/", "",
+         "", "CREATE TABLE Pessoa (", "id Número(4) PRIMARY KEY,", "nome Texto(1)", ")"})));
 }
 
 TEST(DDL, ChavesForaDasTabelasEPendentes)
@@ -101,10 +101,10 @@ TEST(DDL, ChavesForaDasTabelasEPendentes)
     f.Estrangeira(b, "ra", ka);
     f.m.Template().Pk_inTab = false;
     f.m.Template().Separador = ";";
-    EXPECT_TRUE(f.Roteiro().endsWith(Linhas({"CREATE TABLE A (", "ka Texto(1)", ");", "", "CREATE TABLE B (", "kb Texto(1),",
-                                             "ra Texto(1)", ");", "", "ALTER TABLE A ADD PRIMARY KEY(ka);",
-                                             "ALTER TABLE B ADD PRIMARY KEY(kb);",
-                                             "ALTER TABLE B ADD FOREIGN KEY(ra) REFERENCES A (ka);"})))
+    EXPECT_TRUE(f.Roteiro().endsWith(
+        Linhas({"CREATE TABLE A (", "ka Texto(1)", ");", "", "CREATE TABLE B (", "kb Texto(1),", "ra Texto(1)", ");",
+                "", "ALTER TABLE A ADD PRIMARY KEY(ka);", "ALTER TABLE B ADD PRIMARY KEY(kb);",
+                "ALTER TABLE B ADD FOREIGN KEY(ra) REFERENCES A (ka);"})))
         << f.Roteiro().toStdString();
 }
 
@@ -143,10 +143,11 @@ TEST(DDL, ErrosNoLogENoRoteiro)
     TResultadoDDL r;
     const QString s = e.Roteiro(&r);
     EXPECT_TRUE(r.HouveErro);
-    EXPECT_TRUE(s.contains(Linhas({"id Texto(1) PRIMARY KEY,", "-- Erro: nome do campo duplicado nesta tabela!",
-                                   "ID Texto(1)"})));
-    EXPECT_TRUE(s.contains(Linhas({"-- Erro: Nome de tabela duplicado (este erro compromete a integridade referencial)!",
-                                   "CREATE TABLE cliente ("})));
+    EXPECT_TRUE(s.contains(
+        Linhas({"id Texto(1) PRIMARY KEY,", "-- Erro: nome do campo duplicado nesta tabela!", "ID Texto(1)"})));
+    EXPECT_TRUE(
+        s.contains(Linhas({"-- Erro: Nome de tabela duplicado (este erro compromete a integridade referencial)!",
+                           "CREATE TABLE cliente ("})));
     EXPECT_TRUE(s.contains("x Texto(1)/*falha: chave estrangeira*/\r\n)"));
     EXPECT_EQ(e.erros, QStringList({"Erro: tabela \"cliente\": Nome duplicado (este erro compromete a integridade "
                                     "referencial)!",
@@ -194,8 +195,10 @@ TEST(DDL, RoteiroRodaNoSQLite)
     EXPECT_EQ(b.Linhas("SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list('Pedido')"),
               QStringList({"Cliente|codigo_cliente|codigo"}));
     // The engine enforces them: an order of a customer that does not exist is refused.
-    EXPECT_EQ(b.Executa("INSERT INTO Cliente (codigo) VALUES (1); INSERT INTO Pedido (numero, codigo_cliente) VALUES (1, 1);"),
-              QString());
+    EXPECT_EQ(
+        b.Executa(
+            "INSERT INTO Cliente (codigo) VALUES (1); INSERT INTO Pedido (numero, codigo_cliente) VALUES (1, 1);"),
+        QString());
     EXPECT_FALSE(b.Executa("INSERT INTO Pedido (numero, codigo_cliente) VALUES (2, 99);").isEmpty());
 }
 
@@ -222,8 +225,9 @@ TEST(DDL, ChavesSempreNaTabelaNoSQLite)
               QStringList({"Pessoa|dono|id"}));
     EXPECT_EQ(b.Linhas("SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list('Pessoa')"),
               QStringList({"Pessoa|chefe|id"}));
-    EXPECT_EQ(b.Executa("INSERT INTO Pessoa (id, chefe) VALUES (1, 1); INSERT INTO Telefone (numero, dono) VALUES (1, 1);"),
-              QString());
+    EXPECT_EQ(
+        b.Executa("INSERT INTO Pessoa (id, chefe) VALUES (1, 1); INSERT INTO Telefone (numero, dono) VALUES (1, 1);"),
+        QString());
     EXPECT_FALSE(b.Executa("INSERT INTO Telefone (numero, dono) VALUES (2, 7);").isEmpty());
 
     // The option travels in the template file (only when set) and in the schema's XML.

@@ -88,8 +88,8 @@ struct TabelaLida {
 
 QString Coluna(const QString& nome, const QString& tipo, bool naoNula, const QString& padrao)
 {
-    return nome + u' ' + tipo + (naoNula ? QStringLiteral(" NOT NULL") : QString())
-           + (padrao.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + padrao.toLower());
+    return nome + u' ' + tipo + (naoNula ? QStringLiteral(" NOT NULL") : QString()) +
+           (padrao.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + padrao.toLower());
 }
 
 QString Referencia(const QString& campos, const QString& tabela, const QString& chaves, const QString& aoAtualizar,
@@ -222,16 +222,18 @@ std::vector<TabelaLida> CatalogoSQLite(Banco& b)
     for (const QString& nome : b.Linhas("SELECT name FROM sqlite_master WHERE type = 'table'")) {
         TabelaLida t{nome, {}, {}, {}};
         const QString q = u'\'' + nome + u'\'';
-        for (const QString& l : b.Linhas("SELECT name, type, \"notnull\", coalesce(dflt_value, '') FROM pragma_table_info("
-                                         + q + ") ORDER BY cid")) {
+        for (const QString& l :
+             b.Linhas("SELECT name, type, \"notnull\", coalesce(dflt_value, '') FROM pragma_table_info(" + q +
+                      ") ORDER BY cid")) {
             const QStringList c = l.split(u'|');
             t.colunas << Coluna(c[0], c[1], c[2] == u"1", c[3]);
         }
         t.chave = b.Linhas("SELECT name FROM pragma_table_info(" + q + ") WHERE pk > 0 ORDER BY pk").join(u',');
         for (const QString& indice : b.Linhas("SELECT name FROM pragma_index_list(" + q + ") WHERE origin = 'u'"))
-            t.restricoes << QStringLiteral("UNIQUE (")
-                                + b.Linhas("SELECT name FROM pragma_index_info('" + indice + "') ORDER BY seqno").join(u',')
-                                + u')';
+            t.restricoes
+                << QStringLiteral("UNIQUE (") +
+                       b.Linhas("SELECT name FROM pragma_index_info('" + indice + "') ORDER BY seqno").join(u',') +
+                       u')';
         // One row per field of a reference, in the reference's order.
         QString id;
         QStringList de, para, resto;
@@ -242,7 +244,8 @@ std::vector<TabelaLida> CatalogoSQLite(Banco& b)
             para.clear();
         };
         for (const QString& l : b.Linhas("SELECT id, \"from\", \"table\", \"to\", on_update, on_delete FROM "
-                                         "pragma_foreign_key_list(" + q + ") ORDER BY id, seq")) {
+                                         "pragma_foreign_key_list(" +
+                                         q + ") ORDER BY id, seq")) {
             const QStringList c = l.split(u'|');
             if (c[0] != id)
                 fecha();
@@ -259,8 +262,8 @@ std::vector<TabelaLida> CatalogoSQLite(Banco& b)
 
 QString AcaoPg(const QString& codigo)
 {
-    static const QHash<QString, QString> nomes = {{"a", "NO ACTION"}, {"r", "RESTRICT"}, {"n", "SET NULL"},
-                                                  {"d", "SET DEFAULT"}, {"c", "CASCADE"}};
+    static const QHash<QString, QString> nomes = {
+        {"a", "NO ACTION"}, {"r", "RESTRICT"}, {"n", "SET NULL"}, {"d", "SET DEFAULT"}, {"c", "CASCADE"}};
     return nomes.value(codigo, u'?' + codigo);
 }
 
@@ -279,19 +282,19 @@ std::vector<TabelaLida> CatalogoPg(ConexaoPg& b)
                                      "c.relnamespace WHERE n.nspname = 'public' AND c.relkind = 'r'")) {
         const QString oid = l.section(u'|', 0, 0);
         TabelaLida t{l.section(u'|', 1), {}, {}, {}};
-        for (const QString& linha : b.Linhas(
-                 "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull::int, "
-                 "coalesce(pg_get_expr(d.adbin, d.adrelid), '') FROM pg_attribute a LEFT JOIN pg_attrdef d ON "
-                 "d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = " + oid
-                 + " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum")) {
+        for (const QString& linha :
+             b.Linhas("SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull::int, "
+                      "coalesce(pg_get_expr(d.adbin, d.adrelid), '') FROM pg_attribute a LEFT JOIN pg_attrdef d ON "
+                      "d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = " +
+                      oid + " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum")) {
             const QStringList c = linha.split(u'|');
             t.colunas << Coluna(c[0], c[1], c[2] == u"1", c[3]);
         }
-        for (const QString& linha :
-             b.Linhas("SELECT k.contype, " + ColunasPg("k.conrelid", "k.conkey") + ", coalesce(o.relname, ''), "
-                      + ColunasPg("k.confrelid", "k.confkey") + ", k.confupdtype, k.confdeltype FROM pg_constraint k "
-                      "LEFT JOIN pg_class o ON o.oid = k.confrelid WHERE k.conrelid = " + oid
-                      + " AND k.contype IN ('p', 'u', 'f')")) {
+        for (const QString& linha : b.Linhas("SELECT k.contype, " + ColunasPg("k.conrelid", "k.conkey") +
+                                             ", coalesce(o.relname, ''), " + ColunasPg("k.confrelid", "k.confkey") +
+                                             ", k.confupdtype, k.confdeltype FROM pg_constraint k "
+                                             "LEFT JOIN pg_class o ON o.oid = k.confrelid WHERE k.conrelid = " +
+                                             oid + " AND k.contype IN ('p', 'u', 'f')")) {
             const QStringList c = linha.split(u'|');
             if (c[0] == u"p")
                 t.chave = c[1];
@@ -327,14 +330,10 @@ struct Caso {
     bool nomear;
 };
 const Caso Casos[] = {
-    {Motor::SQLite, "sqlite", true, true, true},
-    {Motor::SQLite, "sqlite", true, true, false},
-    {Motor::PostgreSQL, "postgresql", true, true, true},
-    {Motor::PostgreSQL, "postgresql", true, true, false},
-    {Motor::PostgreSQL, "postgresql", true, false, true},
-    {Motor::PostgreSQL, "postgresql", true, false, false},
-    {Motor::PostgreSQL, "postgresql", false, true, true},
-    {Motor::PostgreSQL, "postgresql", false, true, false},
+    {Motor::SQLite, "sqlite", true, true, true},          {Motor::SQLite, "sqlite", true, true, false},
+    {Motor::PostgreSQL, "postgresql", true, true, true},  {Motor::PostgreSQL, "postgresql", true, true, false},
+    {Motor::PostgreSQL, "postgresql", true, false, true}, {Motor::PostgreSQL, "postgresql", true, false, false},
+    {Motor::PostgreSQL, "postgresql", false, true, true}, {Motor::PostgreSQL, "postgresql", false, true, false},
 };
 
 std::string Nome(const Caso& c)
@@ -367,7 +366,8 @@ QString Roteiro(Esquema& e, const Caso& c)
 QStringList NomesDeRestricoes(const QString& roteiro, bool nomear)
 {
     QStringList nomes;
-    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("CONSTRAINT (\\S+)")).globalMatch(roteiro))
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("CONSTRAINT (\\S+)")).globalMatch(roteiro))
         nomes << m.captured(1);
     EXPECT_EQ(nomes.size(), nomear ? RestricoesNomeadas : 0) << roteiro.toStdString();
     EXPECT_EQ(QSet<QString>(nomes.begin(), nomes.end()).size(), nomes.size()) << nomes.join(u' ').toStdString();
@@ -453,6 +453,6 @@ TEST(Motores, PostgreSQL)
         ConfereUso(b);
     }
     const qint64 msFim = servidor.Para();
-    std::cout << "PostgreSQL server: initdb " << servidor.msInitdb << " ms, start " << servidor.msInicio
-              << " ms, stop " << msFim << " ms" << std::endl;
+    std::cout << "PostgreSQL server: initdb " << servidor.msInitdb << " ms, start " << servidor.msInicio << " ms, stop "
+              << msFim << " ms" << std::endl;
 }

@@ -85,13 +85,25 @@ TEST(Nomes, TodoLugarDoRoteiroDelimita)
     TMngTemplate& t = Delimitando(e.m.Template(), TDelimitacao::QuandoPreciso);
     t.Separador = ";";
     t.CCamp = "*$nome_campo *$tipo_campo *$compl_campo";
-    EXPECT_EQ(e.Roteiro(), Linhas({"-- Geração de Modelo físico", "-- Sql ANSI 2003 - Vexmar.", "", "", "",
-                                   "CREATE TABLE \"Order\" (", "\"num ero\" Número(4),", "\"group\" Texto(1),",
-                                   "PRIMARY KEY(\"num ero\",\"group\")", ");", "",
-                                   "CREATE TABLE \"Pedido Item\" (", "seq Texto(1) PRIMARY KEY,", "\"p num\" Número(4),",
-                                   "\"p group\" Texto(1),", "anterior Texto(1),",
+    EXPECT_EQ(e.Roteiro(), Linhas({"-- Geração de Modelo físico",
+                                   "-- Sql ANSI 2003 - Vexmar.",
+                                   "",
+                                   "",
+                                   "",
+                                   "CREATE TABLE \"Order\" (",
+                                   "\"num ero\" Número(4),",
+                                   "\"group\" Texto(1),",
+                                   "PRIMARY KEY(\"num ero\",\"group\")",
+                                   ");",
+                                   "",
+                                   "CREATE TABLE \"Pedido Item\" (",
+                                   "seq Texto(1) PRIMARY KEY,",
+                                   "\"p num\" Número(4),",
+                                   "\"p group\" Texto(1),",
+                                   "anterior Texto(1),",
                                    "FOREIGN KEY(\"p num\",\"p group\") REFERENCES \"Order\" (\"num ero\",\"group\")",
-                                   ");", "",
+                                   ");",
+                                   "",
                                    "ALTER TABLE \"Pedido Item\" ADD FOREIGN KEY(anterior) REFERENCES \"Pedido Item\" "
                                    "(seq);"}));
     EXPECT_EQ(e.erros, QStringList());
@@ -130,8 +142,8 @@ TEST(Nomes, ComentariosContinuamComentarios)
     e.m.SetObservacao("nota\r\nCREATE TABLE intrusa2 (a INT);\r\n*/");
     e.Campo(e.Tabela("T"), "id", true);
     EXPECT_TRUE(e.Roteiro().startsWith(Linhas({"-- Geração de Modelo físico", "-- Sql ANSI 2003 - Vexmar.", "",
-                                                "/* Por: x* / CREATE TABLE intrusa (a INT); / **/",
-                                                "/* Observação: nota  CREATE TABLE intrusa2 (a INT);  * / */", "", ""})))
+                                               "/* Por: x* / CREATE TABLE intrusa (a INT); / **/",
+                                               "/* Observação: nota  CREATE TABLE intrusa2 (a INT);  * / */", "", ""})))
         << e.Roteiro().toStdString();
 
     // A name in an error text stays on its line.

@@ -193,7 +193,8 @@ void Loja(Conversao& x)
     TEntidade* categoria = x.Entidade("Categoria", 40, 300);
     Tipado(categoria, "sigla", "Texto(4)", true);
     Relacao(x.origem, "faz", 220, 40, {{cliente, Cardinalidade::UmUm}, {pedido, Cardinalidade::ZeroN}});
-    TRelacao* contem = Relacao(x.origem, "contem", 400, 170, {{pedido, Cardinalidade::ZeroN}, {produto, Cardinalidade::UmN}});
+    TRelacao* contem =
+        Relacao(x.origem, "contem", 400, 170, {{pedido, Cardinalidade::ZeroN}, {produto, Cardinalidade::UmN}});
     Tipado(contem, "quantidade", "Número(4)");
     Relacao(x.origem, "classifica", 220, 300, {{categoria, Cardinalidade::UmUm}, {produto, Cardinalidade::ZeroN}});
 }
@@ -239,9 +240,11 @@ void Hospital(Conversao& x)
     TEntidade* exame = x.Entidade("Exame", 500, 400);
     Tipado(exame, "codigo", "Número(6)", true);
     Tipado(exame, "descricao", "Texto(40)");
-    TRelacao* consulta = Relacao(x.origem, "consulta", 270, 40, {{paciente, Cardinalidade::ZeroN}, {medico, Cardinalidade::ZeroN}});
+    TRelacao* consulta =
+        Relacao(x.origem, "consulta", 270, 40, {{paciente, Cardinalidade::ZeroN}, {medico, Cardinalidade::ZeroN}});
     Tipado(consulta, "quando", "Data/Hora");
-    TRelacao* internado = Relacao(x.origem, "internado", 40, 220, {{paciente, Cardinalidade::ZeroN}, {quarto, Cardinalidade::ZeroUm}});
+    TRelacao* internado =
+        Relacao(x.origem, "internado", 40, 220, {{paciente, Cardinalidade::ZeroN}, {quarto, Cardinalidade::ZeroUm}});
     Tipado(internado, "desde", "Data");
     Relacao(x.origem, "pede", 500, 220, {{medico, Cardinalidade::ZeroN}, {exame, Cardinalidade::ZeroN}});
 }
@@ -264,7 +267,8 @@ void Biblioteca(Conversao& x)
     Tipado(leitor, "ativo", "Booleano");
     Relacao(x.origem, "escreve", 220, 40, {{autor, Cardinalidade::UmN}, {livro, Cardinalidade::ZeroN}});
     Relacao(x.origem, "copia", 40, 170, {{livro, Cardinalidade::UmUm}, {exemplar, Cardinalidade::ZeroN}});
-    TRelacao* emprestimo = Relacao(x.origem, "emprestimo", 220, 300, {{leitor, Cardinalidade::ZeroN}, {exemplar, Cardinalidade::ZeroN}});
+    TRelacao* emprestimo =
+        Relacao(x.origem, "emprestimo", 220, 300, {{leitor, Cardinalidade::ZeroN}, {exemplar, Cardinalidade::ZeroN}});
     Tipado(emprestimo, "retirada", "Data");
     Tipado(emprestimo, "devolucao", "Data");
 }
@@ -279,8 +283,9 @@ void Universidade(Conversao& x)
     Tipado(disciplina, "creditos", "Número(2)");
     TEntidade* curso = x.Entidade("Curso", 220, 350);
     Tipado(curso, "sigla", "Texto(5)", true);
-    TRelacao* oferta = Relacao(x.origem, "oferta", 220, 180,
-                               {{professor, Cardinalidade::ZeroN}, {disciplina, Cardinalidade::ZeroN}, {curso, Cardinalidade::ZeroN}});
+    TRelacao* oferta =
+        Relacao(x.origem, "oferta", 220, 180,
+                {{professor, Cardinalidade::ZeroN}, {disciplina, Cardinalidade::ZeroN}, {curso, Cardinalidade::ZeroN}});
     Tipado(oferta, "semestre", "Texto(6)");
     AutoRelacao(disciplina, "requisito", Cardinalidade::ZeroN, Cardinalidade::ZeroN);
     AutoRelacao(professor, "orienta", Cardinalidade::ZeroUm, Cardinalidade::ZeroN);
@@ -339,9 +344,12 @@ TEST(PontaAPonta, EsquemasConceituaisConvertidosNosTresMotores)
         return ConfereNosMotores(motores, destino, nome);
     };
 
-    const std::pair<const char*, void (*)(Conversao&)> escritos[] = {
-        {"loja", Loja},         {"escola", Escola},             {"hospital", Hospital},
-        {"biblioteca", Biblioteca}, {"universidade", Universidade}, {"nomes", NomesDificeis}};
+    const std::pair<const char*, void (*)(Conversao&)> escritos[] = {{"loja", Loja},
+                                                                     {"escola", Escola},
+                                                                     {"hospital", Hospital},
+                                                                     {"biblioteca", Biblioteca},
+                                                                     {"universidade", Universidade},
+                                                                     {"nomes", NomesDificeis}};
     for (const auto& [nome, monta] : escritos) {
         Conversao x;
         monta(x);
@@ -403,7 +411,8 @@ TEST(PontaAPonta, PalavrasReservadasSaoAsDosMotores)
     EXPECT_EQ(doModelo("sqlite"), palavras(sqlite));
     ConexaoPg c(pg.Conexao(QStringLiteral("postgres")));
     ASSERT_EQ(c.Falha(), QString());
-    EXPECT_EQ(doModelo("postgresql"), palavras(c.Linhas("SELECT word FROM pg_get_keywords() WHERE catcode IN ('R', 'T')")));
+    EXPECT_EQ(doModelo("postgresql"),
+              palavras(c.Linhas("SELECT word FROM pg_get_keywords() WHERE catcode IN ('R', 'T')")));
     ConexaoMariaDB m(maria.Soquete(), QString());
     ASSERT_EQ(m.Falha(), QString());
     EXPECT_EQ(doModelo("mariadb"), palavras(m.Linhas("SELECT WORD FROM information_schema.KEYWORDS")));
@@ -430,7 +439,8 @@ TEST(PontaAPonta, RoteiroRecusadoFoiApontado)
          }},
         {"TabelaSemCampos", [](Esquema& e) { e.Tabela("Vazia"); }},
         {"TipoQueNinguemConhece", [](Esquema& e) { e.Campo(e.Tabela("T"), "id", true, "Hora/Minuto"); }},
-        {"EmojiNoNome", [](Esquema& e) { e.Campo(e.Tabela(QString::fromUtf8("Caf\u00e9 \U0001F600")), "id", true, "Data"); }},
+        {"EmojiNoNome",
+         [](Esquema& e) { e.Campo(e.Tabela(QString::fromUtf8("Caf\u00e9 \U0001F600")), "id", true, "Data"); }},
         {"NomeLongoDemais", [](Esquema& e) { e.Campo(e.Tabela(QString(70, u't')), "id", true, "Data"); }},
         {"NomesQueOCorteIguala",
          [](Esquema& e) {
@@ -476,7 +486,8 @@ TEST(PontaAPonta, RoteiroRecusadoFoiApontado)
             if (falha.isEmpty())
                 continue;
             ++recusas;
-            EXPECT_TRUE(HaErro(VerificaEsquema(e.m, tpl, &r))) << falha.toStdString() << "\n" << r.Roteiro().toStdString();
+            EXPECT_TRUE(HaErro(VerificaEsquema(e.m, tpl, &r))) << falha.toStdString() << "\n"
+                                                               << r.Roteiro().toStdString();
         }
         EXPECT_GT(recusas, 0) << "no engine refused the script: the case proves nothing";
     }

@@ -29,28 +29,33 @@ const QString Longo64 = QString(64, u'x');
 
 const Caso Casos[] = {
     {"Limpo", "postgresql", [](Esquema& e, TMngTemplate&) { Pessoa(e); }, {}},
-    {"TabelaSemCampos", "postgresql",
+    {"TabelaSemCampos",
+     "postgresql",
      [](Esquema& e, TMngTemplate&) {
          Pessoa(e);
          e.Tabela("Vazia");
      },
      {"Erro: Vazia: tabela sem campos."}},
-    {"SemChavePrimaria", "sqlite",
+    {"SemChavePrimaria",
+     "sqlite",
      [](Esquema& e, TMngTemplate&) { e.Campo(e.Tabela("Log"), "linha", false, "Texto(80)"); },
      {"Aviso: Log: tabela sem chave primária."}},
-    {"DuplicadosDeTabelaECampo", "sqlite",
+    {"DuplicadosDeTabelaECampo",
+     "sqlite",
      [](Esquema& e, TMngTemplate&) {
          TCampo* id = Pessoa(e);
          e.Campo(id->Tabela(), "ID", false, "Número(4)");
          e.Campo(e.Tabela("pessoa"), "x", true, "Número(4)");
      },
      {"Erro: Pessoa.ID: nome de campo duplicado nesta tabela.", "Erro: pessoa: nome de tabela duplicado."}},
-    {"TipoSemTraducaoNoTemplateDoMotor", "mariadb",
+    {"TipoSemTraducaoNoTemplateDoMotor",
+     "mariadb",
      [](Esquema& e, TMngTemplate&) { e.Campo(e.Tabela("T"), "id", true, "Inteiro"); },
      {"Erro: T.id: o tipo \"Inteiro\" não tem tradução no template: importe o template do MariaDB ou acrescente a "
       "tradução do tipo."}},
     // SQLite takes any type it can parse, and refuses the others.
-    {"TipoSemTraducaoNoSQLite", "sqlite",
+    {"TipoSemTraducaoNoSQLite",
+     "sqlite",
      [](Esquema& e, TMngTemplate&) {
          TTabela* t = e.Tabela("T");
          e.Campo(t, "id", true, "Blob");
@@ -60,11 +65,13 @@ const Caso Casos[] = {
       "tradução do tipo.",
       "Erro: T.quando: o tipo \"Hora/Minuto\" não tem tradução no template: importe o template do SQLite ou "
       "acrescente a tradução do tipo."}},
-    {"TipoDoProgramaNoTemplatePadrao", nullptr,
+    {"TipoDoProgramaNoTemplatePadrao",
+     nullptr,
      [](Esquema& e, TMngTemplate&) { e.Campo(e.Tabela("T"), "id", true, "Texto(1)"); },
      {"Aviso: T.id: o tipo \"Texto(1)\" é um tipo do programa sem tradução no template: nenhum banco o conhece; "
       "importe o template do banco de destino (sqlite, postgresql ou mariadb)."}},
-    {"NomesSemDelimitadores", "postgresql",
+    {"NomesSemDelimitadores",
+     "postgresql",
      [](Esquema& e, TMngTemplate& t) {
          t.Delimitacao = TDelimitacao::Nunca;
          TTabela* p = e.Tabela("Pedido Item");
@@ -80,20 +87,23 @@ const Caso Casos[] = {
       "não delimita os nomes: escolha \"quando necessário\" na delimitação dos nomes do template.",
       "Aviso: Pedido Item_6_pk: o nome não é um identificador simples ou é palavra reservada do banco, e o template "
       "não delimita os nomes: escolha \"quando necessário\" na delimitação dos nomes do template."}},
-    {"NomeLongoNoPostgreSQL", "postgresql",
+    {"NomeLongoNoPostgreSQL",
+     "postgresql",
      [](Esquema& e, TMngTemplate& t) {
          t.Const_Nomear = false;
          e.Campo(e.Tabela("T"), Longo64, true, "Data");
      },
      {"Aviso: T." + Longo64 + ": o PostgreSQL corta nomes com mais de 63 bytes."}},
-    {"NomeLongoNoMariaDB", "mariadb",
+    {"NomeLongoNoMariaDB",
+     "mariadb",
      [](Esquema& e, TMngTemplate& t) {
          t.Const_Nomear = false;
          e.Campo(e.Tabela("T"), Longo64 + u'x', true, "Data");
          e.Campo(e.Tabela("U"), Longo64, true, "Data");
      },
      {"Erro: T." + Longo64 + "x: o MariaDB não aceita nomes com mais de 64 caracteres."}},
-    {"RestricoesComUmNome", "postgresql",
+    {"RestricoesComUmNome",
+     "postgresql",
      [](Esquema& e, TMngTemplate& t) {
          t.CConst_Nome = "*$nome_tabela_*$envol_campo";
          TCampo* id = Pessoa(e);
@@ -103,7 +113,8 @@ const Caso Casos[] = {
          e.Estrangeira(fone, "contato", id);
      },
      {"Aviso: Fone: tabela sem chave primária.", "Erro: Fone__fk: nome de restrição repetido no roteiro."}},
-    {"EstrangeiraDeOutroTipo", "mariadb",
+    {"EstrangeiraDeOutroTipo",
+     "mariadb",
      [](Esquema& e, TMngTemplate&) {
          TTabela* p = e.Tabela("Pessoa");
          e.Campo(p, "id", true, "Número(4)");
@@ -115,7 +126,8 @@ const Caso Casos[] = {
      },
      {"Erro: Fone.dono: o tipo da chave estrangeira (VARCHAR(1)) difere do tipo da chave de \"Pessoa\" "
       "(NUMERIC(4))."}},
-    {"EstrangeirasSemOrigemOuIncompletas", "sqlite",
+    {"EstrangeirasSemOrigemOuIncompletas",
+     "sqlite",
      [](Esquema& e, TMngTemplate&) {
          TTabela* r = e.Tabela("Remessa");
          TCampo* n = e.Campo(r, "numero", true, "Número(4)");
@@ -129,7 +141,8 @@ const Caso Casos[] = {
       "Erro: Item.remessa: a quantidade de campos da chave estrangeira para \"Remessa\" difere da quantidade de "
       "campos da chave primária dessa tabela."}},
     // A table name cut at 63 bytes is its primary key's name cut the same way.
-    {"NomesCortadosQueColidem", "postgresql",
+    {"NomesCortadosQueColidem",
+     "postgresql",
      [](Esquema& e, TMngTemplate&) {
          e.Campo(e.Tabela(QString(70, u't')), "id", true, "Data");
          e.Campo(e.Tabela(QString(64, u'u') + "a"), "id", true, "Data");
@@ -138,15 +151,16 @@ const Caso Casos[] = {
      {"Aviso: " + QString(70, u't') + ": o PostgreSQL corta nomes com mais de 63 bytes.",
       "Aviso: " + QString(64, u'u') + "a: o PostgreSQL corta nomes com mais de 63 bytes.",
       "Aviso: " + QString(64, u'u') + "b: o PostgreSQL corta nomes com mais de 63 bytes.",
-      "Erro: " + QString(64, u'u') + "b: o nome fica igual ao de \"" + QString(64, u'u')
-          + "a\" no PostgreSQL, que corta os nomes em 63 bytes.",
+      "Erro: " + QString(64, u'u') + "b: o nome fica igual ao de \"" + QString(64, u'u') +
+          "a\" no PostgreSQL, que corta os nomes em 63 bytes.",
       "Erro: " + QString(70, u't') + "_4_pk: nome de restrição igual, no banco, ao nome \"" + QString(70, u't') + "\".",
       "Aviso: " + QString(70, u't') + "_4_pk: o PostgreSQL corta nomes com mais de 63 bytes.",
-      "Erro: " + QString(64, u'u') + "a_9_pk: nome de restrição igual, no banco, ao nome \"" + QString(64, u'u')
-          + "a\".",
+      "Erro: " + QString(64, u'u') + "a_9_pk: nome de restrição igual, no banco, ao nome \"" + QString(64, u'u') +
+          "a\".",
       "Aviso: " + QString(64, u'u') + "a_9_pk: o PostgreSQL corta nomes com mais de 63 bytes.",
       "Aviso: " + QString(64, u'u') + "b_14_pk: o PostgreSQL corta nomes com mais de 63 bytes."}},
-    {"AcoesQueOInnoDBRecusa", "mariadb",
+    {"AcoesQueOInnoDBRecusa",
+     "mariadb",
      [](Esquema& e, TMngTemplate&) {
          TCampo* id = Pessoa(e);
          TTabela* fone = e.Tabela("Fone");
@@ -183,8 +197,8 @@ TEST(Verifica, ProblemasDoEsquema)
 // passes its check (and, by the engine tests, runs).
 TEST(Verifica, TemplatesDosMotoresTraduzemOsTiposDoPrograma)
 {
-    const char* const tipos[] = {"Texto(1)", "Texto(200)", "Número(1)", "Número(12)", "Número(10,2)", "Data", "Hora",
-                                 "Data/Hora", "Booleano", "boleano", "Moeda", "Caracter"};
+    const char* const tipos[] = {"Texto(1)", "Texto(200)", "Número(1)", "Número(12)", "Número(10,2)", "Data",
+                                 "Hora",     "Data/Hora",  "Booleano",  "boleano",    "Moeda",        "Caracter"};
     for (const char* modelo : {"sqlite", "postgresql", "mariadb"}) {
         SCOPED_TRACE(modelo);
         Esquema e;

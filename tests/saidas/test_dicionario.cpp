@@ -94,12 +94,28 @@ TEST(Dicionario, EntradasEmOrdemDeBytes)
     endereco->SetDicionario(QStringLiteral("Rua e número"));
 
     const QStringList esperado = {
-        "001 - Entidade: Banco", "Órgão financeiro", "",
-        "002 - Entidade: Cliente", "Quem compra.", "Pessoa física ou jurídica.", "",
-        "003 - Atributo: Endereço", "Rua e número", "",
-        "004 - Observação: Lembrete", "",
-        "005 - Entidade associativa: Venda", "Uma venda", "", "com linha vazia", "",
-        "006 - Relação: possui", "a", "b", "c", "",
+        "001 - Entidade: Banco",
+        "Órgão financeiro",
+        "",
+        "002 - Entidade: Cliente",
+        "Quem compra.",
+        "Pessoa física ou jurídica.",
+        "",
+        "003 - Atributo: Endereço",
+        "Rua e número",
+        "",
+        "004 - Observação: Lembrete",
+        "",
+        "005 - Entidade associativa: Venda",
+        "Uma venda",
+        "",
+        "com linha vazia",
+        "",
+        "006 - Relação: possui",
+        "a",
+        "b",
+        "c",
+        "",
     };
     EXPECT_EQ(Linhas(m), esperado);
 }
@@ -234,6 +250,7 @@ TEST(Dicionario, Rtf)
     const QByteArray rtf = dicionario::Rtf(m);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("{\\colortbl ;\\red0\\green0\\blue255;\\red0\\green0\\blue0;}")) << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains("\\b\\cf1 001 - Entidade: \\b0\\cf2 \\'d3rg\\'e3o\\par\r\nEndere\\'e7o\\par\r\n\\par\r\n}"))
+    EXPECT_TRUE(
+        rtf.contains("\\b\\cf1 001 - Entidade: \\b0\\cf2 \\'d3rg\\'e3o\\par\r\nEndere\\'e7o\\par\r\n\\par\r\n}"))
         << rtf.toStdString();
 }

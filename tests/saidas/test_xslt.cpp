@@ -22,7 +22,10 @@
 
 namespace {
 
-std::string S(const QString& s) { return s.toStdString(); }
+std::string S(const QString& s)
+{
+    return s.toStdString();
+}
 
 const QString Logico = QStringLiteral(VEXMAR_FIXTURES "/esquemas/logico.xml");
 const QString Conceitual = QStringLiteral(VEXMAR_FIXTURES "/esquemas/conceitual.xml");
@@ -82,8 +85,8 @@ std::vector<TabelaEsperada> TabelasDoEsquema(const QString& arquivo)
             // The foreign-key rule comes second in the stylesheet and wins.
             e.marcas << (estrangeira ? u'^' : chave ? u'_' : u' ') + nome;
         }
-        e.linha = xmlio::Q(t.attribute("nome").value()) + QStringLiteral(" (") + campos.join(QStringLiteral(", "))
-            + u')';
+        e.linha =
+            xmlio::Q(t.attribute("nome").value()) + QStringLiteral(" (") + campos.join(QStringLiteral(", ")) + u')';
         r.push_back(e);
     }
     return r;
@@ -98,8 +101,8 @@ QStringList MarcasDaPagina(const QString& html)
         const auto m = it.next();
         const QString estilo = m.captured(1);
         const QChar marca = estilo.contains(QLatin1String("overline"))    ? u'^'
-                          : estilo.contains(QLatin1String("underline")) ? u'_'
-                                                                         : u' ';
+                            : estilo.contains(QLatin1String("underline")) ? u'_'
+                                                                          : u' ';
         r << marca + m.captured(2);
     }
     return r;
@@ -115,10 +118,10 @@ QString TextoDaPagina(const QString& html)
 QString Folha(const QString& corpo, const QString& extras = QString(), const QString& versao = QStringLiteral("1.0"))
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
-                          "<xsl:stylesheet version=\"")
-        + versao + QStringLiteral("\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"") + extras
-        + QStringLiteral(">\r\n<xsl:template match=\"/\">") + corpo
-        + QStringLiteral("<p>fim</p></xsl:template>\r\n</xsl:stylesheet>");
+                          "<xsl:stylesheet version=\"") +
+           versao + QStringLiteral("\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"") + extras +
+           QStringLiteral(">\r\n<xsl:template match=\"/\">") + corpo +
+           QStringLiteral("<p>fim</p></xsl:template>\r\n</xsl:stylesheet>");
 }
 
 } // namespace
@@ -202,37 +205,41 @@ TEST(TXsl, Regras)
         {"address builds its instruction", [](TXsl& x) { x.DefineEndereco("a.xsl"); }, "a.xsl", A, ""},
         {"instruction gives its address", [&](TXsl& x) { x.DefineInstrucao(B); }, "pasta/b.xsl", B, ""},
         {"opening keeps the initial instruction", [&](TXsl& x) { x.Abre(A); }, "a.xsl", A, A},
-        {"an instruction without href has no address", [](TXsl& x) {
+        {"an instruction without href has no address",
+         [](TXsl& x) {
              x.DefineEndereco("a.xsl");
              x.DefineInstrucao("<?xml-stylesheet type=\"text/css\"?>");
          },
          "", "<?xml-stylesheet type=\"text/css\"?>", ""},
-        {"emptying the instruction empties the address", [&](TXsl& x) {
+        {"emptying the instruction empties the address",
+         [&](TXsl& x) {
              x.Abre(A);
              x.DefineInstrucao("");
          },
          "", "", A},
         // The same address leaves a hand-made instruction alone.
-        {"same address changes nothing", [](TXsl& x) {
+        {"same address changes nothing",
+         [](TXsl& x) {
              x.DefineInstrucao("<?xml-stylesheet href=\"a.xsl\"?>");
              x.DefineEndereco("a.xsl");
          },
          "a.xsl", "<?xml-stylesheet href=\"a.xsl\"?>", ""},
-        {"same instruction changes nothing", [&](TXsl& x) {
+        {"same instruction changes nothing",
+         [&](TXsl& x) {
              x.DefineInstrucao(A);
              x.Endereco = "outro";
              x.DefineInstrucao(A);
          },
          "outro", A, ""},
-        {"an empty address removes the reference", [&](TXsl& x) {
+        {"an empty address removes the reference",
+         [&](TXsl& x) {
              x.Abre(A);
              x.DefineEndereco("");
          },
          "", "", A},
-        {"href before other attributes", [](TXsl& x) {
-             x.DefineInstrucao("<?xml-stylesheet href=\"c.xsl\" type=\"text/xsl\"?>");
-         },
-         "c.xsl", "<?xml-stylesheet href=\"c.xsl\" type=\"text/xsl\"?>", ""},
+        {"href before other attributes",
+         [](TXsl& x) { x.DefineInstrucao("<?xml-stylesheet href=\"c.xsl\" type=\"text/xsl\"?>"); }, "c.xsl",
+         "<?xml-stylesheet href=\"c.xsl\" type=\"text/xsl\"?>", ""},
     };
     for (const Caso& c : casos) {
         TXsl x;
@@ -295,8 +302,7 @@ TEST(Xslt, OperacoesProibidasSaoRecusadas)
          "gravar o arquivo \"" + alvo + "\""},
         {"xsl:document", Folha("<xsl:document href=\"" + alvo + "\"><x>oi</x></xsl:document>", {}, "1.1"),
          "gravar o arquivo \"" + alvo + "\""},
-        {"a file in a new folder",
-         Folha("<exsl:document href=\"" + emPastaNova + "\"><x>oi</x></exsl:document>", exsl),
+        {"a file in a new folder", Folha("<exsl:document href=\"" + emPastaNova + "\"><x>oi</x></exsl:document>", exsl),
          "gravar o arquivo \"" + emPastaNova + "\""},
         {"writing to the network",
          Folha("<exsl:document href=\"http://127.0.0.1:9/x.html\"><x>oi</x></exsl:document>", exsl),
@@ -313,8 +319,8 @@ TEST(Xslt, OperacoesProibidasSaoRecusadas)
         const TResultadoXSL r = AplicaXSL(c.folha, Le(Logico), pasta.filePath(QStringLiteral("f.xsl")), Logico);
         EXPECT_FALSE(r.Ok) << c.nome;
         EXPECT_TRUE(r.Html.isEmpty()) << c.nome;
-        EXPECT_EQ(S(r.Erro), S("A transformação XSL foi recusada: a folha de estilo tentou " + c.tentativa
-                               + ".\rA visualização não grava arquivos nem acessa a rede."))
+        EXPECT_EQ(S(r.Erro), S("A transformação XSL foi recusada: a folha de estilo tentou " + c.tentativa +
+                               ".\rA visualização não grava arquivos nem acessa a rede."))
             << c.nome;
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList()) << c.nome;
     }
@@ -331,16 +337,16 @@ TEST(Xslt, FalhasDizemOMotivo)
         const char* nome;
         QString folha;
         QByteArray xml;
-        QString inicio;   // how the message begins
-        QString detalhe;  // libxml's or libxslt's words, carried on
+        QString inicio;  // how the message begins
+        QString detalhe; // libxml's or libxslt's words, carried on
     };
     const std::vector<Caso> casos = {
         {"not XSLT", "<?xml version=\"1.0\"?><html><p>oi</p></html>", esquema,
          "O XSL não é uma folha de estilo XSLT válida!\r", "not a stylesheet"},
         {"not XML", "<xsl:stylesheet", esquema, "O XSL não é um documento XML válido!\r", "linha 1"},
         {"empty stylesheet", "", esquema, "O XSL não é um documento XML válido!", ""},
-        {"bad XPath", Folha("<xsl:value-of select=\"((\"/>"), esquema,
-         "O XSL não é uma folha de estilo XSLT válida!\r", "xsl:value-of"},
+        {"bad XPath", Folha("<xsl:value-of select=\"((\"/>"), esquema, "O XSL não é uma folha de estilo XSLT válida!\r",
+         "xsl:value-of"},
         {"schema not XML", XSLPadrao(), "<MER><Tabelas>", "O esquema não é um documento XML válido!\r", "linha 1"},
         {"stopped by the stylesheet", Folha("<xsl:message terminate=\"yes\">parei aqui</xsl:message>"), esquema,
          "Erro na transformação XSL!\r", "parei aqui"},
@@ -373,15 +379,16 @@ TEST(Xslt, EntidadesExternasNaoSaoLidas)
     const QString url = QStringLiteral("file://") + segredo;
     const QString copia = QStringLiteral("<xsl:copy-of select=\"/\"/>");
 
-    const QByteArray externa = "<?xml version=\"1.0\"?><!DOCTYPE MER [<!ENTITY s SYSTEM \"" + url.toUtf8()
-        + "\">]><MER>&s;</MER>";
+    const QByteArray externa =
+        "<?xml version=\"1.0\"?><!DOCTYPE MER [<!ENTITY s SYSTEM \"" + url.toUtf8() + "\">]><MER>&s;</MER>";
     TResultadoXSL r = AplicaXSL(Folha(copia), externa);
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(S(r.Erro), S("O esquema usa a entidade externa \"" + url + "\", que não é lida na transformação XSL."));
     EXPECT_FALSE(r.Html.contains("secreto"));
 
-    const QString folhaExterna = QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE xsl:stylesheet [<!ENTITY s SYSTEM \"")
-        + url + QStringLiteral("\">]>") + Folha(QStringLiteral("&s;")).section(u'\n', 1);
+    const QString folhaExterna =
+        QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE xsl:stylesheet [<!ENTITY s SYSTEM \"") + url +
+        QStringLiteral("\">]>") + Folha(QStringLiteral("&s;")).section(u'\n', 1);
     r = AplicaXSL(folhaExterna, Le(Logico));
     EXPECT_FALSE(r.Ok);
     EXPECT_TRUE(r.Erro.startsWith(QStringLiteral("O XSL usa a entidade externa"))) << S(r.Erro);
@@ -389,9 +396,8 @@ TEST(Xslt, EntidadesExternasNaoSaoLidas)
     // Nor through a file the stylesheet includes, or a document it reads with document().
     const QByteArray comEntidade = "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY s SYSTEM \"" + url.toUtf8() + "\">]>";
     const QString incluida = pasta.filePath(QStringLiteral("incluida.xsl"));
-    Grava(incluida, comEntidade
-                        + "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                          "<xsl:template name=\"t\"><p>&s;</p></xsl:template></xsl:stylesheet>");
+    Grava(incluida, comEntidade + "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                                  "<xsl:template name=\"t\"><p>&s;</p></xsl:template></xsl:stylesheet>");
     const QString lido = pasta.filePath(QStringLiteral("lido.xml"));
     Grava(lido, comEntidade + "<x>&s;</x>");
     struct Caso {
@@ -400,11 +406,12 @@ TEST(Xslt, EntidadesExternasNaoSaoLidas)
     };
     const Caso indiretos[] = {
         {Folha(QStringLiteral("<xsl:call-template name=\"t\"/>"))
-             .replace(QStringLiteral("<xsl:template"), QStringLiteral("<xsl:include href=\"") + QUrl::fromLocalFile(incluida).toString()
-                                                          + QStringLiteral("\"/><xsl:template")),
+             .replace(QStringLiteral("<xsl:template"), QStringLiteral("<xsl:include href=\"") +
+                                                           QUrl::fromLocalFile(incluida).toString() +
+                                                           QStringLiteral("\"/><xsl:template")),
          QStringLiteral("O XSL usa a entidade externa")},
-        {Folha(QStringLiteral("<xsl:value-of select=\"document('") + QUrl::fromLocalFile(lido).toString()
-               + QStringLiteral("')\"/>")),
+        {Folha(QStringLiteral("<xsl:value-of select=\"document('") + QUrl::fromLocalFile(lido).toString() +
+               QStringLiteral("')\"/>")),
          QStringLiteral("Um documento lido pela folha de estilo usa a entidade externa")},
     };
     for (const Caso& c : indiretos) {
@@ -417,8 +424,8 @@ TEST(Xslt, EntidadesExternasNaoSaoLidas)
 
     const QByteArray interna = "<?xml version=\"1.0\"?><!DOCTYPE MER [<!ENTITY n \"Nom&#233;\">]><MER>&n;</MER>";
     const QString folhaInterna = QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE xsl:stylesheet [<!ENTITY eu "
-                                                "\"Vex&#233;mar\">]>")
-        + Folha(QStringLiteral("<b>&eu;</b><xsl:value-of select=\"/MER\"/>")).section(u'\n', 1);
+                                                "\"Vex&#233;mar\">]>") +
+                                 Folha(QStringLiteral("<b>&eu;</b><xsl:value-of select=\"/MER\"/>")).section(u'\n', 1);
     r = AplicaXSL(folhaInterna, interna);
     ASSERT_TRUE(r.Ok) << S(r.Erro);
     EXPECT_TRUE(r.Texto().contains(QStringLiteral("<b>Vexémar</b>Nomé"))) << S(r.Texto());
@@ -461,8 +468,8 @@ TEST(Xslt, DocumentosSoDasPastasDaFolhaEDoEsquema)
     Grava(daFolha, "<x>da folha</x>");
     Grava(alheio, "<x>secreto</x>");
     auto le = [](const QString& arquivo) {
-        return Folha(QStringLiteral("<xsl:value-of select=\"document('") + QUrl::fromLocalFile(arquivo).toString()
-                     + QStringLiteral("')\"/>"));
+        return Folha(QStringLiteral("<xsl:value-of select=\"document('") + QUrl::fromLocalFile(arquivo).toString() +
+                     QStringLiteral("')\"/>"));
     };
     const QString baseFolha = folhas.filePath(QStringLiteral("f.xsl"));
     const QString baseXml = esquemas.filePath(QStringLiteral("e.xml"));
@@ -471,8 +478,8 @@ TEST(Xslt, DocumentosSoDasPastasDaFolhaEDoEsquema)
         EXPECT_TRUE(r.Ok) << S(r.Erro);
         EXPECT_TRUE(r.Html.contains(texto));
     }
-    for (const QString& fora : {alheio, folhas.path() + QStringLiteral("/../") + QFileInfo(outra.path()).fileName()
-                                            + QStringLiteral("/segredo.xml")}) {
+    for (const QString& fora : {alheio, folhas.path() + QStringLiteral("/../") + QFileInfo(outra.path()).fileName() +
+                                            QStringLiteral("/segredo.xml")}) {
         const TResultadoXSL r = AplicaXSL(le(fora), Le(Logico), baseFolha, baseXml);
         EXPECT_FALSE(r.Ok);
         EXPECT_FALSE(r.Html.contains("secreto"));
@@ -488,10 +495,10 @@ TEST(Xslt, DocumentosSoDasPastasDaFolhaEDoEsquema)
 TEST(Xslt, LimitesDeTempoESaida)
 {
     // Three nested loops over every element: far beyond a second.
-    const QString cubico = Folha(QStringLiteral(
-        "<xsl:for-each select=\"//*\"><xsl:for-each select=\"//*\"><xsl:for-each select=\"//*\">"
-        "<xsl:for-each select=\"//*\"><xsl:if test=\"false()\">x</xsl:if></xsl:for-each>"
-        "</xsl:for-each></xsl:for-each></xsl:for-each>"));
+    const QString cubico =
+        Folha(QStringLiteral("<xsl:for-each select=\"//*\"><xsl:for-each select=\"//*\"><xsl:for-each select=\"//*\">"
+                             "<xsl:for-each select=\"//*\"><xsl:if test=\"false()\">x</xsl:if></xsl:for-each>"
+                             "</xsl:for-each></xsl:for-each></xsl:for-each>"));
     // A string that doubles 24 times: 160 MB.
     const QString dobra = QStringLiteral(
         "<?xml version=\"1.0\"?><xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"

@@ -21,8 +21,14 @@
 #include "janela/visual.h"
 
 // Readable failures for Qt's strings.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral("\", \"")).prepend(u'"').append(u'"').toStdString(); }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << l.join(QStringLiteral("\", \"")).prepend(u'"').append(u'"').toStdString();
+}
 
 struct PastaTemporaria {
     QTemporaryDir dir;
@@ -75,12 +81,12 @@ struct RespostaDialogo {
 
 struct Janela {
     TvxFmPrincipal janela;
-    QStringList caixas;     // "title|text" of every message box
-    QStringList perguntas;  // "title|text" of every Yes/No question
-    std::deque<bool> sim;   // answers to the questions (No when exhausted)
-    QStringList salvar;     // names asked by the save question, with "+" when "para Todos" was on
+    QStringList caixas;    // "title|text" of every message box
+    QStringList perguntas; // "title|text" of every Yes/No question
+    std::deque<bool> sim;  // answers to the questions (No when exhausted)
+    QStringList salvar;    // names asked by the save question, with "+" when "para Todos" was on
     std::deque<RespostaSalvar> respostasSalvar;
-    QStringList dialogos;   // "Dialog|proposed name|proposed filter"
+    QStringList dialogos; // "Dialog|proposed name|proposed filter"
     std::deque<RespostaDialogo> respostasDialogo;
 
     explicit Janela(const QString& arquivo = QString(), bool iniciar = true)

@@ -54,8 +54,8 @@ TEST(Associacao, RegistraTipoMimeEEntradaDoPrograma)
     QString erro;
     // notifica runs the desktop's refresh tools when installed; they must not turn a
     // good registration into a failure.
-    ASSERT_TRUE(RegistraExtensao(".vxd", "Esquema <Vexmar> & cia", "Diagrama do Vexmar", true, 0,
-                                 "/usr/bin/vexmar", &erro))
+    ASSERT_TRUE(
+        RegistraExtensao(".vxd", "Esquema <Vexmar> & cia", "Diagrama do Vexmar", true, 0, "/usr/bin/vexmar", &erro))
         << erro.toStdString();
     EXPECT_TRUE(ExtensaoRegistrada(".vxd"));
     EXPECT_FALSE(ExtensaoRegistrada(".abc"));
@@ -83,16 +83,15 @@ TEST(Associacao, RegistraTipoMimeEEntradaDoPrograma)
     EXPECT_EQ(lido, QStringList({"tipo=application/x-vexmar", "comentario[]=Esquema <Vexmar> & cia", "glob=*.vxd",
                                  "icone=vexmar"}));
 
-    EXPECT_EQ(Le(dir.path() + "/applications/vexmar.desktop"),
-              "[Desktop Entry]\n"
-              "Type=Application\n"
-              "Name=Vexmar\n"
-              "Comment=Diagrama do Vexmar\n"
-              "Exec=\"/usr/bin/vexmar\" %f\n"
-              "Icon=vexmar\n"
-              "MimeType=application/x-vexmar;\n"
-              "Categories=Development;Database;\n"
-              "Terminal=false\n");
+    EXPECT_EQ(Le(dir.path() + "/applications/vexmar.desktop"), "[Desktop Entry]\n"
+                                                               "Type=Application\n"
+                                                               "Name=Vexmar\n"
+                                                               "Comment=Diagrama do Vexmar\n"
+                                                               "Exec=\"/usr/bin/vexmar\" %f\n"
+                                                               "Icon=vexmar\n"
+                                                               "MimeType=application/x-vexmar;\n"
+                                                               "Categories=Development;Database;\n"
+                                                               "Terminal=false\n");
 }
 
 // The program path is quoted as an Exec argument ('"', '`', '$', '\' take a backslash

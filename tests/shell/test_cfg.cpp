@@ -76,8 +76,8 @@ QByteArray Conf(const char* tempo)
 {
     return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><APP><CONFIGURACAO>"
                       "<Configuracoes><dirLogico Valor=\"/l/\"/><dirConceitual Valor=\"/c/\"/>"
-                      "<showLHint Valor=\"True\"/><Tempo Valor=\"")
-        + tempo + "\"/></Configuracoes><Arquivos/></CONFIGURACAO><AJUDA/></APP>";
+                      "<showLHint Valor=\"True\"/><Tempo Valor=\"") +
+           tempo + "\"/></Configuracoes><Arquivos/></CONFIGURACAO><AJUDA/></APP>";
 }
 
 QByteArray Le(const QString& caminho)
@@ -512,9 +512,8 @@ TEST(Cfg, Sobre)
         EXPECT_TRUE(s.Fechar()->isDefault());
         const QString texto = s.Texto()->text();
         for (const char* parte : {"Vexmar", "2.0.0", "de 2026", "modelo físico", "desfazer e refazer",
-                                  "integridade referencial", "1.0.1", "diagramas conceituais e lógicos",
-                                  "acadêmico", "entidade-relacionamento", "Equipe Vexmar", "https://vexmar.org/",
-                                  "gratuito"})
+                                  "integridade referencial", "1.0.1", "diagramas conceituais e lógicos", "acadêmico",
+                                  "entidade-relacionamento", "Equipe Vexmar", "https://vexmar.org/", "gratuito"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte;
         // The text fits the white area.
         const QRect area = s.Texto()->geometry();

@@ -82,10 +82,10 @@ TEST(Comandos, NadaSemEsquemaAberto)
     j.janela.ExecutaDicionario = [&](TvxFmDic&) { return dicionario = true; };
     j.Acao("arq_fechar")->trigger();
     ASSERT_TRUE(j.janela.SemModelo());
-    for (auto comando : {&TvxFmPrincipal::promo_eaExecute, &TvxFmPrincipal::promo_entidadeExecute,
-                         &TvxFmPrincipal::ac_orgAttExecute, &TvxFmPrincipal::selAttExecute,
-                         &TvxFmPrincipal::covToRestExecute, &TvxFmPrincipal::convToOpcExecute,
-                         &TvxFmPrincipal::editarDicExecute, &TvxFmPrincipal::Exibir_fonteExecute})
+    for (auto comando :
+         {&TvxFmPrincipal::promo_eaExecute, &TvxFmPrincipal::promo_entidadeExecute, &TvxFmPrincipal::ac_orgAttExecute,
+          &TvxFmPrincipal::selAttExecute, &TvxFmPrincipal::covToRestExecute, &TvxFmPrincipal::convToOpcExecute,
+          &TvxFmPrincipal::editarDicExecute, &TvxFmPrincipal::Exibir_fonteExecute})
         (j.janela.*comando)();
     EXPECT_TRUE(j.caixas.isEmpty());
     EXPECT_FALSE(dicionario);
@@ -325,11 +325,7 @@ TEST(Comandos, QuebrasDoDicionario)
         QString guardado, memo;
     };
     const Caso casos[] = {
-        {"", ""},
-        {"uma linha", "uma linha"},
-        {"a\rb", "a\nb"},
-        {"a\r\nb\r\n", "a\nb\n"},
-        {"a\r\rb", "a\n\nb"},
+        {"", ""}, {"uma linha", "uma linha"}, {"a\rb", "a\nb"}, {"a\r\nb\r\n", "a\nb\n"}, {"a\r\rb", "a\n\nb"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.guardado.toStdString());
@@ -418,8 +414,7 @@ TEST(OpcoesGerais, SegueASelecaoEnquantoAberta)
     EXPECT_EQ(w->Font_style()->text(), "Estilo: ");
     for (QLabel* l : {w->Font_name(), w->Font_width(), w->Font_style(), w->CorDaFonte()})
         EXPECT_EQ(CorDoTexto(l), QColor(240, 240, 240));
-    EXPECT_EQ(w->Pan()->palette().color(QPalette::Window),
-              w->Caixa()->widget()->palette().color(QPalette::Window));
+    EXPECT_EQ(w->Pan()->palette().color(QPalette::Window), w->Caixa()->widget()->palette().color(QPalette::Window));
 }
 
 TEST(OpcoesGerais, AlterarFonteAplicaNaSelecao)
@@ -575,7 +570,8 @@ TEST(OpcoesGerais, DialogoDeFonteComCorEAplicar)
     for (const TFonte& f : {TFonte(), negrito, propria}) {
         SCOPED_TRACE(TextoDoEstilo(f.Estilo).toStdString());
         std::vector<TFonte> aplicadas;
-        TDialogoDeFonte dlg(f, [&](const TFonte& a) { aplicadas.push_back(a); }, nullptr);
+        TDialogoDeFonte dlg(
+            f, [&](const TFonte& a) { aplicadas.push_back(a); }, nullptr);
         // Confirmed untouched, the dialog gives the font it was started with.
         EXPECT_EQ(dlg.Escolhida(), f);
         ASSERT_TRUE(dlg.Cores());

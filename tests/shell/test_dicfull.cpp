@@ -50,10 +50,17 @@ void Esquema(TModelo& m)
 }
 
 const QStringList Esperado = {
-    "001 - Atributo: Endereço", "Rua e número", "",
-    "002 - Entidade: Servidor", "",
-    "003 - Relação: lotação", "",
-    "004 - Entidade: Órgão", "Unidade da administração.", "Tem sede própria.", "",
+    "001 - Atributo: Endereço",
+    "Rua e número",
+    "",
+    "002 - Entidade: Servidor",
+    "",
+    "003 - Relação: lotação",
+    "",
+    "004 - Entidade: Órgão",
+    "Unidade da administração.",
+    "Tem sede própria.",
+    "",
 };
 
 QStringList Linhas(const QTextEdit* e)
@@ -178,10 +185,10 @@ TEST(DicFull, FalhaAoSalvar)
         EXPECT_FALSE(janela.SalvarExecute());
         EXPECT_EQ(Linhas(janela.Dicionario()), Esperado);
     });
-    EXPECT_EQ(caixas.vistas, (QStringList{QString::number(caixas::Erro)
-                                          + QStringLiteral("|Erro: dicionário de dados|Não foi possível salvar o "
-                                                           "dicionário para o arquivo selecionado!\r[")
-                                          + arquivo + QStringLiteral("].")}));
+    EXPECT_EQ(caixas.vistas, (QStringList{QString::number(caixas::Erro) +
+                                          QStringLiteral("|Erro: dicionário de dados|Não foi possível salvar o "
+                                                         "dicionário para o arquivo selecionado!\r[") +
+                                          arquivo + QStringLiteral("].")}));
     EXPECT_FALSE(QFileInfo::exists(arquivo));
     EXPECT_TRUE(j.caixas.isEmpty());
 }
@@ -216,6 +223,7 @@ TEST(DicFull, Imprimir)
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     // 150 entries of two lines each do not fit one page.
-    const qsizetype paginas = QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
+    const qsizetype paginas =
+        QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
     EXPECT_GT(paginas, 1);
 }

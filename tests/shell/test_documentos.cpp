@@ -86,8 +86,8 @@ TEST(Documentos, FalhaAoGravarConfiguracaoNaoImpedeOFim)
     Janela j;
     j.janela.Configuracao()->ArquivoConfiguracao = pasta.Caminho("sem/pasta/Conf.kiv");
     Fecha(j, true);
-    EXPECT_EQ(j.caixas, QStringList({"Erro na Operação|Não foi possível salvar o arquivo de configuração!\rArquivo: "
-                                     + pasta.Caminho("sem/pasta/Conf.kiv")}));
+    EXPECT_EQ(j.caixas, QStringList({"Erro na Operação|Não foi possível salvar o arquivo de configuração!\rArquivo: " +
+                                     pasta.Caminho("sem/pasta/Conf.kiv")}));
 }
 
 TEST(Documentos, ArquivoDaLinhaDeComando)
@@ -135,7 +135,8 @@ TEST(Documentos, AbrirNoLugarOuComoNovoEsquema)
     // Already open: No changes nothing; Yes opens a second copy.
     j.respostasDialogo.push_back({true, a});
     j.janela.arq_abrirExecute();
-    EXPECT_EQ(j.perguntas.last(), "Reabrir arquivo|O arquivo selecionado já encontra-se aberto!\rDeseja abrir mais uma cópia?");
+    EXPECT_EQ(j.perguntas.last(),
+              "Reabrir arquivo|O arquivo selecionado já encontra-se aberto!\rDeseja abrir mais uma cópia?");
     EXPECT_EQ(j.janela.Documentos()->Modelos().size(), 1u);
     j.sim.push_back(true);
     j.respostasDialogo.push_back({true, a});
@@ -444,10 +445,10 @@ TEST(Documentos, DialogoSalvarEsquemas)
     EXPECT_TRUE(dlg.Botao(RespostaSalvar::SimParaTodos)->isEnabled());
     // Each button ends the dialog with its answer and result; closing it otherwise gives 2.
     const std::pair<RespostaSalvar, int> respostas[] = {{RespostaSalvar::Sim, 6},
-                                                         {RespostaSalvar::Nao, 7},
-                                                         {RespostaSalvar::NaoParaTodos, 9},
-                                                         {RespostaSalvar::SimParaTodos, 10},
-                                                         {RespostaSalvar::Cancelar, 2}};
+                                                        {RespostaSalvar::Nao, 7},
+                                                        {RespostaSalvar::NaoParaTodos, 9},
+                                                        {RespostaSalvar::SimParaTodos, 10},
+                                                        {RespostaSalvar::Cancelar, 2}};
     for (auto [r, resultado] : respostas) {
         QTimer::singleShot(0, &dlg, [&dlg, r] { dlg.Botao(r)->click(); });
         EXPECT_EQ(dlg.PerguntaSalvarEsquema(QStringLiteral("x"), true), r) << resultado;

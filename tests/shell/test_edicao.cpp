@@ -49,7 +49,11 @@ struct Entrada {
         QWidget* vp = j.janela.Visual()->viewport();
         return vp->mapTo(&j.janela, j.janela.Visual()->mapFromScene(QPointF(documento)));
     }
-    void Tecla(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(janela(), k, mods); Ocioso(); }
+    void Tecla(Qt::Key k, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(janela(), k, mods);
+        Ocioso();
+    }
     void Texto(const QString& t)
     {
         for (const QChar c : t)
@@ -217,7 +221,8 @@ TEST(Edicao, DesfazERefazPelasAcoes)
     // and the command): the box says so, with the same caption.
     j.janela.DesfazOuRefaz(true);
     j.janela.DesfazOuRefaz(false);
-    EXPECT_EQ(j.caixas, QStringList({"Impossível desfazer|Impossível desfazer", "Impossível refazer|Impossível refazer"}));
+    EXPECT_EQ(j.caixas,
+              QStringList({"Impossível desfazer|Impossível desfazer", "Impossível refazer|Impossível refazer"}));
 
     j.Cria(Ferramenta::Entidade, {100, 100});
     ASSERT_EQ(Entidades(j.Modelo()), 1);
@@ -277,5 +282,6 @@ TEST(Edicao, CopiaRecortaEColaPelaAreaDeTransferencia)
     Aciona(j, "edt_paste");
     EXPECT_EQ(Entidades(j.Modelo()), 1);
     ASSERT_EQ(j.caixas.size(), 1);
-    EXPECT_TRUE(j.caixas.front().endsWith("Erro ao copiar os dados da área de transferência!")) << j.caixas.front().toStdString();
+    EXPECT_TRUE(j.caixas.front().endsWith("Erro ao copiar os dados da área de transferência!"))
+        << j.caixas.front().toStdString();
 }

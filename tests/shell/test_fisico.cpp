@@ -47,15 +47,14 @@ TEST(ResultadoFisico, Colore)
 {
     TvxDM dm;
     TvxFmShowFisico j(dm, nullptr);
-    const QString roteiro = QStringLiteral(
-        "-- Geração de Modelo físico\r\n"
-        "CREATE TABLE Conta (id INTEGER, key INTEGER, PRIMARY KEY(id))\r\n"
-        "ALTER TABLE Conta ADD KEYS /* nota\r\n"
-        "ainda KEY */ ON DELETE\r\n"
-        "-- um /* abre\r\n"
-        "KEY */ KEY\r\n"
-        "CREATEX xCREATE /* sem fim\r\n"
-        "KEY\r\n");
+    const QString roteiro = QStringLiteral("-- Geração de Modelo físico\r\n"
+                                           "CREATE TABLE Conta (id INTEGER, key INTEGER, PRIMARY KEY(id))\r\n"
+                                           "ALTER TABLE Conta ADD KEYS /* nota\r\n"
+                                           "ainda KEY */ ON DELETE\r\n"
+                                           "-- um /* abre\r\n"
+                                           "KEY */ KEY\r\n"
+                                           "CREATEX xCREATE /* sem fim\r\n"
+                                           "KEY\r\n");
     j.Carrega(roteiro, {QStringLiteral("CREATE TABLE *$nome_tabela"), QStringLiteral("( INTEGER )")}, false);
     QPlainTextEdit* e = j.DDL();
     struct Caso {
@@ -63,24 +62,24 @@ TEST(ResultadoFisico, Colore)
         QColor cor;
         bool negrito, italico;
     } casos[] = {
-        {0, 0, Verde, false, true},       // "--" comment
-        {0, 10, Verde, false, true},      // ... to the end of its line
-        {1, 0, Azul, true, false},        // CREATE (template word)
-        {1, 13, Qt::black, true, false},  // Conta: not a keyword
-        {1, 23, Azul, true, false},       // INTEGER (translation)
-        {1, 32, Qt::black, true, false},  // "key": letter case counts
-        {1, 45, Qt::black, true, false},  // PRIMARY: not in the template
-        {1, 53, Azul, true, false},       // KEY( : whole word before a bracket
-        {2, 0, Azul, true, false},        // ALTER (always a keyword)
-        {2, 22, Qt::black, true, false},  // KEYS: not a whole word
-        {2, 27, Verde, false, true},      // "/*" opens a block ...
-        {3, 6, Verde, false, true},       // ... across lines, keywords inside it green
-        {3, 14, Azul, true, false},       // ON after the "*/"
-        {5, 0, Verde, false, true},       // a "/*" after "--" still opens a block
-        {5, 7, Azul, true, false},        // ... closed on the next line
-        {6, 0, Qt::black, true, false},   // CREATEX
-        {6, 8, Qt::black, true, false},   // xCREATE
-        {7, 0, Verde, false, true},       // an unterminated block runs to the end
+        {0, 0, Verde, false, true},      // "--" comment
+        {0, 10, Verde, false, true},     // ... to the end of its line
+        {1, 0, Azul, true, false},       // CREATE (template word)
+        {1, 13, Qt::black, true, false}, // Conta: not a keyword
+        {1, 23, Azul, true, false},      // INTEGER (translation)
+        {1, 32, Qt::black, true, false}, // "key": letter case counts
+        {1, 45, Qt::black, true, false}, // PRIMARY: not in the template
+        {1, 53, Azul, true, false},      // KEY( : whole word before a bracket
+        {2, 0, Azul, true, false},       // ALTER (always a keyword)
+        {2, 22, Qt::black, true, false}, // KEYS: not a whole word
+        {2, 27, Verde, false, true},     // "/*" opens a block ...
+        {3, 6, Verde, false, true},      // ... across lines, keywords inside it green
+        {3, 14, Azul, true, false},      // ON after the "*/"
+        {5, 0, Verde, false, true},      // a "/*" after "--" still opens a block
+        {5, 7, Azul, true, false},       // ... closed on the next line
+        {6, 0, Qt::black, true, false},  // CREATEX
+        {6, 8, Qt::black, true, false},  // xCREATE
+        {7, 0, Verde, false, true},      // an unterminated block runs to the end
     };
     for (const Caso& c : casos) {
         const Estilo s = EstiloEm(e, c.linha, c.coluna);
@@ -159,7 +158,8 @@ TEST(ResultadoFisico, SalvarEFechar)
     j.show();
     j.DDL()->moveCursor(QTextCursor::End);
     j.DDL()->insertPlainText(QStringLiteral("-- mais"));
-    const QString pergunta = QStringLiteral("3|Salvar esquema físico|Foram feitas alterações no modelo físico gerado. Deseja salvá-las?");
+    const QString pergunta =
+        QStringLiteral("3|Salvar esquema físico|Foram feitas alterações no modelo físico gerado. Deseja salvá-las?");
     cx.respostas = {QMessageBox::Cancel};
     j.btnFechar()->click();
     EXPECT_TRUE(j.isVisible());
@@ -260,8 +260,7 @@ TEST(DialogoFisico, LinhasSelecaoETraducao)
         TMngFisico* l = d.Lista();
         // Names are not listed; the schema's untranslated values are rows of their own.
         EXPECT_EQ(Rotulos(l), QStringList({"TIPOS", QString::fromUtf8("Número(4)=1"), "Moeda=2", "Texto(1)=3",
-                                           "COMPLEMENTO CAMPOS", "NOT NULL=3", "COMPLEMENTO TABELAS",
-                                           "UNLOGGED=2"}));
+                                           "COMPLEMENTO CAMPOS", "NOT NULL=3", "COMPLEMENTO TABELAS", "UNLOGGED=2"}));
         EXPECT_EQ(l->minimumHeight(), 8 * TMngFisico::AlturaLinha);
 
         // A click selects an item row, never a heading; the arrows skip headings.
@@ -284,14 +283,14 @@ TEST(DialogoFisico, LinhasSelecaoETraducao)
         // The editor: the value fixed, the translation editable.
         QString titulo;
         QString novo = QStringLiteral("VARCHAR(1)");
-        Troca<std::function<bool(TVxFmEdtTemplFisico&)>> editor(
-            TVxFmEdtTemplFisico::Executa, [&](TVxFmEdtTemplFisico& ed) {
-                titulo = ed.windowTitle();
-                EXPECT_FALSE(ed.PaginaCampo());
-                EXPECT_FALSE(ed.edtCampo1()->isEnabled());
-                ed.edtConvercao()->setText(novo);
-                return true;
-            });
+        Troca<std::function<bool(TVxFmEdtTemplFisico&)>> editor(TVxFmEdtTemplFisico::Executa,
+                                                                [&](TVxFmEdtTemplFisico& ed) {
+                                                                    titulo = ed.windowTitle();
+                                                                    EXPECT_FALSE(ed.PaginaCampo());
+                                                                    EXPECT_FALSE(ed.edtCampo1()->isEnabled());
+                                                                    ed.edtConvercao()->setText(novo);
+                                                                    return true;
+                                                                });
         e.m.MarcaAlterado(false);
         l->AoClicarDuasVezes(3); // Texto(1): kept once its translation changed
         EXPECT_EQ(titulo, QStringLiteral("Editor [TIPOS]"));
@@ -344,9 +343,8 @@ TEST(DialogoFisico, ComandoPreparaEDesfaz)
     f->SetNome("id");
     f->SetTipo("Data");
     QStringList vistos;
-    Troca<std::function<void(TvxFmFisico&)>> dialogo(TvxFmFisico::Executa, [&](TvxFmFisico& d) {
-        vistos = Rotulos(d.Lista());
-    });
+    Troca<std::function<void(TvxFmFisico&)>> dialogo(TvxFmFisico::Executa,
+                                                     [&](TvxFmFisico& d) { vistos = Rotulos(d.Lista()); });
     j.Acao("GerarFisico")->trigger();
     EXPECT_EQ(vistos, QStringList({"TIPOS", "Data=3"}));
     EXPECT_EQ(m->Template().Count(), 0);
@@ -430,9 +428,8 @@ TEST(DialogoFisico, RoteiroDaJanelaIgualAoDaLinhaDeComando)
         linhas = Rotulos(d.Lista());
         d.fisi_converter()->trigger();
     });
-    Troca<std::function<void(TvxFmShowFisico&)>> resultado(TvxFmShowFisico::Executa, [](TvxFmShowFisico& r) {
-        EXPECT_TRUE(r.SalvaScript());
-    });
+    Troca<std::function<void(TvxFmShowFisico&)>> resultado(TvxFmShowFisico::Executa,
+                                                           [](TvxFmShowFisico& r) { EXPECT_TRUE(r.SalvaScript()); });
     j.Acao("GerarFisico")->trigger();
     // The values that only an item by shape translates are listed with that translation.
     EXPECT_TRUE(linhas.contains("Texto(40)=3")) << linhas.join(u' ').toStdString();
@@ -448,11 +445,12 @@ TEST(DialogoFisico, RoteiroDaJanelaIgualAoDaLinhaDeComando)
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     const QByteArray janela = a.readAll(), linhaDeComando = b.readAll();
-    EXPECT_TRUE(janela == linhaDeComando) << "janela:\n" << janela.toStdString() << "vexmar-cli:\n"
+    EXPECT_TRUE(janela == linhaDeComando) << "janela:\n"
+                                          << janela.toStdString() << "vexmar-cli:\n"
                                           << linhaDeComando.toStdString();
     // Every kind of translation is in it.
-    for (const char* trecho : {"nome VARCHAR(40)", "sigla VARCHAR(1)", "apelido texto(1)", "saldo NUMERIC(10,2) DEFAULT 0",
-                               "id INTEGER NOT NULL", "nascimento DATE", "foto Blob CHECK", "valor NUMERIC(15,2)",
-                               "numero VARCHAR(20) NOT NULL UNIQUE"})
+    for (const char* trecho : {"nome VARCHAR(40)", "sigla VARCHAR(1)", "apelido texto(1)",
+                               "saldo NUMERIC(10,2) DEFAULT 0", "id INTEGER NOT NULL", "nascimento DATE",
+                               "foto Blob CHECK", "valor NUMERIC(15,2)", "numero VARCHAR(20) NOT NULL UNIQUE"})
         EXPECT_TRUE(linhaDeComando.contains(trecho)) << trecho << "\n" << linhaDeComando.toStdString();
 }

@@ -61,15 +61,15 @@ testing::AssertionResult MesmaImagem(const QImage& a, const QImage& b)
 {
     const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
     if (x.size() != y.size())
-        return testing::AssertionFailure() << "tamanhos " << x.width() << "x" << x.height() << " e " << y.width()
-                                           << "x" << y.height();
+        return testing::AssertionFailure()
+               << "tamanhos " << x.width() << "x" << x.height() << " e " << y.width() << "x" << y.height();
     if (x == y)
         return testing::AssertionSuccess();
     for (int j = 0; j < x.height(); ++j)
         for (int i = 0; i < x.width(); ++i)
             if (x.pixel(i, j) != y.pixel(i, j))
-                return testing::AssertionFailure() << "pixel (" << i << ", " << j << "): " << std::hex << x.pixel(i, j)
-                                                   << " e " << y.pixel(i, j);
+                return testing::AssertionFailure()
+                       << "pixel (" << i << ", " << j << "): " << std::hex << x.pixel(i, j) << " e " << y.pixel(i, j);
     return testing::AssertionFailure();
 }
 
@@ -82,12 +82,12 @@ int PaginasDoPdf(const QString& arquivo)
     if (!bytes.startsWith("%PDF"))
         return -1;
     // Each page object, not the page tree ("/Type /Pages").
-    return static_cast<int>(QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+    return static_cast<int>(
+        QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
 }
 
 // Three entities: one in the top-left page, two reaching the pages around (1700, 900).
-const std::vector<QRect> Espalhado = {QRect(20, 20, 120, 60), QRect(900, 700, 120, 60),
-                                                QRect(1580, 840, 120, 60)};
+const std::vector<QRect> Espalhado = {QRect(20, 20, 120, 60), QRect(900, 700, 120, 60), QRect(1580, 840, 120, 60)};
 
 } // namespace
 
@@ -102,13 +102,13 @@ TEST(ImpressaoGrade, PaginasComConteudo)
         QSize conteudo;
         std::vector<int> paginas;
     } casos[] = {
-        {5, 3, {300, 200}, {1}},                   // everything in the top-left corner
-        {5, 3, {0, 0}, {}},                        // empty schema
-        {1, 1, {10, 10}, {1}},                     // one page for everything
-        {5, 3, {1700, 900}, {1, 2, 3, 6, 7, 8}},   // three across, two down
-        {5, 3, {800, 664}, {1}},                   // a page's corner exactly on the extent: out
-        {5, 3, {801, 665}, {1, 2, 6, 7}},          // one pixel past it: in
-        {3, 1, {2657, 10}, {1, 2, 3}},             // 166-pixel cells: the third starts at 2656
+        {5, 3, {300, 200}, {1}},                 // everything in the top-left corner
+        {5, 3, {0, 0}, {}},                      // empty schema
+        {1, 1, {10, 10}, {1}},                   // one page for everything
+        {5, 3, {1700, 900}, {1, 2, 3, 6, 7, 8}}, // three across, two down
+        {5, 3, {800, 664}, {1}},                 // a page's corner exactly on the extent: out
+        {5, 3, {801, 665}, {1, 2, 6, 7}},        // one pixel past it: in
+        {3, 1, {2657, 10}, {1, 2, 3}},           // 166-pixel cells: the third starts at 2656
         {3, 1, {2656, 10}, {1, 2}},
         {5, 5, {4000, 2000}, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                               14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
@@ -126,9 +126,14 @@ TEST(ImpressaoGrade, RetanguloDaPagina)
         int k, colunas, linhas;
         QRect esperado;
     } casos[] = {
-        {0, 5, 3, {0, 0, 800, 666}},       {7, 5, 3, {1600, 666, 800, 666}}, {14, 5, 3, {3200, 1332, 800, 666}},
-        {15, 5, 3, {}},                    {-1, 5, 3, {}},                   {2, 3, 2, {2666, 0, 1333, 1000}},
-        {0, 0, 0, {0, 0, 4000, 2000}},     {1, 0, 0, {}},
+        {0, 5, 3, {0, 0, 800, 666}},
+        {7, 5, 3, {1600, 666, 800, 666}},
+        {14, 5, 3, {3200, 1332, 800, 666}},
+        {15, 5, 3, {}},
+        {-1, 5, 3, {}},
+        {2, 3, 2, {2666, 0, 1333, 1000}},
+        {0, 0, 0, {0, 0, 4000, 2000}},
+        {1, 0, 0, {}},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(RetanguloDaPagina(c.k, c.colunas, c.linhas, superficie), c.esperado)
@@ -155,7 +160,8 @@ TEST(ImpressaoGrade, CapturaCortaEPercorrePaginas)
         const QImage pagina = imager.ProximaPagina();
         const int numero = imager.PaginasComDados()[static_cast<size_t>(imager.Atual() - 1)];
         vistas.push_back(numero);
-        EXPECT_TRUE(MesmaImagem(pagina, imager.Imagem().copy(RetanguloDaPagina(numero - 1, 5, 3, {4000, 2000})))) << numero;
+        EXPECT_TRUE(MesmaImagem(pagina, imager.Imagem().copy(RetanguloDaPagina(numero - 1, 5, 3, {4000, 2000}))))
+            << numero;
     }
     EXPECT_EQ(vistas, (std::vector<int>{1, 2, 3, 6, 7, 8}));
     EXPECT_TRUE(imager.TemAnterior());
@@ -346,7 +352,8 @@ TEST(ImpressaoGerenciador, SemDadosNadaAVisualizarNemImprimir)
     imp.Imager().CapturaModelo(&vazio);
     imp.VisualizarExecute();
     imp.ImprimirExecute();
-    const QString semDados = Caixa(caixas::Aviso, QStringLiteral("Aviso: Impressão"), QStringLiteral("Não há dados para imprimir!"));
+    const QString semDados =
+        Caixa(caixas::Aviso, QStringLiteral("Aviso: Impressão"), QStringLiteral("Não há dados para imprimir!"));
     EXPECT_EQ(cx.vistas, QStringList({semDados, semDados}));
     EXPECT_EQ(previas, 0);
     EXPECT_EQ(saida.pedidos, 0);
@@ -370,8 +377,8 @@ TEST(ImpressaoGerenciador, ImprimeCadaPaginaComDadosNumSoArquivo)
         imp.ImprimirExecute();
         EXPECT_EQ(saida.pedidos, 1);
         EXPECT_EQ(PaginasDoPdf(saida.arquivo), c.paginas);
-        EXPECT_EQ(cx.vistas,
-                  QStringList{Caixa(caixas::Informacao, QStringLiteral("Aviso: Impressão"), QStringLiteral("Relatório impresso!"))});
+        EXPECT_EQ(cx.vistas, QStringList{Caixa(caixas::Informacao, QStringLiteral("Aviso: Impressão"),
+                                               QStringLiteral("Relatório impresso!"))});
         EXPECT_TRUE(imp.Imager().Pagina().isNull());
     }
 }
@@ -393,7 +400,7 @@ TEST(ImpressaoGerenciador, SaidaQueNaoAbreOuCancelada)
         SaidaPdf saida(dir.filePath(QStringLiteral("arquivo/modelo.pdf")));
         imp.ImprimirExecute();
         EXPECT_EQ(cx.vistas, QStringList{Caixa(caixas::Erro, QStringLiteral("Erro"),
-                                                QStringLiteral("Não foi possível imprimir!\rSaída: ") + saida.arquivo)});
+                                               QStringLiteral("Não foi possível imprimir!\rSaída: ") + saida.arquivo)});
     }
     {
         CaixasDoTeste cx;
@@ -449,7 +456,8 @@ TEST(ImpressaoPrevia, PassosContadorEPagina)
                 contadores << v.Contador()->text();
                 // "Anterior" only past the first page, "Próxima" only before the last.
                 EXPECT_EQ(v.Anterior()->isEnabled(), contadores.size() > 1) << qPrintable(contadores.last());
-                EXPECT_EQ(v.Proxima()->isEnabled(), contadores.size() < c.contadores.size()) << qPrintable(contadores.last());
+                EXPECT_EQ(v.Proxima()->isEnabled(), contadores.size() < c.contadores.size())
+                    << qPrintable(contadores.last());
                 if (!v.Proxima()->isEnabled())
                     break;
                 v.Proxima()->trigger();
@@ -527,7 +535,8 @@ TEST(ImpressaoPrevia, ImprimeAPaginaAtual)
     });
     imp.VisualizarExecute();
     EXPECT_EQ(PaginasDoPdf(saida.arquivo), 1);
-    EXPECT_EQ(cx.vistas, QStringList{Caixa(caixas::Informacao, QStringLiteral("Aviso: Impressão"), QStringLiteral("Página impressa!"))});
+    EXPECT_EQ(cx.vistas, QStringList{Caixa(caixas::Informacao, QStringLiteral("Aviso: Impressão"),
+                                           QStringLiteral("Página impressa!"))});
 }
 
 // ---------------------------------------------------------------------------
@@ -651,7 +660,8 @@ TEST(ImpressaoComandos, ExportacaoQueNaoGravaAvisaENaoDeixaArquivo)
         void (TvxFmPrincipal::*comando)();
         QString nome, mensagem;
     } casos[] = {
-        {&TvxFmPrincipal::modExportBMPExecute, QStringLiteral("m.bmp"), QStringLiteral("Erro ao gravar aquivo bitmap!\rArquivo: ")},
+        {&TvxFmPrincipal::modExportBMPExecute, QStringLiteral("m.bmp"),
+         QStringLiteral("Erro ao gravar aquivo bitmap!\rArquivo: ")},
         {&TvxFmPrincipal::modExportJPGExecute, QStringLiteral("m.jpg"),
          QStringLiteral("Erro ao gravar, gerar ou converter o arquivo para jpg!Arquivo: ")},
     };
@@ -704,7 +714,8 @@ TEST(ImpressaoComandos, ObjetosAlemDaSuperficieEmCadaExportacao)
     const QByteArray texto = svg.readAll();
     for (const char* nome : {">Perto</text>", ">Longe</text>", ">Acima</text>"})
         EXPECT_TRUE(texto.contains(nome)) << nome;
-    EXPECT_TRUE(texto.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(AreaAlem.width()).arg(AreaAlem.height()).toUtf8()));
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(AreaAlem.width()).arg(AreaAlem.height()).toUtf8()));
     EXPECT_TRUE(QFileInfo::exists(p.pasta.Caminho("m.pdf")));
 }
 
@@ -722,12 +733,14 @@ TEST(ImpressaoComandos, EsquemaGrandeDemaisParaImagemDizPorQue)
     }
     Janela j(enorme);
     ASSERT_TRUE(j.Modelo());
-    const QString tamanho = QStringLiteral("%1 x %2 pixels").arg(900000 + Longe.width() + 5 - AreaAlem.left()).arg(AreaAlem.height());
+    const QString tamanho =
+        QStringLiteral("%1 x %2 pixels").arg(900000 + Longe.width() + 5 - AreaAlem.left()).arg(AreaAlem.height());
     struct Caso {
         void (TvxFmPrincipal::*comando)();
         QString falha;
     } casos[] = {
-        {&TvxFmPrincipal::ImprimirExecute, QStringLiteral("O Sistema Operacional não conseguiu gerar a página de impressão!")},
+        {&TvxFmPrincipal::ImprimirExecute,
+         QStringLiteral("O Sistema Operacional não conseguiu gerar a página de impressão!")},
         {&TvxFmPrincipal::modExportBMPExecute,
          QStringLiteral("O Sistema Operacional não conseguiu gerar a página de impressão/exportação!")},
         {&TvxFmPrincipal::modExportJPGExecute,
@@ -739,7 +752,8 @@ TEST(ImpressaoComandos, EsquemaGrandeDemaisParaImagemDizPorQue)
         j.caixas.clear();
         (j.janela.*c.comando)();
         ASSERT_EQ(j.caixas.size(), 1) << c.falha.toStdString();
-        EXPECT_TRUE(j.caixas[0].startsWith(QStringLiteral("Erro na Operação|") + c.falha + u'\r')) << j.caixas[0].toStdString();
+        EXPECT_TRUE(j.caixas[0].startsWith(QStringLiteral("Erro na Operação|") + c.falha + u'\r'))
+            << j.caixas[0].toStdString();
         EXPECT_TRUE(j.caixas[0].contains(tamanho)) << j.caixas[0].toStdString();
     }
     // Nothing was shown or asked for, nothing written.

@@ -23,7 +23,8 @@ QStringList Linhas(TInspector* I)
         TAbs* l = I->Linha(i);
         if (l->Tipo == TipoLinha::Vazia)
             continue;
-        r << l->Rotulo + u'|' + QString::number(l->Tipo) + u'|' + (l->Tipo == TipoLinha::Cabecalho ? QString() : l->Valor);
+        r << l->Rotulo + u'|' + QString::number(l->Tipo) + u'|' +
+                 (l->Tipo == TipoLinha::Cabecalho ? QString() : l->Valor);
     }
     return r;
 }
@@ -79,8 +80,8 @@ TEST(Inspetor, LinhasDeCadaClasse)
 
     auto* E = Cria<TEntidade>(*m, "Cliente", 100, 100, 102, 66);
     Seleciona(m, E);
-    EXPECT_EQ(Linhas(I), Comuns("Entidade", "Cliente", 100, 100, 102, 66)
-                             + QStringList({"Esquema|1|", "Auto relacionado|6|Não", "Especializada|6|Não"}));
+    EXPECT_EQ(Linhas(I), Comuns("Entidade", "Cliente", 100, 100, 102, 66) +
+                             QStringList({"Esquema|1|", "Auto relacionado|6|Não", "Especializada|6|Não"}));
     TAtributo* a = TAtributo::CriaAtributo(E, "codigo");
     Seleciona(m, a);
     const QStringList atributo = Linhas(I).mid(8);
@@ -220,26 +221,25 @@ TEST(Inspetor, LinhasDasDemaisClasses)
     } casos[] = {
         {m, R, comuns(R, "Relação") + QStringList({"Direção|5|Não mostrar"})},
         {m, a,
-         comuns(a, "Atributo")
-             + QStringList({"Tamanho aut.|5|Sim", "Desvio|3|14", "Lado|5|Esquerdo", "Esquema|1|",
-                            "Identificador|5|Não", "Opcional|5|Não", "Composto|6|Não", "Multivalorado|5|Não",
-                            "Card. Mínima|6|1", "Card. Máxima|6|1", "Tipo (opcional):|2|Texto(1)"})},
+         comuns(a, "Atributo") +
+             QStringList({"Tamanho aut.|5|Sim", "Desvio|3|14", "Lado|5|Esquerdo", "Esquema|1|", "Identificador|5|Não",
+                          "Opcional|5|Não", "Composto|6|Não", "Multivalorado|5|Não", "Card. Mínima|6|1",
+                          "Card. Máxima|6|1", "Tipo (opcional):|2|Texto(1)"})},
         {m, c,
-         cardinalidade
-             + QStringList({"Fixar posição|5|Não", "Posição da Linha|5|H. Vert.", "Tamanho aut.|5|Sim", "Esquema|1|",
-                            "Entidade fraca|5|Não", "Cardinalidade|5|(0,n)"})},
+         cardinalidade + QStringList({"Fixar posição|5|Não", "Posição da Linha|5|H. Vert.", "Tamanho aut.|5|Sim",
+                                      "Esquema|1|", "Entidade fraca|5|Não", "Cardinalidade|5|(0,n)"})},
         {m, A,
-         comuns(A, "Entidade associativa")
-             + QStringList({"Esquema|1|", "Auto relacionado|6|Não", "Relacionamento|1|", "+Nome|2|vende",
-                            "+Dicionário|2|", "+Observação|2|", "+Direção|5|Não mostrar"})},
+         comuns(A, "Entidade associativa") +
+             QStringList({"Esquema|1|", "Auto relacionado|6|Não", "Relacionamento|1|", "+Nome|2|vende",
+                          "+Dicionário|2|", "+Observação|2|", "+Direção|5|Não mostrar"})},
         {m, s, comuns(s, "Especialização") + QStringList({"Esquema|1|", "Exclusiva|6|Não", "Esp. Parcial|5|Não"})},
         {l, T, ligacao + QStringList({"Direção|5|Não mostrar"})},
         {l, fk,
-         comuns(fk, "Campo").mid(0, 1)
-             + QStringList({"Nome|9|cliente", "Posição (Índice)|5|01", "Esquema|1|", "Chave Primária|5|Não",
-                            "Chave Estrangeira|5|Sim", "Tipo (Obrigatório):|7|" + fk->Tipo(), "IR|1|",
-                            "Tab. Origem|5|Cliente", "Campo Origem|5|id", "DDL|1|", "On Update|5|NO ACTION",
-                            "On Delete|5|NO ACTION", "Complemento|9|"})},
+         comuns(fk, "Campo").mid(0, 1) +
+             QStringList({"Nome|9|cliente", "Posição (Índice)|5|01", "Esquema|1|", "Chave Primária|5|Não",
+                          "Chave Estrangeira|5|Sim", "Tipo (Obrigatório):|7|" + fk->Tipo(), "IR|1|",
+                          "Tab. Origem|5|Cliente", "Campo Origem|5|id", "DDL|1|", "On Update|5|NO ACTION",
+                          "On Delete|5|NO ACTION", "Complemento|9|"})},
     };
     for (const auto& caso : casos) {
         j.janela.ModelosSelect(caso.esquema == m ? 0 : 1);

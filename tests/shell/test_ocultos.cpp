@@ -148,11 +148,12 @@ TEST(PaginaOcultos, BarrasArvoreEBotoesPelaEscolha)
     EXPECT_EQ(j.janela.Opcoes()->widget(1), j.P());
 
     // The selection fills the tree.
-    EXPECT_EQ(j.Arvore(), QStringList({"Atributos:", " endereco", "  Propriedades", "   Identificador: Não", "   Tipo: ",
-                                       "  Atributos", "   rua", "    Propriedades", "     Identificador: Não",
-                                       "     Tipo: Texto(40)", "   cidade", "    Propriedades",
-                                       "     Identificador: Não", "     Tipo: Texto(30)", " fone", "  Propriedades",
-                                       "   Cardinalidade: (0,n)", "   Identificador: Sim", "   Tipo: Texto(9)"}));
+    EXPECT_EQ(
+        j.Arvore(),
+        QStringList({"Atributos:", " endereco", "  Propriedades", "   Identificador: Não", "   Tipo: ", "  Atributos",
+                     "   rua", "    Propriedades", "     Identificador: Não", "     Tipo: Texto(40)", "   cidade",
+                     "    Propriedades", "     Identificador: Não", "     Tipo: Texto(30)", " fone", "  Propriedades",
+                     "   Cardinalidade: (0,n)", "   Identificador: Sim", "   Tipo: Texto(9)"}));
 
     const std::pair<const char*, const char*> casos[] = {
         {"", "Novo"},
@@ -207,7 +208,7 @@ TEST(PaginaOcultos, NovoNoTopoOuNaComposicaoEscolhida)
     EXPECT_EQ(cpf->Tipo, "Texto(11)");
     EXPECT_EQ(cpf->Posicao, QPoint(-1, -1));
     EXPECT_TRUE(j.Arvore().contains(" cpf")); // the page follows
-    EXPECT_TRUE(j.Modelo()->Modificado()); // the set is saved with the schema
+    EXPECT_TRUE(j.Modelo()->Modificado());    // the set is saved with the schema
 
     // A component chosen: offered as its composition, enabled.
     j.Escolhe(QStringLiteral("rua"));

@@ -40,12 +40,33 @@ QString Habilitadas(Janela& j, std::initializer_list<const char*> nomes)
     return r.join(u' ');
 }
 
-const std::initializer_list<const char*> Ferramentas = {
-    "criar_Entidade", "criar_relacionamento", "criar_multiRelacao", "criar_GerEsp", "Criar_espA", "Criar_espB",
-    "criar_altorelacionamento", "criar_atributo", "criar_attID", "criar_attComp", "criar_attOpc", "criar_attMult",
-    "criar_ligacao", "criar_texto", "Criar_TextoII", "del_base", "LCriar_tabela", "LCriar_Relacao", "LCriar_campo",
-    "LCriar_Fk", "LCriar_K", "LCriar_separador", "exp_Logico", "mod_exibirHint", "addXSLT", "fisicoTemplate",
-    "GerarFisico"};
+const std::initializer_list<const char*> Ferramentas = {"criar_Entidade",
+                                                        "criar_relacionamento",
+                                                        "criar_multiRelacao",
+                                                        "criar_GerEsp",
+                                                        "Criar_espA",
+                                                        "Criar_espB",
+                                                        "criar_altorelacionamento",
+                                                        "criar_atributo",
+                                                        "criar_attID",
+                                                        "criar_attComp",
+                                                        "criar_attOpc",
+                                                        "criar_attMult",
+                                                        "criar_ligacao",
+                                                        "criar_texto",
+                                                        "Criar_TextoII",
+                                                        "del_base",
+                                                        "LCriar_tabela",
+                                                        "LCriar_Relacao",
+                                                        "LCriar_campo",
+                                                        "LCriar_Fk",
+                                                        "LCriar_K",
+                                                        "LCriar_separador",
+                                                        "exp_Logico",
+                                                        "mod_exibirHint",
+                                                        "addXSLT",
+                                                        "fisicoTemplate",
+                                                        "GerarFisico"};
 
 } // namespace
 
@@ -68,7 +89,7 @@ TEST(Janela, IniciaComUmEsquemaConceitualNovo)
     EXPECT_EQ(j.janela.Configuracao()->DirConceitual, pasta.dir.path() + "/");
     EXPECT_TRUE(j.janela.Configuracao()->TextoAjuda.startsWith("##\r\n"));
     EXPECT_TRUE(j.janela.Configuracao()->TextoAjuda.contains("[Card. Mínima]\r\nCardinalidade mínima do atributo.\r\n"
-                                                            "Ex: (1, n), neste caso o \"1\"\r\n[Card. Máxima]"));
+                                                             "Ex: (1, n), neste caso o \"1\"\r\n[Card. Máxima]"));
     // The conceptual palette, both tabs usable.
     EXPECT_FALSE(j.janela.Tool()->isHidden());
     EXPECT_TRUE(j.janela.ToolLogica()->isHidden());
@@ -111,7 +132,8 @@ TEST(Janela, RegrasDasFerramentasNoEsquemaLogico)
     EXPECT_TRUE(j.janela.Tool()->isHidden());
     EXPECT_FALSE(j.janela.ToolLogica()->isHidden());
     EXPECT_EQ(j.janela.Abas()->Desabilitados(), 0b10u);
-    EXPECT_EQ(Habilitadas(j, Ferramentas), "criar_texto Criar_TextoII LCriar_tabela addXSLT fisicoTemplate GerarFisico");
+    EXPECT_EQ(Habilitadas(j, Ferramentas),
+              "criar_texto Criar_TextoII LCriar_tabela addXSLT fisicoTemplate GerarFisico");
     j.Cria(Ferramenta::Tabela, QPoint(100, 100));
     EXPECT_EQ(Habilitadas(j, Ferramentas),
               "criar_texto Criar_TextoII del_base LCriar_tabela LCriar_campo LCriar_Fk LCriar_K LCriar_separador "
@@ -302,8 +324,9 @@ TEST(Janela, SemModeloApenasAsAcoesLivres)
         if (a->isEnabled() && a->isVisible())
             habilitadas << a->objectName();
     habilitadas.sort();
-    EXPECT_EQ(habilitadas.join(u' '), "NovoLogico Sobre aj_ajuda arq_abrir arq_novo cfg limpar_logs mod_exibirHint salva_logs "
-                                      "sis_sair verLogs");
+    EXPECT_EQ(habilitadas.join(u' '),
+              "NovoLogico Sobre aj_ajuda arq_abrir arq_novo cfg limpar_logs mod_exibirHint salva_logs "
+              "sis_sair verLogs");
     // Commands do nothing and nothing breaks.
     j.Acao("Del")->trigger();
     j.Acao("criar_Entidade")->trigger();
@@ -329,8 +352,8 @@ TEST(Janela, ComandosDaSelecao)
     ASSERT_EQ(e->Atributos().Count(), 1);
     auto* a = dynamic_cast<TAtributo*>(e->Atributos().Item(0));
     ASSERT_TRUE(a);
-    const std::initializer_list<const char*> sel = {"Del", "ac_orgAtt", "selAtt", "ao_Ocultar", "promo_ea",
-                                                     "promo_entidade", "covToRest", "convToOpc"};
+    const std::initializer_list<const char*> sel = {"Del",      "ac_orgAtt",      "selAtt",    "ao_Ocultar",
+                                                    "promo_ea", "promo_entidade", "covToRest", "convToOpc"};
     auto habilitadas = [&] {
         QStringList r;
         for (const char* n : sel)
@@ -605,7 +628,8 @@ TEST(Janela, PainelDeLog)
     j.respostasDialogo.push_back({true, pasta.Caminho("saida.log")});
     j.Acao("salva_logs")->trigger();
     ASSERT_EQ(j.dialogos.size(), 1);
-    EXPECT_TRUE(QRegularExpression(R"(^SavaDic\|logs\d\d\.\d\d\.\d{4}\.\d\d\.\d\d\.log\|1$)").match(j.dialogos[0]).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(R"(^SavaDic\|logs\d\d\.\d\d\.\d{4}\.\d\d\.\d\d\.log\|1$)").match(j.dialogos[0]).hasMatch())
         << j.dialogos[0].toStdString();
     QFile f(pasta.Caminho("saida.log"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -638,8 +662,8 @@ TEST(Janela, RodaDoMouseRolaSemZoom)
     QScrollBar* vert = v->verticalScrollBar();
     const int h0 = h->value(), v0 = vert->value();
     auto roda = [&](QPoint p, int delta) {
-        QWheelEvent e(p, v->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+        QWheelEvent e(p, v->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
         QCoreApplication::sendEvent(v->viewport(), &e);
     };
     roda(QPoint(50, 50), -120);
@@ -649,8 +673,8 @@ TEST(Janela, RodaDoMouseRolaSemZoom)
     EXPECT_EQ(vert->value(), v0);
     // Over the band of the horizontal bar the wheel scrolls sideways.
     const int y = v->height() - 3;
-    QWheelEvent e(QPoint(50, 3), v->mapToGlobal(QPoint(50, y)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPoint(50, 3), v->mapToGlobal(QPoint(50, y)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(h, &e);
     EXPECT_EQ(h->value(), h0 + h->singleStep());
     EXPECT_EQ(vert->value(), v0);

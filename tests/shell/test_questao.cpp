@@ -262,12 +262,12 @@ TEST(Questao, GerarEsquemaLogicoNaJanela)
         j.Acao("exp_Logico")->trigger();
         QCoreApplication::processEvents();
 
-        EXPECT_EQ(mostradas, QStringList({"Relacionamento (0,1)<-->(0,1) encontrado!\nEntre: \"Cartao\" e \"Cliente\".\n"
-                                          "Observação: [Não há observações]",
-                                          "A) - Adicionar a(s) chave(s) de \"Cliente\" à \"Cartao\".",
-                                          "B) - Adicionar a(s) chave(s) de \"Cartao\" à \"Cliente\".",
-                                          "C) - Criar uma tabela para o relacionamento.", "D) - " + AceitarTodas,
-                                          "sugestão 0"}));
+        EXPECT_EQ(mostradas,
+                  QStringList({"Relacionamento (0,1)<-->(0,1) encontrado!\nEntre: \"Cartao\" e \"Cliente\".\n"
+                               "Observação: [Não há observações]",
+                               "A) - Adicionar a(s) chave(s) de \"Cliente\" à \"Cartao\".",
+                               "B) - Adicionar a(s) chave(s) de \"Cartao\" à \"Cliente\".",
+                               "C) - Criar uma tabela para o relacionamento.", "D) - " + AceitarTodas, "sugestão 0"}));
         TModelo* logico = j.Modelo();
         ASSERT_TRUE(logico);
         EXPECT_NE(logico, conceitual);

@@ -10,7 +10,10 @@
 namespace {
 
 // One known default font, so the font table and the base size do not depend on the machine.
-void FontePadrao(QTextDocument& doc) { doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10)); }
+void FontePadrao(QTextDocument& doc)
+{
+    doc.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+}
 
 const QByteArray Cabecalho = "{\\rtf1\\ansi\\ansicpg1252\\deff0 {\\fonttbl{\\f0\\fnil DejaVu Sans;}}{\\colortbl ;}\r\n"
                              "\\fs20\r\n";

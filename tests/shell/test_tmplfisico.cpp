@@ -39,12 +39,12 @@ struct Editor {
     TvxDM dm;
     std::unique_ptr<TvxFmTmplFisico> janela;
 
-    QStringList caixas;                         // "icon|title|text", questions with "|default"
+    QStringList caixas;                                // "icon|title|text", questions with "|default"
     std::deque<QMessageBox::StandardButton> respostas; // No when exhausted
-    QStringList editores;                       // "title|page|name shown|translation shown"
-    std::deque<RespostaEditor> respostasEditor; // cancelled when exhausted
-    QStringList dialogos;                       // "Dialog|proposed name"
-    std::deque<QString> arquivos;               // the file chosen; cancelled when exhausted
+    QStringList editores;                              // "title|page|name shown|translation shown"
+    std::deque<RespostaEditor> respostasEditor;        // cancelled when exhausted
+    QStringList dialogos;                              // "Dialog|proposed name"
+    std::deque<QString> arquivos;                      // the file chosen; cancelled when exhausted
 
     std::function<bool(TVxFmEdtTemplFisico&)> executaOriginal = TVxFmEdtTemplFisico::Executa;
 
@@ -69,8 +69,8 @@ struct Editor {
         };
         TVxFmEdtTemplFisico::Executa = [this](TVxFmEdtTemplFisico& d) {
             const bool campo = d.PaginaCampo();
-            editores << d.windowTitle() + u'|' + (campo ? "TabCampo" : "TabOutros") + u'|' + d.Nome() + u'|'
-                    + d.edtConvercao()->text();
+            editores << d.windowTitle() + u'|' + (campo ? "TabCampo" : "TabOutros") + u'|' + d.Nome() + u'|' +
+                            d.edtConvercao()->text();
             if (respostasEditor.empty())
                 return false;
             const RespostaEditor r = respostasEditor.front();
@@ -224,37 +224,81 @@ TEST(TmplFisico, CadaItemNaListaDoSeuGrupo)
 
 TEST(TmplFisico, NovoItem)
 {
-    const QString erroTipos = QStringLiteral("E|Erro ao cadastrar [Tipos (domínios)]|Já há um \"item\" cadastrado com este nome!");
+    const QString erroTipos =
+        QStringLiteral("E|Erro ao cadastrar [Tipos (domínios)]|Já há um \"item\" cadastrado com este nome!");
     struct Caso {
         const char* nome;
         QString pagina;
         RespostaEditor resposta;
-        QString editor;            // what the "Editor" dialog showed
+        QString editor; // what the "Editor" dialog showed
         QString grupo;
-        QStringList itens;         // the group's items afterwards
-        QString caixa;             // the message shown, if any
+        QStringList itens; // the group's items afterwards
+        QString caixa;     // the message shown, if any
     };
     const Caso casos[] = {
-        {"campo", "Campos", {true, "data", "ignorado"}, "Editor [Campos]|TabCampo||", grupos::Campos,
-         {"codigo|", "data|"}, ""},
-        {"tipo", Tipos, {true, "Inteiro", "INTEGER"}, "Editor [Tipos (domínios)]|TabOutros||", grupos::Tipos,
-         {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)", "Inteiro|INTEGER"}, ""},
-        {"complemento de campo", "Complementos de Campos", {true, "único", "UNIQUE"},
-         "Editor [Complementos de Campos]|TabOutros||", grupos::ComplementoCampos,
-         {QString::fromUtf8("obrigatório|NOT NULL"), QString::fromUtf8("único|UNIQUE")}, ""},
-        {"complemento de tabela", "Complementos de Tabelas", {true, "lenta", "ENGINE=MyISAM"},
-         "Editor [Complementos de Tabelas]|TabOutros||", grupos::ComplementoTabelas,
-         {QString::fromUtf8("rápida|ENGINE=MEMORY"), "lenta|ENGINE=MyISAM"}, ""},
-        {"nome repetido no grupo", Tipos, {true, "Moeda", "MONEY"}, "Editor [Tipos (domínios)]|TabOutros||",
-         grupos::Tipos, {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)"}, erroTipos},
-        {"letras diferentes não repetem", Tipos, {true, "moeda", "MONEY"}, "Editor [Tipos (domínios)]|TabOutros||",
-         grupos::Tipos, {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)", "moeda|MONEY"}, ""},
-        {"nome de outro grupo", Tipos, {true, "codigo", "INTEGER"}, "Editor [Tipos (domínios)]|TabOutros||",
-         grupos::Tipos, {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)", "codigo|INTEGER"}, ""},
-        {"nome vazio", Tipos, {true, "", "INTEGER"}, "Editor [Tipos (domínios)]|TabOutros||", grupos::Tipos,
-         {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)"}, ""},
-        {"cancelado", Tipos, {false, "Inteiro", "INTEGER"}, "Editor [Tipos (domínios)]|TabOutros||", grupos::Tipos,
-         {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)"}, ""},
+        {"campo",
+         "Campos",
+         {true, "data", "ignorado"},
+         "Editor [Campos]|TabCampo||",
+         grupos::Campos,
+         {"codigo|", "data|"},
+         ""},
+        {"tipo",
+         Tipos,
+         {true, "Inteiro", "INTEGER"},
+         "Editor [Tipos (domínios)]|TabOutros||",
+         grupos::Tipos,
+         {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)", "Inteiro|INTEGER"},
+         ""},
+        {"complemento de campo",
+         "Complementos de Campos",
+         {true, "único", "UNIQUE"},
+         "Editor [Complementos de Campos]|TabOutros||",
+         grupos::ComplementoCampos,
+         {QString::fromUtf8("obrigatório|NOT NULL"), QString::fromUtf8("único|UNIQUE")},
+         ""},
+        {"complemento de tabela",
+         "Complementos de Tabelas",
+         {true, "lenta", "ENGINE=MyISAM"},
+         "Editor [Complementos de Tabelas]|TabOutros||",
+         grupos::ComplementoTabelas,
+         {QString::fromUtf8("rápida|ENGINE=MEMORY"), "lenta|ENGINE=MyISAM"},
+         ""},
+        {"nome repetido no grupo",
+         Tipos,
+         {true, "Moeda", "MONEY"},
+         "Editor [Tipos (domínios)]|TabOutros||",
+         grupos::Tipos,
+         {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)"},
+         erroTipos},
+        {"letras diferentes não repetem",
+         Tipos,
+         {true, "moeda", "MONEY"},
+         "Editor [Tipos (domínios)]|TabOutros||",
+         grupos::Tipos,
+         {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)", "moeda|MONEY"},
+         ""},
+        {"nome de outro grupo",
+         Tipos,
+         {true, "codigo", "INTEGER"},
+         "Editor [Tipos (domínios)]|TabOutros||",
+         grupos::Tipos,
+         {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)", "codigo|INTEGER"},
+         ""},
+        {"nome vazio",
+         Tipos,
+         {true, "", "INTEGER"},
+         "Editor [Tipos (domínios)]|TabOutros||",
+         grupos::Tipos,
+         {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)"},
+         ""},
+        {"cancelado",
+         Tipos,
+         {false, "Inteiro", "INTEGER"},
+         "Editor [Tipos (domínios)]|TabOutros||",
+         grupos::Tipos,
+         {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)"},
+         ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -289,15 +333,37 @@ TEST(TmplFisico, EditaItem)
     const QStringList tipos = {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)"};
     const QString editorMoeda = "Editor [Tipos (domínios)]|TabOutros|Moeda|NUMERIC(12,2)";
     const Caso casos[] = {
-        {"nada selecionado", Tipos, -1, {true, "Real", "REAL"}, {}, tipos,
-         QStringLiteral("A|Edição|Não há nenhum item selecionado"), false},
-        {"nome de outro item", Tipos, 0, {true, "Texto(n)", "TEXT"}, {editorMoeda}, tipos,
+        {"nada selecionado",
+         Tipos,
+         -1,
+         {true, "Real", "REAL"},
+         {},
+         tipos,
+         QStringLiteral("A|Edição|Não há nenhum item selecionado"),
+         false},
+        {"nome de outro item",
+         Tipos,
+         0,
+         {true, "Texto(n)", "TEXT"},
+         {editorMoeda},
+         tipos,
          QStringLiteral("E|Erro ao editar [Tipos (domínios)]|Já existe um outro \"item\" cadastrado com este nome!"),
          false},
-        {"mesmo nome, nova tradução", Tipos, 0, {true, "Moeda", "DECIMAL(12,2)"}, {editorMoeda},
-         {"Moeda|DECIMAL(12,2)", "Texto(n)|VARCHAR(n)"}, "", true},
-        {"novo nome", Tipos, 1, {true, "Texto", "TEXT"},
-         {"Editor [Tipos (domínios)]|TabOutros|Texto(n)|VARCHAR(n)"}, {"Moeda|NUMERIC(12,2)", "Texto|TEXT"}, "",
+        {"mesmo nome, nova tradução",
+         Tipos,
+         0,
+         {true, "Moeda", "DECIMAL(12,2)"},
+         {editorMoeda},
+         {"Moeda|DECIMAL(12,2)", "Texto(n)|VARCHAR(n)"},
+         "",
+         true},
+        {"novo nome",
+         Tipos,
+         1,
+         {true, "Texto", "TEXT"},
+         {"Editor [Tipos (domínios)]|TabOutros|Texto(n)|VARCHAR(n)"},
+         {"Moeda|NUMERIC(12,2)", "Texto|TEXT"},
+         "",
          true},
         {"nome vazio", Tipos, 0, {true, "", "X"}, {editorMoeda}, tipos, "", false},
         {"cancelado", Tipos, 0, {false, "Real", "REAL"}, {editorMoeda}, tipos, "", false},
@@ -329,7 +395,8 @@ TEST(TmplFisico, DuploCliqueEdita)
     e.Seleciona(0);
     e.respostasEditor.push_back({true, QString::fromUtf8("rápida"), "ENGINE=HEAP"});
     emit e.janela->lvCTab()->cellDoubleClicked(0, 0);
-    EXPECT_EQ(e.editores, QStringList({QString::fromUtf8("Editor [Complementos de Tabelas]|TabOutros|rápida|ENGINE=MEMORY")}));
+    EXPECT_EQ(e.editores,
+              QStringList({QString::fromUtf8("Editor [Complementos de Tabelas]|TabOutros|rápida|ENGINE=MEMORY")}));
     EXPECT_EQ(Itens(e.T(), grupos::ComplementoTabelas), QStringList({QString::fromUtf8("rápida|ENGINE=HEAP")}));
 }
 
@@ -344,7 +411,10 @@ TEST(TmplFisico, ExcluiItem)
         QStringList itens;
     };
     const Caso casos[] = {
-        {"nada selecionado", -1, QMessageBox::Yes, {QStringLiteral("A|Exclusão|Não há nenhum item selecionado")},
+        {"nada selecionado",
+         -1,
+         QMessageBox::Yes,
+         {QStringLiteral("A|Exclusão|Não há nenhum item selecionado")},
          {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)"}},
         {"respondido não", 1, QMessageBox::No, {pergunta}, {"Moeda|NUMERIC(12,2)", "Texto(n)|VARCHAR(n)"}},
         {"respondido sim", 1, QMessageBox::Yes, {pergunta}, {"Moeda|NUMERIC(12,2)"}},
@@ -481,7 +551,8 @@ TEST(TmplFisico, FecharComDDLNaoAplicada)
     const Caso modos[] = {
         {"Pronto", [](TvxFmTmplFisico& j) { j.Pronto()->click(); }},
         {"Fechar", [](TvxFmTmplFisico& j) { j.acFechar()->trigger(); }},
-        {"janela", [](TvxFmTmplFisico& j) {
+        {"janela",
+         [](TvxFmTmplFisico& j) {
              j.show();
              j.close();
          }},

@@ -13,7 +13,6 @@
 #include "janela/visual.h"
 #include "vista.h"
 
-
 TEST(TVisual, CadaModeloGuardaSuaRolagem)
 {
     Vista x(QSize(400, 300));
@@ -46,10 +45,10 @@ TEST(TVisual, SuperficieMolduraESombra)
     v.SetPosicaoRolagem(QPoint(0, 0));
     const QImage img = v.grab().toImage();
     auto cor = [&](int px, int py) { return QColor(img.pixel(px, py)); };
-    EXPECT_EQ(cor(5, 5), QColor(112, 112, 112));  // the panel
-    EXPECT_EQ(cor(150, 19), QColor(Qt::black));   // top edge of the frame
-    EXPECT_EQ(cor(19, 150), QColor(Qt::black));   // left edge
-    EXPECT_EQ(cor(100, 100), QColor(Qt::white));  // the document
+    EXPECT_EQ(cor(5, 5), QColor(112, 112, 112)); // the panel
+    EXPECT_EQ(cor(150, 19), QColor(Qt::black));  // top edge of the frame
+    EXPECT_EQ(cor(19, 150), QColor(Qt::black));  // left edge
+    EXPECT_EQ(cor(100, 100), QColor(Qt::white)); // the document
 
     // The far corner: shadow below and right of the document.
     v.SetPosicaoRolagem(QPoint(TVisual::Largura, TVisual::Altura));

@@ -172,8 +172,8 @@ TEST(EnderecoXSL, ProcuraArquivo)
     QStringList vistos;
     std::deque<QString> escolhas = {QStringLiteral("/x/estilo.xsl"), QString()};
     dm.Resposta = [&](TvxDM::Dialogo d, QString& arquivo, int&) {
-        vistos << QString::fromLatin1(TvxDM::Descreve(d).nome) + u'|' + arquivo + u'|' + dm.Filtro[d] + u'|'
-                + dm.Extensao[d];
+        vistos << QString::fromLatin1(TvxDM::Descreve(d).nome) + u'|' + arquivo + u'|' + dm.Filtro[d] + u'|' +
+                      dm.Extensao[d];
         const QString escolha = escolhas.front();
         escolhas.pop_front();
         if (escolha.isEmpty())
@@ -267,8 +267,8 @@ TEST(VisuXSLT, XSLGuardado)
             EXPECT_EQ(w.Arquivo(), arquivo);
         });
         const QStringList esperadas =
-            c.avisa ? QStringList{Erro + QStringLiteral("Não foi possível carregar o arquivo XSL!\r[Arquivo: ")
-                                  + arquivo + QStringLiteral("]\rO sistema usará o XSL default.")}
+            c.avisa ? QStringList{Erro + QStringLiteral("Não foi possível carregar o arquivo XSL!\r[Arquivo: ") +
+                                  arquivo + QStringLiteral("]\rO sistema usará o XSL default.")}
                     : QStringList();
         EXPECT_EQ(j.caixas, esperadas);
     }
@@ -329,8 +329,9 @@ TEST(VisuXSLT, GeraSubstituiALinhaDeEstilo)
         QByteArray original;
     };
     const std::vector<Caso> casos = {
-        {"with a stylesheet line",
-         fonte.left(fimDaPrimeira) + "<?xml-stylesheet type=\"text/xsl\" href=\"velho.xsl\"?>\r\n" + fonte.mid(fimDaPrimeira)},
+        {"with a stylesheet line", fonte.left(fimDaPrimeira) +
+                                       "<?xml-stylesheet type=\"text/xsl\" href=\"velho.xsl\"?>\r\n" +
+                                       fonte.mid(fimDaPrimeira)},
         {"without one", fonte},
     };
     QDir().mkpath(pasta.Caminho("saida"));
@@ -433,7 +434,8 @@ TEST(VisuXSLT, SalvarECarregarPadrao)
     CaixasDoTeste caixas;
     Janela j;
     const QString arquivo = pasta.Caminho("Vexmar.xsl");
-    const QString padraoMsg = QStringLiteral("0|Vexmar|O XSL default está preparado para transformar apenas esquemas lógicos!");
+    const QString padraoMsg =
+        QStringLiteral("0|Vexmar|O XSL default está preparado para transformar apenas esquemas lógicos!");
     ComJanela(j, [&](TvxFmVisuXSLT& w) {
         w.Paginas()->setCurrentIndex(1);
         w.xslEdt()->setPlainText(XSLPadrao().replace(QStringLiteral("\r\n"), "\n").replace("LÓGICO", "LÓGICO!"));
@@ -465,7 +467,8 @@ TEST(VisuXSLT, SalvarECarregarPadrao)
         k.caixas.clear();
         w.acSalvar()->trigger();
     });
-    EXPECT_EQ(k.caixas, QStringList{Erro + QStringLiteral("Não foi possível salvar o arquivo XSL!\rArquivo: ") + arquivo});
+    EXPECT_EQ(k.caixas,
+              QStringList{Erro + QStringLiteral("Não foi possível salvar o arquivo XSL!\rArquivo: ") + arquivo});
 }
 
 // The transformation is shown in the window; the browser gets the same page as a file
@@ -524,20 +527,23 @@ TEST(VisuXSLT, TransformacaoRecusada)
     j.janela.AbreArquivo(xml);
     const QStringList antes = QDir(pasta.dir.path()).entryList(QDir::Files);
     ComJanela(j, [&](TvxFmVisuXSLT& w) {
-        w.xslEdt()->setPlainText(
-            "<?xml version=\"1.0\"?>\n<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
-            "xmlns:exsl=\"http://exslt.org/common\" extension-element-prefixes=\"exsl\">\n"
-            "<xsl:template match=\"/\"><exsl:document href=\"" + alvo + "\"><x/></exsl:document><p/></xsl:template>\n"
-            "</xsl:stylesheet>");
+        w.xslEdt()->setPlainText("<?xml version=\"1.0\"?>\n<xsl:stylesheet version=\"1.0\" "
+                                 "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+                                 "xmlns:exsl=\"http://exslt.org/common\" extension-element-prefixes=\"exsl\">\n"
+                                 "<xsl:template match=\"/\"><exsl:document href=\"" +
+                                 alvo +
+                                 "\"><x/></exsl:document><p/></xsl:template>\n"
+                                 "</xsl:stylesheet>");
         w.Transformar()->click();
         EXPECT_EQ(w.Paginas()->currentIndex(), 0);
         EXPECT_FALSE(w.acNavegador()->isEnabled());
         EXPECT_EQ(w.Resultado()->toPlainText(), "");
     });
-    EXPECT_EQ(j.caixas, QStringList{Erro
-                                    + QStringLiteral("A transformação XSL foi recusada: a folha de estilo tentou "
-                                                     "gravar o arquivo \"")
-                                    + alvo + QStringLiteral("\".\rA visualização não grava arquivos nem acessa a rede.")});
+    EXPECT_EQ(j.caixas,
+              QStringList{Erro +
+                          QStringLiteral("A transformação XSL foi recusada: a folha de estilo tentou "
+                                         "gravar o arquivo \"") +
+                          alvo + QStringLiteral("\".\rA visualização não grava arquivos nem acessa a rede.")});
     EXPECT_EQ(QDir(pasta.dir.path()).entryList(QDir::Files), antes);
 }
 
@@ -553,7 +559,8 @@ TEST(VisuXSLT, TransformacaoLongaCancelada)
     bool dialogoVisto = false;
     ComJanela(j, [&](TvxFmVisuXSLT& w) {
         w.xslEdt()->setPlainText(
-            "<?xml version=\"1.0\"?>\n<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+            "<?xml version=\"1.0\"?>\n<xsl:stylesheet version=\"1.0\" "
+            "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
             "<xsl:template match=\"/\"><xsl:for-each select=\"//node()\"><xsl:for-each select=\"//node()\">"
             "<xsl:for-each select=\"//node()\"><xsl:for-each select=\"//node()\"><xsl:if test=\"false()\">x</xsl:if>"
             "</xsl:for-each></xsl:for-each></xsl:for-each></xsl:for-each></xsl:template></xsl:stylesheet>");

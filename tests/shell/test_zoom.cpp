@@ -106,8 +106,8 @@ TEST(Zoom, PassosLimitesEAjusteAJanela)
         bool aumenta;
         double para;
     };
-    const Passo passos[] = {{1.0, true, 1.25}, {1.0, false, 0.75}, {4.0, true, 4.0}, {0.1, false, 0.1},
-                            {0.4, true, 0.5},  {0.4, false, 0.33}};
+    const Passo passos[] = {{1.0, true, 1.25}, {1.0, false, 0.75}, {4.0, true, 4.0},
+                            {0.1, false, 0.1}, {0.4, true, 0.5},   {0.4, false, 0.33}};
     for (const Passo& p : passos) {
         x.v.DefineZoom(p.de);
         p.aumenta ? x.v.AumentaZoom() : x.v.DiminuiZoom();

@@ -164,7 +164,7 @@ TEST(TMngTemplate, TraduzItemPelaForma)
     t.NovoItem(QString::fromUtf8("Número(p,d)"), "NUMERIC(p,d)", grupos::Tipos);
     t.NovoItem(QString::fromUtf8("Número(n)"), "INTEGER", grupos::Tipos);
     t.NovoItem("Texto(1)", "CHAR(1)", grupos::Tipos);
-    t.NovoItem("Texto(2)", "", grupos::Tipos); // exact, without translation: the value stands
+    t.NovoItem("Texto(2)", "", grupos::Tipos);     // exact, without translation: the value stands
     t.NovoItem("Texto(n)", "TEXT", grupos::Tipos); // a later item of the same shape never wins
     t.NovoItem("Data(n)", "DATE CHECK (x < (n))", grupos::Tipos);
     t.NovoItem("Texto(n)", "CHAR(n) NOT NULL", grupos::ComplementoCampos);
@@ -185,9 +185,9 @@ TEST(TMngTemplate, TraduzItemPelaForma)
         {"Texto(x)", "Texto(x)"},
         {"Texto()", "Texto()"},
         {"Texto", "Texto"},
-        {"texto(40)", "texto(40)"},      // letter case counts
+        {"texto(40)", "texto(40)"},     // letter case counts
         {"Texto(4)(5)", "Texto(4)(5)"}, // the text before the last brackets is "Texto(4)"
-        {"Texto(٤٠)", "Texto(٤٠)"},    // digits are ASCII digits
+        {"Texto(٤٠)", "Texto(٤٠)"},     // digits are ASCII digits
         {"Texto(40)\n", "VARCHAR(40)"}, // one line feed after the brackets is allowed ...
         {"Texto(40)\n\n", "Texto(40)\n\n"},
         {"Texto(40)\r", "Texto(40)\r"},
@@ -201,8 +201,10 @@ TEST(TMngTemplate, TraduzItemPelaForma)
     const TTraducoesDoTemplate indice(t);
     for (const auto& c : casos) {
         const QString valor = QString::fromUtf8(c.valor);
-        EXPECT_EQ(t.TraduzItem(c.grupo, valor), QString::fromUtf8(c.esperado)) << c.valor << " " << c.grupo.toStdString();
-        EXPECT_EQ(indice.Traduz(c.grupo, valor), QString::fromUtf8(c.esperado)) << c.valor << " " << c.grupo.toStdString();
+        EXPECT_EQ(t.TraduzItem(c.grupo, valor), QString::fromUtf8(c.esperado))
+            << c.valor << " " << c.grupo.toStdString();
+        EXPECT_EQ(indice.Traduz(c.grupo, valor), QString::fromUtf8(c.esperado))
+            << c.valor << " " << c.grupo.toStdString();
     }
     // The shape's item is the one the translation comes from.
     EXPECT_EQ(t.ItemDaForma(grupos::Tipos, "Texto(40)"), t.Item(1));
@@ -231,10 +233,10 @@ TEST(TMngTemplate, PreparaComItensPelaForma)
         semPreparo << t.TraduzItem(grupos::ComplementoCampos, v);
 
     t.PreparaParaModelo(tipos, complementos, {});
-    EXPECT_EQ(texto->Estatus, EITNormal);          // Texto(40), and Texto(1): no exact item has it in this letter case
+    EXPECT_EQ(texto->Estatus, EITNormal); // Texto(40), and Texto(1): no exact item has it in this letter case
     EXPECT_EQ(inteiro->Estatus, EITNormalOffModelo); // no value of one number
     EXPECT_EQ(numerico->Estatus, EITNormal);
-    EXPECT_EQ(caracter->Estatus, EITNormal);         // takes Texto(1) ignoring case, as before
+    EXPECT_EQ(caracter->Estatus, EITNormal); // takes Texto(1) ignoring case, as before
     EXPECT_EQ(maiusculo->Estatus, EITNormalOffModelo);
     EXPECT_EQ(padrao->Estatus, EITNormal);
     QStringList temporarios;

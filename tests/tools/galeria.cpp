@@ -107,7 +107,8 @@ int main(int argc, char** argv)
     std::vector<TAtributo*> atributos;
     for (const char* n : nomes)
         atributos.push_back(TAtributo::CriaAtributo(cliente, n));
-    const QPoint lugares[] = {{120, 190}, {120, 250}, {300, 110}, {220, 120}, {420, 200}, {420, 260}, {300, 330}, {220, 340}};
+    const QPoint lugares[] = {{120, 190}, {120, 250}, {300, 110}, {220, 120},
+                              {420, 200}, {420, 260}, {300, 330}, {220, 340}};
     for (size_t i = 0; i < atributos.size(); ++i)
         atributos[i]->SetBounds(lugares[i].x(), lugares[i].y(), atributos[i]->Width(), atributos[i]->Height());
     atributos[0]->SetIdentificador(true);

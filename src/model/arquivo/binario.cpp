@@ -55,7 +55,6 @@ TColor LeCor(Leitor& l)
     return static_cast<TColor>(l.Inteiro32());
 }
 
-
 // ---------------------------------------------------------------------------
 // published values in the stream
 
@@ -67,8 +66,7 @@ bool Aceita(Genero g, fluxo::Tipo t)
     const bool inteiro = t == vaInt8 || t == vaInt16 || t == vaInt32;
     switch (g) {
     case Genero::Inteiro: return inteiro;
-    case Genero::Texto:
-        return t == vaString || t == vaLString || t == vaUTF8String || t == vaWString || t == vaUString;
+    case Genero::Texto: return t == vaString || t == vaLString || t == vaUTF8String || t == vaWString || t == vaUString;
     case Genero::Booleano: return t == vaFalse || t == vaTrue;
     case Genero::Conjunto: return t == vaSet;
     case Genero::Cor: return inteiro || t == vaIdent;
@@ -115,7 +113,8 @@ void EscrevePropriedades(Escritor& e, const std::vector<PropriedadeDe<Alvo>>& pr
 
 // A property of the file by name: the ones published only to editors are not in files.
 template <class Alvo>
-const PropriedadeDe<Alvo>* PropriedadeDoArquivo(const std::vector<PropriedadeDe<Alvo>>& propriedades, const QString& nome)
+const PropriedadeDe<Alvo>* PropriedadeDoArquivo(const std::vector<PropriedadeDe<Alvo>>& propriedades,
+                                                const QString& nome)
 {
     const PropriedadeDe<Alvo>* p = PropriedadeChamada(propriedades, nome);
     return p && p->NoArquivo() ? p : nullptr;
@@ -271,9 +270,11 @@ void ComPosicao(Leitor& l, Leitura leitura)
         leitura();
     } catch (const fluxo::ErroDeLeitura& e) {
         const int posicao = e.Posicao >= 0 ? e.Posicao : l.Posicao();
-        throw fluxo::ErroDeLeitura(QStringLiteral("%1 (posição %2)").arg(QString::fromUtf8(e.what())).arg(posicao).toStdString());
+        throw fluxo::ErroDeLeitura(
+            QStringLiteral("%1 (posição %2)").arg(QString::fromUtf8(e.what())).arg(posicao).toStdString());
     } catch (const std::exception& e) {
-        throw fluxo::ErroDeLeitura(QStringLiteral("%1 (posição %2)").arg(QString::fromUtf8(e.what())).arg(l.Posicao()).toStdString());
+        throw fluxo::ErroDeLeitura(
+            QStringLiteral("%1 (posição %2)").arg(QString::fromUtf8(e.what())).arg(l.Posicao()).toStdString());
     }
 }
 
@@ -400,7 +401,8 @@ bool TModelo::SalvaEsquema(const QString& caminho)
 {
     Colando = false;
     CopiandoParaMemoria = false;
-    RegistraLog(QStringLiteral("Salvado esquema ") + NomeEsquema + QStringLiteral(" em \"") + caminho + QStringLiteral("\"..."),
+    RegistraLog(QStringLiteral("Salvado esquema ") + NomeEsquema + QStringLiteral(" em \"") + caminho +
+                    QStringLiteral("\"..."),
                 false, true);
     // A schema opened and saved unchanged is written as it was read.
     if (Modificado() || Novo)
@@ -475,8 +477,9 @@ QJsonObject ValoresPublicados(TBase* o)
         if (!p.Armazenada(o))
             continue;
         const QVariant v = p.le(o);
-        r.insert(QString::fromLatin1(p.nome), p.genero == Genero::Conjunto ? QJsonValue(QJsonArray::fromStringList(v.toStringList()))
-                                                                            : QJsonValue::fromVariant(v));
+        r.insert(QString::fromLatin1(p.nome), p.genero == Genero::Conjunto
+                                                  ? QJsonValue(QJsonArray::fromStringList(v.toStringList()))
+                                                  : QJsonValue::fromVariant(v));
     }
     return r;
 }
@@ -491,8 +494,8 @@ QStringList DumpCanonico(TModelo* m)
     if (t.Count() > 0) {
         linhas << QStringLiteral("Template.Itens=%1").arg(t.Count());
         for (int i = 0; i < t.Count(); ++i)
-            linhas << QStringLiteral("Template.Item%1=").arg(i, 4, 10, QLatin1Char('0')) + t.Item(i)->Campo1 + u'|'
-                          + t.Item(i)->Campo2 + u'|' + t.Item(i)->Grupo;
+            linhas << QStringLiteral("Template.Item%1=").arg(i, 4, 10, QLatin1Char('0')) + t.Item(i)->Campo1 + u'|' +
+                          t.Item(i)->Campo2 + u'|' + t.Item(i)->Grupo;
         const QString textos[] = {t.CTab_A, t.CTab_B, t.CTab_Compl, t.CTab_C, t.CCamp, t.CConst_Nome, t.Separador};
         for (int i = 0; i < 7; ++i)
             linhas << QStringLiteral("Template.Texto%1=").arg(i) + textos[i];

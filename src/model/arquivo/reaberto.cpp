@@ -63,13 +63,13 @@ std::unordered_map<TBase*, TBase*> ObjetosCorrespondentes(const TModelo& doc, co
 void TomaRota(TLigacao& propria, const TLigacao& lida, const std::unordered_map<TBase*, TBase*>& par)
 {
     auto igual = [](const TLinha* a, const TLinha* b) {
-        return a->isVisible() == b->isVisible() && a->Orientacao() == b->Orientacao() && a->Inicio() == b->Inicio()
-               && a->Fim() == b->Fim();
+        return a->isVisible() == b->isVisible() && a->Orientacao() == b->Orientacao() && a->Inicio() == b->Inicio() &&
+               a->Fim() == b->Fim();
     };
     TBase* pontaA = lida.PontaA ? par.at(lida.PontaA) : nullptr;
     TBase* pontaB = lida.PontaB ? par.at(lida.PontaB) : nullptr;
-    bool mesma = propria.PontaA == pontaA && propria.PontaB == pontaB && propria.LadoA == lida.LadoA
-                 && propria.LadoB == lida.LadoB && propria.PontosDaRota == lida.PontosDaRota;
+    bool mesma = propria.PontaA == pontaA && propria.PontaB == pontaB && propria.LadoA == lida.LadoA &&
+                 propria.LadoB == lida.LadoB && propria.PontosDaRota == lida.PontosDaRota;
     for (int i = 1; i <= 3; ++i)
         mesma = mesma && igual(propria.Segmento(i), lida.Segmento(i));
     if (mesma)

@@ -41,7 +41,10 @@ void ValorTexto(pugi::xml_node pai, const char* nome, const QString& v)
     pai.append_child(nome).append_attribute("Valor") = U(v).c_str();
 }
 
-const char* Bool(bool v) { return v ? "-1" : "0"; }
+const char* Bool(bool v)
+{
+    return v ? "-1" : "0";
+}
 
 void ValorBool(pugi::xml_node pai, const char* nome, bool v)
 {
@@ -120,9 +123,18 @@ bool AtributoBool(const pugi::xml_node& n, const char* nome)
     return v;
 }
 
-int ReqInt(const pugi::xml_node& pai, const char* nome) { return AtributoInt(Req(pai, nome), "Valor"); }
-bool ReqBool(const pugi::xml_node& pai, const char* nome) { return AtributoBool(Req(pai, nome), "Valor"); }
-QString ReqTexto(const pugi::xml_node& pai, const char* nome) { return AtributoTexto(Req(pai, nome), "Valor"); }
+int ReqInt(const pugi::xml_node& pai, const char* nome)
+{
+    return AtributoInt(Req(pai, nome), "Valor");
+}
+bool ReqBool(const pugi::xml_node& pai, const char* nome)
+{
+    return AtributoBool(Req(pai, nome), "Valor");
+}
+QString ReqTexto(const pugi::xml_node& pai, const char* nome)
+{
+    return AtributoTexto(Req(pai, nome), "Valor");
+}
 
 uint8_t LeEstilo(const QString& texto)
 {
@@ -504,8 +516,8 @@ public:
             if (colando)
                 o->SetBounds(o->Left() + 5, o->Top() + 5, o->Width(), o->Height());
             else
-                m.RegistraLog(QStringLiteral("Recriando objeto. Tipo: ") + NomeDoTipo(o->ClassName())
-                                  + QStringLiteral(" Nome: \"") + o->Nome() + u'"',
+                m.RegistraLog(QStringLiteral("Recriando objeto. Tipo: ") + NomeDoTipo(o->ClassName()) +
+                                  QStringLiteral(" Nome: \"") + o->Nome() + u'"',
                               false, false);
             if (const pugi::xml_node f = e.child("Futuro"); f && *f.child_value())
                 o->SetFuturo(Q(f.child_value()));
@@ -701,8 +713,8 @@ public:
         const std::vector<pugi::xml_node> ligs = Elementos(Req(A, "Ligacoes"));
         if (ligs.size() < 2 || ar->Ligacoes().Count() < 2)
             return false;
-        if (!LeLigacao(static_cast<TLigacao*>(ar->Ligacoes().Item(0)), ligs[0])
-            || !LeLigacao(static_cast<TLigacao*>(ar->Ligacoes().Item(1)), ligs[1]))
+        if (!LeLigacao(static_cast<TLigacao*>(ar->Ligacoes().Item(0)), ligs[0]) ||
+            !LeLigacao(static_cast<TLigacao*>(ar->Ligacoes().Item(1)), ligs[1]))
             return false;
         return LeObjeto(ar, A);
     }
@@ -736,8 +748,8 @@ public:
 
     bool Entidades(const pugi::xml_node& secao)
     {
-        return CadaFilho(secao, [this](const pugi::xml_node& c) { return Entidade(c); })
-               && (colando || UltimaPassada(secao, [this](const pugi::xml_node& c) { return Especializacoes(c); }));
+        return CadaFilho(secao, [this](const pugi::xml_node& c) { return Entidade(c); }) &&
+               (colando || UltimaPassada(secao, [this](const pugi::xml_node& c) { return Especializacoes(c); }));
     }
 
     bool Entidade(const pugi::xml_node& c)
@@ -770,12 +782,12 @@ public:
 
     bool EntAssoss(const pugi::xml_node& secao)
     {
-        return CadaFilho(secao, [this](const pugi::xml_node& c) { return EntidadeAssociativa(c); })
-               && (colando || UltimaPassada(secao, [this](const pugi::xml_node& c) {
-                       const pugi::xml_node filha = Req(c, "ChildRelacao");
-                       TBase* I = m.BuscaPorOID(AtributoInt(filha, "id"));
-                       return I && LeLigacoes(I, Req(filha, "Ligacoes"));
-                   }));
+        return CadaFilho(secao, [this](const pugi::xml_node& c) { return EntidadeAssociativa(c); }) &&
+               (colando || UltimaPassada(secao, [this](const pugi::xml_node& c) {
+                    const pugi::xml_node filha = Req(c, "ChildRelacao");
+                    TBase* I = m.BuscaPorOID(AtributoInt(filha, "id"));
+                    return I && LeLigacoes(I, Req(filha, "Ligacoes"));
+                }));
     }
 
     bool EntidadeAssociativa(const pugi::xml_node& c)
@@ -917,7 +929,7 @@ public:
     std::vector<TBase*> barrasSemIdentificador;
     TModelo& m;
     bool colando;
-    bool consome; // elements go from the tree once read
+    bool consome;    // elements go from the tree once read
     int m_nivel = 0; // attribute levels being read
 };
 
@@ -1032,7 +1044,8 @@ bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
         const std::vector<pugi::xml_node> filhos = Elementos(mer);
         for (const auto& [posicao, ler] : secoes) {
             const auto [indice, nome] = posicao;
-            if (static_cast<size_t>(indice) >= filhos.size() || QLatin1String(filhos[static_cast<size_t>(indice)].name()) != QLatin1String(nome))
+            if (static_cast<size_t>(indice) >= filhos.size() ||
+                QLatin1String(filhos[static_cast<size_t>(indice)].name()) != QLatin1String(nome))
                 return falhaEstrutural();
             bool ok = false;
             try {

@@ -62,8 +62,8 @@ void Texto(QPainter& p, const QRect& r, int flags, const QString& texto)
 
 int AlturaDoTexto(const QFontMetrics& fm, int largura, int flags, const QString& texto)
 {
-    const QRect medido = fm.boundingRect(QRect(0, 0, qMax(1, largura), 1 << 20), flags | Qt::TextExpandTabs,
-                                         NormalizaQuebras(texto));
+    const QRect medido =
+        fm.boundingRect(QRect(0, 0, qMax(1, largura), 1 << 20), flags | Qt::TextExpandTabs, NormalizaQuebras(texto));
     return qMax(medido.height(), fm.height());
 }
 

@@ -41,10 +41,13 @@ bool Eh(const TComponente* c)
 }
 
 // Declares the class name of a class of the family.
-#define VX_CLASSE(Classe, Base)                                                       \
-public:                                                                               \
-    std::string_view ClassName() const override { return #Classe; }                   \
-                                                                                      \
+#define VX_CLASSE(Classe, Base)                                                                                        \
+public:                                                                                                                \
+    std::string_view ClassName() const override                                                                        \
+    {                                                                                                                  \
+        return #Classe;                                                                                                \
+    }                                                                                                                  \
+                                                                                                                       \
 private:
 
 // An ordered, non-owning list of components. A member that is destroyed leaves the list

@@ -12,13 +12,13 @@ QColor CorParaQColor(TColor c)
     if ((u >> 24) == 0xFF) {
         // The system colours the program uses, with their classic values.
         switch (u & 0xFF) {
-        case 5: return QColor(255, 255, 255);   // clWindow
-        case 8: return QColor(0, 0, 0);         // clWindowText
-        case 15: return QColor(240, 240, 240);  // clBtnFace
-        case 16: return QColor(160, 160, 160);  // clBtnShadow
-        case 13: return QColor(0, 120, 215);    // clHighlight
-        case 14: return QColor(255, 255, 255);  // clHighlightText
-        case 24: return QColor(255, 255, 225);  // clInfoBk
+        case 5: return QColor(255, 255, 255);  // clWindow
+        case 8: return QColor(0, 0, 0);        // clWindowText
+        case 15: return QColor(240, 240, 240); // clBtnFace
+        case 16: return QColor(160, 160, 160); // clBtnShadow
+        case 13: return QColor(0, 120, 215);   // clHighlight
+        case 14: return QColor(255, 255, 255); // clHighlightText
+        case 24: return QColor(255, 255, 225); // clInfoBk
         default: return QColor(0, 0, 0);
         }
     }
@@ -121,8 +121,8 @@ bool RegistraFontesDoPrograma(const QString& pasta)
 QString FamiliaInstalada(const QString& nome)
 {
     const QString n = nome.toLower();
-    if (n == QLatin1String("tahoma") || n == QLatin1String("ms sans serif") || n == QLatin1String("verdana")
-        || n == QLatin1String("segoe ui") || n.isEmpty())
+    if (n == QLatin1String("tahoma") || n == QLatin1String("ms sans serif") || n == QLatin1String("verdana") ||
+        n == QLatin1String("segoe ui") || n.isEmpty())
         return Registradas().tahoma ? QStringLiteral("Tahoma") : QStringLiteral("DejaVu Sans");
     if (n == QLatin1String("arial") || n == QLatin1String("helvetica"))
         return QStringLiteral("Liberation Sans");
@@ -155,12 +155,24 @@ QFont TFonte::QFontFor() const
 const std::vector<CorNomeada>& CoresNomeadas()
 {
     static const std::vector<CorNomeada> cores = {
-        {"clBlack", cores::clBlack},   {"clMaroon", cores::clMaroon},   {"clGreen", cores::clGreen},
-        {"clOlive", cores::clOlive},   {"clNavy", cores::clNavy},       {"clPurple", cores::clPurple},
-        {"clTeal", cores::clTeal},     {"clGray", cores::clGray},       {"clSilver", cores::clSilver},
-        {"clRed", cores::clRed},       {"clLime", cores::clLime},       {"clYellow", cores::clYellow},
-        {"clBlue", cores::clBlue},     {"clFuchsia", cores::clFuchsia}, {"clAqua", cores::clAqua},
-        {"clWhite", cores::clWhite},   {"clBtnFace", cores::clBtnFace}, {"clWindow", cores::clWindow},
+        {"clBlack", cores::clBlack},
+        {"clMaroon", cores::clMaroon},
+        {"clGreen", cores::clGreen},
+        {"clOlive", cores::clOlive},
+        {"clNavy", cores::clNavy},
+        {"clPurple", cores::clPurple},
+        {"clTeal", cores::clTeal},
+        {"clGray", cores::clGray},
+        {"clSilver", cores::clSilver},
+        {"clRed", cores::clRed},
+        {"clLime", cores::clLime},
+        {"clYellow", cores::clYellow},
+        {"clBlue", cores::clBlue},
+        {"clFuchsia", cores::clFuchsia},
+        {"clAqua", cores::clAqua},
+        {"clWhite", cores::clWhite},
+        {"clBtnFace", cores::clBtnFace},
+        {"clWindow", cores::clWindow},
         {"clWindowText", cores::clWindowText},
     };
     return cores;

@@ -17,7 +17,9 @@ TVistaDoModelo::~TVistaDoModelo()
         m_documentos->m_vista = nullptr;
 }
 
-TDocumentos::TDocumentos() : m_memoria(std::make_unique<TMemoria>()) {}
+TDocumentos::TDocumentos() : m_memoria(std::make_unique<TMemoria>())
+{
+}
 
 TDocumentos::~TDocumentos()
 {
@@ -178,7 +180,7 @@ bool TDocumentos::AbreArquivo(const QString& caminho, const QString& nomePadrao,
     if (!d)
         return false;
     const bool ok = caminho.toUpper().endsWith(QLatin1String(".XML")) ? d->AbreXML(caminho, nomePadrao)
-                                                                       : d->AbreBinario(caminho, nomePadrao);
+                                                                      : d->AbreBinario(caminho, nomePadrao);
     if (TCtlMem* c = ok ? m_memoria->Controle(d) : nullptr) {
         c->Reinicia();
         c->Fotografa(true);

@@ -15,11 +15,11 @@ class TModelo;
 
 // A question of the conversion to the analyst.
 struct TQuestao {
-    QString Texto;       // "\r" breaks its lines
-    QStringList Opcoes;  // as the phase made them
+    QString Texto;        // "\r" breaks its lines
+    QStringList Opcoes;   // as the phase made them
     QStringList Exibidas; // as shown: lettered "A) - ", the accept-all option appended
-    int Sugestao = 0;    // index into both lists
-    int Ajuda = 0;       // help page: 0 none, 1 specialisations, 2 relationships
+    int Sugestao = 0;     // index into both lists
+    int Ajuda = 0;        // help page: 0 none, 1 specialisations, 2 relationships
 };
 
 struct TEventosDoModelo {

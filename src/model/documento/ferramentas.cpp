@@ -24,7 +24,10 @@ namespace {
 
 using Alvo = DefinicaoFerramenta::Alvo;
 
-bool EhEntidade(const TBase* o) { return dynamic_cast<const TBaseEntidade*>(o) != nullptr; }
+bool EhEntidade(const TBase* o)
+{
+    return dynamic_cast<const TBaseEntidade*>(o) != nullptr;
+}
 
 // A field stands for its table.
 TTabela* TabelaDe(const TBase* o)
@@ -36,7 +39,10 @@ TTabela* TabelaDe(const TBase* o)
     return nullptr;
 }
 
-QString NomeNovo(const TModelo& m, const DefinicaoFerramenta& d) { return m.GeraNome(QString::fromUtf8(d.nomeBase)); }
+QString NomeNovo(const TModelo& m, const DefinicaoFerramenta& d)
+{
+    return m.GeraNome(QString::fromUtf8(d.nomeBase));
+}
 
 // A click on an object ends the tool; the row says whether it counts as the tool's last
 // use (UltimaFerramenta).
@@ -65,7 +71,10 @@ T* NoPonto(TModelo& m, const DefinicaoFerramenta& d)
 }
 
 template <class T>
-TBase* CriaNoPonto(TModelo& m, const DefinicaoFerramenta& d) { return NoPonto<T>(m, d); }
+TBase* CriaNoPonto(TModelo& m, const DefinicaoFerramenta& d)
+{
+    return NoPonto<T>(m, d);
+}
 
 // A new relationship takes the chosen objects that are entities, first and second.
 void LigaAsEntidadesEscolhidas(TModelo& m, TBaseRelacao* r)
@@ -75,9 +84,9 @@ void LigaAsEntidadesEscolhidas(TModelo& m, TBaseRelacao* r)
     for (TBase* o : {P, S})
         if (EhEntidade(o) && r && !r->Liga(o))
             m.Notifica(nullptr,
-                       QStringLiteral("Erro ao relacionar a entidade \"") + (P ? P->Nome() : QString())
-                           + QStringLiteral("\" com a ") + QStringLiteral("entidade \"") + (S ? S->Nome() : QString())
-                           + QStringLiteral("\"."),
+                       QStringLiteral("Erro ao relacionar a entidade \"") + (P ? P->Nome() : QString()) +
+                           QStringLiteral("\" com a ") + QStringLiteral("entidade \"") + (S ? S->Nome() : QString()) +
+                           QStringLiteral("\"."),
                        false);
 }
 
@@ -295,27 +304,45 @@ std::span<const DefinicaoFerramenta> DefinicoesDasFerramentas()
 {
     using namespace Ferramenta;
     auto atributo = [](int codigo, void (*completa)(TModelo&, TAtributo*, TBase*)) {
-        return DefinicaoFerramenta{.codigo = codigo, .cursor = Atributo, .primeiro = Alvo::Objeto,
-                                   .recusa = &msg::CliqueObjetoAtributo, .cria = CriaAtributo,
-                                   .noClique = Alvo::DonoDeAtributo, .recusaNoClique = &msg::NaoPossuiAtributo,
-                                   .clique = ClicaParaAtributo, .lembraAoClicar = true,
-                                   .alcancaRelacaoInterna = true, .nomeBase = "Atributo",
+        return DefinicaoFerramenta{.codigo = codigo,
+                                   .cursor = Atributo,
+                                   .primeiro = Alvo::Objeto,
+                                   .recusa = &msg::CliqueObjetoAtributo,
+                                   .cria = CriaAtributo,
+                                   .noClique = Alvo::DonoDeAtributo,
+                                   .recusaNoClique = &msg::NaoPossuiAtributo,
+                                   .clique = ClicaParaAtributo,
+                                   .lembraAoClicar = true,
+                                   .alcancaRelacaoInterna = true,
+                                   .nomeBase = "Atributo",
                                    .completaAtributo = completa};
     };
     auto especializacao = [](int codigo, TBase* (*especializa)(TEntidade*), const QString* recusada) {
-        return DefinicaoFerramenta{.codigo = codigo, .cursor = codigo, .primeiro = Alvo::Entidade,
-                                   .recusa = &msg::CliqueEntidadeEspecializada, .cria = CriaEspecializacao,
-                                   .noClique = Alvo::Entidade, .recusaNoClique = &msg::DestinoNaoEntidade,
-                                   .clique = ClicaNoObjeto, .lembraAoClicar = true, .especializa = especializa,
+        return DefinicaoFerramenta{.codigo = codigo,
+                                   .cursor = codigo,
+                                   .primeiro = Alvo::Entidade,
+                                   .recusa = &msg::CliqueEntidadeEspecializada,
+                                   .cria = CriaEspecializacao,
+                                   .noClique = Alvo::Entidade,
+                                   .recusaNoClique = &msg::DestinoNaoEntidade,
+                                   .clique = ClicaNoObjeto,
+                                   .lembraAoClicar = true,
+                                   .especializa = especializa,
                                    .recusaDoObjeto = recusada};
     };
     auto texto = [](int codigo, int moldura) {
         return DefinicaoFerramenta{.codigo = codigo, .cursor = codigo, .cria = CriaTexto, .moldura = moldura};
     };
     auto campo = [](int codigo, int cursor, bool chave, bool estrangeira, bool separador) {
-        return DefinicaoFerramenta{.codigo = codigo, .cursor = cursor, .primeiro = Alvo::TabelaOuCampo,
-                                   .recusa = &msg::CliqueTabelaCampo, .cria = CriaCampo, .clique = ClicaParaCampo,
-                                   .nomeBase = "Campo", .chave = chave, .chaveEstrangeira = estrangeira,
+        return DefinicaoFerramenta{.codigo = codigo,
+                                   .cursor = cursor,
+                                   .primeiro = Alvo::TabelaOuCampo,
+                                   .recusa = &msg::CliqueTabelaCampo,
+                                   .cria = CriaCampo,
+                                   .clique = ClicaParaCampo,
+                                   .nomeBase = "Campo",
+                                   .chave = chave,
+                                   .chaveEstrangeira = estrangeira,
                                    .separador = separador};
     };
     static const DefinicaoFerramenta tabela[] = {
@@ -332,25 +359,47 @@ std::span<const DefinicaoFerramenta> DefinicoesDasFerramentas()
                  }),
         atributo(AtributoOpcional, [](TModelo&, TAtributo* a, TBase*) { a->SetOpcional(true); }),
         atributo(AtributoIdentificador, [](TModelo&, TAtributo* a, TBase*) { a->SetIdentificador(true); }),
-        especializacao(Especializacao, [](TEntidade* e) -> TBase* { return TEspecializacao::CriaEspecializacao(e); },
-                       &msg::JaEspecializadaObrigatoria),
-        especializacao(EspecializacaoA, [](TEntidade* e) { return EspecializaCom(e, false); }, &msg::JaEspecializada),
-        especializacao(EspecializacaoB, [](TEntidade* e) { return EspecializaCom(e, true); },
-                       &msg::JaEspecializadaObrigatoria),
+        especializacao(
+            Especializacao, [](TEntidade* e) -> TBase* { return TEspecializacao::CriaEspecializacao(e); },
+            &msg::JaEspecializadaObrigatoria),
+        especializacao(
+            EspecializacaoA, [](TEntidade* e) { return EspecializaCom(e, false); }, &msg::JaEspecializada),
+        especializacao(
+            EspecializacaoB, [](TEntidade* e) { return EspecializaCom(e, true); }, &msg::JaEspecializadaObrigatoria),
         texto(Texto, 1),
         texto(TextoSemMoldura, 0),
-        {.codigo = Ligacao, .cursor = Ligacao, .cria = Conecta, .clique = ClicaSegundoDaLigacao,
-         .lembraAoClicar = true, .cursorDoSegundo = Cursor::LigacaoSegundoObjeto, .alcancaRelacaoInterna = true},
-        {.codigo = AutoRelacao, .cursor = AutoRelacao, .primeiro = Alvo::EntidadeQualquer,
-         .recusa = &msg::NaoClicouEntidade, .cria = CriaAutoRelacao, .noClique = Alvo::EntidadeQualquer,
-         .recusaNoClique = &msg::DestinoNaoEntidade, .clique = ClicaNoObjeto, .lembraAoClicar = true,
-         .nomeBase = "Auto", .recusaDoObjeto = &msg::JaAutoRelacionada},
+        {.codigo = Ligacao,
+         .cursor = Ligacao,
+         .cria = Conecta,
+         .clique = ClicaSegundoDaLigacao,
+         .lembraAoClicar = true,
+         .cursorDoSegundo = Cursor::LigacaoSegundoObjeto,
+         .alcancaRelacaoInterna = true},
+        {.codigo = AutoRelacao,
+         .cursor = AutoRelacao,
+         .primeiro = Alvo::EntidadeQualquer,
+         .recusa = &msg::NaoClicouEntidade,
+         .cria = CriaAutoRelacao,
+         .noClique = Alvo::EntidadeQualquer,
+         .recusaNoClique = &msg::DestinoNaoEntidade,
+         .clique = ClicaNoObjeto,
+         .lembraAoClicar = true,
+         .nomeBase = "Auto",
+         .recusaDoObjeto = &msg::JaAutoRelacionada},
         // Nothing to create: a click on the surface only says where to click.
-        {.codigo = Excluir, .cursor = Excluir, .recusa = &msg::CliqueObjetoExcluido,
+        {.codigo = Excluir,
+         .cursor = Excluir,
+         .recusa = &msg::CliqueObjetoExcluido,
          .clique = [](TModelo& m, TBase* X, const DefinicaoFerramenta&) { m.AplicaExclusao(X); }},
-        {.codigo = LigaTabela, .cursor = LigaTabela, .primeiro = Alvo::TabelaOuCampo, .segundo = Alvo::TabelaOuCampo,
-         .recusa = &msg::SelecoesIncorretas, .cria = CriaLigaTabela, .noClique = Alvo::TabelaOuCampo,
-         .recusaNoClique = &msg::NaoETabela, .clique = ClicaSegundaTabela,
+        {.codigo = LigaTabela,
+         .cursor = LigaTabela,
+         .primeiro = Alvo::TabelaOuCampo,
+         .segundo = Alvo::TabelaOuCampo,
+         .recusa = &msg::SelecoesIncorretas,
+         .cria = CriaLigaTabela,
+         .noClique = Alvo::TabelaOuCampo,
+         .recusaNoClique = &msg::NaoETabela,
+         .clique = ClicaSegundaTabela,
          .cursorDoSegundo = Cursor::LigaTabelaSegundaTabela},
         campo(Campo, Campo, false, false, false),
         campo(CampoChaveEstrangeira, Campo, false, true, false),
@@ -392,7 +441,8 @@ void TModelo::DefinirFerramenta(int codigo)
 void TModelo::DefineCursor(int numero)
 {
     m_cursor = numero;
-    const QCursor cursor = Ferramenta != Ferramenta::Nenhuma ? CursorDaFerramenta(numero) : QCursor(Qt::PointingHandCursor);
+    const QCursor cursor =
+        Ferramenta != Ferramenta::Nenhuma ? CursorDaFerramenta(numero) : QCursor(Qt::PointingHandCursor);
     for (TBase* o : Objetos())
         o->setCursor(cursor);
     // Every document has its own cursor; the view shows the one of the document it shows.
@@ -417,8 +467,8 @@ TBase* TModelo::CriaObjeto()
 TBase* TModelo::CriaObjeto(const DefinicaoFerramenta& d)
 {
     TBase* resultado = nullptr;
-    if (d.cria && DefinicaoFerramenta::Aceita(d.primeiro, PrimeiroObjeto)
-        && DefinicaoFerramenta::Aceita(d.segundo, SegundoObjeto))
+    if (d.cria && DefinicaoFerramenta::Aceita(d.primeiro, PrimeiroObjeto) &&
+        DefinicaoFerramenta::Aceita(d.segundo, SegundoObjeto))
         resultado = d.cria(*this, d);
     else if (d.recusa)
         Notifica(nullptr, *d.recusa, false);
@@ -610,8 +660,7 @@ void TModelo::TeclaNoModelo(int& tecla, Qt::KeyboardModifiers mods)
         if (modificado)
             r.setHeight(r.height() - 2);
         break;
-    default:
-        seta = false;
+    default: seta = false;
     }
     if (seta) {
         if (m_selecaoMultipla.Vazia())
@@ -643,7 +692,8 @@ void TModelo::TeclaNoModelo(int& tecla, Qt::KeyboardModifiers mods)
             TBase* o = BuscaPorOID(n);
             if (o == atual)
                 break;
-            if (o && o->isVisible() && !dynamic_cast<const TBarraDeAtributos*>(o) && !dynamic_cast<const TChildRelacao*>(o)) {
+            if (o && o->isVisible() && !dynamic_cast<const TBarraDeAtributos*>(o) &&
+                !dynamic_cast<const TChildRelacao*>(o)) {
                 SelecionaObjeto(o);
                 tecla = 0;
                 return;

@@ -12,7 +12,9 @@
 // ---------------------------------------------------------------------------
 // TCtlMem
 
-TCtlMem::TCtlMem(TModelo* documento) : m_documento(documento) {}
+TCtlMem::TCtlMem(TModelo* documento) : m_documento(documento)
+{
+}
 
 TModelo* TCtlMem::Documento() const
 {
@@ -225,7 +227,8 @@ void TMemoria::Registra(TModelo* documento)
     if (!documento || Controle(documento))
         return;
     // Controllers of documents destroyed without Remove serve nobody.
-    std::erase_if(m_controles, [this](const std::unique_ptr<TCtlMem>& c) { return !c->Documento() && c.get() != m_atual; });
+    std::erase_if(m_controles,
+                  [this](const std::unique_ptr<TCtlMem>& c) { return !c->Documento() && c.get() != m_atual; });
     m_controles.push_back(std::make_unique<TCtlMem>(documento));
     m_controles.back()->DefineOrcamento(m_orcamento);
 }

@@ -180,7 +180,8 @@ bool TModelo::SetTipoDeModelo(int codigo)
     if (!Objetos().empty())
         return false;
     m_tipoDeModelo = codigo;
-    NomeEsquema = m_documentos ? m_documentos->NomePadrao(codigo) : TDocumentos::BaseDoNomePadrao(codigo) + QLatin1String("1");
+    NomeEsquema =
+        m_documentos ? m_documentos->NomePadrao(codigo) : TDocumentos::BaseDoNomePadrao(codigo) + QLatin1String("1");
     return true;
 }
 
@@ -262,8 +263,8 @@ void TModelo::RemoveComponente(TComponente* c)
     }
     if (m_destruindo) {
         // While closing, a freed component leaves an empty slot (usually the current one).
-        auto it = std::find(m_componentes.begin() + static_cast<std::ptrdiff_t>(m_posicaoDestruicao),
-                            m_componentes.end(), c);
+        auto it =
+            std::find(m_componentes.begin() + static_cast<std::ptrdiff_t>(m_posicaoDestruicao), m_componentes.end(), c);
         if (it == m_componentes.end())
             it = std::find(m_componentes.begin(), m_componentes.end(), c);
         if (it != m_componentes.end())
@@ -620,9 +621,8 @@ void TModelo::AposReconstruir()
 void TModelo::AtualizaProgresso()
 {
     ItensLidos = static_cast<int>(m_componentes.size()) - 1;
-    const int porcento = TotalItens == 0
-        ? -1
-        : static_cast<int>(std::lround(static_cast<double>(ItensLidos) * 100.0 / TotalItens));
+    const int porcento =
+        TotalItens == 0 ? -1 : static_cast<int>(std::lround(static_cast<double>(ItensLidos) * 100.0 / TotalItens));
     if (Eventos.AoProgredir)
         Eventos.AoProgredir(porcento);
 }
@@ -657,8 +657,8 @@ void TModelo::ListaObjetos(TGeralList& lista, bool pulaRotulos) const
         auto* b = dynamic_cast<TBase*>(c);
         if (!b)
             continue;
-        if ((pulaRotulos && Eh<TCardinalidade>(b)) || Eh<TBarraDeAtributos>(b)
-            || Eh<TChildRelacao>(b) || b->EhSeparador())
+        if ((pulaRotulos && Eh<TCardinalidade>(b)) || Eh<TBarraDeAtributos>(b) || Eh<TChildRelacao>(b) ||
+            b->EhSeparador())
             continue;
         lista.Adiciona(b->Nome(), b->CodigoDaImagem(), b, b->OID());
     }
@@ -936,9 +936,9 @@ bool TModelo::OcultaAtributo(TAtributo* A)
         if (!O)
             return false;
     }
-    TAtributoOculto* H = O->AOcultos().Adiciona(A->Nome(), A->TipoDoValor(), A->MinCard(),
-                                                A->Multivalorado() ? A->MaxCard() : 0, A->Identificador(),
-                                                QPoint(A->Left(), A->Top()));
+    TAtributoOculto* H =
+        O->AOcultos().Adiciona(A->Nome(), A->TipoDoValor(), A->MinCard(), A->Multivalorado() ? A->MaxCard() : 0,
+                               A->Identificador(), QPoint(A->Left(), A->Top()));
     // The sub-attributes first, last first: each lands in A's own set.
     while (TBarraDeAtributos* barra = A->Barra()) {
         if (barra->Atributos().Count() == 0)
@@ -1032,8 +1032,7 @@ void TModelo::TrataMensagem(const MensagemPostada& m)
         if (Eventos.AoSelecionar)
             Eventos.AoSelecionar(m_objetoAtual);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -1049,7 +1048,8 @@ void TModelo::Envia(Mensagem m, TComponente* obj, int valor)
 void TModelo::AjustaCardinalidadeOposta(TBase* objeto)
 {
     auto* rotulo = dynamic_cast<TCardinalidade*>(objeto);
-    if (m_tipoDeModelo != TipoDeModelo::Logico || !rotulo || !Cardinalidade::MaximoN(rotulo->Cardinalidade()) || !rotulo->Ligacao())
+    if (m_tipoDeModelo != TipoDeModelo::Logico || !rotulo || !Cardinalidade::MaximoN(rotulo->Cardinalidade()) ||
+        !rotulo->Ligacao())
         return;
     TLigacao* C = rotulo->Ligacao();
     auto* T = dynamic_cast<TLigaTabela*>(C->Origem.Get());

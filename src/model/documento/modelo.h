@@ -27,7 +27,9 @@ namespace pugi {
 class xml_document;
 class xml_node;
 } // namespace pugi
-namespace fluxo { class Leitor; }
+namespace fluxo {
+class Leitor;
+}
 class TModelo;
 class TBase;
 class TControle;
@@ -213,6 +215,7 @@ public:
     // made, so that the tree gives its memory back while the objects take theirs. What
     // is left of the tree after it serves nothing.
     bool LeXMLConsumindo(pugi::xml_document& doc);
+
 private:
     // Both reads; pugixml's handles reach the nodes of a const document too, so the
     // consuming one is the caller's choice, made by the two above.
@@ -224,6 +227,7 @@ private:
     // After an opened file's objects are in: the counter, the layouts, the foreign keys'
     // types, the scroll position, the unmodified state.
     void ArrumaAposAbrirXML();
+
 public:
     bool AbreXML(const QString& caminho, const QString& nomePadrao);
     // Why the last file opened could not be read: the XML parser's description, or where
@@ -253,10 +257,12 @@ public:
     // the failure is thrown after it. The published properties, kind included, are the
     // stream's (those it leaves out go back to their defaults); name, file and flags stay.
     void RestauraFluxo(const QByteArray& fluxo);
+
 private:
     // Every object and connector freed (no cascade while Reconstruindo), the selection
     // and the template's items emptied.
     void DestroiComponentes();
+
 public:
     void ListaObjetos(TGeralList& lista, bool pulaRotulos) const;
     void EntidadesLigadas(TGeralList& lista, TBase* x) const;
@@ -363,11 +369,12 @@ private:
     void TrataMensagem(const MensagemPostada& m);
     // The document's cursor, which its objects take too while a tool is chosen.
     void DefineCursor(int numero);
+
 public:
     // The delete tool's rules for one object.
     void AplicaExclusao(TBase* x);
-private:
 
+private:
     void Distribui(TBase* obj);
     int m_adiamentosDaDistribuicao = 0;
     // Identifiers of the objects waiting for their spread, in request order; a request

@@ -192,8 +192,7 @@ QString Leitor::TextoDoTipo(Tipo t)
             s[i] = QChar(qFromLittleEndian<uint16_t>(b.constData() + 2 * i));
         return s;
     }
-    default:
-        throw ErroDeLeitura("texto esperado");
+    default: throw ErroDeLeitura("texto esperado");
     }
 }
 
@@ -268,8 +267,7 @@ void Leitor::PulaValor()
     case vaNull:
     case vaFalse:
     case vaTrue:
-    case vaNil:
-        return;
+    case vaNil: return;
     case vaList:
         while (!FimDaLista())
             PulaValor();
@@ -277,9 +275,7 @@ void Leitor::PulaValor()
     case vaInt8:
     case vaInt16:
     case vaInt32:
-    case vaInt64:
-        InteiroDoTipo(t);
-        return;
+    case vaInt64: InteiroDoTipo(t); return;
     case vaExtended: Bytes(10); return;
     case vaSingle: Bytes(4); return;
     case vaCurrency:
@@ -289,9 +285,7 @@ void Leitor::PulaValor()
     case vaLString:
     case vaUTF8String:
     case vaWString:
-    case vaUString:
-        TextoDoTipo(t);
-        return;
+    case vaUString: TextoDoTipo(t); return;
     case vaIdent: ShortStr(); return;
     case vaBinary: {
         const uint32_t n = qFromLittleEndian<uint32_t>(Bytes(4).constData());
@@ -315,8 +309,7 @@ void Leitor::PulaValor()
             }
         }
         return;
-    default:
-        throw ErroDeLeitura("tipo de valor desconhecido");
+    default: throw ErroDeLeitura("tipo de valor desconhecido");
     }
 }
 

@@ -86,14 +86,14 @@ public:
     Tipo LeTipo() { return static_cast<Tipo>(Byte()); }
     Tipo ProximoTipo() const { return static_cast<Tipo>(ProximoByte()); }
 
-    int64_t Inteiro();        // vaInt8/16/32/64
-    int32_t Inteiro32();      // as Inteiro, refused outside 32 bits
-    QString Texto();          // every string form
-    bool Booleano();          // vaFalse / vaTrue
-    void InicioLista();       // vaList
-    bool FimDaLista();        // consumes the vaNull when it is next
-    QString Ident();          // vaIdent, or False/True/nil/Null
-    QStringList Conjunto();   // vaSet
+    int64_t Inteiro();      // vaInt8/16/32/64
+    int32_t Inteiro32();    // as Inteiro, refused outside 32 bits
+    QString Texto();        // every string form
+    bool Booleano();        // vaFalse / vaTrue
+    void InicioLista();     // vaList
+    bool FimDaLista();      // consumes the vaNull when it is next
+    QString Ident();        // vaIdent, or False/True/nil/Null
+    QStringList Conjunto(); // vaSet
     // Skips one value of any type (a whole list, set or collection).
     void PulaValor();
 

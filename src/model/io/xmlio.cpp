@@ -10,8 +10,8 @@ namespace {
 // The characters XML 1.0 allows.
 bool CaracterePermitido(uint32_t c)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-           || (c >= 0x10000 && c <= 0x10FFFF);
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
 }
 } // namespace
 
@@ -46,7 +46,8 @@ qsizetype CaractereProibido(const char* bytes, qsizetype n)
                 valor = valor * (hexa ? 16 : 10) + static_cast<uint64_t>(d);
         }
         // What the parser refuses itself (no digits, no ';') is left to it.
-        if (algum && j < n && bytes[j] == ';' && !CaracterePermitido(static_cast<uint32_t>(qMin<uint64_t>(valor, 0x110000))))
+        if (algum && j < n && bytes[j] == ';' &&
+            !CaracterePermitido(static_cast<uint32_t>(qMin<uint64_t>(valor, 0x110000))))
             return i;
     }
     return -1;
@@ -55,8 +56,8 @@ qsizetype CaractereProibido(const char* bytes, qsizetype n)
 bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* erro)
 {
     const unsigned opcoes = pugi::parse_default | pugi::parse_declaration | pugi::parse_pi;
-    const pugi::xml_parse_result r = doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), opcoes,
-                                                     pugi::encoding_auto);
+    const pugi::xml_parse_result r =
+        doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), opcoes, pugi::encoding_auto);
     if (!r) {
         if (erro)
             *erro = QString::fromUtf8(r.description()) + QStringLiteral(" (posição %1)").arg(r.offset);
@@ -255,8 +256,7 @@ public:
             Texto(Q(n.value()), false);
             saida += "\r\n";
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }

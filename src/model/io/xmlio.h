@@ -11,8 +11,14 @@
 namespace xmlio {
 
 // Text of an UTF-8 string held by pugixml, and back.
-inline QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
-inline std::string U(const QString& s) { return s.toStdString(); }
+inline QString Q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+inline std::string U(const QString& s)
+{
+    return s.toStdString();
+}
 
 // Parses the bytes (declaration and processing instructions kept). On failure returns
 // false and, when erro is given, a description of what went wrong.

@@ -207,7 +207,8 @@ void TAtributo::DefineOrientacaoLida(int v)
 
 QString TAtributo::TextoCardinalidade() const
 {
-    return QStringLiteral("(%1,%2)").arg(m_minCard).arg(m_maxCard >= Cardinalidade::AtributoMaxN ? QStringLiteral("n") : QString::number(m_maxCard));
+    return QStringLiteral("(%1,%2)").arg(m_minCard).arg(
+        m_maxCard >= Cardinalidade::AtributoMaxN ? QStringLiteral("n") : QString::number(m_maxCard));
 }
 
 QString TAtributo::TextoExibido() const

@@ -46,7 +46,9 @@ void TControle::BringToFront()
         setZValue(m_modelo->ProximoZ());
 }
 
-TOrigem::TOrigem(TBase* dono) : TControle(dono ? dono->Modelo() : nullptr) {}
+TOrigem::TOrigem(TBase* dono) : TControle(dono ? dono->Modelo() : nullptr)
+{
+}
 
 // ---------------------------------------------------------------------------
 // TPonto
@@ -85,9 +87,7 @@ void TPonto::Posiciona()
     int x = L, y = T;
     Qt::CursorShape cursor = Qt::SizeFDiagCursor;
     switch (m_indiceFixo) {
-    case 1:
-        SetParceiros(m_dono->Ponto(2), m_dono->Ponto(4));
-        break;
+    case 1: SetParceiros(m_dono->Ponto(2), m_dono->Ponto(4)); break;
     case 2:
         x = L + W - w - Recuo;
         SetParceiros(m_dono->Ponto(1), m_dono->Ponto(3));
@@ -357,7 +357,9 @@ void TBase::CalculaPontosDeLigacao()
     m_pontosDeLigacao[3] = QPoint(L + W / 2, T + H);
 }
 
-void TBase::AjustaLigacao(TLigacao*, TBase*) {}
+void TBase::AjustaLigacao(TLigacao*, TBase*)
+{
+}
 
 void TBase::Clicado()
 {
@@ -371,7 +373,9 @@ void TBase::MouseSobre()
         m_modelo->Eventos.AoPassarMouse(this);
 }
 
-void TBase::Destaca(bool) {}
+void TBase::Destaca(bool)
+{
+}
 
 void TBase::SelecionaAtributos()
 {
@@ -560,8 +564,8 @@ void TBase::MouseMove(QPoint local)
         return;
     if (m_arrastando) {
         if (local != m_origemArraste)
-            SetBounds(Left() + local.x() - m_origemArraste.x(), Top() + local.y() - m_origemArraste.y(),
-                      m_largura, m_altura);
+            SetBounds(Left() + local.x() - m_origemArraste.x(), Top() + local.y() - m_origemArraste.y(), m_largura,
+                      m_altura);
     } else {
         MouseSobre();
     }
@@ -659,17 +663,10 @@ QString NomeDoTipo(std::string_view classe)
         const char* nome;
     };
     static const Par tabela[] = {
-        {"TAtributo", "Atributo"},
-        {"TAutoRelacao", "Auto relacionamento"},
-        {"TEntidadeAssoss", "Entidade associativa"},
-        {"TEntidade", "Entidade"},
-        {"TEspecializacao", "Especialização"},
-        {"TTexto", "Observação"},
-        {"TRelacao", "Relação"},
-        {"TCardinalidade", "Cardinalidade"},
-        {"TCampo", "Campo"},
-        {"TTabela", "Tabela"},
-        {"TLigaTabela", "Relacionamento"},
+        {"TAtributo", "Atributo"}, {"TAutoRelacao", "Auto relacionamento"}, {"TEntidadeAssoss", "Entidade associativa"},
+        {"TEntidade", "Entidade"}, {"TEspecializacao", "Especialização"},   {"TTexto", "Observação"},
+        {"TRelacao", "Relação"},   {"TCardinalidade", "Cardinalidade"},     {"TCampo", "Campo"},
+        {"TTabela", "Tabela"},     {"TLigaTabela", "Relacionamento"},
     };
     for (const Par& p : tabela)
         if (p.classe == classe)

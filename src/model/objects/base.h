@@ -15,7 +15,9 @@
 #include "base/componente.h"
 #include "base/fonte.h"
 
-namespace pugi { class xml_node; }
+namespace pugi {
+class xml_node;
+}
 class QFontMetrics;
 class TModelo;
 class TBase;
@@ -70,7 +72,7 @@ public:
     TPonto(TBase* dono, int indice);
 
     TBase* Dono() const { return m_dono; }
-    int Indice() const { return m_indice; }  // 0 until first placed
+    int Indice() const { return m_indice; } // 0 until first placed
     TPonto* Parceiro(int n) const { return m_parceiros[static_cast<size_t>(n)]; }
     void SetParceiros(TPonto* primeiro, TPonto* segundo) { m_parceiros = {primeiro, segundo}; }
     TColor Cor() const { return m_cor; }
@@ -95,7 +97,7 @@ protected:
 
 private:
     TBase* m_dono;
-    int m_indiceFixo;  // which corner this handle is (1..4)
+    int m_indiceFixo; // which corner this handle is (1..4)
     int m_indice = 0;
     std::array<TPonto*, 2> m_parceiros{nullptr, nullptr};
     TColor m_cor = cores::clBlack;
@@ -276,8 +278,8 @@ protected:
     bool m_selecionado = false;
     bool m_arrastando = false;
     bool m_reajustarAoSoltar = false;
-    bool m_atributosPossuidos = false;  // the attribute list owns its members (on destruction)
-    bool m_pressionado = false;          // a left press is under way (for the click)
+    bool m_atributosPossuidos = false; // the attribute list owns its members (on destruction)
+    bool m_pressionado = false;        // a left press is under way (for the click)
     QPoint m_origemArraste;
     QPoint m_ultimoMouse;
 };

@@ -208,31 +208,46 @@ void TEntidadeAssoss::SetRelacao(TChildRelacao* r)
     m_relacao = r;
 }
 
-QString TEntidadeAssoss::RelacaoNome() const { return m_relacao ? m_relacao->Nome() : QString(); }
+QString TEntidadeAssoss::RelacaoNome() const
+{
+    return m_relacao ? m_relacao->Nome() : QString();
+}
 void TEntidadeAssoss::SetRelacaoNome(const QString& t)
 {
     if (m_relacao)
         m_relacao->SetNome(t);
 }
-QString TEntidadeAssoss::RelecaoDicionario() const { return m_relacao ? m_relacao->Dicionario() : QString(); }
+QString TEntidadeAssoss::RelecaoDicionario() const
+{
+    return m_relacao ? m_relacao->Dicionario() : QString();
+}
 void TEntidadeAssoss::SetRelecaoDicionario(const QString& t)
 {
     if (m_relacao)
         m_relacao->SetDicionario(t);
 }
-QString TEntidadeAssoss::RelecaoObservacao() const { return m_relacao ? m_relacao->Observacoes() : QString(); }
+QString TEntidadeAssoss::RelecaoObservacao() const
+{
+    return m_relacao ? m_relacao->Observacoes() : QString();
+}
 void TEntidadeAssoss::SetRelecaoObservacao(const QString& t)
 {
     if (m_relacao)
         m_relacao->SetObservacoes(t);
 }
-int TEntidadeAssoss::SetaDirecao() const { return m_relacao ? m_relacao->SetaDirecao() : 0; }
+int TEntidadeAssoss::SetaDirecao() const
+{
+    return m_relacao ? m_relacao->SetaDirecao() : 0;
+}
 void TEntidadeAssoss::SetSetaDirecao(int codigo)
 {
     if (m_relacao)
         m_relacao->SetSetaDirecao(codigo);
 }
-int TEntidadeAssoss::_ChildRelacao() const { return m_relacao ? m_relacao->OID() : -1; }
+int TEntidadeAssoss::_ChildRelacao() const
+{
+    return m_relacao ? m_relacao->OID() : -1;
+}
 
 void TEntidadeAssoss::SetBloqueado(bool b)
 {

@@ -308,8 +308,8 @@ void TLigacao::PosicionaCardinalidade()
     TCardinalidade* r = m_rotulo;
     if (!m_mostraCardinalidade || !r || r->Fixa() || !m_modelo)
         return;
-    if (!m_modelo->SelecaoMultipla().Vazia()
-        && (r == m_modelo->ObjetoAtual() || m_modelo->SelecaoMultipla().Contem(r) || r->Selecionado()))
+    if (!m_modelo->SelecaoMultipla().Vazia() &&
+        (r == m_modelo->ObjetoAtual() || m_modelo->SelecaoMultipla().Contem(r) || r->Selecionado()))
         return;
     TBase* E = nullptr;
     if (EhEntidadeOuTabela(PontaA))
@@ -329,12 +329,8 @@ void TLigacao::PosicionaCardinalidade()
         y = a.y() - r->Height() + 5;
         break;
     case 2:
-    case 3:
-        y = a.y() - r->Height() + 5;
-        break;
-    default:
-        y = a.y() + 1;
-        break;
+    case 3: y = a.y() - r->Height() + 5; break;
+    default: y = a.y() + 1; break;
     }
     const bool selecionado = r->Selecionado();
     const bool bloqueado = r->Bloqueado();
@@ -348,7 +344,9 @@ void TLigacao::PosicionaCardinalidade()
 // ---------------------------------------------------------------------------
 // TCardinalidade
 
-TCardinalidade::TCardinalidade(TModelo* modelo) : TBaseTexto(modelo) {}
+TCardinalidade::TCardinalidade(TModelo* modelo) : TBaseTexto(modelo)
+{
+}
 
 TCardinalidade::~TCardinalidade()
 {
@@ -693,8 +691,8 @@ void TSeta::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     const int w = m_largura, h = m_altura;
     const int d = w / 2 + 1, c = h / 2 + 1;
     gdi::Caneta(*p, Qt::black);
-    const bool vertical = m_direcao == SetaDirecao::EsquerdaParaCima || m_direcao == SetaDirecao::EsquerdaParaBaixo
-                          || m_direcao == SetaDirecao::DireitaParaBaixo || m_direcao == SetaDirecao::DireitaParaCima;
+    const bool vertical = m_direcao == SetaDirecao::EsquerdaParaCima || m_direcao == SetaDirecao::EsquerdaParaBaixo ||
+                          m_direcao == SetaDirecao::DireitaParaBaixo || m_direcao == SetaDirecao::DireitaParaCima;
     if (vertical)
         gdi::Linha(*p, QPoint(d, 1), QPoint(d, h - 1));
     else
@@ -713,9 +711,7 @@ void TSeta::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     case SetaDirecao::AbaixoParaDireita:
         cabeca << QPoint(w - 1, c) << QPoint(w - 5, 1) << QPoint(w - 2, c) << QPoint(w - 5, h) << QPoint(w - 1, c);
         break;
-    default:
-        cabeca << QPoint(1, c) << QPoint(5, 1) << QPoint(3, c) << QPoint(5, h) << QPoint(1, c);
-        break;
+    default: cabeca << QPoint(1, c) << QPoint(5, 1) << QPoint(3, c) << QPoint(5, h) << QPoint(1, c); break;
     }
     gdi::Polilinha(*p, cabeca);
 }
@@ -746,18 +742,10 @@ int ComparaLigacoes(const TBase* E, int lado, const TLigacao* c1, const TLigacao
         return antes1 ? -1 : 1;
     int r = 0;
     switch (lado) {
-    case 1:
-        r = -cmp(m(o1), m(o2));
-        return r ? r : -cmp(k(o1), k(o2));
-    case 3:
-        r = cmp(m(o1), m(o2));
-        return r ? r : cmp(k(o1), k(o2));
-    case 2:
-        r = -cmp(m(o1), m(o2));
-        return r ? r : cmp(k(o1), k(o2));
-    default:
-        r = cmp(m(o1), m(o2));
-        return r ? r : -cmp(k(o1), k(o2));
+    case 1: r = -cmp(m(o1), m(o2)); return r ? r : -cmp(k(o1), k(o2));
+    case 3: r = cmp(m(o1), m(o2)); return r ? r : cmp(k(o1), k(o2));
+    case 2: r = -cmp(m(o1), m(o2)); return r ? r : cmp(k(o1), k(o2));
+    default: r = cmp(m(o1), m(o2)); return r ? r : -cmp(k(o1), k(o2));
     }
 }
 

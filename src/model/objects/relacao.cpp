@@ -111,10 +111,22 @@ void TBaseRelacao::AjustaAncoras(TLigacao* ligacao)
     QPoint p = PontoDeLigacao(s);
     QPoint passo;
     switch (s) {
-    case 1: p.ry() -= d; passo = QPoint(1, 0); break;
-    case 2: p.rx() += d; passo = QPoint(0, 1); break;
-    case 3: p.ry() += d; passo = QPoint(-1, 0); break;
-    default: p.rx() += d; passo = QPoint(0, -1); break;
+    case 1:
+        p.ry() -= d;
+        passo = QPoint(1, 0);
+        break;
+    case 2:
+        p.rx() += d;
+        passo = QPoint(0, 1);
+        break;
+    case 3:
+        p.ry() += d;
+        passo = QPoint(-1, 0);
+        break;
+    default:
+        p.rx() += d;
+        passo = QPoint(0, -1);
+        break;
     }
     // The right and bottom anchors lie on the bounds' far edges: those edges count.
     const QRect limites(Left(), Top(), m_largura + 1, m_altura + 1);
@@ -139,8 +151,8 @@ void TBaseRelacao::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     const int W = m_largura, H = m_altura;
     gdi::Caneta(*p, Qt::black);
     p->setBrush(Qt::NoBrush);
-    gdi::Polilinha(*p, QPolygon({QPoint(W / 2, 0), QPoint(W - 1, H / 2 - 1), QPoint(W / 2 - 1, H - 1),
-                                 QPoint(0, H / 2), QPoint(W / 2, 0)}));
+    gdi::Polilinha(*p, QPolygon({QPoint(W / 2, 0), QPoint(W - 1, H / 2 - 1), QPoint(W / 2 - 1, H - 1), QPoint(0, H / 2),
+                                 QPoint(W / 2, 0)}));
     gdi::Caneta(*p, CorSombra);
     gdi::Linha(*p, QPoint(W, H / 2), QPoint(W / 2, H));
     if (!m_semNome)

@@ -187,7 +187,8 @@ bool TTabela::SoOUltimoForaDoLugar() const
            m_disposta.linhaTitulo == m_linhaTitulo &&
            // the new field's own z, taken when it was made, may be the only one since
            (m_disposta.z == m_modelo->ZTopo() ||
-            (m_disposta.z + 1 == m_modelo->ZTopo() && static_cast<const TCampo*>(m_campos.Item(n - 1))->zValue() == m_modelo->ZTopo()));
+            (m_disposta.z + 1 == m_modelo->ZTopo() &&
+             static_cast<const TCampo*>(m_campos.Item(n - 1))->zValue() == m_modelo->ZTopo()));
 }
 
 void TTabela::RetomaDisposicao()
@@ -360,10 +361,8 @@ TCampo::~TCampo()
 std::span<const TCampo::AcaoReferencial> TCampo::AcoesReferenciais()
 {
     static constexpr AcaoReferencial acoes[] = {
-        {::AcaoReferencial::SemAcao, "NO ACTION"},
-        {::AcaoReferencial::Restringe, "RESTRICT"},
-        {::AcaoReferencial::Anula, "SET NULL"},
-        {::AcaoReferencial::Padrao, "SET DEFAULT"},
+        {::AcaoReferencial::SemAcao, "NO ACTION"}, {::AcaoReferencial::Restringe, "RESTRICT"},
+        {::AcaoReferencial::Anula, "SET NULL"},    {::AcaoReferencial::Padrao, "SET DEFAULT"},
         {::AcaoReferencial::Cascata, "CASCADE"},
     };
     return acoes;
@@ -442,8 +441,7 @@ void TCampo::SetTipo(const QString& v)
     MarcaAlterado();
     m_tipo = v;
     // A field that is in no table yet is nobody's origin.
-    if (m_isKey && Tabela() && m_modelo && !m_modelo->LendoStream && !m_modelo->Reconstruindo &&
-        !m_modelo->Carregando)
+    if (m_isKey && Tabela() && m_modelo && !m_modelo->LendoStream && !m_modelo->Reconstruindo && !m_modelo->Carregando)
         m_modelo->RedesenhaChavesEstrangeiras(m_oid);
     Repinta();
 }
@@ -551,8 +549,8 @@ void TCampo::SetCampoOrigem(int oid)
     auto* outro = oid != 0 ? dynamic_cast<TCampo*>(m_modelo->BuscaPorOID(oid)) : nullptr;
     if (outro && outro->CampoOrigem() == m_oid && m_oid != 0) {
         m_modelo->Notifica(this,
-                           QStringLiteral("Referência circular de \"") + m_nome + QStringLiteral("\" para \"")
-                               + outro->Nome() + QStringLiteral("\"!"),
+                           QStringLiteral("Referência circular de \"") + m_nome + QStringLiteral("\" para \"") +
+                               outro->Nome() + QStringLiteral("\"!"),
                            false);
         return;
     }

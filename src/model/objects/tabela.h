@@ -20,7 +20,7 @@ public:
     TListaObjetos& Campos() { return m_campos; }
     const TListaObjetos& Campos() const { return m_campos; }
     TCampo* Campo(int i) const;
-    int QtdCampos() const;   // fields that are not separators
+    int QtdCampos() const; // fields that are not separators
     QString _Campos() const;
     void Set_Campos(const QString& t) { m_camposTexto = t; }
     QString Complemento() const { return m_complemento; }

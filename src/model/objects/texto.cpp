@@ -8,8 +8,8 @@
 #include "documento/modelo.h"
 
 namespace {
-const QColor CorContorno(0x36, 0x36, 0x36);  // $363636
-const QColor CorSombra(0xB3, 0xB3, 0xB3);    // $B3B3B3
+const QColor CorContorno(0x36, 0x36, 0x36); // $363636
+const QColor CorSombra(0xB3, 0xB3, 0xB3);   // $B3B3B3
 
 int FlagsDeAlinhamento(int alinhamento)
 {
@@ -24,7 +24,9 @@ int FlagsDeAlinhamento(int alinhamento)
 // ---------------------------------------------------------------------------
 // TBaseTexto
 
-TBaseTexto::TBaseTexto(TModelo* modelo) : TBase(modelo) {}
+TBaseTexto::TBaseTexto(TModelo* modelo) : TBase(modelo)
+{
+}
 
 void TBaseTexto::SetTamAuto(bool v)
 {

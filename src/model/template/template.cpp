@@ -28,7 +28,7 @@ QString NomeDoElemento(const QString& grupo)
     return QStringLiteral("COMPLEMENTO_TABELAS");
 }
 
-const char* const NomesDDL[] = {"CTab_A", "CTab_B", "CTab_Compl", "CTab_C", "CCamp",
+const char* const NomesDDL[] = {"CTab_A",   "CTab_B",   "CTab_Compl",   "CTab_C",      "CCamp",
                                 "Pk_inTab", "Fk_inTab", "Const_Nomear", "CConst_Nome", "Separador"};
 
 pugi::xml_node FilhoExigido(const pugi::xml_node& pai, const char* nome)
@@ -181,8 +181,8 @@ TMngTemplateItem* TMngTemplate::ItemDaForma(const QString& grupo, const QString&
         return nullptr;
     const QLatin1String marca = f->n2.isEmpty() ? MarcaUm : MarcaDois;
     for (const auto& i : m_itens)
-        if (i->Grupo == grupo && !i->Campo2.isEmpty() && i->Campo1.size() == f->antes.size() + marca.size()
-            && i->Campo1.startsWith(f->antes) && i->Campo1.endsWith(marca))
+        if (i->Grupo == grupo && !i->Campo2.isEmpty() && i->Campo1.size() == f->antes.size() + marca.size() &&
+            i->Campo1.startsWith(f->antes) && i->Campo1.endsWith(marca))
             return i.get();
     return nullptr;
 }
@@ -309,7 +309,8 @@ void TMngTemplate::LeElementos(const pugi::xml_node& no)
         if (DelimitadorAbre.isEmpty() || DelimitadorFecha.isEmpty())
             throw FalhaTemplate("delimitador vazio");
         PalavrasReservadas.clear();
-        for (const QString& p : Q(filho.child("PalavrasReservadas").child_value()).simplified().split(u' ', Qt::SkipEmptyParts))
+        for (const QString& p :
+             Q(filho.child("PalavrasReservadas").child_value()).simplified().split(u' ', Qt::SkipEmptyParts))
             PalavrasReservadas << p.trimmed().toUpper();
     }
 }
@@ -432,8 +433,9 @@ bool RetiraIgnorandoCaixa(QStringList& lista, const QString& valor)
 
 void TMngTemplate::PreparaParaModelo(QStringList tipos, QStringList complCampos, QStringList complTabelas)
 {
-    const std::pair<QStringList*, QString> listas[] = {
-        {&tipos, grupos::Tipos}, {&complCampos, grupos::ComplementoCampos}, {&complTabelas, grupos::ComplementoTabelas}};
+    const std::pair<QStringList*, QString> listas[] = {{&tipos, grupos::Tipos},
+                                                       {&complCampos, grupos::ComplementoCampos},
+                                                       {&complTabelas, grupos::ComplementoTabelas}};
     // A placeholder item is used wherever the script translates a value by it: where no
     // exact item has the value, letter case counting as the script counts it.
     std::vector<TMngTemplateItem*> usadosPorForma;
@@ -473,9 +475,9 @@ void TMngTemplate::PreparaParaModelo(QStringList tipos, QStringList complCampos,
 
 void TMngTemplate::ConcluiPreparo()
 {
-    m_itens.erase(std::remove_if(m_itens.begin(), m_itens.end(),
-                                 [](const auto& i) { return i->Estatus == EITJustModelo; }),
-                  m_itens.end());
+    m_itens.erase(
+        std::remove_if(m_itens.begin(), m_itens.end(), [](const auto& i) { return i->Estatus == EITJustModelo; }),
+        m_itens.end());
     for (const auto& i : m_itens)
         i->Estatus = EITNormal;
 }

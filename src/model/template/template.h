@@ -11,8 +11,13 @@
 #include <optional>
 #include <vector>
 
-namespace pugi { class xml_node; }
-namespace fluxo { class Escritor; class Leitor; }
+namespace pugi {
+class xml_node;
+}
+namespace fluxo {
+class Escritor;
+class Leitor;
+} // namespace fluxo
 
 // How the script writes the names of tables, fields and constraints: as they are; with
 // the delimiters only when the engine could not take them as written (not a plain

@@ -65,7 +65,10 @@ pugi::xml_node ProximoElemento(const pugi::xml_node& n)
     return {};
 }
 
-const char* BooleanoTexto(bool b) { return b ? "True" : "False"; }
+const char* BooleanoTexto(bool b)
+{
+    return b ? "True" : "False";
+}
 
 } // namespace
 

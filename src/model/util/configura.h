@@ -17,9 +17,9 @@ public:
     // configuration dialog offers.
     static constexpr int TempoMinimo = 1, TempoMaximo = 60;
 
-    int16_t Tempo = 5;                    // auto-save interval, minutes
-    QString TextoAjuda;                   // quick help ("Flash")
-    std::array<QString, 5> Recentes;      // 0 = newest
+    int16_t Tempo = 5;               // auto-save interval, minutes
+    QString TextoAjuda;              // quick help ("Flash")
+    std::array<QString, 5> Recentes; // 0 = newest
     QString DirLogico;
     QString DirConceitual;
     QString DirAuxiliar;

@@ -32,8 +32,14 @@ QString PastaDeDados()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-QString ArquivoMime(const QString& dados) { return dados + QStringLiteral("/mime/packages/vexmar.xml"); }
-QString ArquivoDesktop(const QString& dados) { return dados + QStringLiteral("/applications/vexmar.desktop"); }
+QString ArquivoMime(const QString& dados)
+{
+    return dados + QStringLiteral("/mime/packages/vexmar.xml");
+}
+QString ArquivoDesktop(const QString& dados)
+{
+    return dados + QStringLiteral("/applications/vexmar.desktop");
+}
 QString ArquivoIcone(const QString& dados)
 {
     return dados + QStringLiteral("/icons/hicolor/scalable/apps/") + NomeIcone + QStringLiteral(".svg");
@@ -175,8 +181,8 @@ bool DeclaraPadrao(const QString& arquivo, const QString& padrao)
     QXmlStreamReader r(&f);
     while (!r.atEnd()) {
         r.readNext();
-        if (r.isStartElement() && r.name() == QLatin1String("glob")
-            && r.attributes().value(QLatin1String("pattern")).compare(padrao, Qt::CaseInsensitive) == 0)
+        if (r.isStartElement() && r.name() == QLatin1String("glob") &&
+            r.attributes().value(QLatin1String("pattern")).compare(padrao, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false; // also for a damaged file: registering again rewrites it

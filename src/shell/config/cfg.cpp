@@ -37,10 +37,7 @@ public:
     using QTabBar::QTabBar;
 
 protected:
-    QSize tabSizeHint(int indice) const override
-    {
-        return QSize(LarguraAba, QTabBar::tabSizeHint(indice).height());
-    }
+    QSize tabSizeHint(int indice) const override { return QSize(LarguraAba, QTabBar::tabSizeHint(indice).height()); }
     QSize minimumTabSizeHint(int indice) const override { return tabSizeHint(indice); }
 
     void paintEvent(QPaintEvent*) override
@@ -95,7 +92,9 @@ QPushButton* Botao(const QString& texto, QWidget* pai, const QRect& r)
 // ---------------------------------------------------------------------------
 // the list of recent files
 
-TListaRecentes::TListaRecentes(QStringList& lista, QObject* parent) : QAbstractListModel(parent), m_lista(lista) {}
+TListaRecentes::TListaRecentes(QStringList& lista, QObject* parent) : QAbstractListModel(parent), m_lista(lista)
+{
+}
 
 int TListaRecentes::rowCount(const QModelIndex& pai) const
 {

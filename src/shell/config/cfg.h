@@ -56,7 +56,8 @@ private:
 
 // The reopen entries of the File menu: hint, caption and visibility of each of the five
 // actions from the store's recent files (an empty place hides its entry).
-void MostraRecentes(const TListaRecentes::Recentes& recentes, const std::array<QAction*, TListaRecentes::Maximo>& acoes);
+void MostraRecentes(const TListaRecentes::Recentes& recentes,
+                    const std::array<QAction*, TListaRecentes::Maximo>& acoes);
 
 class TvxFmCfg : public QDialog {
 public:

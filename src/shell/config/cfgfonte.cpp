@@ -60,11 +60,11 @@ struct CorDoDialogo {
     const char* nome;
 };
 const CorDoDialogo CoresDoDialogo[] = {
-    {cores::clBlack, "Preto"},     {cores::clMaroon, "Marrom"},     {cores::clGreen, "Verde"},
-    {cores::clOlive, "Oliva"},     {cores::clNavy, "Azul-marinho"}, {cores::clPurple, "Roxo"},
-    {cores::clTeal, "Azul-petróleo"}, {cores::clGray, "Cinza"},     {cores::clSilver, "Prata"},
-    {cores::clRed, "Vermelho"},    {cores::clLime, "Lima"},         {cores::clYellow, "Amarelo"},
-    {cores::clBlue, "Azul"},       {cores::clFuchsia, "Fúcsia"},    {cores::clAqua, "Água"},
+    {cores::clBlack, "Preto"},        {cores::clMaroon, "Marrom"},     {cores::clGreen, "Verde"},
+    {cores::clOlive, "Oliva"},        {cores::clNavy, "Azul-marinho"}, {cores::clPurple, "Roxo"},
+    {cores::clTeal, "Azul-petróleo"}, {cores::clGray, "Cinza"},        {cores::clSilver, "Prata"},
+    {cores::clRed, "Vermelho"},       {cores::clLime, "Lima"},         {cores::clYellow, "Amarelo"},
+    {cores::clBlue, "Azul"},          {cores::clFuchsia, "Fúcsia"},    {cores::clAqua, "Água"},
     {cores::clWhite, "Branco"},
 };
 
@@ -117,8 +117,7 @@ QString TextoDoEstilo(uint8_t estilo)
 }
 
 TvxFmtCfgFonte::TvxFmtCfgFonte(TvxFmPrincipal* principal)
-    : QWidget(principal, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_principal(principal)
+    : QWidget(principal, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint), m_principal(principal)
 {
     setObjectName(QStringLiteral("vxFmtCfgFonte"));
     setWindowTitle(txt::OpcoesGerais);
@@ -336,8 +335,8 @@ TDialogoDeFonte::TDialogoDeFonte(const TFonte& fonte, std::function<void(const T
     QFont inicial = FonteParaDialogo(fonte);
     const QString familia = inicial.family();
     for (const QString& estilo : QFontDatabase::styles(familia))
-        if (QFontDatabase::bold(familia, estilo) == inicial.bold()
-            && QFontDatabase::italic(familia, estilo) == inicial.italic()) {
+        if (QFontDatabase::bold(familia, estilo) == inicial.bold() &&
+            QFontDatabase::italic(familia, estilo) == inicial.italic()) {
             inicial.setStyleName(estilo);
             break;
         }

@@ -41,27 +41,25 @@ protected:
 // ---------------------------------------------------------------------------
 // help pages
 
-const QString Fonte = QStringLiteral(
-    "Fonte: regras usuais de projeto lógico de bancos de dados relacionais (abordagem "
-    "entidade-relacionamento); notas da Equipe Vexmar.");
+const QString Fonte = QStringLiteral("Fonte: regras usuais de projeto lógico de bancos de dados relacionais (abordagem "
+                                     "entidade-relacionamento); notas da Equipe Vexmar.");
 
 QString Documento(const QString& titulo, const QString& corpo)
 {
-    return QStringLiteral(
-               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n"
-               "<html>\r\n<head>\r\n"
-               "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n"
-               "<title>%1</title>\r\n"
-               "<style type=\"text/css\">\r\n"
-               "body { font-family: Verdana, Arial, sans-serif; font-size: 10pt; margin: 16px 24px; }\r\n"
-               "h1 { font-size: 14pt; color: #003366; border-bottom: 1px solid #003366; }\r\n"
-               "h2 { font-size: 11pt; color: #003366; margin-top: 20px; }\r\n"
-               "p.fonte { font-size: 8pt; color: #555555; font-style: italic; }\r\n"
-               "table { border-collapse: collapse; }\r\n"
-               "th, td { border: 1px solid #808080; padding: 3px 10px; text-align: center; }\r\n"
-               "th { background: #d8e0ec; }\r\n"
-               "</style>\r\n"
-               "</head>\r\n<body>\r\n<h1>%1</h1>\r\n%2</body>\r\n</html>\r\n")
+    return QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n"
+                          "<html>\r\n<head>\r\n"
+                          "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n"
+                          "<title>%1</title>\r\n"
+                          "<style type=\"text/css\">\r\n"
+                          "body { font-family: Verdana, Arial, sans-serif; font-size: 10pt; margin: 16px 24px; }\r\n"
+                          "h1 { font-size: 14pt; color: #003366; border-bottom: 1px solid #003366; }\r\n"
+                          "h2 { font-size: 11pt; color: #003366; margin-top: 20px; }\r\n"
+                          "p.fonte { font-size: 8pt; color: #555555; font-style: italic; }\r\n"
+                          "table { border-collapse: collapse; }\r\n"
+                          "th, td { border: 1px solid #808080; padding: 3px 10px; text-align: center; }\r\n"
+                          "th { background: #d8e0ec; }\r\n"
+                          "</style>\r\n"
+                          "</head>\r\n<body>\r\n<h1>%1</h1>\r\n%2</body>\r\n</html>\r\n")
         .arg(titulo, corpo);
 }
 
@@ -84,9 +82,9 @@ QString PaginaEspecializacao()
             "<li>Serve a qualquer especialização: total ou parcial, exclusiva ou não exclusiva.</li>\r\n"
             "<li>Uma ocorrência que passa a pertencer a outra entidade especializada muda apenas a coluna de "
             "tipo.</li>\r\n"
-            "</ul>\r\n")
-            + fonte
-            + QStringLiteral(
+            "</ul>\r\n") +
+            fonte +
+            QStringLiteral(
                 "<h2>2. Uma tabela para cada entidade especializada</h2>\r\n"
                 "<p>A entidade genérica tem a sua tabela e cada entidade especializada ganha uma tabela própria, "
                 "cuja chave primária é também chave estrangeira para a tabela da entidade genérica.</p>\r\n"
@@ -98,9 +96,9 @@ QString PaginaEspecializacao()
                 "<li>Um relacionamento de que só uma entidade especializada participa liga-se à tabela dela: o "
                 "banco de dados garante que apenas ocorrências daquela entidade o recebam.</li>\r\n"
                 "<li>Cada tabela é menor e mais simples de entender.</li>\r\n"
-                "</ul>\r\n")
-            + fonte
-            + QStringLiteral(
+                "</ul>\r\n") +
+            fonte +
+            QStringLiteral(
                 "<h2>3. Tabelas apenas para as entidades especializadas</h2>\r\n"
                 "<p>A entidade genérica não tem tabela: os seus atributos são repetidos na tabela de cada "
                 "entidade especializada. Quando há mais de uma entidade especializada, esta alternativa não é "
@@ -110,8 +108,8 @@ QString PaginaEspecializacao()
                 "a unicidade do identificador entre as tabelas.</li>\r\n"
                 "<li>Não serve a uma especialização parcial: as ocorrências da entidade genérica que não pertencem "
                 "a nenhuma entidade especializada ficariam sem tabela.</li>\r\n"
-                "</ul>\r\n")
-            + fonte);
+                "</ul>\r\n") +
+            fonte);
 }
 
 // The implementation rules of the binary relationships: own table, added column, merged
@@ -124,11 +122,11 @@ struct Regra {
     const char* fusao;
 };
 constexpr Regra Regras[] = {
-    {"1:1", "(0,1) (0,1)", "(+/-)", "(+)", "(-)"},   {"1:1", "(0,1) (1,1)", "(-)", "(+/-)", "(+)"},
-    {"1:1", "(1,1) (1,1)", "(-)", "(-)", "(+)"},     {"1:N", "(0,1) (0,N)", "(+/-)", "(+)", "(-)"},
-    {"1:N", "(0,1) (1,N)", "(+/-)", "(+)", "(-)"},   {"1:N", "(1,1) (0,N)", "(-)", "(+)", "(-)"},
-    {"1:N", "(1,1) (1,N)", "(-)", "(+)", "(-)"},     {"N:N", "(0,N) (0,N)", "(+)", "(-)", "(-)"},
-    {"N:N", "(0,N) (1,N)", "(+)", "(-)", "(-)"},     {"N:N", "(1,N) (1,N)", "(+)", "(-)", "(-)"},
+    {"1:1", "(0,1) (0,1)", "(+/-)", "(+)", "(-)"}, {"1:1", "(0,1) (1,1)", "(-)", "(+/-)", "(+)"},
+    {"1:1", "(1,1) (1,1)", "(-)", "(-)", "(+)"},   {"1:N", "(0,1) (0,N)", "(+/-)", "(+)", "(-)"},
+    {"1:N", "(0,1) (1,N)", "(+/-)", "(+)", "(-)"}, {"1:N", "(1,1) (0,N)", "(-)", "(+)", "(-)"},
+    {"1:N", "(1,1) (1,N)", "(-)", "(+)", "(-)"},   {"N:N", "(0,N) (0,N)", "(+)", "(-)", "(-)"},
+    {"N:N", "(0,N) (1,N)", "(+)", "(-)", "(-)"},   {"N:N", "(1,N) (1,N)", "(+)", "(-)", "(-)"},
 };
 
 QString PaginaRelacionamento()
@@ -148,8 +146,8 @@ QString PaginaRelacionamento()
             "<p>(+) melhor alternativa &nbsp; (+/-) pode ser usada &nbsp; (-) não usar</p>\r\n"
             "<table>\r\n"
             "<tr><th>Tipo</th><th>Cardinalidades</th><th>Tabela própria</th><th>Coluna adicionada</th>"
-            "<th>Fusão de tabelas</th></tr>\r\n")
-            + linhas + QStringLiteral("</table>\r\n<p class=\"fonte\">") + Fonte + QStringLiteral("</p>\r\n"));
+            "<th>Fusão de tabelas</th></tr>\r\n") +
+            linhas + QStringLiteral("</table>\r\n<p class=\"fonte\">") + Fonte + QStringLiteral("</p>\r\n"));
 }
 
 QString PaginaIndice()
@@ -162,8 +160,8 @@ QString PaginaIndice()
                                     "suas cardinalidades, se torna tabelas e chaves.</li>\r\n</ul>\r\n"
                                     "<p>Cada linha do inspetor de propriedades traz, abaixo dele, uma explicação "
                                     "curta do valor selecionado.</p>\r\n"
-                                    "<p>Endereço do Vexmar: ")
-                         + txt::SiteDoProduto + QStringLiteral("</p>\r\n"));
+                                    "<p>Endereço do Vexmar: ") +
+                         txt::SiteDoProduto + QStringLiteral("</p>\r\n"));
 }
 
 } // namespace
@@ -197,8 +195,8 @@ QString TvxFmSobre::TextoSobre()
                           "Versão anterior: 1.0.1.\n\n"
                           "Ferramenta para o desenho de diagramas conceituais e lógicos de bancos de dados, "
                           "nascida como projeto acadêmico e fiel à abordagem entidade-relacionamento.\n\n"
-                          "Autoria e orientação: Equipe Vexmar - ")
-        + txt::SiteDoProduto + QStringLiteral("\nPrograma gratuito.");
+                          "Autoria e orientação: Equipe Vexmar - ") +
+           txt::SiteDoProduto + QStringLiteral("\nPrograma gratuito.");
 }
 
 TvxFmSobre::TvxFmSobre(QWidget* parent)

@@ -50,9 +50,9 @@ TvxFmQuestao::TvxFmQuestao(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::M
     m_texto2->move(1, 0);
     // The caption sits on the frame's top line, as radio groups draw it, so that the
     // options keep their 25 pixels each inside 25 per option plus 5.
-    m_texto2->setStyleSheet(QStringLiteral(
-        "QGroupBox#Texto2 { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
-        "QGroupBox#Texto2::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"));
+    m_texto2->setStyleSheet(
+        QStringLiteral("QGroupBox#Texto2 { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+                       "QGroupBox#Texto2::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"));
     auto* disposicao = new QVBoxLayout(m_texto2);
     disposicao->setContentsMargins(8, 6, 8, 0);
     disposicao->setSpacing(0);

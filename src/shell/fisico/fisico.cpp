@@ -55,8 +55,7 @@ void TMngFisico::MontaLista()
 
 void TMngFisico::Seleciona(int linha)
 {
-    if (linha == m_selecionada || linha < 0 || linha >= static_cast<int>(m_linhas.size()) ||
-        m_linhas[linha].Tipo != 2)
+    if (linha == m_selecionada || linha < 0 || linha >= static_cast<int>(m_linhas.size()) || m_linhas[linha].Tipo != 2)
         return;
     if (m_selecionada >= 0)
         m_linhas[m_selecionada].Selecionado = false;
@@ -187,8 +186,7 @@ void TMngFisico::keyPressEvent(QKeyEvent* e)
 
 std::function<void(TvxFmFisico&)> TvxFmFisico::Executa = [](TvxFmFisico& d) { d.exec(); };
 
-TvxFmFisico::TvxFmFisico(TModelo& modelo, TvxDM& dm, QWidget* parent)
-    : QDialog(parent), m_modelo(modelo), m_dm(dm)
+TvxFmFisico::TvxFmFisico(TModelo& modelo, TvxDM& dm, QWidget* parent) : QDialog(parent), m_modelo(modelo), m_dm(dm)
 {
     setObjectName(QStringLiteral("vxFmFisico"));
     setWindowTitle(QStringLiteral("Implementação (Modelo Físico)"));

@@ -57,7 +57,9 @@ QStringList Separa(const QString& texto)
 // ---------------------------------------------------------------------------
 // colouring
 
-TRealceSQL::TRealceSQL(QTextDocument* documento) : QSyntaxHighlighter(documento) {}
+TRealceSQL::TRealceSQL(QTextDocument* documento) : QSyntaxHighlighter(documento)
+{
+}
 
 QStringList TRealceSQL::PalavrasDoRoteiro(const QStringList& entradas)
 {
@@ -110,8 +112,7 @@ void TRealceSQL::highlightBlock(const QString& texto)
             continue;
         for (const QString& p : *candidatas) {
             const qsizetype fim = i + p.size();
-            if (fim <= n && (fim == n || !LetraDePalavra(texto[fim])) &&
-                QStringView(texto).mid(i, p.size()) == p)
+            if (fim <= n && (fim == n || !LetraDePalavra(texto[fim])) && QStringView(texto).mid(i, p.size()) == p)
                 setFormat(static_cast<int>(i), static_cast<int>(p.size()), palavra);
         }
     }
@@ -286,7 +287,8 @@ bool TvxFmShowFisico::SalvaScript()
         return false;
     // Written whole or not at all: a failure leaves any earlier file as it was.
     if (!xmlio::GravaArquivo(TextoParaGravar().toUtf8(), arquivo)) {
-        caixas::Caixa(this, caixas::Erro, QStringLiteral("Falha ao salvar"), QStringLiteral("Erro ao salvar o arquivo"));
+        caixas::Caixa(this, caixas::Erro, QStringLiteral("Falha ao salvar"),
+                      QStringLiteral("Erro ao salvar o arquivo"));
         return false;
     }
     m_ddl->document()->setModified(false);
@@ -300,12 +302,9 @@ bool TvxFmShowFisico::PodeFechar()
     switch (caixas::Caixa(this, caixas::Questao, QStringLiteral("Salvar esquema físico"),
                           QStringLiteral("Foram feitas alterações no modelo físico gerado. Deseja salvá-las?"),
                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
-    case QMessageBox::Yes:
-        return SalvaScript();
-    case QMessageBox::No:
-        return true;
-    default:
-        return false;
+    case QMessageBox::Yes: return SalvaScript();
+    case QMessageBox::No: return true;
+    default: return false;
     }
 }
 
@@ -317,8 +316,9 @@ void TvxFmShowFisico::showEvent(QShowEvent* e)
         QTimer::singleShot(0, this, [this] {
             if (m_dm.MostraLog)
                 m_dm.MostraLog();
-            caixas::Caixa(this, caixas::Aviso, QStringLiteral("Falha(s) no processo de conversão"),
-                          QStringLiteral("Verifique o log de conversão. Pelo menos uma inconsistência foi encontrada!"));
+            caixas::Caixa(
+                this, caixas::Aviso, QStringLiteral("Falha(s) no processo de conversão"),
+                QStringLiteral("Verifique o log de conversão. Pelo menos uma inconsistência foi encontrada!"));
         });
     }
 }

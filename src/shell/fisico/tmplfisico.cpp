@@ -104,12 +104,24 @@ struct DescricaoDaPagina {
 };
 const DescricaoDaPagina Paginas[] = {
     {"TabCampos", "Campos", grupos::Campos, "lvCampos", {{"CAMPOS", 291}}, nullptr},
-    {"TabDominios", "Tipos (domínios)", grupos::Tipos, "lvTipos",
-     {{"Tipo (abstrato)", 200}, {"Tipo (DDL) - Tradução", 200}}, nullptr},
-    {"TabCCampos", "Complementos de Campos", grupos::ComplementoCampos, "lvCCampos",
-     {{"Complemento", 200}, {"Constraint (DDL) - Tradução", 200}}, &tt::NotaCCampos},
-    {"TabCTab", "Complementos de Tabelas", grupos::ComplementoTabelas, "lvCTab",
-     {{"Complemento", 200}, {"Constraint (DDL) - Tradução", 200}}, &tt::NotaCTab},
+    {"TabDominios",
+     "Tipos (domínios)",
+     grupos::Tipos,
+     "lvTipos",
+     {{"Tipo (abstrato)", 200}, {"Tipo (DDL) - Tradução", 200}},
+     nullptr},
+    {"TabCCampos",
+     "Complementos de Campos",
+     grupos::ComplementoCampos,
+     "lvCCampos",
+     {{"Complemento", 200}, {"Constraint (DDL) - Tradução", 200}},
+     &tt::NotaCCampos},
+    {"TabCTab",
+     "Complementos de Tabelas",
+     grupos::ComplementoTabelas,
+     "lvCTab",
+     {{"Complemento", 200}, {"Constraint (DDL) - Tradução", 200}},
+     &tt::NotaCTab},
 };
 constexpr int QtdPaginasDeItens = 4;
 
@@ -203,8 +215,8 @@ std::function<bool(TvxFmTmplFisico&)> TvxFmTmplFisico::Executa = [](TvxFmTmplFis
 };
 
 TvxFmTmplFisico::TvxFmTmplFisico(TModelo* modelo, TvxDM& dm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      m_modelo(modelo), m_template(modelo->Template()), m_dm(dm)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_modelo(modelo), m_template(modelo->Template()),
+      m_dm(dm)
 {
     setObjectName(QStringLiteral("vxFmTmplFisico"));
     setWindowTitle(tt::Titulo);

@@ -39,7 +39,9 @@ QRect RetanguloDaPagina(int k, int colunas, int linhas, QSize superficie)
     return QRect((k % colunas) * largura, (k / colunas) * altura, largura, altura);
 }
 
-TImager::TImager(int colunas, int linhas) : m_colunas(colunas), m_linhas(linhas) {}
+TImager::TImager(int colunas, int linhas) : m_colunas(colunas), m_linhas(linhas)
+{
+}
 
 TModelo* TImager::Modelo() const
 {

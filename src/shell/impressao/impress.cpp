@@ -106,8 +106,7 @@ void TAreaDaGrade::paintEvent(QPaintEvent*)
 // ---------------------------------------------------------------------------
 // the print manager
 
-TvxFmImpress::TvxFmImpress(TvxDM& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_imager(5, 3)
+TvxFmImpress::TvxFmImpress(TvxDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm), m_imager(5, 3)
 {
     setWindowTitle(txi::Titulo);
     setFixedSize(510, 412);
@@ -130,7 +129,8 @@ TvxFmImpress::TvxFmImpress(TvxDM& dm, QWidget* parent)
                                 &TvxFmImpress::ConfImpressExecute);
     QAction* imprimir =
         acao("Imprimir", QStringLiteral("&Imprimir"), QStringLiteral("Imprimir"), &TvxFmImpress::ImprimirExecute);
-    QAction* fechar = acao("Fechar", QStringLiteral("&Fechar"), QStringLiteral("sis_sair"), &TvxFmImpress::FecharExecute);
+    QAction* fechar =
+        acao("Fechar", QStringLiteral("&Fechar"), QStringLiteral("sis_sair"), &TvxFmImpress::FecharExecute);
     QAction* exBMP = acao("ExBMP", QStringLiteral("Exportar como Bitmap"), QStringLiteral("modExportBMP"),
                           &TvxFmImpress::ExBMPExecute);
     QAction* exM = acao("ExM", QStringLiteral("&Exportar como imagem jpeg"), QStringLiteral("modExportJPG"),
@@ -257,7 +257,8 @@ void TvxFmImpress::ConfImpressExecute()
 
 QString TvxFmImpress::NomeDaSaida()
 {
-    return Impressora().outputFormat() == QPrinter::PdfFormat ? Impressora().outputFileName() : Impressora().printerName();
+    return Impressora().outputFormat() == QPrinter::PdfFormat ? Impressora().outputFileName()
+                                                              : Impressora().printerName();
 }
 
 bool TvxFmImpress::EscolheSaida()

@@ -31,7 +31,8 @@ inline QString NaoImpresso(const QString& saida)
 inline const QString SemDados = QStringLiteral("Não há dados para imprimir!");
 inline const QString RelatorioImpresso = QStringLiteral("Relatório impresso!");
 inline const QString PaginaImpressa = QStringLiteral("Página impressa!");
-inline const QString FalhaImpressao = QStringLiteral("O Sistema Operacional não conseguiu gerar a página de impressão!");
+inline const QString FalhaImpressao =
+    QStringLiteral("O Sistema Operacional não conseguiu gerar a página de impressão!");
 inline const QString FalhaExportacao =
     QStringLiteral("O Sistema Operacional não conseguiu gerar a página de impressão/exportação!");
 inline const QString ErroBMP = QStringLiteral("Erro ao gravar aquivo bitmap!\rArquivo: ");

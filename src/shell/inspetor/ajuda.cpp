@@ -1,8 +1,7 @@
 #include "inspetor/ajuda.h"
 
 namespace {
-const QString MesmoTexto = QStringLiteral(
-    "O atributo pode ser identificador, Opcional, composto e/ou multivalorado");
+const QString MesmoTexto = QStringLiteral("O atributo pode ser identificador, Opcional, composto e/ou multivalorado");
 
 struct Entrada {
     const char* chave;
@@ -17,7 +16,8 @@ void AjudaPadrao(QStringList& linhas)
         {"[NOME]", {QStringLiteral("Descrição/identificação do objeto.")}},
         {"[TEXTO TEXTO]", {}},
         {"[PAPEL]", {QStringLiteral("Descrição do papel da cardinalidade (descrição/observação).")}},
-        {"[ALINHAMENTOLT]", {QStringLiteral("Reposiciona o controle quanto a posição no modelo (esquerda ou direita).")}},
+        {"[ALINHAMENTOLT]",
+         {QStringLiteral("Reposiciona o controle quanto a posição no modelo (esquerda ou direita).")}},
         {"[ALINHAMENTOWH]", {QStringLiteral("Reposiciona o controle quanto a altura ou largura.")}},
         {"[OBS]", {QStringLiteral("Algo importante a ser anotado para posterior observação.")}},
         {"[ID]", {QStringLiteral("Identificador único do objeto no modelo.")}},
@@ -44,8 +44,10 @@ void AjudaPadrao(QStringList& linhas)
         {"[Opcional]", {MesmoTexto}},
         {"[Composto]", {MesmoTexto}},
         {"[Multivalorado]", {MesmoTexto}},
-        {"[Card. Mínima]", {QStringLiteral("Cardinalidade mínima do atributo."), QStringLiteral("Ex: (1, n), neste caso o \"1\"")}},
-        {"[Card. Máxima]", {QStringLiteral("Cardinalidade máxima do atributo."), QStringLiteral("Ex: (1, n), neste caso o \"n\"")}},
+        {"[Card. Mínima]",
+         {QStringLiteral("Cardinalidade mínima do atributo."), QStringLiteral("Ex: (1, n), neste caso o \"1\"")}},
+        {"[Card. Máxima]",
+         {QStringLiteral("Cardinalidade máxima do atributo."), QStringLiteral("Ex: (1, n), neste caso o \"n\"")}},
         {"[TipoDoValor]",
          {QStringLiteral("Tipo do atributo, podendo ser por exemplo: Texto(n), Número(n), boleano e etc. (ou qualquer "
                          "outro definido pelo usuário)")}},

@@ -84,8 +84,9 @@ void TComboMake::AdicionaItem(const QString& texto, const QVariant& valor)
 QString TComboMake::TextoDoValor(const QVariant& valor) const
 {
     // Booleans are listed by the names the platform gives them.
-    const QString v = valor.typeId() == QMetaType::Bool ? (valor.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
-                                                         : valor.toString();
+    const QString v = valor.typeId() == QMetaType::Bool
+                          ? (valor.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
+                          : valor.toString();
     for (const TComboItem& i : m_itens) {
         if (i.valor.toString() == v)
             return i.texto;
@@ -246,7 +247,8 @@ TInspector::TInspector(QWidget* parent) : QScrollArea(parent)
     botao->setObjectName(QStringLiteral("BotaoInspetor"));
     botao->AoClicar = [this] { EditaTextoLongo(); };
     m_botao = botao;
-    for (QWidget* w : {static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_lista), static_cast<QWidget*>(m_cor), m_botao}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_edit), static_cast<QWidget*>(m_lista), static_cast<QWidget*>(m_cor), m_botao}) {
         w->hide();
         w->installEventFilter(this);
     }
@@ -473,11 +475,8 @@ void TInspector::SelecionaLinha(TAbs* l, bool ligada)
         m_editorAtual = m_lista;
         break;
     }
-    case TipoLinha::TextoLongo:
-        m_editorAtual = m_botao;
-        break;
-    default:
-        break;
+    case TipoLinha::TextoLongo: m_editorAtual = m_botao; break;
+    default: break;
     }
     m_aplicando = false;
     PosicionaEditor();
@@ -520,9 +519,8 @@ void TInspector::AplicaValor(TAbs* l, const QString& texto, int indiceItem)
     if (AntesDeAlterar)
         AntesDeAlterar(objeto);
     // A control character (pasted into the box) is no text the schema's files can hold.
-    bool ok = std::none_of(texto.begin(), texto.end(), [](QChar c) {
-        return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
-    });
+    bool ok = std::none_of(texto.begin(), texto.end(),
+                           [](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; });
     if (ok) {
         try {
             const std::string_view propriedade(nome.constData(), static_cast<size_t>(nome.size()));
@@ -645,14 +643,15 @@ void TInspector::EditaTextoLongo()
 bool TInspector::eventFilter(QObject* alvo, QEvent* e)
 {
     // The scroll area watches its own widget here too, from before the editors exist.
-    const bool editor = m_botao && alvo
-                        && (alvo == m_edit || alvo == m_lista || alvo == m_cor || alvo == m_botao
-                            || (m_lista->lineEdit() && alvo == m_lista->lineEdit()));
+    const bool editor = m_botao && alvo &&
+                        (alvo == m_edit || alvo == m_lista || alvo == m_cor || alvo == m_botao ||
+                         (m_lista->lineEdit() && alvo == m_lista->lineEdit()));
     if (!editor || !m_selecionada)
         return QScrollArea::eventFilter(alvo, e);
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const bool listaAberta = (alvo == m_lista || alvo == m_cor) && static_cast<QComboBox*>(alvo)->view()->isVisible();
+        const bool listaAberta =
+            (alvo == m_lista || alvo == m_cor) && static_cast<QComboBox*>(alvo)->view()->isVisible();
         if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && !listaAberta) {
             MoveSelecao(k->key() == Qt::Key_Up ? -1 : +1);
             return true;
@@ -669,8 +668,8 @@ bool TInspector::eventFilter(QObject* alvo, QEvent* e)
                 return true;
             }
         }
-        if (m_lista->lineEdit() && alvo == m_lista->lineEdit()
-            && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        if (m_lista->lineEdit() && alvo == m_lista->lineEdit() &&
+            (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             AplicaValor(m_selecionada, m_lista->currentText());
             return true;
         }

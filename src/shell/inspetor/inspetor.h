@@ -25,16 +25,16 @@ class TInspector;
 // The row kinds.
 namespace TipoLinha {
 enum : int {
-    Vazia = 0,          // hidden
-    Cabecalho = 1,      // group header, never selected
+    Vazia = 0,     // hidden
+    Cabecalho = 1, // group header, never selected
     Texto = 2,
-    Numero = 3,         // digits only
+    Numero = 3, // digits only
     Cor = 4,
-    Lista = 5,          // pick-only list
-    ListaFixa = 6,      // read-only list, in red
-    TextoFixo = 7,      // read-only text, in red
-    TextoLongo = 8,     // "..." button and the long-text editor
-    Sugestoes = 9,      // editable list of suggestions
+    Lista = 5,      // pick-only list
+    ListaFixa = 6,  // read-only list, in red
+    TextoFixo = 7,  // read-only text, in red
+    TextoLongo = 8, // "..." button and the long-text editor
+    Sugestoes = 9,  // editable list of suggestions
 };
 }
 

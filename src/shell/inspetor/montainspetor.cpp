@@ -36,9 +36,18 @@ QVariant Le(TBase* o, const char* nome)
     return p ? p->le(o) : QVariant();
 }
 
-QString TextoDe(TBase* o, const char* nome) { return Le(o, nome).toString(); }
-QString NumeroDe(TBase* o, const char* nome) { return QString::number(Le(o, nome).toInt()); }
-bool SimDe(TBase* o, const char* nome) { return Le(o, nome).toBool(); }
+QString TextoDe(TBase* o, const char* nome)
+{
+    return Le(o, nome).toString();
+}
+QString NumeroDe(TBase* o, const char* nome)
+{
+    return QString::number(Le(o, nome).toInt());
+}
+bool SimDe(TBase* o, const char* nome)
+{
+    return Le(o, nome).toBool();
+}
 
 // The directions of a relationship's arrow as the list offers them, with their texts;
 // an associative entity's list leaves out the two above its diamond.
@@ -48,14 +57,10 @@ struct TextoDaSeta {
     bool naAssociativa;
 };
 constexpr TextoDaSeta TextosDasSetas[] = {
-    {SetaDirecao::Nenhuma, "Não mostrar", true},
-    {SetaDirecao::EsquerdaParaCima, "A) /\\", true},
-    {SetaDirecao::EsquerdaParaBaixo, "A) \\/", true},
-    {SetaDirecao::AcimaParaDireita, "A) >", false},
-    {SetaDirecao::AcimaParaEsquerda, "A) <", false},
-    {SetaDirecao::DireitaParaBaixo, "B) \\/", true},
-    {SetaDirecao::DireitaParaCima, "B) /\\", true},
-    {SetaDirecao::AbaixoParaEsquerda, "B) <", true},
+    {SetaDirecao::Nenhuma, "Não mostrar", true},      {SetaDirecao::EsquerdaParaCima, "A) /\\", true},
+    {SetaDirecao::EsquerdaParaBaixo, "A) \\/", true}, {SetaDirecao::AcimaParaDireita, "A) >", false},
+    {SetaDirecao::AcimaParaEsquerda, "A) <", false},  {SetaDirecao::DireitaParaBaixo, "B) \\/", true},
+    {SetaDirecao::DireitaParaCima, "B) /\\", true},   {SetaDirecao::AbaixoParaEsquerda, "B) <", true},
     {SetaDirecao::AbaixoParaDireita, "B) >", true},
 };
 
@@ -89,8 +94,8 @@ public:
     }
     void SimNao(const char* prop, const QString& rotulo, const QString& ajuda, bool fixo = false)
     {
-        (m_i.*(fixo ? &TInspector::DefineSimNaoFixo : &TInspector::DefineSimNao))(
-            Proxima(), QString::fromLatin1(prop), rotulo, ajuda, SimDe(m_o, prop));
+        (m_i.*(fixo ? &TInspector::DefineSimNaoFixo : &TInspector::DefineSimNao))(Proxima(), QString::fromLatin1(prop),
+                                                                                  rotulo, ajuda, SimDe(m_o, prop));
     }
     // A list of (text, value) items, rebuilt when the object changed; a list that
     // follows the schema's state (another row's value, the number of fields or tables)
@@ -188,8 +193,8 @@ void TMontaInspetor::DoEsquema()
                   m->Versao);
     I.DefineLinha(I.ProximaLinha(), QStringLiteral("Autor"), QStringLiteral("Autor(es)"), QString(), TextoLongo,
                   m->Autor());
-    I.DefineLinha(I.ProximaLinha(), QStringLiteral("Observacao"), QStringLiteral("Observações"), QString(),
-                  TextoLongo, m->Observacao());
+    I.DefineLinha(I.ProximaLinha(), QStringLiteral("Observacao"), QStringLiteral("Observações"), QString(), TextoLongo,
+                  m->Observacao());
     I.FimObjeto();
 }
 
@@ -236,7 +241,9 @@ void TMontaInspetor::DaCardinalidade(Linhas& L)
     if (m_esquema->TipoDeModelo() == TipoDeModelo::Conceitual)
         L.Lista("Fraca", QStringLiteral("Entidade fraca"), QStringLiteral("Entidade fraca"), Lista, SimNaoItens());
     L.Lista("Cardinalidade", QStringLiteral("Cardinalidade"), QStringLiteral("Cardinalidade"), Lista,
-            {{QStringLiteral("(1,1)"), 1}, {QStringLiteral("(0,1)"), 2}, {QStringLiteral("(1,n)"), 3},
+            {{QStringLiteral("(1,1)"), 1},
+             {QStringLiteral("(0,1)"), 2},
+             {QStringLiteral("(1,n)"), 3},
              {QStringLiteral("(0,n)"), 4}});
 }
 
@@ -290,22 +297,18 @@ void TMontaInspetor::ChavesDoCampo(Linhas& L, TCampo& f)
 {
     const bool fk = f.IsFKey();
     L.Lista("IsKey", QStringLiteral("Chave Primária"), QStringLiteral("Chave Primária"), Lista, SimNaoItens());
-    L.Lista("IsFKey", rotulo::ChaveEstrangeira, QStringLiteral("Chave Estrangeira"), Lista,
-            SimNaoItens());
+    L.Lista("IsFKey", rotulo::ChaveEstrangeira, QStringLiteral("Chave Estrangeira"), Lista, SimNaoItens());
     if (fk)
         L.Linha("Tipo", rotulo::TipoObrigatorio, QStringLiteral("Tipo"), TextoFixo, f.Tipo());
     else
-        L.Sugestoes(L.Proxima(), "Tipo", rotulo::TipoObrigatorio, QStringLiteral("Tipo"), 1,
-                    m_sugestoes);
+        L.Sugestoes(L.Proxima(), "Tipo", rotulo::TipoObrigatorio, QStringLiteral("Tipo"), 1, m_sugestoes);
     OrigemDoCampo(L, f, fk);
     L.Cabecalho(QStringLiteral("DDL"));
     std::vector<std::pair<QString, QVariant>> acoes;
     for (const TCampo::AcaoReferencial& a : TCampo::AcoesReferenciais())
         acoes.emplace_back(QString::fromLatin1(a.nome), a.codigo);
-    L.Lista("ddlOnUpdate", QStringLiteral("On Update"), QStringLiteral("OnUpdate"), fk ? Lista : TextoFixo,
-            acoes);
-    L.Lista("ddlOnDelete", QStringLiteral("On Delete"), QStringLiteral("OnDelete"), fk ? Lista : TextoFixo,
-            acoes);
+    L.Lista("ddlOnUpdate", QStringLiteral("On Update"), QStringLiteral("OnUpdate"), fk ? Lista : TextoFixo, acoes);
+    L.Lista("ddlOnDelete", QStringLiteral("On Delete"), QStringLiteral("OnDelete"), fk ? Lista : TextoFixo, acoes);
     L.Sugestoes(L.Proxima(), "Complemento", QStringLiteral("Complemento"), QStringLiteral("CPComplemento"), 2,
                 m_sugestoes);
 }
@@ -322,8 +325,8 @@ void TMontaInspetor::OrigemDoCampo(Linhas& L, TCampo& f, bool fk)
         for (int i = 0; i < ligadas.Count(); ++i)
             tabelas.emplace_back(ligadas.Item(i)->Descricao, ligadas.Item(i)->Codigo);
     }
-    L.Lista("TabOrigem", QStringLiteral("Tab. Origem"), QStringLiteral("TabOrigem"), fk ? Lista : TextoFixo,
-            tabelas, true);
+    L.Lista("TabOrigem", QStringLiteral("Tab. Origem"), QStringLiteral("TabOrigem"), fk ? Lista : TextoFixo, tabelas,
+            true);
     if (!fk)
         m_i.Linha(m_i.ProximaLinha()->Indice() - 1)->Valor = QStringLiteral("<nenhum>");
     std::vector<std::pair<QString, QVariant>> campos{{QStringLiteral("<nenhum>"), 0}};
@@ -332,8 +335,8 @@ void TMontaInspetor::OrigemDoCampo(Linhas& L, TCampo& f, bool fk)
         for (TComponente* c : origem->Campos())
             if (auto* k = dynamic_cast<TCampo*>(c); k && k != &f && k->IsKey())
                 campos.emplace_back(k->Nome(), k->OID());
-    L.Lista("CampoOrigem", QStringLiteral("Campo Origem"), QStringLiteral("CampoOrigem"),
-            origem ? Lista : TextoFixo, campos, true);
+    L.Lista("CampoOrigem", QStringLiteral("Campo Origem"), QStringLiteral("CampoOrigem"), origem ? Lista : TextoFixo,
+            campos, true);
     if (!origem)
         m_i.Linha(m_i.ProximaLinha()->Indice() - 1)->Valor = QStringLiteral("<nenhum>");
 }
@@ -373,7 +376,7 @@ void TMontaInspetor::DoTexto(Linhas& L, TTexto& x)
 
 QStringList RotulosMaisLongosDoInspetor()
 {
-    return {rotulo::AutoRelacionado, rotulo::PosicaoDaLinha, rotulo::PosicaoIndice, rotulo::ChaveEstrangeira,
-            rotulo::TipoObrigatorio, rotulo::OrdemConversao, rotulo::Largura,
-            rotulo::Altura, rotulo::Esquerda};
+    return {rotulo::AutoRelacionado,  rotulo::PosicaoDaLinha,  rotulo::PosicaoIndice,
+            rotulo::ChaveEstrangeira, rotulo::TipoObrigatorio, rotulo::OrdemConversao,
+            rotulo::Largura,          rotulo::Altura,          rotulo::Esquerda};
 }

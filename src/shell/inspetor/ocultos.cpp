@@ -235,7 +235,8 @@ void TPaginaOcultos::ao_ExcluirClick()
     if (!O)
         return;
     if (TAtributoOculto* H = Selecionado()) {
-        if (m_janela->Pergunta && m_janela->Pergunta(txt::AtributoOculto, txt::ConfirmaExclusaoDoOculto(H->Nome), true)) {
+        if (m_janela->Pergunta &&
+            m_janela->Pergunta(txt::AtributoOculto, txt::ConfirmaExclusaoDoOculto(H->Nome), true)) {
             O->AOcultos().Remove(H);
             if (O->Modelo())
                 O->Modelo()->MarcaAlterado();

@@ -173,7 +173,8 @@ void TvxFmPrincipal::CriaAcoes()
         addAction(a);
     }
     // "+" needs Shift on most keyboards: Ctrl+= zooms in as well.
-    Acao(QStringLiteral("zoom_mais"))->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
+    Acao(QStringLiteral("zoom_mais"))
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
     Acao(QStringLiteral("criar_Cancelar"))->setChecked(true);
     Acao(QStringLiteral("verLogs"))->setChecked(true);
     for (int i = 1; i <= 5; ++i)
@@ -438,18 +439,20 @@ void TvxFmPrincipal::MontaBarras()
     m_menuObjetos = new QMenu(this);
     m_menuObjetos->setObjectName(QStringLiteral("MenuObjetos"));
     connect(m_menuObjetos, &QMenu::aboutToShow, this, [this] { PreencheMenuObjetos(); });
-    botao(txt::ModelosAbertos, QStringLiteral("modelos"), m_menuModelos, [this] { Todos_modelosExecute(); })
-        ->setObjectName(QStringLiteral("ModelosAbertos"));
-    botao(txt::LocalizarObjeto, QStringLiteral("localizar"), m_menuObjetos, [this] { Todos_objetosExecute(); })
-        ->setObjectName(QStringLiteral("LocalizarObjeto"));
+    botao(txt::ModelosAbertos, QStringLiteral("modelos"), m_menuModelos, [this] {
+        Todos_modelosExecute();
+    })->setObjectName(QStringLiteral("ModelosAbertos"));
+    botao(txt::LocalizarObjeto, QStringLiteral("localizar"), m_menuObjetos, [this] {
+        Todos_objetosExecute();
+    })->setObjectName(QStringLiteral("LocalizarObjeto"));
 
     // The palettes hold up to 19 buttons: at 16 pixels they fit the starting window.
     m_tool = barra(QStringLiteral("Tool"), Qt::LeftToolBarArea, Qt::Vertical);
     m_tool->setIconSize(QSize(16, 16));
-    poe(m_tool, {"criar_Cancelar", "criar_Entidade", "criar_relacionamento", "criar_multiRelacao", "criar_GerEsp",
-                 "Criar_espA", "Criar_espB", "criar_atributo", "criar_attID", "criar_attComp", "criar_attOpc",
-                 "criar_attMult", "criar_altorelacionamento", "criar_ligacao", "|", "Criar_TextoII", "criar_texto",
-                 "del_base", "Del"});
+    poe(m_tool,
+        {"criar_Cancelar", "criar_Entidade", "criar_relacionamento", "criar_multiRelacao", "criar_GerEsp", "Criar_espA",
+         "Criar_espB", "criar_atributo", "criar_attID", "criar_attComp", "criar_attOpc", "criar_attMult",
+         "criar_altorelacionamento", "criar_ligacao", "|", "Criar_TextoII", "criar_texto", "del_base", "Del"});
     m_toolLogica = barra(QStringLiteral("ToolLogica"), Qt::LeftToolBarArea, Qt::Vertical);
     m_toolLogica->setIconSize(QSize(16, 16));
     poe(m_toolLogica, {"criar_Cancelar", "LCriar_tabela", "LCriar_Relacao", "LCriar_campo", "LCriar_Fk", "LCriar_K",
@@ -556,7 +559,8 @@ void TvxFmPrincipal::AtualizaComandosObjeto()
     Habilita("ao_Ocultar", atributo != nullptr);
     Habilita("promo_ea", dynamic_cast<const TRelacao*>(S) != nullptr);
     // An attribute hangs on a bar when it is part of a composite attribute.
-    Habilita("promo_entidade", atributo && !(atributo->Dono() && dynamic_cast<const TBarraDeAtributos*>(atributo->Dono())));
+    Habilita("promo_entidade",
+             atributo && !(atributo->Dono() && dynamic_cast<const TBarraDeAtributos*>(atributo->Dono())));
     Habilita("covToRest", esp && !esp->Restrito());
     Habilita("convToOpc", esp && esp->Restrito());
 }

@@ -8,9 +8,9 @@
 namespace caixas {
 enum Icone { Informacao, Aviso, Erro, Questao };
 
-using Funcao = std::function<QMessageBox::StandardButton(QWidget* pai, Icone icone, const QString& titulo,
-                                                         const QString& texto, QMessageBox::StandardButtons botoes,
-                                                         QMessageBox::StandardButton padrao)>;
+using Funcao =
+    std::function<QMessageBox::StandardButton(QWidget* pai, Icone icone, const QString& titulo, const QString& texto,
+                                              QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao)>;
 // What shows a box; set back to the real box by Restaura.
 extern Funcao Mostra;
 void Restaura();

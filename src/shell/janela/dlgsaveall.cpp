@@ -24,7 +24,8 @@ TvxFmDlgSaveAll::TvxFmDlgSaveAll(QWidget* parent) : QDialog(parent)
     m_msgTxt->setReadOnly(true);
     m_msgTxt->setFrameShape(QFrame::NoFrame);
     // White bold text on olive.
-    m_msgTxt->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(128,128,0); color: white; font-weight: bold; }"));
+    m_msgTxt->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: rgb(128,128,0); color: white; font-weight: bold; }"));
     painel->addWidget(figura);
     painel->addWidget(m_msgTxt, 1);
     grupo->setLayout(painel);

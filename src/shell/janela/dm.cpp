@@ -96,8 +96,8 @@ bool TvxDM::Executa(Dialogo d, QString& arquivo, int& filtro, QWidget* pai)
     }
 }
 
-bool TvxDM::ExecutaComFiltro(Dialogo d, const QString& filtro, const QString& extensao, QString& arquivo,
-                             int& indice, QWidget* pai)
+bool TvxDM::ExecutaComFiltro(Dialogo d, const QString& filtro, const QString& extensao, QString& arquivo, int& indice,
+                             QWidget* pai)
 {
     DefineFiltro(d, filtro, extensao);
     struct Restaura {

@@ -84,7 +84,9 @@ void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
     m_documentos->Log = m_log.get();
     m_documentos->Eventos.AoSelecionar = [this](TBase* o) { MontaInspetor(o); };
     m_documentos->Eventos.AoPassarMouse = [this](TBase* o) { ObjetoSobMouse(o); };
-    m_documentos->Eventos.AoAvisar = [this](TComponente* r, const QString& t, bool aviso) { MostraMensagem(r, t, aviso); };
+    m_documentos->Eventos.AoAvisar = [this](TComponente* r, const QString& t, bool aviso) {
+        MostraMensagem(r, t, aviso);
+    };
     m_documentos->Eventos.AoModificar = [this](TModelo*) { ModeloMudou(); };
     m_documentos->Eventos.AoProgredir = [this](int p) { MostraProgresso(p); };
     m_documentos->Eventos.AoMoverNoDesenho = [this](QPoint p) { MouseSobreDesenho(p); };
@@ -258,7 +260,8 @@ bool TvxFmPrincipal::arq_salvarcExecute()
     const int tipo = m->TipoDeModelo();
     m_dm.PastaInicial[TvxDM::SavaModelo] =
         tipo == 1 || tipo == 3 ? m_configuracao->DirLogico : m_configuracao->DirConceitual;
-    int filtro = !m->NomeArquivo.isEmpty() && QFileInfo(m->NomeArquivo).suffix().toUpper() != QLatin1String("VXD") ? 2 : 1;
+    int filtro =
+        !m->NomeArquivo.isEmpty() && QFileInfo(m->NomeArquivo).suffix().toUpper() != QLatin1String("VXD") ? 2 : 1;
     QString arquivo = m->NomeEsquema;
     // The path comes back with the extension of the chosen filter, whatever was typed.
     if (!m_dm.Executa(TvxDM::SavaModelo, arquivo, filtro, this))

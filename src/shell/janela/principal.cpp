@@ -410,7 +410,6 @@ void TvxFmPrincipal::MostraMensagem(TComponente*, const QString& texto, bool avi
         CaixaDeMensagem(aviso ? txt::Aviso : txt::ErroNaOperacao, texto, aviso);
 }
 
-
 QString TvxFmPrincipal::Painel(int i) const
 {
     if (i == 4)
@@ -454,8 +453,8 @@ void TvxFmPrincipal::ObjetoSobMouse(TBase* objeto)
     DefinePainel(3, objeto->Nome());
     DefinePainel(5, objeto->Observacoes());
     TBase* ultimo = m_ultimoObjetoHint;
-    if (Acao(QStringLiteral("mod_exibirHint"))->isChecked() && objeto != ultimo && objeto->AOcultos().Count() > 0
-        && objeto->Modelo() && objeto->Modelo()->Balao()) {
+    if (Acao(QStringLiteral("mod_exibirHint"))->isChecked() && objeto != ultimo && objeto->AOcultos().Count() > 0 &&
+        objeto->Modelo() && objeto->Modelo()->Balao()) {
         objeto->Modelo()->Balao()->Show(objeto, TextoDosOcultos(objeto));
     }
     m_ultimoObjetoHint = objeto;
@@ -698,8 +697,9 @@ void TvxFmPrincipal::limpar_logsExecute()
 
 void TvxFmPrincipal::salva_logsExecute()
 {
-    QString arquivo = QStringLiteral("logs") + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy.hh.mm"))
-        + QStringLiteral(".log");
+    QString arquivo = QStringLiteral("logs") +
+                      QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy.hh.mm")) +
+                      QStringLiteral(".log");
     int filtro = 1;
     if (!m_dm.Executa(TvxDM::SavaDic, arquivo, filtro, this))
         return;
@@ -729,12 +729,11 @@ bool TvxFmPrincipal::eventFilter(QObject* alvo, QEvent* e)
 {
     // Characters typed over the drawing rename the selected object; the keys the view
     // uses itself (arrows, Delete, Tab, Escape) carry no printable text and pass on.
-    if (e->type() == QEvent::KeyPress && alvo == m_visual && !m_semModelo
-        && TeclaNoDesenho(static_cast<QKeyEvent*>(e)))
+    if (e->type() == QEvent::KeyPress && alvo == m_visual && !m_semModelo && TeclaNoDesenho(static_cast<QKeyEvent*>(e)))
         return true;
-    if (e->type() == QEvent::Wheel && m_visual
-        && (alvo == m_visual->viewport() || alvo == m_visual->horizontalScrollBar()
-            || alvo == m_visual->verticalScrollBar())) {
+    if (e->type() == QEvent::Wheel && m_visual &&
+        (alvo == m_visual->viewport() || alvo == m_visual->horizontalScrollBar() ||
+         alvo == m_visual->verticalScrollBar())) {
         auto* w = static_cast<QWheelEvent*>(e);
         const QPoint pos = m_visual->mapFromGlobal(w->globalPosition().toPoint());
         const int delta = w->angleDelta().y() != 0 ? w->angleDelta().y() : w->angleDelta().x();
@@ -761,8 +760,8 @@ bool TvxFmPrincipal::eventFilter(QObject* alvo, QEvent* e)
 
 void TvxFmPrincipal::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !m_semModelo && m_modeloAtual
-        && m_modeloAtual->Ferramenta != Ferramenta::Nenhuma) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !m_semModelo && m_modeloAtual &&
+        m_modeloAtual->Ferramenta != Ferramenta::Nenhuma) {
         CriarExecute(Acao(QStringLiteral("criar_Cancelar")));
         e->accept();
         return;

@@ -10,7 +10,10 @@ inline const QString ErroNaOperacao = QStringLiteral("Erro na Operação");
 // The caption of the program's own error boxes where none is given to them.
 inline const QString TituloErro = QStringLiteral("Erro");
 inline const QString TituloVazio = QStringLiteral("Vexmar - []");
-inline QString Titulo(const QString& esquema) { return QStringLiteral("Vexmar - [") + esquema + u']'; }
+inline QString Titulo(const QString& esquema)
+{
+    return QStringLiteral("Vexmar - [") + esquema + u']';
+}
 
 // log panel
 inline const QString LogsNaoSalvos = QStringLiteral("Não foi possível salvar os logs em!\r[");
@@ -59,8 +62,8 @@ inline const QString JaAberto =
     QStringLiteral("O arquivo selecionado já encontra-se aberto!\rDeseja abrir mais uma cópia?");
 inline QString AutoSalvamentoFalhou(const QString& esquema)
 {
-    return QStringLiteral("Não foi possível salvar o esquema \"") + esquema + QStringLiteral("\".") + u'\r'
-        + QStringLiteral("O auto-salvamento do esquema foi desativado.");
+    return QStringLiteral("Não foi possível salvar o esquema \"") + esquema + QStringLiteral("\".") + u'\r' +
+           QStringLiteral("O auto-salvamento do esquema foi desativado.");
 }
 // asked before a save dialog's choice writes over an existing file
 inline const QString SalvarComo = QStringLiteral("Salvar como");

@@ -31,8 +31,8 @@ void TvxFmPrincipal::ExportaVetorial(bool pdf)
     if (!ok)
         caixas::Caixa(this, caixas::Erro, txt::TituloErro,
                       (pdf ? QStringLiteral("Erro ao gravar o arquivo pdf!\rArquivo: ")
-                           : QStringLiteral("Erro ao gravar o arquivo svg!\rArquivo: "))
-                          + arquivo);
+                           : QStringLiteral("Erro ao gravar o arquivo svg!\rArquivo: ")) +
+                          arquivo);
 }
 
 QString TvxFmPrincipal::PainelZoom() const

@@ -57,8 +57,8 @@ const QString AvisoVisualizacao = QStringLiteral("Aviso: Visualização");
 const QString ArquivoNaoEncontrado = QStringLiteral("Arquivo não encontrado!");
 inline QString XSLNaoCarregado(const QString& arquivo)
 {
-    return QStringLiteral("Não foi possível carregar o arquivo XSL!\r[Arquivo: ") + arquivo + u']' + u'\r'
-        + QStringLiteral("O sistema usará o XSL default.");
+    return QStringLiteral("Não foi possível carregar o arquivo XSL!\r[Arquivo: ") + arquivo + u']' + u'\r' +
+           QStringLiteral("O sistema usará o XSL default.");
 }
 inline QString XSLNaoSalvo(const QString& arquivo)
 {
@@ -73,8 +73,7 @@ const QString XMLInvalido = QStringLiteral("Erro ao manipular o arquivo. Documen
 const QString ErroAoSalvar = QStringLiteral("Erro ao salvar os arquivos. Processo finalizado!");
 const QString MesmoArquivo = QStringLiteral("A cópia não pode substituir o arquivo de esquema selecionado.");
 const QString Sucesso = QStringLiteral("Operação concluída com sucesso!");
-const QString PadraoSoLogico =
-    QStringLiteral("O XSL default está preparado para transformar apenas esquemas lógicos!");
+const QString PadraoSoLogico = QStringLiteral("O XSL default está preparado para transformar apenas esquemas lógicos!");
 inline QString PaginaNaoGravada(const QString& pasta)
 {
     return QStringLiteral("Não foi possível gravar a página para o navegador!\r[Pasta: ") + pasta + u']';
@@ -286,8 +285,8 @@ TvxFmVisuXSLT::TvxFmVisuXSLT(TvxFmPrincipal& janela) : QDialog(&janela), m_janel
     m_paginas->setCurrentIndex(0);
     if (TModelo* m = janela.ModeloAtual()) {
         const QFileInfo esquema(m->NomeArquivo);
-        if (!m->NomeArquivo.isEmpty() && esquema.exists()
-            && (u'.' + esquema.suffix()).toUpper() == QLatin1String(".XML"))
+        if (!m->NomeArquivo.isEmpty() && esquema.exists() &&
+            (u'.' + esquema.suffix()).toUpper() == QLatin1String(".XML"))
             m_arq->setText(m->NomeArquivo);
     }
     Centraliza(this, &janela);
@@ -402,7 +401,10 @@ void TvxFmVisuXSLT::CarregaXSLGuardado()
     }
 }
 
-QString TvxFmVisuXSLT::Arquivo() const { return ArquivoXSL(m_pasta); }
+QString TvxFmVisuXSLT::Arquivo() const
+{
+    return ArquivoXSL(m_pasta);
+}
 
 QString TvxFmVisuXSLT::TextoXSL() const
 {
@@ -425,9 +427,15 @@ bool TvxFmVisuXSLT::LeArquivo(const QString& caminho, QByteArray& bytes) const
     return f.error() == QFileDevice::NoError;
 }
 
-void TvxFmVisuXSLT::Erro(const QString& texto) { m_janela.MostraMensagem(nullptr, texto, false); }
+void TvxFmVisuXSLT::Erro(const QString& texto)
+{
+    m_janela.MostraMensagem(nullptr, texto, false);
+}
 
-void TvxFmVisuXSLT::Mensagem(const QString& texto) { caixas::Caixa(this, caixas::Informacao, tx::Programa, texto); }
+void TvxFmVisuXSLT::Mensagem(const QString& texto)
+{
+    caixas::Caixa(this, caixas::Informacao, tx::Programa, texto);
+}
 
 void TvxFmVisuXSLT::ArquivoMudou()
 {
@@ -519,7 +527,8 @@ void TvxFmVisuXSLT::Transforma()
         Erro(tx::ArquivoNaoCarregado(arquivo));
         return;
     }
-    const TResultadoXSL r = TransformaForaDaInterface(TextoXSL(), bytes, Arquivo(), QFileInfo(arquivo).absoluteFilePath());
+    const TResultadoXSL r =
+        TransformaForaDaInterface(TextoXSL(), bytes, Arquivo(), QFileInfo(arquivo).absoluteFilePath());
     if (!r.Ok) {
         Erro(r.Erro);
         return;
