@@ -300,74 +300,88 @@ bool DefinicaoFerramenta::Aceita(Alvo alvo, const TBase* o)
     return false;
 }
 
+namespace {
+// The rows of each family of tools.
+DefinicaoFerramenta DeAtributo(int codigo, void (*completa)(TModelo&, TAtributo*, TBase*))
+{
+    using namespace Ferramenta;
+    return DefinicaoFerramenta{.codigo = codigo,
+                               .cursor = Atributo,
+                               .primeiro = Alvo::Objeto,
+                               .recusa = &msg::CliqueObjetoAtributo,
+                               .cria = CriaAtributo,
+                               .noClique = Alvo::DonoDeAtributo,
+                               .recusaNoClique = &msg::NaoPossuiAtributo,
+                               .clique = ClicaParaAtributo,
+                               .lembraAoClicar = true,
+                               .alcancaRelacaoInterna = true,
+                               .nomeBase = "Atributo",
+                               .completaAtributo = completa};
+}
+
+DefinicaoFerramenta DeEspecializacao(int codigo, TBase* (*especializa)(TEntidade*), const QString* recusada)
+{
+    using namespace Ferramenta;
+    return DefinicaoFerramenta{.codigo = codigo,
+                               .cursor = codigo,
+                               .primeiro = Alvo::Entidade,
+                               .recusa = &msg::CliqueEntidadeEspecializada,
+                               .cria = CriaEspecializacao,
+                               .noClique = Alvo::Entidade,
+                               .recusaNoClique = &msg::DestinoNaoEntidade,
+                               .clique = ClicaNoObjeto,
+                               .lembraAoClicar = true,
+                               .especializa = especializa,
+                               .recusaDoObjeto = recusada};
+}
+
+DefinicaoFerramenta DeTexto(int codigo, int moldura)
+{
+    return DefinicaoFerramenta{.codigo = codigo, .cursor = codigo, .cria = CriaTexto, .moldura = moldura};
+}
+
+DefinicaoFerramenta DeCampo(int codigo, int cursor, bool chave, bool estrangeira, bool separador)
+{
+    using namespace Ferramenta;
+    return DefinicaoFerramenta{.codigo = codigo,
+                               .cursor = cursor,
+                               .primeiro = Alvo::TabelaOuCampo,
+                               .recusa = &msg::CliqueTabelaCampo,
+                               .cria = CriaCampo,
+                               .clique = ClicaParaCampo,
+                               .nomeBase = "Campo",
+                               .chave = chave,
+                               .chaveEstrangeira = estrangeira,
+                               .separador = separador};
+}
+} // namespace
+
 std::span<const DefinicaoFerramenta> DefinicoesDasFerramentas()
 {
     using namespace Ferramenta;
-    auto atributo = [](int codigo, void (*completa)(TModelo&, TAtributo*, TBase*)) {
-        return DefinicaoFerramenta{.codigo = codigo,
-                                   .cursor = Atributo,
-                                   .primeiro = Alvo::Objeto,
-                                   .recusa = &msg::CliqueObjetoAtributo,
-                                   .cria = CriaAtributo,
-                                   .noClique = Alvo::DonoDeAtributo,
-                                   .recusaNoClique = &msg::NaoPossuiAtributo,
-                                   .clique = ClicaParaAtributo,
-                                   .lembraAoClicar = true,
-                                   .alcancaRelacaoInterna = true,
-                                   .nomeBase = "Atributo",
-                                   .completaAtributo = completa};
-    };
-    auto especializacao = [](int codigo, TBase* (*especializa)(TEntidade*), const QString* recusada) {
-        return DefinicaoFerramenta{.codigo = codigo,
-                                   .cursor = codigo,
-                                   .primeiro = Alvo::Entidade,
-                                   .recusa = &msg::CliqueEntidadeEspecializada,
-                                   .cria = CriaEspecializacao,
-                                   .noClique = Alvo::Entidade,
-                                   .recusaNoClique = &msg::DestinoNaoEntidade,
-                                   .clique = ClicaNoObjeto,
-                                   .lembraAoClicar = true,
-                                   .especializa = especializa,
-                                   .recusaDoObjeto = recusada};
-    };
-    auto texto = [](int codigo, int moldura) {
-        return DefinicaoFerramenta{.codigo = codigo, .cursor = codigo, .cria = CriaTexto, .moldura = moldura};
-    };
-    auto campo = [](int codigo, int cursor, bool chave, bool estrangeira, bool separador) {
-        return DefinicaoFerramenta{.codigo = codigo,
-                                   .cursor = cursor,
-                                   .primeiro = Alvo::TabelaOuCampo,
-                                   .recusa = &msg::CliqueTabelaCampo,
-                                   .cria = CriaCampo,
-                                   .clique = ClicaParaCampo,
-                                   .nomeBase = "Campo",
-                                   .chave = chave,
-                                   .chaveEstrangeira = estrangeira,
-                                   .separador = separador};
-    };
     static const DefinicaoFerramenta tabela[] = {
         {.codigo = Nenhuma, .cursor = Cursor::Seta},
         {.codigo = Entidade, .cursor = Entidade, .cria = CriaNoPonto<TEntidade>, .nomeBase = "Entidade"},
         {.codigo = Relacao, .cursor = Relacao, .cria = CriaRelacao, .nomeBase = "Relação"},
         {.codigo = EntidadeAssoss, .cursor = EntidadeAssoss, .cria = CriaEntidadeAssoss, .nomeBase = "EntAssoss"},
-        atributo(Atributo, nullptr),
-        atributo(AtributoComposto, FazComposto),
-        atributo(AtributoMultivalorado,
-                 [](TModelo&, TAtributo* a, TBase*) {
-                     a->SetCardinalidade(Cardinalidade::UmN);
-                     a->SetMultivalorado(true);
-                 }),
-        atributo(AtributoOpcional, [](TModelo&, TAtributo* a, TBase*) { a->SetOpcional(true); }),
-        atributo(AtributoIdentificador, [](TModelo&, TAtributo* a, TBase*) { a->SetIdentificador(true); }),
-        especializacao(
+        DeAtributo(Atributo, nullptr),
+        DeAtributo(AtributoComposto, FazComposto),
+        DeAtributo(AtributoMultivalorado,
+                   [](TModelo&, TAtributo* a, TBase*) {
+                       a->SetCardinalidade(Cardinalidade::UmN);
+                       a->SetMultivalorado(true);
+                   }),
+        DeAtributo(AtributoOpcional, [](TModelo&, TAtributo* a, TBase*) { a->SetOpcional(true); }),
+        DeAtributo(AtributoIdentificador, [](TModelo&, TAtributo* a, TBase*) { a->SetIdentificador(true); }),
+        DeEspecializacao(
             Especializacao, [](TEntidade* e) -> TBase* { return TEspecializacao::CriaEspecializacao(e); },
             &msg::JaEspecializadaObrigatoria),
-        especializacao(
+        DeEspecializacao(
             EspecializacaoA, [](TEntidade* e) { return EspecializaCom(e, false); }, &msg::JaEspecializada),
-        especializacao(
+        DeEspecializacao(
             EspecializacaoB, [](TEntidade* e) { return EspecializaCom(e, true); }, &msg::JaEspecializadaObrigatoria),
-        texto(Texto, 1),
-        texto(TextoSemMoldura, 0),
+        DeTexto(Texto, 1),
+        DeTexto(TextoSemMoldura, 0),
         {.codigo = Ligacao,
          .cursor = Ligacao,
          .cria = Conecta,
@@ -401,10 +415,10 @@ std::span<const DefinicaoFerramenta> DefinicoesDasFerramentas()
          .recusaNoClique = &msg::NaoETabela,
          .clique = ClicaSegundaTabela,
          .cursorDoSegundo = Cursor::LigaTabelaSegundaTabela},
-        campo(Campo, Campo, false, false, false),
-        campo(CampoChaveEstrangeira, Campo, false, true, false),
-        campo(CampoChavePrimaria, Campo, true, false, false),
-        campo(Separador, Separador, false, false, true),
+        DeCampo(Campo, Campo, false, false, false),
+        DeCampo(CampoChaveEstrangeira, Campo, false, true, false),
+        DeCampo(CampoChavePrimaria, Campo, true, false, false),
+        DeCampo(Separador, Separador, false, false, true),
         {.codigo = Tabela, .cursor = Tabela, .cria = CriaNoPonto<TTabela>, .nomeBase = "Tabela"},
     };
     return tabela;
