@@ -2,7 +2,9 @@
 // window (colouring, caret panels, saving and the close question) and the command that
 // opens them around the template's preparation.
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -325,6 +327,67 @@ TEST(DialogoFisico, ListaVaziaEConverter)
     });
     d.fisi_converter()->trigger();
     EXPECT_TRUE(roteiro.contains(QStringLiteral("CREATE TABLE Conta")));
+}
+
+// "Banco de destino" makes the script with a shipped template (the schema's own stays as
+// it was), and the result window lists the check's problems; a double-click on one
+// selects its object in the drawing.
+TEST(DialogoFisico, BancoDeDestinoEProblemas)
+{
+    EsquemaLogico e;
+    auto* pedido = new TTabela(&e.m);
+    pedido->SetNome("Order");
+    e.Campo(pedido, "group", "Texto(10)");
+    pedido->Campo(0)->SetIsKey(true);
+    auto* vazia = new TTabela(&e.m);
+    vazia->SetNome("Vazia");
+    const QStringList antes = [&] {
+        QStringList r;
+        for (int i = 0; i < e.m.Template().Count(); ++i)
+            r << e.m.Template().Item(i)->Campo1 + u'=' + e.m.Template().Item(i)->Campo2;
+        return r;
+    }();
+    TvxDM dm;
+    TvxFmFisico d(e.m, dm, nullptr);
+    QComboBox* banco = d.BancoDeDestino();
+    ASSERT_EQ(banco->itemText(0), QStringLiteral("Template do esquema"));
+    const int pg = banco->findData(QStringLiteral("postgresql"));
+    ASSERT_GE(pg, 1);
+    banco->setCurrentIndex(pg);
+    QString roteiro;
+    QStringList problemas;
+    bool selecionou = false;
+    Troca<std::function<void(TvxFmShowFisico&)>> resultado(TvxFmShowFisico::Executa, [&](TvxFmShowFisico& j) {
+        roteiro = j.DDL()->toPlainText();
+        for (int i = 0; i < j.Problemas()->count(); ++i)
+            problemas << j.Problemas()->item(i)->text();
+        EXPECT_FALSE(j.Problemas()->isHidden());
+        EXPECT_TRUE(j.Painel(3).startsWith(QStringLiteral("1 erro(s)"))) << j.Painel(3).toStdString();
+        for (int i = 0; i < j.Problemas()->count(); ++i)
+            if (j.Problemas()->item(i)->text().contains(QStringLiteral("Vazia"))) {
+                emit j.Problemas()->itemDoubleClicked(j.Problemas()->item(i));
+                selecionou = e.m.ObjetoAtual() == vazia;
+            }
+    });
+    d.fisi_converter()->trigger();
+    EXPECT_TRUE(roteiro.contains(QStringLiteral("CREATE TABLE \"Order\""))) << roteiro.toStdString();
+    EXPECT_TRUE(roteiro.contains(QStringLiteral("\"group\""))) << roteiro.toStdString();
+    ASSERT_EQ(problemas.size(), 1) << problemas.join(u'\n').toStdString();
+    EXPECT_TRUE(problemas[0].contains(QStringLiteral("Vazia")));
+    EXPECT_TRUE(selecionou);
+    QStringList depois;
+    for (int i = 0; i < e.m.Template().Count(); ++i)
+        depois << e.m.Template().Item(i)->Campo1 + u'=' + e.m.Template().Item(i)->Campo2;
+    EXPECT_EQ(depois, antes);
+
+    // Without the table that has no fields nothing is wrong: the list stays hidden.
+    vazia->Libera();
+    bool oculto = false;
+    Troca<std::function<void(TvxFmShowFisico&)>> outro(TvxFmShowFisico::Executa, [&](TvxFmShowFisico& j) {
+        oculto = j.Problemas()->isHidden() && j.Painel(3).isEmpty();
+    });
+    d.fisi_converter()->trigger();
+    EXPECT_TRUE(oculto);
 }
 
 // The command prepares the template around the dialog, and only for a logical schema.

@@ -1,6 +1,8 @@
 #include "fisico/fisico.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
@@ -11,10 +13,12 @@
 
 #include "base/fonte.h"
 #include "ddl.h"
+#include "janela/caixas.h"
 #include "fisico/edttemplfisico.h"
 #include "documento/modelo.h"
 #include "fisico/showfisico.h"
 #include "template/template.h"
+#include "verifica.h"
 
 namespace {
 constexpr int Largura = 616, Altura = 361, AlturaRodape = 27;
@@ -220,6 +224,15 @@ TvxFmFisico::TvxFmFisico(TModelo& modelo, TvxDM& dm, QWidget* parent) : QDialog(
     rodape->setFixedHeight(AlturaRodape);
     auto* linhaRodape = new QHBoxLayout(rodape);
     linhaRodape->setContentsMargins(2, 1, 2, 1);
+    auto* rotuloBanco = new QLabel(QStringLiteral("Banco de destino:"), rodape);
+    m_banco = new QComboBox(rodape);
+    m_banco->setObjectName(QStringLiteral("BancoDeDestino"));
+    m_banco->addItem(QStringLiteral("Template do esquema"));
+    for (const QString& nome : TemplatesDoPrograma())
+        m_banco->addItem(nome, nome);
+    rotuloBanco->setBuddy(m_banco);
+    linhaRodape->addWidget(rotuloBanco);
+    linhaRodape->addWidget(m_banco);
     linhaRodape->addStretch(1);
     m_fechar = new QPushButton(QStringLiteral("Fechar"), rodape);
     m_fechar->setObjectName(QStringLiteral("Fechar"));
@@ -274,9 +287,20 @@ void TvxFmFisico::EditaTraducao(int linha)
 
 void TvxFmFisico::fisi_converterExecute()
 {
-    TGeradorDDL gerador(m_modelo);
+    TMngTemplate escolhido;
+    const TMngTemplate* tpl = &m_modelo.Template();
+    if (const QString nome = m_banco->currentData().toString(); !nome.isEmpty()) {
+        if (const QString falha = escolhido.Importa(TemplateDoPrograma(nome)); !falha.isEmpty()) {
+            caixas::Caixa(this, caixas::Erro, windowTitle(), falha);
+            return;
+        }
+        tpl = &escolhido;
+    }
+    TGeradorDDL gerador(m_modelo, tpl);
     const TResultadoDDL r = gerador.GeraDDL();
+    const std::vector<TProblema> problemas = VerificaEsquema(m_modelo, *tpl, &r);
     TvxFmShowFisico janela(m_dm, this);
-    janela.Carrega(r.Roteiro(), r.Palavras, r.HouveErro);
+    janela.Carrega(r.Roteiro(), r.Palavras, r.HouveErro || HaErro(problemas));
+    janela.MostraProblemas(problemas, [this](TBase* o) { m_modelo.SelecionaObjeto(o); });
     TvxFmShowFisico::Executa(janela);
 }

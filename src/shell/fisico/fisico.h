@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
 class QPushButton;
 class QScrollArea;
 class TMngTemplate;
@@ -74,6 +75,9 @@ public:
     QAction* fisi_fechar() const { return m_fecharAcao; }
     QAction* acEditar() const { return m_editar; }
     QPushButton* Fechar() const { return m_fechar; }
+    // "Banco de destino": the schema's own template (the first entry) or a shipped one by
+    // name; the script is made with the one chosen, and the schema's template stays as it is.
+    QComboBox* BancoDeDestino() const { return m_banco; }
 
     // Shows the dialog modally; tests drive it instead.
     static std::function<void(TvxFmFisico& dialogo)> Executa;
@@ -86,4 +90,5 @@ private:
     QAction* m_fecharAcao = nullptr;
     QAction* m_editar = nullptr;
     QPushButton* m_fechar = nullptr;
+    QComboBox* m_banco = nullptr;
 };

@@ -1,10 +1,13 @@
 #include "fisico/showfisico.h"
 
+#include "verifica.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QListWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -187,6 +190,18 @@ TvxFmShowFisico::TvxFmShowFisico(TvxDM& dm, QWidget* parent) : QDialog(parent), 
     barra->addWidget(m_salvar);
     layout->addWidget(barra);
 
+    m_problemas = new QListWidget(this);
+    m_problemas->setObjectName(QStringLiteral("Problemas"));
+    m_problemas->setAccessibleName(QStringLiteral("Problemas"));
+    m_problemas->setMaximumHeight(110);
+    m_problemas->hide();
+    layout->addWidget(m_problemas);
+    connect(m_problemas, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        const int i = m_problemas->row(item);
+        if (m_aoEscolher && i >= 0 && static_cast<size_t>(i) < m_alvos.size() && m_alvos[static_cast<size_t>(i)])
+            m_aoEscolher(m_alvos[static_cast<size_t>(i)]);
+    });
+
     m_ddl = new QPlainTextEdit(this);
     m_ddl->setObjectName(QStringLiteral("DDL"));
     // Tahoma's bold is drawn here from the bitmaps of the screen sizes only; at 16 pixels
@@ -204,7 +219,7 @@ TvxFmShowFisico::TvxFmShowFisico(TvxDM& dm, QWidget* parent) : QDialog(parent), 
 
     auto* status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
-    const int larguras[4] = {65, 40, 40, 50};
+    const int larguras[4] = {65, 40, 40, 160};
     for (int i = 0; i < 4; ++i) {
         m_paineis[i] = new QLabel(status);
         m_paineis[i]->setFixedWidth(larguras[i]);
@@ -235,6 +250,23 @@ void TvxFmShowFisico::Carrega(const QString& roteiro, const QStringList& palavra
     m_realce->DefinePalavras(TRealceSQL::PalavrasDoRoteiro(palavras));
     m_ddl->document()->setModified(false);
     DDLSelectionChange();
+}
+
+void TvxFmShowFisico::MostraProblemas(const std::vector<TProblema>& problemas, std::function<void(TBase*)> aoEscolher)
+{
+    m_problemas->clear();
+    m_alvos.clear();
+    m_aoEscolher = std::move(aoEscolher);
+    int erros = 0;
+    for (const TProblema& p : problemas) {
+        m_problemas->addItem(p.Linha());
+        m_alvos.push_back(p.Alvo);
+        erros += p.Erro() ? 1 : 0;
+    }
+    m_problemas->setVisible(!problemas.empty());
+    const int avisos = static_cast<int>(problemas.size()) - erros;
+    m_paineis[3]->setText(problemas.empty() ? QString()
+                                            : QStringLiteral("%1 erro(s), %2 aviso(s)").arg(erros).arg(avisos));
 }
 
 QString TvxFmShowFisico::Painel(int i) const

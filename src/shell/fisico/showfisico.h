@@ -8,8 +8,12 @@
 #include <QHash>
 #include <QSyntaxHighlighter>
 #include <functional>
+#include <vector>
 
 class QLabel;
+class QListWidget;
+class TBase;
+struct TProblema;
 class QPlainTextEdit;
 class QToolButton;
 class TvxDM;
@@ -50,6 +54,11 @@ public:
     // colouring starts and the text counts as unchanged. houveErro: a warning shows as
     // the window opens.
     void Carrega(const QString& roteiro, const QStringList& palavras, bool houveErro);
+    // The schema check's problems in the "Problemas" list above the script (hidden when
+    // there are none) and their count in the status bar; a double-click on one hands its
+    // object to aoEscolher (the window selects it in the drawing).
+    void MostraProblemas(const std::vector<TProblema>& problemas, std::function<void(TBase*)> aoEscolher);
+    QListWidget* Problemas() const { return m_problemas; }
     // "Salvar Como": true when saved.
     bool SalvaScript();
     // The script as saved: every line followed by CR LF.
@@ -79,6 +88,9 @@ private:
     QPlainTextEdit* m_ddl = nullptr;
     TRealceSQL* m_realce = nullptr;
     QLabel* m_paineis[4] = {};
+    QListWidget* m_problemas = nullptr;
+    std::vector<TBase*> m_alvos;
+    std::function<void(TBase*)> m_aoEscolher;
     QToolButton* m_fechar = nullptr;
     QToolButton* m_salvar = nullptr;
     bool m_houveErro = false;
