@@ -2,6 +2,7 @@
 // with its apply/keep rules, import and export of the template file.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -442,8 +443,9 @@ TEST(TmplFisico, EfetivarCopiaCadaCampo)
     // takes keys.
     Editor digitado([](TMngTemplate& t) { t.Const_Nomear = true; });
     TvxFmTmplFisico& d = *digitado.janela;
-    for (QLineEdit* edit : {d.edtDDLTabela_A(), d.edtDDLTabela_B(), d.edtDDLTabela_Compl(), d.edtDDLTabela_C(),
-                            d.edtDDLCampo(), d.edtConstraintsNome(), d.edtSeparador()}) {
+    for (QLineEdit* edit :
+         {d.edtDDLTabela_A(), d.edtDDLTabela_B(), d.edtDDLTabela_Compl(), d.edtDDLTabela_C(), d.edtDDLCampo(),
+          d.edtConstraintsNome(), d.edtSeparador(), d.edtDelimitadorAbre(), d.edtDelimitadorFecha()}) {
         SCOPED_TRACE(edit->objectName().toStdString());
         d.CarregaTela();
         ASSERT_FALSE(d.ddlAplicar()->isEnabled());
@@ -472,8 +474,14 @@ TEST(TmplFisico, EfetivarCopiaCadaCampo)
     j.chkFkInDDL()->click();
     j.chkFkSempreNaTabela()->click();
     ASSERT_TRUE(j.chkFkSempreNaTabela()->isChecked());
+    EXPECT_EQ(j.cbDelimitacao()->currentText(), "Nunca");
+    EXPECT_EQ(j.edtDelimitadorAbre()->text(), "\"");
+    j.cbDelimitacao()->setCurrentIndex(2);
+    j.edtDelimitadorAbre()->setText("[");
+    j.edtDelimitadorFecha()->setText("]");
     EXPECT_EQ(e.T().CTab_A, "CREATE TABLE *$nome_tabela");
     EXPECT_FALSE(e.T().FkSempreNaTabela);
+    EXPECT_EQ(e.T().Delimitacao, TDelimitacao::Nunca);
     EXPECT_FALSE(e.modelo.Modificado());
 
     j.ddlAplicar()->trigger();
@@ -489,6 +497,9 @@ TEST(TmplFisico, EfetivarCopiaCadaCampo)
     EXPECT_TRUE(t.Pk_inTab);
     EXPECT_TRUE(t.Fk_inTab);
     EXPECT_TRUE(t.FkSempreNaTabela);
+    EXPECT_EQ(t.Delimitacao, TDelimitacao::Sempre);
+    EXPECT_EQ(t.DelimitadorAbre, "[");
+    EXPECT_EQ(t.DelimitadorFecha, "]");
     EXPECT_TRUE(e.modelo.Modificado());
     EXPECT_FALSE(j.DDLAlterada());
     EXPECT_FALSE(j.ddlAplicar()->isEnabled());

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -58,6 +59,11 @@ const QString FkInDDL =
     QStringLiteral("Criar as constraints de chave estrangeira na DDL da tabela (sempre que possível)");
 const QString FkSempre = QStringLiteral("Criar sempre as chaves estrangeiras dentro da tabela (SQLite)");
 const QString NomearConst = QStringLiteral("Nomear constraints");
+const QString Nomes = QStringLiteral("Nomes");
+const QString Delimitar = QStringLiteral("Delimitar os nomes: ");
+const QString DelimitarOpcoes[3] = {QStringLiteral("Nunca"), QStringLiteral("Quando preciso"),
+                                    QStringLiteral("Sempre")};
+const QString Delimitadores = QStringLiteral("Delimitadores: ");
 const QString NaoNomearConst = QStringLiteral("Não nomear");
 const QString SufixoConst = QStringLiteral("+ \"_pk\" ou \"_fk\"");
 const QString SeparadorInstrucoes = QStringLiteral("Separador de instruções: ");
@@ -308,6 +314,28 @@ QWidget* TvxFmTmplFisico::PaginaDeItens(int indice)
     return pagina;
 }
 
+QWidget* TvxFmTmplFisico::AbaNomes()
+{
+    auto* nomes = new QWidget;
+    nomes->setObjectName(QStringLiteral("TabNomes"));
+    QLabel* l = Rotulo(nomes, tt::Delimitar, 8, 11);
+    m_cbDelimitacao = new QComboBox(nomes);
+    m_cbDelimitacao->setObjectName(QStringLiteral("cbDelimitacao"));
+    for (const QString& o : tt::DelimitarOpcoes)
+        m_cbDelimitacao->addItem(o);
+    m_cbDelimitacao->move(Direita(l), 7);
+    m_cbDelimitacao->resize(140, m_cbDelimitacao->sizeHint().height());
+    l->setBuddy(m_cbDelimitacao);
+    l = Rotulo(nomes, tt::Delimitadores, 8, 41);
+    m_edtDelimitadorAbre = Edit(nomes, "edtDelimitadorAbre", Direita(l), 38, 30);
+    m_edtDelimitadorFecha = Edit(nomes, "edtDelimitadorFecha", Direita(m_edtDelimitadorAbre) + 6, 38, 30);
+    l->setBuddy(m_edtDelimitadorAbre);
+    for (QLineEdit* e : {m_edtDelimitadorAbre, m_edtDelimitadorFecha})
+        connect(e, &QLineEdit::textChanged, this, [this] { DefineDDLAlterada(true); });
+    connect(m_cbDelimitacao, &QComboBox::currentIndexChanged, this, [this] { DefineDDLAlterada(true); });
+    return nomes;
+}
+
 QWidget* TvxFmTmplFisico::PaginaDDL()
 {
     auto* pagina = new QWidget;
@@ -389,6 +417,7 @@ QWidget* TvxFmTmplFisico::PaginaDDL()
     l = Rotulo(separador, tt::SeparadorInstrucoes, 8, 11);
     m_edtSeparador = Edit(separador, "edtSeparador", Direita(l), 8, 84);
     m_pgDDL->addTab(separador, tt::Separador);
+    m_pgDDL->addTab(AbaNomes(), tt::Nomes);
 
     for (QLineEdit* e : {m_edtDDLTabela_A, m_edtDDLTabela_B, m_edtDDLTabela_Compl, m_edtDDLTabela_C, m_edtDDLCampo,
                          m_edtConstraintsNome, m_edtSeparador})
@@ -476,6 +505,9 @@ void TvxFmTmplFisico::CarregaTela()
     m_chkFkInDDL->setEnabled(m_chkPkInDDL->isChecked());
     m_chkFkSempreNaTabela->setChecked(m_template.FkSempreNaTabela);
     m_chkFkSempreNaTabela->setEnabled(m_chkPkInDDL->isChecked() && m_chkFkInDDL->isChecked());
+    m_cbDelimitacao->setCurrentIndex(static_cast<int>(m_template.Delimitacao));
+    m_edtDelimitadorAbre->setText(m_template.DelimitadorAbre);
+    m_edtDelimitadorFecha->setText(m_template.DelimitadorFecha);
     // Filling the edits counted as changes.
     DefineDDLAlterada(false);
 }
@@ -625,6 +657,12 @@ void TvxFmTmplFisico::ddlAplicarExecute()
     m_template.Pk_inTab = m_chkPkInDDL->isChecked();
     m_template.Fk_inTab = m_chkFkInDDL->isChecked();
     m_template.FkSempreNaTabela = m_chkFkSempreNaTabela->isChecked();
+    m_template.Delimitacao = static_cast<TDelimitacao>(m_cbDelimitacao->currentIndex());
+    // A pair needs both halves: an empty one keeps what the template had.
+    if (!m_edtDelimitadorAbre->text().isEmpty() && !m_edtDelimitadorFecha->text().isEmpty()) {
+        m_template.DelimitadorAbre = m_edtDelimitadorAbre->text();
+        m_template.DelimitadorFecha = m_edtDelimitadorFecha->text();
+    }
     Alterou();
     DefineDDLAlterada(false);
 }

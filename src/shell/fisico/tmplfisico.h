@@ -10,6 +10,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
@@ -72,6 +73,10 @@ public:
     QLineEdit* edtDDLCampo() const { return m_edtDDLCampo; }
     QLineEdit* edtConstraintsNome() const { return m_edtConstraintsNome; }
     QLineEdit* edtSeparador() const { return m_edtSeparador; }
+    // The "Nomes" tab: how the script delimits names, and with which pair.
+    QComboBox* cbDelimitacao() const { return m_cbDelimitacao; }
+    QLineEdit* edtDelimitadorAbre() const { return m_edtDelimitadorAbre; }
+    QLineEdit* edtDelimitadorFecha() const { return m_edtDelimitadorFecha; }
     QCheckBox* chkPkInDDL() const { return m_chkPkInDDL; }
     QCheckBox* chkFkInDDL() const { return m_chkFkInDDL; }
     QCheckBox* chkFkSempreNaTabela() const { return m_chkFkSempreNaTabela; }
@@ -120,6 +125,10 @@ private:
     QLineEdit* m_edtDDLCampo = nullptr;
     QLineEdit* m_edtConstraintsNome = nullptr;
     QLineEdit* m_edtSeparador = nullptr;
+    QComboBox* m_cbDelimitacao = nullptr;
+    QLineEdit* m_edtDelimitadorAbre = nullptr;
+    QLineEdit* m_edtDelimitadorFecha = nullptr;
+    QWidget* AbaNomes();
     QCheckBox* m_chkPkInDDL = nullptr;
     QCheckBox* m_chkFkInDDL = nullptr;
     QCheckBox* m_chkFkSempreNaTabela = nullptr;
