@@ -63,15 +63,82 @@ struct ConexaoPg {
 // "postgres" account that the server's Debian package creates, which then owns the
 // folder. Should the test process die first, the server gets the signal to stop at once.
 
-class ServidorPg {
+// What a server of the tests' own stands on: its temporary folder (handed, when the
+// test runs as root, to the account the server's package creates, since the servers
+// will not run as root), the server's process, and how it is started and stopped.
+class ServidorDeTeste {
 public:
-    ServidorPg() { m_falha = Inicia(); }
-    ~ServidorPg() { Para(); }
-    ServidorPg(const ServidorPg&) = delete;
-    ServidorPg& operator=(const ServidorPg&) = delete;
+    ServidorDeTeste() = default;
+    ServidorDeTeste(const ServidorDeTeste&) = delete;
+    ServidorDeTeste& operator=(const ServidorDeTeste&) = delete;
 
     // Empty when the server accepts connections; otherwise what went wrong.
     const QString& Falha() const { return m_falha; }
+
+protected:
+    // The folder, ready for the account; empty on success, otherwise what went wrong.
+    QString PreparaPasta(const char* conta, const char* pacote)
+    {
+        if (!m_pasta.isValid())
+            return QStringLiteral("no temporary folder: ") + m_pasta.errorString();
+        if (geteuid() != 0)
+            return QString();
+        const passwd* p = getpwnam(conta);
+        if (!p)
+            return QStringLiteral("running as root, and there is no \"%1\" account to run the server as (it comes "
+                                  "with the package %2)")
+                .arg(QLatin1String(conta), QLatin1String(pacote));
+        m_uid = p->pw_uid;
+        m_gid = p->pw_gid;
+        m_trocaConta = true;
+        if (chown(m_pasta.path().toLocal8Bit().constData(), m_uid, m_gid) != 0)
+            return QStringLiteral("cannot hand the temporary folder to the \"%1\" account").arg(QLatin1String(conta));
+        return QString();
+    }
+    // A process of the server's: in its folder, under its account, and sent `aoMorrer`
+    // should the test process die first.
+    void Prepara(QProcess& p, int aoMorrer) const
+    {
+        p.setWorkingDirectory(m_pasta.path());
+        p.setChildProcessModifier([troca = m_trocaConta, uid = m_uid, gid = m_gid, aoMorrer] {
+            if (troca && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
+                _exit(126);
+            // Set after the change of account, which clears it.
+            prctl(PR_SET_PDEATHSIG, aoMorrer);
+        });
+    }
+    // Asks the server to stop with the signal, killing it after 30 s; the time it took.
+    qint64 ParaCom(int sinal)
+    {
+        if (m_servidor.state() == QProcess::NotRunning)
+            return 0;
+        QElapsedTimer relogio;
+        relogio.start();
+        ::kill(static_cast<pid_t>(m_servidor.processId()), sinal);
+        if (!m_servidor.waitForFinished(30000)) {
+            m_servidor.kill();
+            m_servidor.waitForFinished();
+        }
+        return relogio.elapsed();
+    }
+    QString Log(const QString& arquivo) const
+    {
+        QFile f(m_pasta.filePath(arquivo));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+    }
+
+    QTemporaryDir m_pasta;
+    QProcess m_servidor;
+    bool m_trocaConta = false;
+    uid_t m_uid = 0;
+    gid_t m_gid = 0;
+    QString m_falha;
+};
+
+class ServidorPg : public ServidorDeTeste {
+public:
+    ServidorPg() { m_falha = Inicia(); }
+    ~ServidorPg() { Para(); }
     QString Conexao(const QString& banco) const
     {
         return QStringLiteral("host=%1 port=%2 user=vexmar dbname=%3 sslmode=disable gssencmode=disable "
@@ -81,19 +148,7 @@ public:
             .arg(banco);
     }
     // Fast shutdown (open sessions are ended); the time it took.
-    qint64 Para()
-    {
-        if (m_servidor.state() == QProcess::NotRunning)
-            return 0;
-        QElapsedTimer relogio;
-        relogio.start();
-        ::kill(static_cast<pid_t>(m_servidor.processId()), SIGINT);
-        if (!m_servidor.waitForFinished(30000)) {
-            m_servidor.kill();
-            m_servidor.waitForFinished();
-        }
-        return relogio.elapsed();
-    }
+    qint64 Para() { return ParaCom(SIGINT); }
 
     qint64 msInitdb = 0;
     qint64 msInicio = 0;
@@ -113,22 +168,11 @@ private:
                 return QStringLiteral("%1/%2 not found: the PostgreSQL server (Debian package postgresql-15, "
                                       "installed by scripts/deps.sh) is missing")
                     .arg(bin, QLatin1String(programa));
-        if (!m_pasta.isValid())
-            return QStringLiteral("no temporary folder: ") + m_pasta.errorString();
-        if (geteuid() == 0) {
-            const passwd* conta = getpwnam("postgres");
-            if (!conta)
-                return QStringLiteral("running as root, and there is no \"postgres\" account to run the server "
-                                      "as (it comes with the package postgresql-common)");
-            m_uid = conta->pw_uid;
-            m_gid = conta->pw_gid;
-            m_trocaConta = true;
-            if (chown(m_pasta.path().toLocal8Bit().constData(), m_uid, m_gid) != 0)
-                return QStringLiteral("cannot hand the temporary folder to the \"postgres\" account");
-        }
+        if (const QString falha = PreparaPasta("postgres", "postgresql-common"); !falha.isEmpty())
+            return falha;
         const QString dados = m_pasta.filePath(QStringLiteral("dados"));
         QProcess initdb;
-        Prepara(initdb);
+        Prepara(initdb, SIGQUIT);
         initdb.setProcessChannelMode(QProcess::MergedChannels);
         initdb.start(bin + QStringLiteral("/initdb"), {"-D", dados, "-U", "vexmar", "--auth=trust", "-E", "UTF8",
                                                        "--no-locale", "--no-sync", "--no-instructions"});
@@ -138,7 +182,7 @@ private:
                 .arg(initdb.errorString(), QString::fromLocal8Bit(initdb.readAll()));
         msInitdb = relogio.restart();
 
-        Prepara(m_servidor);
+        Prepara(m_servidor, SIGQUIT); // SIGQUIT: immediate shutdown
         m_servidor.setProcessChannelMode(QProcess::MergedChannels);
         m_servidor.setStandardOutputFile(m_pasta.filePath(QStringLiteral("postgres.log")));
         m_servidor.start(bin + QStringLiteral("/postgres"),
@@ -158,28 +202,7 @@ private:
         }
         return QStringLiteral("postgres accepted no connection within 60 s: ") + Log();
     }
-    QString Log() const
-    {
-        QFile f(m_pasta.filePath(QStringLiteral("postgres.log")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
-    }
-    void Prepara(QProcess& p) const
-    {
-        p.setWorkingDirectory(m_pasta.path());
-        p.setChildProcessModifier([troca = m_trocaConta, uid = m_uid, gid = m_gid] {
-            if (troca && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
-                _exit(126);
-            // SIGQUIT: immediate shutdown. Set after the change of account, which clears it.
-            prctl(PR_SET_PDEATHSIG, SIGQUIT);
-        });
-    }
-
-    QTemporaryDir m_pasta;
-    QProcess m_servidor;
-    bool m_trocaConta = false;
-    uid_t m_uid = 0;
-    gid_t m_gid = 0;
-    QString m_falha;
+    QString Log() const { return ServidorDeTeste::Log(QStringLiteral("postgres.log")); }
 };
 
 // ---------------------------------------------------------------------------
@@ -189,28 +212,12 @@ private:
 // that the server's Debian package creates, which then owns the folder. The server gets
 // the signal to stop at once should the test process die first. Its temporary files stay
 // in that folder too: servers of tests run side by side would clash over names in /tmp.
-class ServidorMariaDB {
+class ServidorMariaDB : public ServidorDeTeste {
 public:
     ServidorMariaDB() { m_falha = Inicia(); }
     ~ServidorMariaDB() { Para(); }
-    ServidorMariaDB(const ServidorMariaDB&) = delete;
-    ServidorMariaDB& operator=(const ServidorMariaDB&) = delete;
-
-    const QString& Falha() const { return m_falha; }
     QString Soquete() const { return m_pasta.filePath(QStringLiteral("mariadb.sock")); }
-    qint64 Para()
-    {
-        if (m_servidor.state() == QProcess::NotRunning)
-            return 0;
-        QElapsedTimer relogio;
-        relogio.start();
-        m_servidor.terminate();
-        if (!m_servidor.waitForFinished(30000)) {
-            m_servidor.kill();
-            m_servidor.waitForFinished();
-        }
-        return relogio.elapsed();
-    }
+    qint64 Para() { return ParaCom(SIGTERM); }
     qint64 msInstalacao = 0;
     qint64 msInicio = 0;
 
@@ -224,22 +231,11 @@ private:
                 return QStringLiteral("%1 not found: the MariaDB server (Debian package mariadb-server, installed by "
                                       "scripts/deps.sh) is missing")
                     .arg(QLatin1String(programa));
-        if (!m_pasta.isValid())
-            return QStringLiteral("no temporary folder: ") + m_pasta.errorString();
-        if (geteuid() == 0) {
-            const passwd* conta = getpwnam("mysql");
-            if (!conta)
-                return QStringLiteral("running as root, and there is no \"mysql\" account to run the server as "
-                                      "(it comes with the package mariadb-server)");
-            m_uid = conta->pw_uid;
-            m_gid = conta->pw_gid;
-            m_trocaConta = true;
-            if (chown(m_pasta.path().toLocal8Bit().constData(), m_uid, m_gid) != 0)
-                return QStringLiteral("cannot hand the temporary folder to the \"mysql\" account");
-        }
+        if (const QString falha = PreparaPasta("mysql", "mariadb-server"); !falha.isEmpty())
+            return falha;
         const QString dados = m_pasta.filePath(QStringLiteral("dados"));
         QProcess instala;
-        Prepara(instala);
+        Prepara(instala, SIGKILL);
         instala.setProcessChannelMode(QProcess::MergedChannels);
         instala.start(QStringLiteral(VEXMAR_MARIADB_INSTALL),
                       {"--no-defaults", "--datadir=" + dados, "--auth-root-authentication-method=normal",
@@ -250,7 +246,7 @@ private:
                 .arg(instala.errorString(), QString::fromLocal8Bit(instala.readAll()));
         msInstalacao = relogio.restart();
 
-        Prepara(m_servidor);
+        Prepara(m_servidor, SIGKILL);
         m_servidor.setProcessChannelMode(QProcess::MergedChannels);
         m_servidor.setStandardOutputFile(m_pasta.filePath(QStringLiteral("mariadb.log")));
         m_servidor.start(QStringLiteral(VEXMAR_MARIADBD),
@@ -277,27 +273,7 @@ private:
         }
         return QStringLiteral("mariadbd accepted no connection within 60 s: ") + Log();
     }
-    QString Log() const
-    {
-        QFile f(m_pasta.filePath(QStringLiteral("mariadb.log")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
-    }
-    void Prepara(QProcess& p) const
-    {
-        p.setWorkingDirectory(m_pasta.path());
-        p.setChildProcessModifier([troca = m_trocaConta, uid = m_uid, gid = m_gid] {
-            if (troca && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
-                _exit(126);
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-        });
-    }
-
-    QTemporaryDir m_pasta;
-    QProcess m_servidor;
-    bool m_trocaConta = false;
-    uid_t m_uid = 0;
-    gid_t m_gid = 0;
-    QString m_falha;
+    QString Log() const { return ServidorDeTeste::Log(QStringLiteral("mariadb.log")); }
 };
 
 struct ConexaoMariaDB {
