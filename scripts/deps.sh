@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   postgresql-15 libpq-dev
   mariadb-server libmariadb-dev
+  libgraphviz-dev libpg-query-dev libsecret-1-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-wine
   qt6-translations-l10n
   xvfb xauth imagemagick xdotool
