@@ -189,9 +189,12 @@ type
     FItens: array of UnicodeString; { Campo1, Campo2, Grupo of each item, in order }
     FTextos: array[0..6] of UnicodeString;
     FBools: array[0..2] of Boolean;
+    FExtensoes: array of UnicodeString; { name, value of each template extension }
     procedure SetFont(V: TFonte);
     procedure LeTemplate(Reader: TReader);
     procedure EscreveTemplate(Writer: TWriter);
+    procedure LeExtensoes(Reader: TReader);
+    procedure EscreveExtensoes(Writer: TWriter);
   protected
     procedure DefineProperties(Filer: TFiler); override;
     procedure GetChildren(Proc: TGetChildProc; Root: TComponent); override;
@@ -310,10 +313,33 @@ begin
   Writer.WriteListEnd;
 end;
 
+procedure TModelo.LeExtensoes(Reader: TReader);
+begin
+  SetLength(FExtensoes, 0);
+  Reader.ReadListBegin;
+  while not Reader.EndOfList do
+  begin
+    SetLength(FExtensoes, Length(FExtensoes) + 1);
+    FExtensoes[High(FExtensoes)] := Reader.ReadUnicodeString;
+  end;
+  Reader.ReadListEnd;
+end;
+
+procedure TModelo.EscreveExtensoes(Writer: TWriter);
+var
+  i: Integer;
+begin
+  Writer.WriteListBegin;
+  for i := 0 to High(FExtensoes) do
+    Writer.WriteUnicodeString(FExtensoes[i]);
+  Writer.WriteListEnd;
+end;
+
 procedure TModelo.DefineProperties(Filer: TFiler);
 begin
   inherited DefineProperties(Filer);
   Filer.DefineProperty('Template', @LeTemplate, @EscreveTemplate, Length(FItens) > 0);
+  Filer.DefineProperty('TemplateExtensoes', @LeExtensoes, @EscreveExtensoes, Length(FExtensoes) > 0);
 end;
 
 procedure TModelo.GetChildren(Proc: TGetChildProc; Root: TComponent);
@@ -393,6 +419,8 @@ begin
       for i := 0 to 2 do
         Bloco.Add(Format('Template.Booleano%d=%s', [i, BoolToStr(M.FBools[i], 'True', 'False')]));
     end;
+    for i := 0 to Length(M.FExtensoes) div 2 - 1 do
+      Bloco.Add('TemplateExtensoes.' + UTF8Encode(M.FExtensoes[2 * i]) + '=' + UTF8Encode(M.FExtensoes[2 * i + 1]));
     Bloco.Sort;
     Linhas.Add('TModelo');
     Linhas.AddStrings(Bloco);

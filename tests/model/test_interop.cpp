@@ -70,6 +70,12 @@ TEST(InteropFreePascal, LeituraEEscritaConcordamEmTodosOsValores)
         d->Objetos().front()->SetNome(largo + u'1');
         d->Objetos().back()->SetObservacoes(largo + QStringLiteral("\r\nã"));
         d->Template().NovoItem(largo, QString::fromUtf8("ç"), "TIPOS");
+        // Our additions to the template travel in a defined property of their own.
+        d->Template().Delimitacao = TDelimitacao::QuandoPreciso;
+        d->Template().DelimitadorAbre = d->Template().DelimitadorFecha = QStringLiteral("`");
+        d->Template().Motor = QStringLiteral("MariaDB");
+        d->Template().PalavrasReservadas = {QStringLiteral("GROUP"), QStringLiteral("ORDER")};
+        d->Template().FkSempreNaTabela = true;
         const QString vxd = dir.path() + "/a.vxd";
         ASSERT_TRUE(d->SalvaEsquema(vxd));
         const std::optional<QByteArray> xml = d->GeraXML();
@@ -83,6 +89,11 @@ TEST(InteropFreePascal, LeituraEEscritaConcordamEmTodosOsValores)
         EXPECT_GT(nosso.size(), 100);
         EXPECT_EQ(nosso.join(u'\n').toStdString(), deles.join(u'\n').toStdString()) << nome;
         EXPECT_TRUE(deles.contains(QStringLiteral("Autor=") + largo));
+        EXPECT_TRUE(deles.contains(QStringLiteral("TemplateExtensoes.Delimitacao=QuandoPreciso")));
+        EXPECT_EQ(lido->Template().Delimitacao, TDelimitacao::QuandoPreciso);
+        EXPECT_EQ(lido->Template().DelimitadorFecha, QStringLiteral("`"));
+        EXPECT_EQ(lido->Template().PalavrasReservadas, QStringList({"GROUP", "ORDER"}));
+        EXPECT_TRUE(lido->Template().FkSempreNaTabela);
 
         // Free Pascal writes, Vexmar reads.
         const QString copia = dir.path() + "/b.vxd";

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -593,6 +594,8 @@ TEST(TmplFisico, Importa)
     origem.Separador = ";";
     origem.Const_Nomear = true;
     origem.FkSempreNaTabela = true;
+    origem.Motor = "PostgreSQL";
+    origem.PalavrasReservadas = {"ORDER", "USER"};
     // A group of its own, as only a file written by hand has.
     QByteArray comOutro = origem.TextoExportado();
     comOutro.replace("<DDL>", "<OUTRO><ITEM><Campo1>x</Campo1><Campo2>y</Campo2></ITEM></OUTRO><DDL>");
@@ -637,6 +640,9 @@ TEST(TmplFisico, Importa)
             EXPECT_EQ(j.edtSeparador()->text(), ";");
             EXPECT_TRUE(j.rdNomerConst()->isChecked());
             EXPECT_TRUE(j.chkFkSempreNaTabela()->isChecked());
+            EXPECT_TRUE(j.lbMotor()->text().startsWith("Banco de destino: PostgreSQL (2 palavras"))
+                << j.lbMotor()->text().toStdString();
+            EXPECT_EQ(j.lbMotor()->toolTip(), "ORDER USER");
             EXPECT_FALSE(j.DDLAlterada());
             EXPECT_EQ(e.T().ArquivoTemplate, bom);
         } else if (nome == "ruim") {

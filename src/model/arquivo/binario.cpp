@@ -1,6 +1,7 @@
 // The binary schema file: a 6-byte version header and the document's component
 // stream ("TPF0"): the root TModelo with its published properties and the defined
-// property "Template", then every diagram object in drawing order with the published
+// properties "Template" and "TemplateExtensoes" (our additions to the template, only
+// when one differs from its default), then every diagram object in drawing order with the published
 // properties of its class. Connectors are not in the stream: their labels carry them
 // (_Comando) and rebuild them after reading.
 
@@ -154,6 +155,10 @@ void EscreveComponentes(Escritor& e, TModelo* m)
         e.ShortStr("Template");
         m->Template().EscreveBinario(e);
     }
+    if (!m->Template().Extensoes().empty()) {
+        e.ShortStr("TemplateExtensoes");
+        m->Template().EscreveExtensoesBinario(e);
+    }
     e.FimLista();
     // Children in drawing order.
     std::vector<TBase*> objetos = m->Objetos();
@@ -192,6 +197,8 @@ void LeComponentes(Leitor& l, TModelo* m)
         const QString nome = l.ShortStr();
         if (nome.compare(QLatin1String("Template"), Qt::CaseInsensitive) == 0)
             m->Template().LeBinario(l);
+        else if (nome.compare(QLatin1String("TemplateExtensoes"), Qt::CaseInsensitive) == 0)
+            m->Template().LeExtensoesBinario(l);
         else if (const PropriedadeDoModelo* p = PropriedadeDoArquivo(PropriedadesDoModelo(), nome))
             p->define(m, LeValor(l, p->genero)); // a value of another type is an error here
         else if (PropriedadeChamada(PropriedadesDoModelo(), nome))
@@ -503,6 +510,8 @@ QStringList DumpCanonico(TModelo* m)
         for (int i = 0; i < 3; ++i)
             linhas << QStringLiteral("Template.Booleano%1=%2").arg(i).arg(booleanos[i] ? "True" : "False");
     }
+    for (const auto& [nome, valor] : t.Extensoes())
+        linhas << QStringLiteral("TemplateExtensoes.") + QLatin1String(nome) + u'=' + valor;
     std::vector<TBase*> objetos = m->Objetos();
     std::stable_sort(objetos.begin(), objetos.end(), [](TBase* a, TBase* b) { return a->zValue() < b->zValue(); });
     for (TBase* o : objetos)

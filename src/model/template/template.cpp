@@ -41,16 +41,6 @@ pugi::xml_node FilhoExigido(const pugi::xml_node& pai, const char* nome)
 
 const char* const NomesDaDelimitacao[] = {"Nunca", "QuandoPreciso", "Sempre"};
 
-TDelimitacao LeDelimitacao(const pugi::xml_node& n)
-{
-    if (!n)
-        return TDelimitacao::Nunca;
-    for (int k = 0; k < 3; ++k)
-        if (Q(n.child_value()).trimmed().compare(QLatin1String(NomesDaDelimitacao[k]), Qt::CaseInsensitive) == 0)
-            return static_cast<TDelimitacao>(k);
-    throw FalhaTemplate(std::string("valor inválido em \"") + n.name() + "\"");
-}
-
 bool Booleano(const pugi::xml_node& n)
 {
     bool ok = false;
@@ -259,18 +249,8 @@ void TMngTemplate::GravaTemplateXML(pugi::xml_node no)
         ddl.append_child(NomesDDL[5 + k]).text() = booleanos[k] ? "-1" : "0";
     ddl.append_child(NomesDDL[8]).text() = U(CConst_Nome).c_str();
     ddl.append_child(NomesDDL[9]).text() = U(Separador).c_str();
-    if (FkSempreNaTabela)
-        ddl.append_child("FkSempreNaTabela").text() = "-1";
-    if (!Motor.isEmpty())
-        ddl.append_child("Motor").text() = U(Motor).c_str();
-    if (Delimitacao != TDelimitacao::Nunca)
-        ddl.append_child("Delimitacao").text() = NomesDaDelimitacao[static_cast<int>(Delimitacao)];
-    if (DelimitadorAbre != QLatin1String("\"") || DelimitadorFecha != QLatin1String("\"")) {
-        ddl.append_child("DelimitadorAbre").text() = U(DelimitadorAbre).c_str();
-        ddl.append_child("DelimitadorFecha").text() = U(DelimitadorFecha).c_str();
-    }
-    if (!PalavrasReservadas.isEmpty())
-        ddl.append_child("PalavrasReservadas").text() = U(PalavrasReservadas.join(u' ')).c_str();
+    for (const auto& [nome, valor] : Extensoes())
+        ddl.append_child(nome).text() = U(valor).c_str();
 }
 
 void TMngTemplate::LeElementos(const pugi::xml_node& no)
@@ -297,21 +277,14 @@ void TMngTemplate::LeElementos(const pugi::xml_node& no)
             *booleanos[k] = Booleano(FilhoExigido(filho, NomesDDL[5 + k]));
         CConst_Nome = Q(FilhoExigido(filho, NomesDDL[8]).child_value());
         Separador = Q(FilhoExigido(filho, NomesDDL[9]).child_value());
-        const pugi::xml_node extensao = filho.child("FkSempreNaTabela");
-        FkSempreNaTabela = extensao && Booleano(extensao);
-        Motor = Q(filho.child("Motor").child_value());
-        Delimitacao = LeDelimitacao(filho.child("Delimitacao"));
-        const pugi::xml_node abre = filho.child("DelimitadorAbre"), fecha = filho.child("DelimitadorFecha");
-        DelimitadorAbre = abre ? Q(abre.child_value()) : QStringLiteral("\"");
-        DelimitadorFecha = fecha ? Q(fecha.child_value()) : DelimitadorAbre;
-        // A delimiter must be there to delimit: an empty one would write the names bare
-        // while the template says they are safe.
-        if (DelimitadorAbre.isEmpty() || DelimitadorFecha.isEmpty())
-            throw FalhaTemplate("delimitador vazio");
-        PalavrasReservadas.clear();
-        for (const QString& p :
-             Q(filho.child("PalavrasReservadas").child_value()).simplified().split(u' ', Qt::SkipEmptyParts))
-            PalavrasReservadas << p.trimmed().toUpper();
+        const QString falha = DefineExtensoes([&filho](const char* nome) -> std::optional<QString> {
+            const pugi::xml_node n = filho.child(nome);
+            if (!n)
+                return std::nullopt;
+            return Q(n.child_value());
+        });
+        if (!falha.isEmpty())
+            throw FalhaTemplate(falha.toStdString());
     }
 }
 
@@ -414,6 +387,95 @@ void TMngTemplate::LeBinario(fluxo::Leitor& l)
     Separador = l.Texto();
     if (!l.FimDaLista())
         throw fluxo::ErroDeLeitura("fim da lista do template esperado");
+}
+
+// ---------------------------------------------------------------------------
+// our extensions
+
+namespace {
+const QString AspasDuplas = QStringLiteral("\"");
+} // namespace
+
+std::vector<std::pair<const char*, QString>> TMngTemplate::Extensoes() const
+{
+    std::vector<std::pair<const char*, QString>> r;
+    if (FkSempreNaTabela)
+        r.emplace_back("FkSempreNaTabela", QStringLiteral("-1"));
+    if (!Motor.isEmpty())
+        r.emplace_back("Motor", Motor);
+    if (Delimitacao != TDelimitacao::Nunca)
+        r.emplace_back("Delimitacao", QLatin1String(NomesDaDelimitacao[static_cast<int>(Delimitacao)]));
+    // The pair goes together: a closing delimiter left out means the opening one.
+    if (DelimitadorAbre != AspasDuplas || DelimitadorFecha != AspasDuplas) {
+        r.emplace_back("DelimitadorAbre", DelimitadorAbre);
+        r.emplace_back("DelimitadorFecha", DelimitadorFecha);
+    }
+    if (!PalavrasReservadas.isEmpty())
+        r.emplace_back("PalavrasReservadas", PalavrasReservadas.join(u' '));
+    return r;
+}
+
+QString TMngTemplate::DefineExtensoes(const std::function<std::optional<QString>(const char*)>& valor)
+{
+    if (const auto fk = valor("FkSempreNaTabela")) {
+        bool ok = false;
+        FkSempreNaTabela = xmlio::LeBooleano(*fk, &ok);
+        if (!ok)
+            return QStringLiteral("valor booleano inválido em \"FkSempreNaTabela\"");
+    } else {
+        FkSempreNaTabela = false;
+    }
+    Motor = valor("Motor").value_or(QString());
+    Delimitacao = TDelimitacao::Nunca;
+    if (const auto d = valor("Delimitacao")) {
+        int k = 0;
+        while (k < 3 && d->trimmed().compare(QLatin1String(NomesDaDelimitacao[k]), Qt::CaseInsensitive) != 0)
+            ++k;
+        if (k == 3)
+            return QStringLiteral("valor inválido em \"Delimitacao\"");
+        Delimitacao = static_cast<TDelimitacao>(k);
+    }
+    DelimitadorAbre = valor("DelimitadorAbre").value_or(AspasDuplas);
+    DelimitadorFecha = valor("DelimitadorFecha").value_or(DelimitadorAbre);
+    // A delimiter must be there to delimit: an empty one would write the names bare
+    // while the template says they are safe.
+    if (DelimitadorAbre.isEmpty() || DelimitadorFecha.isEmpty())
+        return QStringLiteral("delimitador vazio");
+    PalavrasReservadas.clear();
+    for (const QString& p : valor("PalavrasReservadas").value_or(QString()).simplified().split(u' ', Qt::SkipEmptyParts))
+        PalavrasReservadas << p.toUpper();
+    return {};
+}
+
+void TMngTemplate::EscreveExtensoesBinario(fluxo::Escritor& e) const
+{
+    e.InicioLista();
+    for (const auto& [nome, valor] : Extensoes()) {
+        e.Texto(QLatin1String(nome));
+        e.Texto(valor);
+    }
+    e.FimLista();
+}
+
+void TMngTemplate::LeExtensoesBinario(fluxo::Leitor& l)
+{
+    QHash<QString, QString> lidos;
+    l.InicioLista();
+    while (!l.FimDaLista()) {
+        const QString nome = l.Texto();
+        if (l.FimDaLista())
+            throw fluxo::ErroDeLeitura("extensão do template sem valor");
+        lidos.insert(nome, l.Texto());
+    }
+    // Names this version does not know are left alone: a later version may add some.
+    const QString falha = DefineExtensoes([&lidos](const char* nome) -> std::optional<QString> {
+        const auto i = lidos.constFind(QLatin1String(nome));
+        if (i == lidos.cend())
+            return std::nullopt;
+        return *i;
+    });
+    if (!falha.isEmpty())
+        throw fluxo::ErroDeLeitura(falha.toStdString());
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,8 +63,8 @@ public:
     // Our extension: foreign keys are always written inside their table, also when their
     // origin table comes later or is the table itself (for engines such as SQLite, which
     // cannot add a constraint to an existing table but accept such references). Kept as
-    // an extra DDL element in the template file and the schema's XML, only when set; the
-    // binary form does not carry it.
+    // an extra DDL element in the template file and the schema's XML, only when set, and
+    // in the binary form's defined property "TemplateExtensoes" (see Extensoes).
     bool FkSempreNaTabela = false;
     // Our extension too, kept the same way (only when not the default, so that older
     // files stay as they were): how names are delimited, by which pair of delimiters, and
@@ -108,6 +109,19 @@ public:
     // Inside the binary schema file (the defined property "Template").
     void EscreveBinario(fluxo::Escritor& e) const;
     void LeBinario(fluxo::Leitor& l);
+
+    // Our extensions that differ from their defaults, as (name, value) pairs in the order
+    // the files keep them: the XML forms write each pair as an element of DDL, the binary
+    // form as the strings of the defined property "TemplateExtensoes". Empty for a
+    // template of the original settings, so that such files stay as they were.
+    std::vector<std::pair<const char*, QString>> Extensoes() const;
+    // Sets every extension from a file: `valor` gives the value kept under a name, none
+    // when the file has none (the default then). Returns the failure's text, empty when
+    // every value was valid; on failure the extensions read so far stay.
+    QString DefineExtensoes(const std::function<std::optional<QString>(const char*)>& valor);
+    // The binary form of Extensoes: a list of name and value strings.
+    void EscreveExtensoesBinario(fluxo::Escritor& e) const;
+    void LeExtensoesBinario(fluxo::Leitor& l);
 
     // Before the physical schema dialog: marks what the schema does not use and adds
     // temporary items for what it uses and the template lacks. The lists are the

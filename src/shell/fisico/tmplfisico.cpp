@@ -64,6 +64,8 @@ const QString Delimitar = QStringLiteral("Delimitar os nomes: ");
 const QString DelimitarOpcoes[3] = {QStringLiteral("Nunca"), QStringLiteral("Quando preciso"),
                                     QStringLiteral("Sempre")};
 const QString Delimitadores = QStringLiteral("Delimitadores: ");
+const QString MotorDoTemplate = QStringLiteral("Banco de destino: %1 (%2 palavras reservadas, lidas do próprio banco)");
+const QString SemMotor = QStringLiteral("Banco de destino: nenhum (o template não é de um banco)");
 const QString NaoNomearConst = QStringLiteral("Não nomear");
 const QString SufixoConst = QStringLiteral("+ \"_pk\" ou \"_fk\"");
 const QString SeparadorInstrucoes = QStringLiteral("Separador de instruções: ");
@@ -333,6 +335,10 @@ QWidget* TvxFmTmplFisico::AbaNomes()
     for (QLineEdit* e : {m_edtDelimitadorAbre, m_edtDelimitadorFecha})
         connect(e, &QLineEdit::textChanged, this, [this] { DefineDDLAlterada(true); });
     connect(m_cbDelimitacao, &QComboBox::currentIndexChanged, this, [this] { DefineDDLAlterada(true); });
+    // The engine and its reserved words come with the template (imported from a shipped
+    // one); they are shown, not edited.
+    m_lbMotor = Rotulo(nomes, QString(), 8, 71);
+    m_lbMotor->setObjectName(QStringLiteral("lbMotor"));
     return nomes;
 }
 
@@ -508,6 +514,11 @@ void TvxFmTmplFisico::CarregaTela()
     m_cbDelimitacao->setCurrentIndex(static_cast<int>(m_template.Delimitacao));
     m_edtDelimitadorAbre->setText(m_template.DelimitadorAbre);
     m_edtDelimitadorFecha->setText(m_template.DelimitadorFecha);
+    m_lbMotor->setText(m_template.Motor.isEmpty()
+                           ? tt::SemMotor
+                           : tt::MotorDoTemplate.arg(m_template.Motor).arg(m_template.PalavrasReservadas.size()));
+    m_lbMotor->setToolTip(m_template.PalavrasReservadas.join(u' '));
+    m_lbMotor->adjustSize();
     // Filling the edits counted as changes.
     DefineDDLAlterada(false);
 }

@@ -11,6 +11,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
@@ -77,6 +78,7 @@ public:
     QComboBox* cbDelimitacao() const { return m_cbDelimitacao; }
     QLineEdit* edtDelimitadorAbre() const { return m_edtDelimitadorAbre; }
     QLineEdit* edtDelimitadorFecha() const { return m_edtDelimitadorFecha; }
+    QLabel* lbMotor() const { return m_lbMotor; }
     QCheckBox* chkPkInDDL() const { return m_chkPkInDDL; }
     QCheckBox* chkFkInDDL() const { return m_chkFkInDDL; }
     QCheckBox* chkFkSempreNaTabela() const { return m_chkFkSempreNaTabela; }
@@ -128,6 +130,7 @@ private:
     QComboBox* m_cbDelimitacao = nullptr;
     QLineEdit* m_edtDelimitadorAbre = nullptr;
     QLineEdit* m_edtDelimitadorFecha = nullptr;
+    QLabel* m_lbMotor = nullptr;
     QWidget* AbaNomes();
     QCheckBox* m_chkPkInDDL = nullptr;
     QCheckBox* m_chkFkInDDL = nullptr;
