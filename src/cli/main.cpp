@@ -211,7 +211,7 @@ int Ddl(const QStringList& args, Abre&& abre, TWriterMsg& log)
     return r.HouveErro || erroNaVerificacao ? 3 : 0;
 }
 
-// The check of a logical schema against a template: one problem a line on standard
+// The check of a schema (a logical one against a template): one problem a line on standard
 // output; 0 without problems, 3 with any, 1 when a file cannot be read, 2 for bad usage.
 template <class Abre>
 int Verifica(const QStringList& args, Abre&& abre)
@@ -228,9 +228,14 @@ int Verifica(const QStringList& args, Abre&& abre)
     }
     if (esquema.isEmpty())
         return Uso();
-    TModelo* m = nullptr;
+    TModelo* m = abre(esquema);
+    if (!m)
+        return 1;
     TMngTemplate outro;
-    if (EsquemaETemplate(esquema, modelo, abre, m, outro) != 0)
+    // A conceptual schema is checked for what its conversion needs: no template there.
+    if (m->TipoDeModelo() == TipoDeModelo::Logico &&
+        EsquemaETemplate(
+            esquema, modelo, [m](const QString&) { return m; }, m, outro) != 0)
         return 1;
     const std::vector<TProblema> problemas = VerificaEsquema(*m, modelo.isEmpty() ? m->Template() : outro);
     for (const TProblema& p : problemas)

@@ -77,9 +77,13 @@ public:
     std::vector<TProblema> Executa(const TResultadoDDL* roteiro)
     {
         std::vector<TTabela*> tabelas;
-        for (TBase* o : m_modelo.Objetos())
+        std::vector<TLigaTabela*> ligacoes;
+        for (TBase* o : m_modelo.Objetos()) {
             if (auto* t = dynamic_cast<TTabela*>(o))
                 tabelas.push_back(t);
+            else if (auto* l = dynamic_cast<TLigaTabela*>(o))
+                ligacoes.push_back(l);
+        }
         QSet<QString> vistas;
         for (TTabela* t : tabelas) {
             const QString chave = t->Nome().toLower();
@@ -96,6 +100,8 @@ public:
             roteiro = &proprio;
         }
         Restricoes(roteiro->Restricoes, tabelas);
+        for (TLigaTabela* l : ligacoes)
+            LigacaoSemChave(l);
         return std::move(m_problemas);
     }
 
@@ -107,7 +113,7 @@ private:
         QString nome = objeto;
         if (auto* f = dynamic_cast<TCampo*>(alvo))
             nome = (f->Tabela() ? f->Tabela()->Nome() : QString()) + u'.' + f->Nome();
-        else if (alvo)
+        else if (alvo && !alvo->Nome().isEmpty())
             nome = alvo->Nome();
         m_problemas.push_back({g, texto, TextoDeLinha(nome), alvo});
     }
@@ -267,6 +273,28 @@ private:
         Estrangeiras(t, campos);
     }
 
+    // A link between tables that no foreign key stands on is drawn but not in the
+    // database: the script has nothing that ties the rows of one table to the other.
+    void LigacaoSemChave(TLigaTabela* l)
+    {
+        TTabela* a = l->Tabela(0);
+        TTabela* b = l->Tabela(1);
+        if (!a || !b)
+            return;
+        const auto aponta = [](TTabela* de, TTabela* para) {
+            const std::vector<TCampo*> campos = CamposDe(de);
+            return std::any_of(campos.begin(), campos.end(),
+                               [para](TCampo* f) { return f->IsFKey() && f->TabelaOrigem() == para; });
+        };
+        if (aponta(a, b) || aponta(b, a))
+            return;
+        Aviso(l, a->Nome() + QStringLiteral(" / ") + b->Nome(),
+              QStringLiteral("a ligação entre \"%1\" e \"%2\" não tem chave estrangeira que a sustente: o banco não "
+                             "saberá dela (num resultado de conversão, a opção \"Integridade referencial completa\" "
+                             "cria essa chave).")
+                  .arg(TextoDeLinha(a->Nome()), TextoDeLinha(b->Nome())));
+    }
+
     // The foreign keys as the generator groups them: one constraint per field when the
     // origin has one key field, one per origin table otherwise.
     void Estrangeiras(TTabela* t, const std::vector<TCampo*>& campos)
@@ -416,6 +444,8 @@ QString TProblema::Linha() const
 
 std::vector<TProblema> VerificaEsquema(TModelo& modelo, const TMngTemplate& tpl, const TResultadoDDL* roteiro)
 {
+    if (modelo.TipoDeModelo() == TipoDeModelo::Conceitual)
+        return VerificaConceitual(modelo);
     return Verificador(modelo, tpl).Executa(roteiro);
 }
 

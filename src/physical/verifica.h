@@ -3,7 +3,8 @@
 // for, found before the script is written: duplicate names, foreign keys without an
 // origin or not matching its key, tables without fields or without a primary key, types
 // the template does not translate, names the engine cannot take as written, names longer
-// than the engine allows, constraint names used twice, references whose types differ.
+// than the engine allows, constraint names used twice, references whose types differ,
+// links between tables that no foreign key stands on.
 
 #include <QString>
 #include <vector>
@@ -26,7 +27,15 @@ struct TProblema {
 };
 
 // The schema checked against the template. The script the generator made with that
-// template may be given, saving the check a generation of its own.
+// template may be given, saving the check a generation of its own. A conceptual schema
+// gets the conceptual check (the template plays no part there).
 std::vector<TProblema> VerificaEsquema(TModelo& modelo, const TMngTemplate& tpl,
                                        const TResultadoDDL* roteiro = nullptr);
 bool HaErro(const std::vector<TProblema>& problemas);
+
+// What a conceptual schema holds that its conversion cannot make sound tables of: an
+// entity without an identifier, a relationship joining fewer than two entities, a
+// generalisation without its base or its subtypes, an attribute without a type, names
+// that would give repeated tables or fields, an isolated entity, a circle of
+// generalisations.
+std::vector<TProblema> VerificaConceitual(TModelo& modelo);

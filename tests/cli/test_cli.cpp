@@ -646,8 +646,17 @@ TEST(Cli, VerificacaoAntesDoRoteiro)
         return p.exitCode();
     };
     QString saida;
-    EXPECT_EQ(verifica({logico, "--template", "postgresql"}, &saida), 0);
-    EXPECT_EQ(saida, QString());
+    // Its one problem: the link between Produto and Item has no foreign key under it.
+    EXPECT_EQ(verifica({logico, "--template", "postgresql"}, &saida), 3);
+    EXPECT_TRUE(saida.startsWith("Aviso: Produto / Item: a ligação entre \"Produto\" e \"Item\" não tem chave "
+                                 "estrangeira"))
+        << saida.toStdString();
+    EXPECT_EQ(saida.count(u'\n'), 1) << saida.toStdString();
+
+    // A conceptual schema gets the check of what its conversion needs.
+    EXPECT_EQ(verifica({QStringLiteral(VEXMAR_FIXTURES "/esquemas/conceitual.xml")}, &saida), 3);
+    EXPECT_TRUE(saida.contains("Erro: Relação_1: a relação liga menos de duas entidades")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("Aviso: NoTopo: entidade isolada")) << saida.toStdString();
 
     // Item without fields: nothing refers to it.
     QFile fixture(logico);
@@ -661,7 +670,7 @@ TEST(Cli, VerificacaoAntesDoRoteiro)
     const QString vazia = pasta.filePath("vazia.xml");
     Escreve(vazia, bytes);
     EXPECT_EQ(verifica({vazia, "--template", "sqlite"}, &saida), 3);
-    EXPECT_EQ(saida, "Erro: Item: tabela sem campos.\n");
+    EXPECT_TRUE(saida.startsWith("Erro: Item: tabela sem campos.\n")) << saida.toStdString();
     for (const char* modelo : {"sqlite", "postgresql", "mariadb"}) {
         const Saida s = Roda({"ddl", vazia, "--template", modelo, "-o", pasta.filePath("vazia.sql")});
         EXPECT_EQ(s.codigo, 3) << modelo;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTextBlock>
@@ -19,9 +20,12 @@
 #include "fisico/fisico.h"
 #include "janela.h"
 #include "objects/tabela.h"
+#include "fisico/problemas.h"
 #include "fisico/showfisico.h"
 #include "template/template.h"
 #include "fisico/tmplfisico.h"
+#include "fisico/verificacao.h"
+#include "objects/entidade.h"
 
 namespace {
 
@@ -516,4 +520,55 @@ TEST(DialogoFisico, RoteiroDaJanelaIgualAoDaLinhaDeComando)
                                "saldo NUMERIC(10,2) DEFAULT 0", "id INTEGER NOT NULL", "nascimento DATE",
                                "foto Blob CHECK", "valor NUMERIC(15,2)", "numero VARCHAR(20) NOT NULL UNIQUE"})
         EXPECT_TRUE(linhaDeComando.contains(trecho)) << trecho << "\n" << linhaDeComando.toStdString();
+}
+
+// "Verificar esquema" in either menu: the check of the current schema in a window kept
+// open; a double-click selects the object; once it is deleted its line selects nothing;
+// checked again, the mended schema has no problem.
+TEST(Verificacao, ComandoListaSelecionaEVerificaDeNovo)
+{
+    PastaTemporaria pasta;
+    Janela j; // its first schema is a new conceptual one
+    EXPECT_TRUE(j.Habilitada("verificar"));
+    EXPECT_FALSE(j.Habilitada("verificarL"));
+    j.janela.NovoLogicoExecute();
+    EXPECT_FALSE(j.Habilitada("verificar"));
+    ASSERT_TRUE(j.Habilitada("verificarL"));
+    TModelo* m = j.Modelo();
+    auto* t = new TTabela(m);
+    t->SetNome("Vazia");
+    j.Acao("verificarL")->trigger();
+    TvxFmVerificacao* v = j.janela.Verificacao();
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->isVisible());
+    ASSERT_EQ(v->Problemas()->count(), 1);
+    EXPECT_EQ(v->Problemas()->item(0)->text(), "Erro: Vazia: tabela sem campos.");
+    EXPECT_TRUE(v->Resumo().endsWith("1 erro(s), 0 aviso(s) (duplo clique seleciona o objeto)."))
+        << v->Resumo().toStdString();
+    m->SelecionaObjeto(nullptr);
+    emit v->Problemas()->itemDoubleClicked(v->Problemas()->item(0));
+    EXPECT_EQ(m->ObjetoAtual(), t);
+
+    auto* f = new TCampo(m);
+    t->AdicionaCampo(f);
+    f->SetNome("id");
+    f->SetIsKey(true);
+    f->SetTipo("INTEGER");
+    v->findChild<QPushButton*>("btnVerificar")->click();
+    EXPECT_EQ(v->Problemas()->count(), 0);
+    EXPECT_TRUE(v->Resumo().endsWith("nenhum problema encontrado.")) << v->Resumo().toStdString();
+
+    // A conceptual schema: the relationship with one entity; the entity deleted before
+    // its line is chosen.
+    j.janela.arq_novoExecute();
+    ASSERT_TRUE(j.Habilitada("verificar"));
+    TModelo* c = j.Modelo();
+    auto* e = new TEntidade(c);
+    e->SetNome("Solta");
+    j.Acao("verificar")->trigger();
+    ASSERT_EQ(v->Problemas()->count(), 2);
+    delete e;
+    for (int i = 0; i < 2; ++i)
+        emit v->Problemas()->itemDoubleClicked(v->Problemas()->item(i));
+    EXPECT_EQ(c->ObjetoAtual(), nullptr);
 }

@@ -442,7 +442,8 @@ QString TMngTemplate::DefineExtensoes(const std::function<std::optional<QString>
     if (DelimitadorAbre.isEmpty() || DelimitadorFecha.isEmpty())
         return QStringLiteral("delimitador vazio");
     PalavrasReservadas.clear();
-    for (const QString& p : valor("PalavrasReservadas").value_or(QString()).simplified().split(u' ', Qt::SkipEmptyParts))
+    for (const QString& p :
+         valor("PalavrasReservadas").value_or(QString()).simplified().split(u' ', Qt::SkipEmptyParts))
         PalavrasReservadas << p.toUpper();
     return {};
 }

@@ -1,5 +1,6 @@
 #include "fisico/showfisico.h"
 
+#include "fisico/problemas.h"
 #include "verifica.h"
 
 #include <QCloseEvent>
@@ -190,17 +191,10 @@ TvxFmShowFisico::TvxFmShowFisico(TvxDM& dm, QWidget* parent) : QDialog(parent), 
     barra->addWidget(m_salvar);
     layout->addWidget(barra);
 
-    m_problemas = new QListWidget(this);
-    m_problemas->setObjectName(QStringLiteral("Problemas"));
-    m_problemas->setAccessibleName(QStringLiteral("Problemas"));
+    m_problemas = new TListaDeProblemas(this);
     m_problemas->setMaximumHeight(110);
     m_problemas->hide();
     layout->addWidget(m_problemas);
-    connect(m_problemas, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        const int i = m_problemas->row(item);
-        if (m_aoEscolher && i >= 0 && static_cast<size_t>(i) < m_alvos.size() && m_alvos[static_cast<size_t>(i)])
-            m_aoEscolher(m_alvos[static_cast<size_t>(i)]);
-    });
 
     m_ddl = new QPlainTextEdit(this);
     m_ddl->setObjectName(QStringLiteral("DDL"));
@@ -254,19 +248,9 @@ void TvxFmShowFisico::Carrega(const QString& roteiro, const QStringList& palavra
 
 void TvxFmShowFisico::MostraProblemas(const std::vector<TProblema>& problemas, std::function<void(TBase*)> aoEscolher)
 {
-    m_problemas->clear();
-    m_alvos.clear();
-    m_aoEscolher = std::move(aoEscolher);
-    int erros = 0;
-    for (const TProblema& p : problemas) {
-        m_problemas->addItem(p.Linha());
-        m_alvos.push_back(p.Alvo);
-        erros += p.Erro() ? 1 : 0;
-    }
+    m_problemas->Mostra(problemas, std::move(aoEscolher));
     m_problemas->setVisible(!problemas.empty());
-    const int avisos = static_cast<int>(problemas.size()) - erros;
-    m_paineis[3]->setText(problemas.empty() ? QString()
-                                            : QStringLiteral("%1 erro(s), %2 aviso(s)").arg(erros).arg(avisos));
+    m_paineis[3]->setText(m_problemas->Contagem());
 }
 
 QString TvxFmShowFisico::Painel(int i) const

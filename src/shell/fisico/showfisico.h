@@ -11,12 +11,12 @@
 #include <vector>
 
 class QLabel;
-class QListWidget;
 class TBase;
 struct TProblema;
 class QPlainTextEdit;
 class QToolButton;
 class TvxDM;
+class TListaDeProblemas;
 
 // The colouring of a script: everything bold; the keywords, as whole words with their
 // letter case, blue; "/* */" spans (across lines, unterminated to the end) and "--" to
@@ -58,7 +58,7 @@ public:
     // there are none) and their count in the status bar; a double-click on one hands its
     // object to aoEscolher (the window selects it in the drawing).
     void MostraProblemas(const std::vector<TProblema>& problemas, std::function<void(TBase*)> aoEscolher);
-    QListWidget* Problemas() const { return m_problemas; }
+    TListaDeProblemas* Problemas() const { return m_problemas; }
     // "Salvar Como": true when saved.
     bool SalvaScript();
     // The script as saved: every line followed by CR LF.
@@ -88,9 +88,7 @@ private:
     QPlainTextEdit* m_ddl = nullptr;
     TRealceSQL* m_realce = nullptr;
     QLabel* m_paineis[4] = {};
-    QListWidget* m_problemas = nullptr;
-    std::vector<TBase*> m_alvos;
-    std::function<void(TBase*)> m_aoEscolher;
+    TListaDeProblemas* m_problemas = nullptr;
     QToolButton* m_fechar = nullptr;
     QToolButton* m_salvar = nullptr;
     bool m_houveErro = false;

@@ -105,6 +105,8 @@ const DefAcao Tabela[] = {
     {"covToRest", "Converter Esp. para restrita", "Converter especializações opcionais em uma especialização restrita", "", "", 0, false, false},
     {"convToOpc", "Converter Esp. para opcional", "Converter uma especialização restrita em especializações opcionais", "", "", 0, false, false},
     {"exp_Logico", "Gerar Esquema Lógico", "Gera modelo lógico", "", "", 0, false, false},
+    {"verificar", "Verificar esquema", "Verificar o que a conversão não faria bem", "", "", 0, false, false},
+    {"verificarL", "Verificar esquema", "Verificar o que o banco de dados recusaria", "Esquema Lógico", "", 0, false, false},
     {"mod_exibirHint", "Ao mover do mouse sobre o objeto, mostrar o(s) atributo(s) oculto(s)",
      "Mostrar HINT de atributo oculto no modelo conceitual", "", "", Livre, false, true},
     {"addXSLT", "Incluir/alterar arq. formatação XSL", "Incluir/alterar arq. formatação XSL", "Esquema Lógico", "", 0, false, false},
@@ -316,6 +318,7 @@ void MenuConceitual(QMenuBar* barra, const ItemDeMenu& item)
     item(conceitual, "del_base", "&Excluir");
     item(conceitual, "Del", "E&xcluir seleção");
     conceitual->addSeparator();
+    item(conceitual, "verificar", "&Verificar esquema");
     item(conceitual, "exp_Logico", "Ger&ar Esquema Lógico");
 }
 
@@ -340,6 +343,7 @@ void MenuLogico(QMenuBar* barra, const ItemDeMenu& item)
     item(logico, "addXSLT", "I&ncluir/alterar arq. formatação XSL");
     logico->addSeparator();
     item(logico, "fisicoTemplate", "Editar tem&plate de converção");
+    item(logico, "verificarL", "&Verificar esquema");
     item(logico, "GerarFisico", "&Gerar Esquema Físico");
 }
 
@@ -526,6 +530,8 @@ void TvxFmPrincipal::AtualizaAcoes()
     Habilita("editarDic", conceitual && S && !texto);
     Habilita("editarDicL", logico && S && !texto);
     Habilita("exp_Logico", conceitual && m->QtdObjetos >= 1);
+    Habilita("verificar", conceitual);
+    Habilita("verificarL", logico);
     Habilita("mod_exibirHint", conceitual);
     for (const char* n : {"addXSLT", "fisicoTemplate", "GerarFisico"})
         Habilita(n, logico);

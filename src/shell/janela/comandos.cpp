@@ -11,6 +11,7 @@
 #include "fisico/fisico.h"
 #include "conversao/questao.h"
 #include "fisico/tmplfisico.h"
+#include "fisico/verificacao.h"
 #include "documento/modelo.h"
 #include "objects/atributo.h"
 #include "objects/generalizacao.h"
@@ -125,6 +126,18 @@ void TvxFmPrincipal::fisicoTemplateExecute()
         TvxFmTmplFisico::Executa(editor);
     }
     ReconstroiInspetor();
+}
+
+void TvxFmPrincipal::verificarExecute()
+{
+    if (m_semModelo || !m_modeloAtual)
+        return;
+    if (!m_verificacao)
+        m_verificacao = new TvxFmVerificacao(this);
+    m_verificacao->Verifica(m_modeloAtual);
+    m_verificacao->show();
+    m_verificacao->raise();
+    m_verificacao->activateWindow();
 }
 
 int TvxFmPrincipal::PerguntaAoAnalista(const TQuestao& questao)

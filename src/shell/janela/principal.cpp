@@ -378,6 +378,8 @@ void TvxFmPrincipal::LigaComandos()
     liga("editarDicL", [this] { editarDicExecute(); });
     liga("GerarFisico", [this] { GerarFisicoExecute(); });
     liga("fisicoTemplate", [this] { fisicoTemplateExecute(); });
+    liga("verificar", [this] { verificarExecute(); });
+    liga("verificarL", [this] { verificarExecute(); });
     liga("exp_Logico", [this] { exp_LogicoExecute(); });
     liga("edt_Desfazer", [this] { DesfazOuRefaz(true); });
     liga("edt_Refazer", [this] { DesfazOuRefaz(false); });

@@ -48,6 +48,7 @@ struct DadosAtributoOculto;
 class TvxFmtCfgFonte;
 class TvxFmDic;
 class TvxFmQuestao;
+class TvxFmVerificacao;
 class TvxFmImpress;
 class TvxFmCfg;
 class TvxFmAjuda;
@@ -201,6 +202,9 @@ public:
     void GerarFisicoExecute();
     // The template editor of the current logical schema.
     void fisicoTemplateExecute();
+    // "Verificar esquema": the check of the current schema, in a window kept open.
+    void verificarExecute();
+    TvxFmVerificacao* Verificacao() const { return m_verificacao; }
     // The Edit menu (edicao.cpp): undo and redo ("Impossível desfazer" / "Impossível
     // refazer" when refused), and copy, cut and paste, which act only while the drawing
     // has the keyboard focus (elsewhere the keys belong to the text being edited).
@@ -334,6 +338,7 @@ private:
     TPaginaOcultos* m_paginaOcultos = nullptr;
     TvxFmtCfgFonte* m_cfgFonte = nullptr;
     TvxFmQuestao* m_questao = nullptr;
+    TvxFmVerificacao* m_verificacao = nullptr;
     TvxFmImpress* m_impress = nullptr;
     TvxFmCfg* m_cfg = nullptr;
     QLabel* m_painelZoom = nullptr;

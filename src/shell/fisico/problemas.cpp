@@ -1,0 +1,34 @@
+#include "fisico/problemas.h"
+
+#include "objects/base.h"
+#include "verifica.h"
+
+TListaDeProblemas::TListaDeProblemas(QWidget* parent) : QListWidget(parent)
+{
+    setObjectName(QStringLiteral("Problemas"));
+    setAccessibleName(QStringLiteral("Problemas"));
+    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        const int i = row(item);
+        if (m_aoEscolher && i >= 0 && static_cast<size_t>(i) < m_alvos.size())
+            if (TBase* o = m_alvos[static_cast<size_t>(i)])
+                m_aoEscolher(o);
+    });
+}
+
+void TListaDeProblemas::Mostra(const std::vector<TProblema>& problemas, std::function<void(TBase*)> aoEscolher)
+{
+    clear();
+    m_alvos.clear();
+    m_aoEscolher = std::move(aoEscolher);
+    m_erros = 0;
+    for (const TProblema& p : problemas) {
+        addItem(p.Linha());
+        m_alvos.emplace_back(p.Alvo);
+        m_erros += p.Erro() ? 1 : 0;
+    }
+}
+
+QString TListaDeProblemas::Contagem() const
+{
+    return count() == 0 ? QString() : QStringLiteral("%1 erro(s), %2 aviso(s)").arg(Erros()).arg(Avisos());
+}
