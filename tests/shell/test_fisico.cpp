@@ -369,7 +369,7 @@ TEST(DialogoFisico, BancoDeDestinoEProblemas)
         EXPECT_TRUE(j.Painel(3).startsWith(QStringLiteral("1 erro(s)"))) << j.Painel(3).toStdString();
         for (int i = 0; i < j.Problemas()->count(); ++i)
             if (j.Problemas()->item(i)->text().contains(QStringLiteral("Vazia"))) {
-                emit j.Problemas()->itemDoubleClicked(j.Problemas()->item(i));
+                emit j.Problemas()->itemActivated(j.Problemas()->item(i));
                 selecionou = e.m.ObjetoAtual() == vazia;
             }
     });
@@ -543,10 +543,10 @@ TEST(Verificacao, ComandoListaSelecionaEVerificaDeNovo)
     EXPECT_TRUE(v->isVisible());
     ASSERT_EQ(v->Problemas()->count(), 1);
     EXPECT_EQ(v->Problemas()->item(0)->text(), "Erro: Vazia: tabela sem campos.");
-    EXPECT_TRUE(v->Resumo().endsWith("1 erro(s), 0 aviso(s) (duplo clique seleciona o objeto)."))
+    EXPECT_TRUE(v->Resumo().endsWith("1 erro(s), 0 aviso(s) (duplo clique ou Enter seleciona o objeto)."))
         << v->Resumo().toStdString();
     m->SelecionaObjeto(nullptr);
-    emit v->Problemas()->itemDoubleClicked(v->Problemas()->item(0));
+    emit v->Problemas()->itemActivated(v->Problemas()->item(0));
     EXPECT_EQ(m->ObjetoAtual(), t);
 
     auto* f = new TCampo(m);
@@ -569,6 +569,6 @@ TEST(Verificacao, ComandoListaSelecionaEVerificaDeNovo)
     ASSERT_EQ(v->Problemas()->count(), 2);
     delete e;
     for (int i = 0; i < 2; ++i)
-        emit v->Problemas()->itemDoubleClicked(v->Problemas()->item(i));
+        emit v->Problemas()->itemActivated(v->Problemas()->item(i));
     EXPECT_EQ(c->ObjetoAtual(), nullptr);
 }

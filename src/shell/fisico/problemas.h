@@ -1,6 +1,6 @@
 #pragma once
 // The schema check's problems as a list: one line each, errors and warnings counted, and
-// a double-click that hands the object named by the line to whoever shows the drawing.
+// a double-click (or Return) that hands the object named by the line to whoever shows the drawing.
 
 #include <QListWidget>
 #include <functional>

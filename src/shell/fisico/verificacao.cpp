@@ -28,6 +28,9 @@ TvxFmVerificacao::TvxFmVerificacao(QWidget* parent) : QDialog(parent)
     m_denovo->setObjectName(QStringLiteral("btnVerificar"));
     QPushButton* fechar = botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
     fechar->setObjectName(QStringLiteral("btnFechar"));
+    // Return in the list selects the line's object; it does not press a button too.
+    for (QPushButton* b : {m_denovo, fechar})
+        b->setAutoDefault(false);
     v->addWidget(botoes);
     connect(m_denovo, &QPushButton::clicked, this, [this] { Verifica(m_modelo.data()); });
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -48,9 +51,10 @@ void TvxFmVerificacao::Verifica(TModelo* modelo)
         o->ensureVisible();
     });
     const QString esquema = QStringLiteral("Esquema \"") + modelo->NomeEsquema + QStringLiteral("\": ");
-    m_resumo->setText(esquema + (problemas.empty()
-                                     ? QStringLiteral("nenhum problema encontrado.")
-                                     : m_lista->Contagem() + QStringLiteral(" (duplo clique seleciona o objeto).")));
+    m_resumo->setText(esquema +
+                      (problemas.empty()
+                           ? QStringLiteral("nenhum problema encontrado.")
+                           : m_lista->Contagem() + QStringLiteral(" (duplo clique ou Enter seleciona o objeto).")));
 }
 
 QString TvxFmVerificacao::Resumo() const
