@@ -11,6 +11,7 @@ PACKAGES=(
   postgresql-15 libpq-dev
   mariadb-server libmariadb-dev
   libgraphviz-dev libpg-query-dev libsecret-1-dev
+  desktop-file-utils appstream man-db dpkg-dev shared-mime-info file
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-wine
   qt6-translations-l10n
   xvfb xauth imagemagick xdotool

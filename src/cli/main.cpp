@@ -31,7 +31,9 @@
 
 namespace {
 
-int Uso()
+// The usage on standard error with exit 2 (bad usage), or, asked for with --help, on
+// standard output with exit 0.
+int Uso(bool pedido = false)
 {
     std::fputs("uso: vexmar-cli info [--json] ARQUIVO\n"
                "     vexmar-cli convert ENTRADA SAIDA\n"
@@ -40,9 +42,10 @@ int Uso()
                "     vexmar-cli check ESQUEMA [--template TEMPLATE.xml|NOME]\n"
                "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]\n"
                "     vexmar-cli dictionary ESQUEMA SAIDA.rtf\n"
-               "     vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]\n",
-               stderr);
-    return 2;
+               "     vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]\n"
+               "     vexmar-cli --help | --version\n",
+               pedido ? stdout : stderr);
+    return pedido ? 0 : 2;
 }
 
 } // namespace
@@ -364,6 +367,12 @@ int main(int argc, char** argv)
     if (args.isEmpty())
         return Uso();
     const QString& comando = args[0];
+    if (comando == QLatin1String("--help") || comando == QLatin1String("-h"))
+        return Uso(true);
+    if (comando == QLatin1String("--version")) {
+        std::printf("vexmar-cli %s\n", VEXMAR_VERSAO);
+        return 0;
+    }
     const bool json = args.contains(QStringLiteral("--json"));
     QStringList arquivos = args.mid(1);
     arquivos.removeAll(QStringLiteral("--json"));

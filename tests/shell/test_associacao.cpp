@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -150,4 +152,27 @@ TEST(Associacao, AbreNoSistemaRecusaOQueNaoExiste)
     ASSERT_TRUE(dir.isValid());
     EXPECT_FALSE(AbreNoSistema(QString()));
     EXPECT_FALSE(AbreNoSistema(dir.path() + "/nao-existe.vxd"));
+}
+
+// An installed program brings its desktop entry and MIME package (in a data folder of
+// the system's): it is associated without writing the user's own, so the start-up does
+// not offer to; a data folder with only one of the two is not an installation.
+TEST(Associacao, ProgramaInstaladoJaEstaAssociado)
+{
+    QTemporaryDir usuario, sistema;
+    ASSERT_TRUE(usuario.isValid() && sistema.isValid());
+    PastaDeDados dados(usuario.path());
+    const QByteArray antes = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(sistema.path()));
+    const QString dist = QStringLiteral(VEXMAR_FIXTURES "/../../dist/");
+    ASSERT_TRUE(QDir().mkpath(sistema.filePath("applications")) && QDir().mkpath(sistema.filePath("mime/packages")));
+    ASSERT_TRUE(QFile::copy(dist + "io.github.vexmar.Vexmar.desktop",
+                            sistema.filePath("applications/io.github.vexmar.Vexmar.desktop")));
+    EXPECT_FALSE(ExtensaoRegistrada(".vxd"));
+    ASSERT_TRUE(QFile::copy(dist + "io.github.vexmar.Vexmar.xml",
+                            sistema.filePath("mime/packages/io.github.vexmar.Vexmar.xml")));
+    EXPECT_TRUE(ExtensaoRegistrada(".vxd"));
+    EXPECT_FALSE(ExtensaoRegistrada(".abc"));
+    EXPECT_FALSE(QFileInfo::exists(usuario.filePath("applications/vexmar.desktop")));
+    qputenv("XDG_DATA_DIRS", antes);
 }

@@ -19,6 +19,8 @@ namespace {
 const QString TipoMime = QStringLiteral("application/x-vexmar");
 const QString NomeIcone = QStringLiteral("vexmar");
 const QString RecursoIcone = QStringLiteral(":/icones/programa.svg");
+// The name the installed package gives its desktop entry, MIME package and icon.
+const QString IdDoPacote = QStringLiteral("io.github.vexmar.Vexmar");
 
 const QString ErroCriarPasta = QStringLiteral("Não foi possível criar a pasta \"%1\".");
 const QString ErroGravarArquivo = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2");
@@ -190,8 +192,22 @@ bool DeclaraPadrao(const QString& arquivo, const QString& padrao)
 
 } // namespace
 
+// The installed program's own files (the package's desktop entry and MIME package, in
+// any of the desktop's data folders): an installed program needs no registration of its
+// own, which would point at one binary while the package may move it.
+bool Instalado(const QString& ext)
+{
+    for (const QString& dados : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        if (QFileInfo(dados + QStringLiteral("/applications/") + IdDoPacote + QStringLiteral(".desktop")).isFile() &&
+            DeclaraPadrao(dados + QStringLiteral("/mime/packages/") + IdDoPacote + QStringLiteral(".xml"), Padrao(ext)))
+            return true;
+    return false;
+}
+
 bool ExtensaoRegistrada(const QString& ext)
 {
+    if (Instalado(ext))
+        return true;
     const QString dados = PastaDeDados();
     if (dados.isEmpty())
         return false;
