@@ -17,6 +17,7 @@
 #include <QtTest/QTest>
 #include <set>
 
+#include "config/sobre.h"
 #include "documento/ferramentas.h"
 #include "janela.h"
 #include "objects/atributo.h"
@@ -679,4 +680,55 @@ TEST(Janela, RodaDoMouseRolaSemZoom)
     EXPECT_EQ(h->value(), h0 + h->singleStep());
     EXPECT_EQ(vert->value(), v0);
     EXPECT_EQ(v->transform(), QTransform());
+}
+
+// The desktop's usual keys: each is the command's, pressed on the window it reaches it,
+// no key belongs to two enabled commands at once (Qt would then run neither), and the help
+// index lists every command's keys.
+TEST(Janela, TeclasDeAtalhoDoDesktop)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    const std::pair<const char*, const char*> esperadas[] = {
+        {"arq_Salvar", "Ctrl+S"},  {"arq_salvarc", "Ctrl+Shift+S"}, {"arq_abrir", "Ctrl+Shift+O"},
+        {"Imprimir", "Ctrl+P"},    {"arq_fechar", "Ctrl+W"},        {"sis_sair", "Ctrl+Q"},
+        {"aj_ajuda", "F1"},        {"edt_Refazer", "Ctrl+Shift+Z"}, {"edt_Refazer", "Ctrl+Y"},
+        {"edt_Refazer", "Ctrl+R"}, {"ac_orgAtt", "Ctrl+O"}};
+    for (const auto& [acao, tecla] : esperadas)
+        EXPECT_TRUE(j.Acao(acao)->shortcuts().contains(QKeySequence(QString::fromLatin1(tecla))))
+            << acao << " " << tecla;
+
+    for (int tipo : {0, 1}) {
+        if (tipo == 1)
+            j.janela.NovoLogicoExecute();
+        j.janela.AtualizaAcoes();
+        QHash<QKeySequence, QString> dono;
+        for (QAction* a : j.janela.actions()) {
+            if (!a->isEnabled())
+                continue;
+            for (const QKeySequence& k : a->shortcuts()) {
+                EXPECT_FALSE(dono.contains(k)) << k.toString().toStdString() << ": " << dono.value(k).toStdString()
+                                               << " e " << a->objectName().toStdString();
+                dono.insert(k, a->objectName());
+            }
+        }
+    }
+
+    // Pressed on the window: Ctrl+Y redoes, as Ctrl+R does.
+    j.janela.show();
+    QApplication::setActiveWindow(&j.janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j.janela));
+    int refeitos = 0;
+    QObject::connect(j.Acao("edt_Refazer"), &QAction::triggered, [&] { ++refeitos; });
+    j.Acao("edt_Refazer")->setEnabled(true);
+    QTest::keyClick(&j.janela, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(refeitos, 1);
+    j.Acao("edt_Refazer")->setEnabled(true); // nothing was there to redo: the command disabled itself
+    QTest::keyClick(&j.janela, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(refeitos, 2);
+
+    const QString indice = QString::fromLatin1(paginas::Pagina(0, j.janela.Atalhos()));
+    EXPECT_TRUE(indice.contains("<tr><td>Salvar</td><td>Ctrl+S</td></tr>")) << indice.toStdString();
+    EXPECT_TRUE(indice.contains("<td>Ctrl+R ou Ctrl+Shift+Z ou Ctrl+Y</td>")) << indice.toStdString();
+    EXPECT_EQ(indice.count("Dicionário de dados do objeto"), 1);
 }

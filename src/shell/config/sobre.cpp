@@ -150,8 +150,16 @@ QString PaginaRelacionamento()
             linhas + QStringLiteral("</table>\r\n<p class=\"fonte\">") + Fonte + QStringLiteral("</p>\r\n"));
 }
 
-QString PaginaIndice()
+QString PaginaIndice(const std::vector<std::pair<QString, QString>>& atalhos)
 {
+    QString teclas;
+    if (!atalhos.empty()) {
+        teclas = QStringLiteral("<h2>Teclas de atalho</h2>\r\n<table>\r\n<tr><th>Comando</th><th>Teclas</th></tr>\r\n");
+        for (const auto& [comando, tecla] : atalhos)
+            teclas += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\r\n")
+                          .arg(comando.toHtmlEscaped(), tecla.toHtmlEscaped());
+        teclas += QStringLiteral("</table>\r\n");
+    }
     return Documento(QStringLiteral("Ajuda do Vexmar"),
                      QStringLiteral("<p>Páginas de ajuda do Vexmar:</p>\r\n<ul>\r\n"
                                     "<li><a href=\"ajuda1.htm\">Especialização</a>: as três maneiras de levar uma "
@@ -159,18 +167,18 @@ QString PaginaIndice()
                                     "<li><a href=\"ajuda2.htm\">Relacionamentos</a>: como cada relacionamento, pelas "
                                     "suas cardinalidades, se torna tabelas e chaves.</li>\r\n</ul>\r\n"
                                     "<p>Cada linha do inspetor de propriedades traz, abaixo dele, uma explicação "
-                                    "curta do valor selecionado.</p>\r\n"
-                                    "<p>Endereço do Vexmar: ") +
-                         txt::SiteDoProduto + QStringLiteral("</p>\r\n"));
+                                    "curta do valor selecionado.</p>\r\n") +
+                         teclas + QStringLiteral("<p>Endereço do Vexmar: ") + txt::SiteDoProduto +
+                         QStringLiteral("</p>\r\n"));
 }
 
 } // namespace
 
 namespace paginas {
-QByteArray Pagina(int n)
+QByteArray Pagina(int n, const std::vector<std::pair<QString, QString>>& atalhos)
 {
     switch (n) {
-    case 0: return PaginaIndice().toLatin1();
+    case 0: return PaginaIndice(atalhos).toLatin1();
     case 1: return PaginaEspecializacao().toLatin1();
     case 2: return PaginaRelacionamento().toLatin1();
     default: return {};
@@ -314,7 +322,7 @@ bool TvxFmPrincipal::GravaPaginasAjuda()
 {
     for (int i = 0; i < paginas::QtdPaginas; ++i) {
         const QString arquivo = PastaDoPrograma() + paginas::NomeDoArquivo(i);
-        const QByteArray html = paginas::Pagina(i);
+        const QByteArray html = paginas::Pagina(i, Atalhos());
         if (html.isEmpty() || !xmlio::GravaArquivo(html, arquivo))
             return false;
         // Deleted at exit.

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <utility>
+#include <vector>
 #include <functional>
 
 class QLabel;
@@ -50,8 +52,9 @@ private:
 namespace paginas {
 // The help pages: 0 the index, 1 specialisations, 2 relationships.
 constexpr int QtdPaginas = 3;
-// Help page n as an HTML document in ISO-8859-1; empty when there is no such page.
-QByteArray Pagina(int n);
+// Help page n as an HTML document in ISO-8859-1; empty when there is no such page. The
+// index lists the commands' keys given (command, keys).
+QByteArray Pagina(int n, const std::vector<std::pair<QString, QString>>& atalhos = {});
 // The page's file name in the program's folder ("ajuda2.htm" for n = 2).
 QString NomeDoArquivo(int n);
 } // namespace paginas

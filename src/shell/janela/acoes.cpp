@@ -3,6 +3,7 @@
 // and the rules that enable them.
 
 #include <QAction>
+#include <QSet>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -45,23 +46,23 @@ struct DefAcao {
 const DefAcao Tabela[] = {
     {"arq_novo", "&Novo (Conceitual)", "Novo modelo conceitual", "Sistema", "Ctrl+N", Livre, false, false},
     {"NovoLogico", "N&ovo (Lógico)", "Novo modelo lógico", "Sistema", "Ctrl+L", Livre, false, false},
-    {"arq_abrir", "&Abrir", "Abrir modelo (Lógico ou Conceitual)", "Sistema", "", Livre, false, false},
+    {"arq_abrir", "&Abrir", "Abrir modelo (Lógico ou Conceitual)", "Sistema", "Ctrl+Shift+O", Livre, false, false},
     {"act1", "", "", "Reabrir", "", 0, false, false},
     {"act2", "", "", "Reabrir", "", 0, false, false},
     {"act3", "", "", "Reabrir", "", 0, false, false},
     {"act4", "", "", "Reabrir", "", 0, false, false},
     {"act5", "", "", "Reabrir", "", 0, false, false},
-    {"arq_fechar", "&Fechar", "Fechar modelo", "Sistema", "", 0, false, false},
-    {"arq_Salvar", "&Salvar", "Salvar modelo", "Sistema", "", 0, false, false},
-    {"arq_salvarc", "Salvar &Como...", "Salvar &Como...", "Sistema", "", 0, false, false},
+    {"arq_fechar", "&Fechar", "Fechar modelo", "Sistema", "Ctrl+W", 0, false, false},
+    {"arq_Salvar", "&Salvar", "Salvar modelo", "Sistema", "Ctrl+S", 0, false, false},
+    {"arq_salvarc", "Salvar &Como...", "Salvar &Como...", "Sistema", "Ctrl+Shift+S", 0, false, false},
     {"autoSalvar", "Auto Salvar", "Salvar o modelo automaticamente em tempos pré configurados", "Sistema", "", 0, false, true},
-    {"Imprimir", "Im&primir...", "Imprimir modelo", "Sistema", "", 0, false, false},
+    {"Imprimir", "Im&primir...", "Imprimir modelo", "Sistema", "Ctrl+P", 0, false, false},
     {"modExportBMP", "Exportar para Bitmap", "Exportar para Bitmap", "Exportar para imagem", "", 0, false, false},
     {"modExportJPG", "Exportar para JPEG", "Exportar para JPEG", "Exportar para imagem", "", 0, false, false},
     {"dicFull", "Gerar dicionário do esquema", "Gerar dicionário do esquema", "Sistema", "F12", 0, false, false},
     {"xsl_maker", "Visualizar Esquema XML com XSLT", "Gera XSL para visualizar modelos", "Sistema", "", 0, false, false},
     {"cfg", "Configurações...", "Configurações...", "Sistema", "", Livre, false, false},
-    {"sis_sair", "Sai&r", "Sai&r", "Sistema", "", Livre, false, false},
+    {"sis_sair", "Sai&r", "Sai&r", "Sistema", "Ctrl+Q", Livre, false, false},
     {"verLogs", "Exibir logs de operações", "Exibir logs de operações", "Log de operações", "", Livre, false, true},
     {"limpar_logs", "Limpar logs", "Limpar logs", "Log de operações", "", Livre, false, false},
     {"salva_logs", "Salvar logs", "Salvar logs", "Log de operações", "", Livre, false, false},
@@ -144,6 +145,26 @@ void TvxFmPrincipal::Habilita(const char* nome, bool b)
     Acao(QString::fromLatin1(nome))->setEnabled(b);
 }
 
+std::vector<std::pair<QString, QString>> TvxFmPrincipal::Atalhos() const
+{
+    std::vector<std::pair<QString, QString>> r;
+    QSet<QString> vistos;
+    for (const DefAcao& d : Tabela) {
+        const QAction* a = m_acoes.value(QLatin1String(d.nome));
+        if (!a || a->shortcuts().isEmpty())
+            continue;
+        const QString texto = a->text().remove(u'&');
+        if (vistos.contains(texto))
+            continue;
+        vistos.insert(texto);
+        QStringList teclas;
+        for (const QKeySequence& k : a->shortcuts())
+            teclas << k.toString(QKeySequence::NativeText);
+        r.emplace_back(texto, teclas.join(QStringLiteral(" ou ")));
+    }
+    return r;
+}
+
 void TvxFmPrincipal::CriaAcoes()
 {
     m_grupoCriar = new QActionGroup(this);
@@ -177,6 +198,10 @@ void TvxFmPrincipal::CriaAcoes()
     // "+" needs Shift on most keyboards: Ctrl+= zooms in as well.
     Acao(QStringLiteral("zoom_mais"))
         ->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
+    // The desktop's usual keys for redoing, besides the program's own.
+    Acao(QStringLiteral("edt_Refazer"))
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+R")), QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                        QKeySequence(QStringLiteral("Ctrl+Y"))});
     Acao(QStringLiteral("criar_Cancelar"))->setChecked(true);
     Acao(QStringLiteral("verLogs"))->setChecked(true);
     for (int i = 1; i <= 5; ++i)

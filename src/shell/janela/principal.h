@@ -244,6 +244,9 @@ public:
     // the program's folder first (and deleted at exit).
     void MostraPaginaAjuda(int n);
     bool GravaPaginasAjuda();
+    // Every command with keys (its text without the accelerator mark, its keys joined by
+    // " ou "), in the order of the command table, each text once.
+    std::vector<std::pair<QString, QString>> Atalhos() const;
     // Shows a help window; tests look at it instead.
     std::function<void(TvxFmAjuda& janela)> MostraJanelaAjuda;
     // Zoom of the drawing (vetorial.cpp): the level shown in the status bar.
