@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+
+#include "paleta.h"
 #include <memory>
 
 namespace recursos {
@@ -103,6 +105,10 @@ QSvgRenderer* Desenho(Caches& c, const QString& caminho)
     return it->get();
 }
 
+// The outline colour of the program's icons, and what it becomes on a dark theme.
+const QByteArray ContornoEscuro = QByteArrayLiteral("#2b3a4a");
+const QByteArray ContornoClaro = QByteArrayLiteral("#d6dde5");
+
 QPixmap Rasteriza(QSvgRenderer& r, int lado)
 {
     QImage imagem(lado, lado, QImage::Format_ARGB32_Premultiplied);
@@ -128,17 +134,29 @@ QIcon Icone(const QString& nome)
 {
     if (!TemGui())
         return {};
+    // The icons' dark outline would vanish on a dark theme's bars: there it is drawn light.
+    const bool escura = paleta::Escura(QGuiApplication::palette());
+    const QString chave = escura ? QStringLiteral("escuro:") + nome : nome;
     Caches& c = Cache();
     QMutexLocker trava(&c.trava);
-    if (auto it = c.icones.constFind(nome); it != c.icones.cend())
+    if (auto it = c.icones.constFind(chave); it != c.icones.cend())
         return *it;
     MarcaLimpeza(c);
     QIcon icone;
+    const QString caminho = QStringLiteral(":/icones/") + nome + QStringLiteral(".svg");
+    std::shared_ptr<QSvgRenderer> claro;
+    QSvgRenderer* r = nullptr;
+    if (!escura) {
+        r = Desenho(c, caminho);
+    } else if (QFile f(caminho); f.open(QIODevice::ReadOnly)) {
+        claro = std::make_shared<QSvgRenderer>(f.readAll().replace(ContornoEscuro, ContornoClaro));
+        r = claro->isValid() ? claro.get() : nullptr;
+    }
     // Drawn at each size rather than scaled from one: the lines stay sharp at 16.
-    if (QSvgRenderer* r = Desenho(c, QStringLiteral(":/icones/") + nome + QStringLiteral(".svg")))
+    if (r)
         for (int lado : {16, 24, 32})
             icone.addPixmap(Rasteriza(*r, lado));
-    c.icones.insert(nome, icone);
+    c.icones.insert(chave, icone);
     return icone;
 }
 

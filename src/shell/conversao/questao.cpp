@@ -1,5 +1,7 @@
 #include "conversao/questao.h"
 
+#include "paleta.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,7 +28,7 @@ TvxFmQuestao::TvxFmQuestao(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::M
     topo->setGeometry(0, 0, Largura, AlturaTopo);
     topo->setAutoFillBackground(true);
     QPalette prata = topo->palette();
-    prata.setColor(QPalette::Window, QColor(192, 192, 192));
+    prata.setColor(QPalette::Window, paleta::Fundo(prata, QColor(192, 192, 192), QPalette::Mid));
     topo->setPalette(prata);
     auto* imagem = new QLabel(topo);
     imagem->setGeometry(0, 1, 41, 55);

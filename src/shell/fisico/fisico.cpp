@@ -1,5 +1,7 @@
 #include "fisico/fisico.h"
 
+#include "paleta.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -94,14 +96,17 @@ void TMngFisico::DesenhaLinha(QPainter& p, int linha) const
     const QColor luz = palette().color(QPalette::Light);
     QFont fonte = font();
     fonte.setBold(false);
-    QColor texto = Qt::black;
     QColor fundo;
+    QColor texto;
+    // The classic colours on a light palette; a dark one's own roles otherwise.
+    const QPalette& pal = palette();
     if (l.Selecionado) {
-        fundo = Azul;
-        texto = Qt::white;
+        fundo = paleta::Fundo(pal, Azul, QPalette::Highlight);
+        texto = paleta::Escura(pal) ? pal.color(QPalette::HighlightedText) : QColor(Qt::white);
         fonte.setBold(true);
     } else {
-        fundo = l.Tipo == 1 ? VerdeDinheiro : palette().color(QPalette::Button);
+        fundo = l.Tipo == 1 ? paleta::Fundo(pal, VerdeDinheiro, QPalette::AlternateBase) : pal.color(QPalette::Button);
+        texto = paleta::Legivel(Qt::black, fundo);
     }
     p.fillRect(0, 0, W, H, fundo);
     if (l.Selecionado || l.Tipo == 1) {
@@ -130,8 +135,9 @@ void TMngFisico::DesenhaLinha(QPainter& p, int linha) const
     p.setPen(texto);
     p.drawText(QRect(QPoint(2, 2), QPoint(x1 - 2, H - 2)), alinhamento | Qt::AlignLeft, l.Item->Campo1);
     if (!l.Selecionado && l.Item->Estatus != EITNormalOffModelo) {
-        p.fillRect(QRect(QPoint(x1, 0), QPoint(W - 1, H - 1)), Qt::white);
-        texto = Qt::black;
+        const QColor celula = paleta::Fundo(pal, Qt::white, QPalette::Base);
+        p.fillRect(QRect(QPoint(x1, 0), QPoint(W - 1, H - 1)), celula);
+        texto = paleta::Legivel(Qt::black, celula);
         fonte.setBold(false);
     }
     p.setFont(fonte);

@@ -2,8 +2,10 @@
 
 #include "fisico/problemas.h"
 #include "verifica.h"
+#include "paleta.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -105,7 +107,9 @@ void TRealceSQL::highlightBlock(const QString& texto)
     setFormat(0, static_cast<int>(n), normal);
 
     QTextCharFormat palavra = normal;
-    palavra.setForeground(Azul);
+    // The classic blue and green, made lighter where the editor's background is dark.
+    const QColor fundo = QGuiApplication::palette().color(QPalette::Base);
+    palavra.setForeground(paleta::Legivel(Azul, fundo));
     // Whole words only, letter case kept: a keyword must not touch a letter, digit or
     // underscore on either side.
     for (qsizetype i = 0; i < n; ++i) {
@@ -123,7 +127,7 @@ void TRealceSQL::highlightBlock(const QString& texto)
 
     // Comments last: the words inside them are green too.
     QTextCharFormat comentario;
-    comentario.setForeground(Verde);
+    comentario.setForeground(paleta::Legivel(Verde, fundo));
     comentario.setFontItalic(true);
     comentario.setFontWeight(QFont::Normal);
     int estado = 0;

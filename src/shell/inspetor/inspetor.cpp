@@ -23,6 +23,7 @@
 #include "documento/modelo.h"
 #include "objects/base.h"
 #include "documento/propriedades.h"
+#include "paleta.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ public:
     {
         setFrameStyle(QFrame::Panel | (baixo ? QFrame::Sunken : QFrame::Raised));
         QPalette p = palette();
-        p.setColor(QPalette::Window, baixo ? QColor(Qt::blue) : BtnFace);
+        p.setColor(QPalette::Window, baixo ? paleta::Fundo(p, Qt::blue, QPalette::Highlight)
+                                           : paleta::Fundo(p, BtnFace, QPalette::Button));
+        p.setColor(QPalette::WindowText, paleta::Legivel(Qt::black, p.color(QPalette::Window)));
         setPalette(p);
     }
 
@@ -167,12 +170,17 @@ void TAbs::paintEvent(QPaintEvent*)
     QFont f = font();
     f.setBold(Selecionada);
     p.setFont(f);
-    const QColor fundo = Selecionada ? QColor(Qt::blue) : BtnFace;
+    // The classic colours on a light palette; a dark one's roles, and texts readable on them.
+    const QPalette& pal = palette();
+    const QColor fundo =
+        Selecionada ? paleta::Fundo(pal, Qt::blue, QPalette::Highlight) : paleta::Fundo(pal, BtnFace, QPalette::Button);
+    const QColor sombra = paleta::Fundo(pal, BtnShadow, QPalette::Dark);
+    const QColor luz = paleta::Fundo(pal, BtnHighlight, QPalette::Light);
     p.fillRect(rect(), fundo);
     if (Selecionada || Tipo == TipoLinha::Cabecalho) {
         // One-pixel 3D frame: sunken when selected, raised for a header.
-        const QColor claro = Selecionada ? BtnHighlight : BtnShadow;
-        const QColor escuro = Selecionada ? BtnShadow : BtnHighlight;
+        const QColor claro = Selecionada ? luz : sombra;
+        const QColor escuro = Selecionada ? sombra : luz;
         p.setPen(escuro);
         p.drawLine(0, 0, w - 1, 0);
         p.drawLine(0, 0, 0, h - 1);
@@ -180,7 +188,7 @@ void TAbs::paintEvent(QPaintEvent*)
         p.drawLine(0, h - 1, w - 1, h - 1);
         p.drawLine(w - 1, 0, w - 1, h - 1);
     }
-    p.setPen(Selecionada ? QColor(Qt::white) : QColor(Qt::black));
+    p.setPen(paleta::Legivel(Selecionada ? QColor(Qt::white) : QColor(Qt::black), fundo));
     if (Tipo == TipoLinha::Cabecalho) {
         QFont b = font();
         b.setBold(true);
@@ -190,15 +198,19 @@ void TAbs::paintEvent(QPaintEvent*)
     }
     p.drawText(QRect(4, 2, w / 2 - 6, h - 4), Qt::AlignLeft | Qt::AlignVCenter, Rotulo);
     if (!(Selecionada && Tipo != TipoLinha::TextoLongo)) {
-        p.fillRect(QRect(w / 2, 0, w - w / 2, h),
-                   Selecionada && Tipo == TipoLinha::TextoLongo ? QColor(Qt::yellow) : QColor(Qt::white));
+        const QColor celula = Selecionada && Tipo == TipoLinha::TextoLongo
+                                  ? paleta::Fundo(pal, Qt::yellow, QPalette::ToolTipBase)
+                                  : paleta::Fundo(pal, Qt::white, QPalette::Base);
+        p.fillRect(QRect(w / 2, 0, w - w / 2, h), celula);
         p.setFont(font());
-        p.setPen(Tipo == TipoLinha::ListaFixa || Tipo == TipoLinha::TextoFixo ? QColor(Qt::red) : QColor(Qt::black));
+        p.setPen(paleta::Legivel(Tipo == TipoLinha::ListaFixa || Tipo == TipoLinha::TextoFixo ? QColor(Qt::red)
+                                                                                              : QColor(Qt::black),
+                                 celula));
         QString v = Valor;
         v.replace(u'\r', u' ');
         p.drawText(QRect(w / 2 + 4, 2, w - w / 2 - 6, h - 4), Qt::AlignLeft | Qt::AlignVCenter, v);
     }
-    p.setPen(BtnShadow);
+    p.setPen(sombra);
     p.drawLine(0, h - 1, w - 1, h - 1);
     p.drawLine(w - 1, h - 1, w - 1, 0);
 }

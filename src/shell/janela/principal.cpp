@@ -1,5 +1,7 @@
 #include "janela/principal.h"
 
+#include "paleta.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QActionGroup>
@@ -67,7 +69,8 @@ protected:
         if (numero.isEmpty() || numero == QLatin1String("-1"))
             return;
         const int P = numero.toInt();
-        p.fillRect(QRect(r.left(), r.top() + 3, r.width() * P / 100, r.height() - 6), Qt::blue);
+        p.fillRect(QRect(r.left(), r.top() + 3, r.width() * P / 100, r.height() - 6),
+                   paleta::Fundo(palette(), Qt::blue, QPalette::Highlight));
         QFont f = font();
         f.setBold(true);
         p.setFont(f);
@@ -265,7 +268,8 @@ void TvxFmPrincipal::MontaPaginaSelecao()
     m_lblAjuda->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblAjuda->setAutoFillBackground(true);
     QPalette pal = m_lblAjuda->palette();
-    pal.setColor(QPalette::Window, QColor(192, 220, 192)); // money green
+    pal.setColor(QPalette::Window, paleta::Fundo(pal, QColor(192, 220, 192), QPalette::AlternateBase)); // money green
+    pal.setColor(QPalette::WindowText, paleta::Legivel(Qt::black, pal.color(QPalette::Window)));
     m_lblAjuda->setPalette(pal);
     m_lblAjuda->hide();
     lHelp->addWidget(m_lblAjuda);

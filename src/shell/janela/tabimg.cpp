@@ -1,5 +1,7 @@
 #include "janela/tabimg.h"
 
+#include "paleta.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -78,7 +80,9 @@ void TTabImg::mousePressEvent(QMouseEvent* e)
 void TTabImg::PintaAba(QPainter& p, int i)
 {
     const QPolygon poligono = PoligonoDaAba(i);
-    p.setPen(QPen(Qt::black, 1));
+    // Black lines and text on a light palette; the palette's text colour on a dark one.
+    const QColor traco = paleta::Legivel(Qt::black, palette().color(QPalette::Button));
+    p.setPen(QPen(traco, 1));
     p.setBrush(palette().color(QPalette::Button));
     p.drawPolygon(poligono);
     const QFontMetrics fm(font());
@@ -87,7 +91,7 @@ void TTabImg::PintaAba(QPainter& p, int i)
     // A caption too wide for the tab loses characters from its end until it fits.
     while (!texto.isEmpty() && fm.horizontalAdvance(texto) > W - H)
         texto.chop(1);
-    p.setPen(Desabilitado(i) ? palette().color(QPalette::Dark) : QColor(Qt::black));
+    p.setPen(Desabilitado(i) ? palette().color(QPalette::Dark) : traco);
     p.drawText(QPoint(XDaAba(i) + 4, (H - fm.height()) / 2 + fm.ascent()), texto);
 }
 
@@ -102,7 +106,7 @@ void TTabImg::paintEvent(QPaintEvent*)
     if (m_selecionado < 0 || m_selecionado >= n)
         return;
     const int H = height();
-    p.setPen(QPen(Qt::black, 1));
+    p.setPen(QPen(paleta::Legivel(Qt::black, palette().color(QPalette::Window)), 1));
     p.drawLine(0, H - 1, width(), H - 1);
     PintaAba(p, m_selecionado);
     // Open towards the page below: the bottom edge under the tab in the strip's colour.

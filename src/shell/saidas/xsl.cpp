@@ -1,5 +1,7 @@
 #include "saidas/xsl.h"
 
+#include "paleta.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
@@ -332,7 +334,7 @@ void TvxFmVisuXSLT::MontaPaginaGerar()
     m_ver->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_ver->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette prata = m_ver->palette();
-    prata.setColor(QPalette::Base, QColor(192, 192, 192));
+    prata.setColor(QPalette::Base, paleta::Fundo(prata, QColor(192, 192, 192), QPalette::AlternateBase));
     m_ver->setPalette(prata);
     m_ver->hide();
     lGerar->addWidget(m_ver, 1);
