@@ -8,6 +8,7 @@
 #include <QtTest/QTest>
 
 #include "../model/conceitual.h"
+#include "config/cfgfonte.h"
 #include "inspetor/inspetor.h"
 #include "inspetor/montainspetor.h"
 #include "janela.h"
@@ -603,4 +604,54 @@ TEST(Inspetor, UmEnterAplicaPelaJanela)
             EXPECT_EQ(E->Nome(), nome);
             EXPECT_TRUE(m->Modificado());
         }
+}
+
+// A colour row: the name people read and a swatch; the list offers the named colours by
+// those names and "Outra cor...", whose dialog sets any colour, shown as #RRGGBB; a
+// cancelled dialog changes nothing.
+TEST(Inspetor, CoresPeloNomeComAmostraEOutraCor)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.janela.NovoModelo(TipoDeModelo::Logico);
+    TModelo* l = j.Modelo();
+    TInspector* I = j.janela.Inspetor();
+    auto* T = Cria<TTabela>(*l, "Pedido", 100, 100);
+    T->SetCor(cores::clBlue);
+    Seleciona(l, T);
+    TAbs* cor = LinhaDe(I, "Color");
+    ASSERT_TRUE(cor);
+    ASSERT_EQ(cor->Tipo, TipoLinha::Cor);
+    I->resize(300, I->height());
+    cor->resize(300, TAbs::Altura);
+    const QImage img = cor->grab().toImage();
+    // The swatch at the start of the value half is the colour itself.
+    EXPECT_EQ(img.pixelColor(img.width() / 2 + 10, img.height() / 2), QColor(Qt::blue));
+
+    I->SelecionaLinha(cor, true);
+    QComboBox* lista = I->ColorBox();
+    EXPECT_EQ(lista->currentText(), "Azul");
+    EXPECT_EQ(lista->itemText(lista->count() - 1), "Outra cor...");
+    EXPECT_GE(lista->findText("Cor dos botões"), 0);
+
+    QColor inicial;
+    I->EscolheCor = [&inicial](const QColor& c, QWidget*) {
+        inicial = c;
+        return QColor(192, 220, 192);
+    };
+    emit lista->activated(lista->count() - 1);
+    EXPECT_EQ(inicial, QColor(Qt::blue));
+    EXPECT_EQ(CorParaQColor(T->Cor()), QColor(192, 220, 192));
+    TAbs* depois = LinhaDe(I, "Color");
+    bool ok = false;
+    EXPECT_EQ(NomeParaLer(CorDoNome(depois->Valor, &ok)), "#C0DCC0");
+    EXPECT_TRUE(ok);
+
+    I->SelecionaLinha(depois, true);
+    EXPECT_EQ(I->ColorBox()->currentText(), "#C0DCC0");
+    I->EscolheCor = [](const QColor&, QWidget*) { return QColor(); };
+    I->ColorBox()->setCurrentIndex(I->ColorBox()->count() - 1);
+    emit I->ColorBox()->activated(I->ColorBox()->count() - 1);
+    EXPECT_EQ(CorParaQColor(T->Cor()), QColor(192, 220, 192));
+    EXPECT_EQ(I->ColorBox()->currentText(), "#C0DCC0"); // not "Outra cor..."
 }

@@ -54,19 +54,33 @@ void PintaFundo(QWidget* w, const QColor& cor)
     w->setAutoFillBackground(true);
 }
 
-// The sixteen colours the font dialog offers, as the platform's colour constants.
-struct CorDoDialogo {
+// The colours people know by name, as the platform's colour constants.
+struct CorComNome {
     TColor cor;
     const char* nome;
 };
-const CorDoDialogo CoresDoDialogo[] = {
-    {cores::clBlack, "Preto"},        {cores::clMaroon, "Marrom"},     {cores::clGreen, "Verde"},
-    {cores::clOlive, "Oliva"},        {cores::clNavy, "Azul-marinho"}, {cores::clPurple, "Roxo"},
-    {cores::clTeal, "Azul-petróleo"}, {cores::clGray, "Cinza"},        {cores::clSilver, "Prata"},
-    {cores::clRed, "Vermelho"},       {cores::clLime, "Lima"},         {cores::clYellow, "Amarelo"},
-    {cores::clBlue, "Azul"},          {cores::clFuchsia, "Fúcsia"},    {cores::clAqua, "Água"},
+const CorComNome CoresComNome[] = {
+    {cores::clBlack, "Preto"},
+    {cores::clMaroon, "Marrom"},
+    {cores::clGreen, "Verde"},
+    {cores::clOlive, "Oliva"},
+    {cores::clNavy, "Azul-marinho"},
+    {cores::clPurple, "Roxo"},
+    {cores::clTeal, "Azul-petróleo"},
+    {cores::clGray, "Cinza"},
+    {cores::clSilver, "Prata"},
+    {cores::clRed, "Vermelho"},
+    {cores::clLime, "Lima"},
+    {cores::clYellow, "Amarelo"},
+    {cores::clBlue, "Azul"},
+    {cores::clFuchsia, "Fúcsia"},
+    {cores::clAqua, "Água"},
     {cores::clWhite, "Branco"},
+    {cores::clBtnFace, "Cor dos botões"},
+    {cores::clWindow, "Cor da janela"},
+    {cores::clWindowText, "Texto da janela"},
 };
+constexpr size_t QtdCoresDoDialogo = 16;
 
 QIcon Amostra(TColor cor)
 {
@@ -76,6 +90,25 @@ QIcon Amostra(TColor cor)
 }
 
 } // namespace
+
+QString NomeParaLer(TColor cor)
+{
+    for (const CorComNome& c : CoresComNome)
+        if (c.cor == cor)
+            return QString::fromUtf8(c.nome);
+    return CorParaQColor(cor).name().toUpper();
+}
+
+const std::vector<TColor>& CoresDoDialogo()
+{
+    static const std::vector<TColor> lista = [] {
+        std::vector<TColor> r;
+        for (size_t i = 0; i < QtdCoresDoDialogo; ++i)
+            r.push_back(CoresComNome[i].cor);
+        return r;
+    }();
+    return lista;
+}
 
 QFont FonteParaDialogo(const TFonte& fonte)
 {
@@ -344,8 +377,8 @@ TDialogoDeFonte::TDialogoDeFonte(const TFonte& fonte, std::function<void(const T
 
     m_cores = new QComboBox(this);
     m_cores->setObjectName(QStringLiteral("Cor"));
-    for (const CorDoDialogo& c : CoresDoDialogo)
-        m_cores->addItem(Amostra(c.cor), QString::fromUtf8(c.nome), c.cor);
+    for (TColor c : CoresDoDialogo())
+        m_cores->addItem(Amostra(c), NomeParaLer(c), c);
     int atual = m_cores->findData(fonte.Cor);
     if (atual < 0) {
         // A colour of its own (read from a file) stays on offer.

@@ -6,6 +6,7 @@
 #include <QFontDialog>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "base/fonte.h"
 
@@ -28,6 +29,11 @@ QFont FonteParaDialogo(const TFonte& fonte);
 TFonte FonteDoDialogo(const QFont& escolhida, TColor cor, const TFonte& anterior);
 // "[fsBold,fsItalic]", "[]" for none.
 QString TextoDoEstilo(uint8_t estilo);
+// A colour as people read it: the name of one of the sixteen colours of the font dialog
+// or of the system colours ("Azul", "Cor dos botões"), "#RRGGBB" for any other.
+QString NomeParaLer(TColor cor);
+// The sixteen colours the font dialog offers, in its order.
+const std::vector<TColor>& CoresDoDialogo();
 
 // The font dialog with effects: Qt's own, carrying a colour list and an Apply button that
 // hands the font shown at that moment to aplica.

@@ -24,10 +24,22 @@
 #include "objects/base.h"
 #include "documento/propriedades.h"
 #include "paleta.h"
+#include "config/cfgfonte.h"
 
 namespace {
 
 const QColor BtnFace(240, 240, 240);
+
+namespace tx {
+const QString OutraCor = QStringLiteral("Outra cor...");
+}
+
+QIcon Amostra(TColor cor)
+{
+    QPixmap p(14, 10);
+    p.fill(CorParaQColor(cor));
+    return QIcon(p);
+}
 const QColor BtnShadow(160, 160, 160);
 const QColor BtnHighlight(255, 255, 255);
 
@@ -208,7 +220,22 @@ void TAbs::paintEvent(QPaintEvent*)
                                  celula));
         QString v = Valor;
         v.replace(u'\r', u' ');
-        p.drawText(QRect(w / 2 + 4, 2, w - w / 2 - 6, h - 4), Qt::AlignLeft | Qt::AlignVCenter, v);
+        int x = w / 2 + 4;
+        if (Tipo == TipoLinha::Cor) {
+            // A swatch, then the colour's name as people read it.
+            bool ok = false;
+            const TColor c = CorDoNome(Valor, &ok);
+            const QRect amostra(x, (h - 10) / 2, 14, 10);
+            p.fillRect(amostra, CorParaQColor(c));
+            p.save();
+            p.setPen(sombra);
+            p.drawRect(amostra.adjusted(0, 0, -1, -1));
+            p.restore();
+            x += 18;
+            if (ok)
+                v = NomeParaLer(c);
+        }
+        p.drawText(QRect(x, 2, w - x - 2, h - 4), Qt::AlignLeft | Qt::AlignVCenter, v);
     }
     p.setPen(sombra);
     p.drawLine(0, h - 1, w - 1, h - 1);
@@ -250,11 +277,11 @@ TInspector::TInspector(QWidget* parent) : QScrollArea(parent)
     m_lista->setMaxVisibleItems(16);
     m_cor = new QComboBox(m_container);
     m_cor->setObjectName(QStringLiteral("CorInspetor"));
-    for (const CorNomeada& c : CoresNomeadas()) {
-        QPixmap amostra(10, 10);
-        amostra.fill(CorParaQColor(c.cor));
-        m_cor->addItem(QIcon(amostra), QString::fromLatin1(c.nome));
-    }
+    // Each colour by the name people read and a swatch; the value applied is the name the
+    // files keep. The last item chooses any colour.
+    for (const CorNomeada& c : CoresNomeadas())
+        m_cor->addItem(Amostra(c.cor), NomeParaLer(c.cor), QString::fromLatin1(c.nome));
+    m_cor->addItem(tx::OutraCor);
     auto* botao = new TMeuBotao(m_container);
     botao->setObjectName(QStringLiteral("BotaoInspetor"));
     botao->AoClicar = [this] { EditaTextoLongo(); };
@@ -272,8 +299,24 @@ TInspector::TInspector(QWidget* parent) : QScrollArea(parent)
             AplicaValor(m_selecionada, m_lista->itemText(i), i);
     });
     connect(m_cor, &QComboBox::activated, this, [this](int i) {
-        if (m_selecionada && !m_aplicando)
-            AplicaValor(m_selecionada, m_cor->itemText(i), i);
+        if (!m_selecionada || m_aplicando)
+            return;
+        QString valor = m_cor->itemData(i).toString();
+        if (!valor.isEmpty()) {
+            AplicaValor(m_selecionada, valor, i);
+            return;
+        }
+        // "Outra cor...": the colour dialog, starting at the row's colour; then the list
+        // shows the row's colour again (the one chosen, or the old one when cancelled).
+        TAbs* linha = m_selecionada;
+        bool ok = false;
+        const QColor escolhida = EscolheCor(CorParaQColor(CorDoNome(linha->Valor, &ok)), this);
+        if (escolhida.isValid())
+            AplicaValor(linha, NomeDaCor(QColorParaCor(escolhida)), i);
+        if (m_selecionada == linha && linha->Tipo == TipoLinha::Cor) {
+            SelecionaLinha(linha, false);
+            SelecionaLinha(linha, true);
+        }
     });
 }
 
@@ -458,10 +501,13 @@ void TInspector::SelecionaLinha(TAbs* l, bool ligada)
     case TipoLinha::Cor: {
         bool ok = false;
         const TColor c = CorDoNome(l->Valor, &ok);
-        const int i = m_cor->findText(NomeDaCor(c));
-        if (i < 0)
-            m_cor->addItem(NomeDaCor(c));
-        m_cor->setCurrentIndex(i < 0 ? m_cor->count() - 1 : i);
+        int i = m_cor->findData(NomeDaCor(c));
+        if (i < 0) {
+            // A colour of its own stays on offer, before "Outra cor...".
+            i = m_cor->count() - 1;
+            m_cor->insertItem(i, Amostra(c), NomeParaLer(c), NomeDaCor(c));
+        }
+        m_cor->setCurrentIndex(i);
         m_editorAtual = m_cor;
         break;
     }

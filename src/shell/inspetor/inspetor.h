@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QColorDialog>
 #include <QScrollArea>
 #include <QStringList>
 #include <QVariant>
@@ -147,6 +148,10 @@ public:
     std::function<void(TBase*, bool ok)> DepoisDeAlterar;
     // The long-text editor; returns false when cancelled. Tests answer it.
     std::function<bool(QString& texto)> EditorTexto;
+    // The colour dialog of "Outra cor..."; an invalid colour when cancelled. Tests answer it.
+    std::function<QColor(const QColor& inicial, QWidget* pai)> EscolheCor = [](const QColor& inicial, QWidget* pai) {
+        return QColorDialog::getColor(inicial, pai, QStringLiteral("Cor"));
+    };
 
     TAjuda& Ajuda() { return m_ajuda; }
     void DefineRotuloAjuda(QLabel* l) { m_lblAjuda = l; }
