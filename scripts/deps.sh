@@ -11,6 +11,8 @@ PACKAGES=(
   postgresql-15 libpq-dev
   mariadb-server libmariadb-dev
   libgraphviz-dev libpg-query-dev libsecret-1-dev
+  # Real applications' published schemas, imported by the tests (PowerDNS ships one per engine).
+  pdns-backend-pgsql pdns-backend-mysql pdns-backend-sqlite3
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-wine
   qt6-translations-l10n
   xvfb xauth imagemagick xdotool

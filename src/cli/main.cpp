@@ -7,6 +7,8 @@
 //   vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]
 //   vexmar-cli dictionary ESQUEMA SAIDA.rtf
 //   vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]
+//   vexmar-cli import (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO |
+//                      --script ARQUIVO.sql --dialect DIALETO) SAIDA [--template NOME] [--schema NOME]
 #include <QApplication>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -40,7 +42,10 @@ int Uso()
                "     vexmar-cli check ESQUEMA [--template TEMPLATE.xml|NOME]\n"
                "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]\n"
                "     vexmar-cli dictionary ESQUEMA SAIDA.rtf\n"
-               "     vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]\n",
+               "     vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]\n"
+               "     vexmar-cli import (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO |\n"
+               "                        --script ARQUIVO.sql --dialect postgresql|sqlite|mariadb)\n"
+               "                       SAIDA [--template NOME] [--schema NOME]\n",
                stderr);
     return 2;
 }
@@ -438,5 +443,7 @@ int main(int argc, char** argv)
         return Html(args.mid(1), abre);
     if (comando == QLatin1String("logical"))
         return Logico(args.mid(1), abre, docs);
+    if (comando == QLatin1String("import"))
+        return Importa(args.mid(1), docs);
     return Uso();
 }
