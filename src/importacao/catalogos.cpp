@@ -211,6 +211,8 @@ bool TClientePg::Consulta(const char* sql, const QStringList& parametros, TLinha
 {
     std::vector<QByteArray> valores;
     std::vector<const char*> ponteiros;
+    valores.reserve(static_cast<size_t>(parametros.size()));
+    ponteiros.reserve(static_cast<size_t>(parametros.size()));
     for (const QString& p : parametros)
         valores.push_back(p.toUtf8());
     for (const QByteArray& v : valores)

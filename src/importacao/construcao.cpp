@@ -26,6 +26,31 @@ QSet<QString> Conjunto(const QStringList& l)
     return QSet<QString>(l.cbegin(), l.cend());
 }
 
+// While a document is filled through its tools, as a conversion fills it: a change of
+// tool leaves the cursor of every object made so far alone, the objects join the scene
+// at the end, and the counts are made once (each of these, per object, made an import
+// of a thousand tables quadratic).
+class TEnchimento {
+public:
+    explicit TEnchimento(TModelo& m) : m_m(m)
+    {
+        m_m.Convertendo = true;
+        m_m.AdiaCena(true);
+    }
+    ~TEnchimento()
+    {
+        m_m.AdiaCena(false);
+        m_m.Convertendo = false;
+        m_m.DefinirFerramenta(Ferramenta::Nenhuma);
+        m_m.AtualizaQuantidades();
+    }
+    TEnchimento(const TEnchimento&) = delete;
+    TEnchimento& operator=(const TEnchimento&) = delete;
+
+private:
+    TModelo& m_m;
+};
+
 class TConstrutor {
 public:
     TConstrutor(const TDescricao& d, TModelo& m) : m_d(d), m_m(m), m_tipos(m.Template()), m_nomes(m.Template())
@@ -35,6 +60,7 @@ public:
 
     std::vector<TNota> Constroi()
     {
+        TEnchimento enchendo(m_m);
         std::vector<TTabela*> tabelas;
         tabelas.reserve(m_d.Tabelas.size());
         for (const TTabelaLida& lida : m_d.Tabelas)
@@ -164,14 +190,15 @@ private:
             pares.emplace_back(f, o);
         }
         bool nula = false;
-        for (const auto& [f, o] : pares) {
+        for (const auto& par : pares) {
+            TCampo* f = par.first;
             f->SetIsFKey(true);
             f->SetTabOrigem(origem->OID());
-            f->SetCampoOrigem(o->OID());
+            f->SetCampoOrigem(par.second->OID());
             f->SetddlOnUpdate(r.AoAtualizar);
             f->SetddlOnDelete(r.AoExcluir);
             const auto c = std::find_if(lida.Colunas.cbegin(), lida.Colunas.cend(),
-                                        [&](const TColuna& x) { return x.Nome == f->Nome(); });
+                                        [f](const TColuna& x) { return x.Nome == f->Nome(); });
             nula = nula || (c != lida.Colunas.cend() && c->Nula && !f->IsKey());
         }
         // A link joins two tables, once: a reference to the table itself, or a second
@@ -203,12 +230,17 @@ private:
         m_m.DefinirFerramenta(Ferramenta::LigaTabela);
         m_m.PrimeiroObjeto = a;
         m_m.SegundoObjeto = b;
-        m_m.DefinePontoClique(
-            QPoint((a->Left() + a->Width() + b->Left()) / 2, (a->Top() + a->Height() + b->Top()) / 2));
+        const QPoint clique((a->Left() + a->Width() + b->Left()) / 2, (a->Top() + a->Height() + b->Top()) / 2);
+        m_m.DefinePontoClique(clique);
         auto* l = dynamic_cast<TLigaTabela*>(m_m.CriaObjeto());
         m_m.DefinirFerramenta(Ferramenta::Nenhuma);
         if (!l)
             return;
+        // The tool keeps what it makes inside the drawing's 4000 x 2000; the tables may
+        // lie beyond it, and the junction belongs between them.
+        const QPoint meio = clique - QPoint(l->Width() / 2, l->Height() / 2);
+        if (QPoint(l->Left(), l->Top()) != meio)
+            l->SetBounds(meio.x(), meio.y(), l->Width(), l->Height());
         const int codigos[2] = {cardA, cardB};
         for (int i = 0; i < 2 && i < l->Ligacoes().Count(); ++i)
             if (TCardinalidade* r = static_cast<TLigacao*>(l->Ligacoes().Item(i))->Rotulo()) {

@@ -73,7 +73,7 @@ QString Clausula(const QByteArray& s, qsizetype inicio, qsizetype limite)
 QStringList Nomes(const QJsonArray& a)
 {
     QStringList r;
-    for (const QJsonValue& v : a)
+    for (const auto& v : a)
         r << v[QLatin1String("String")][QLatin1String("sval")].toString();
     return r;
 }
@@ -97,7 +97,7 @@ QString TipoPg(const QJsonObject& tn, const QString& esquema)
 {
     QStringList nomes = Nomes(tn[QLatin1String("names")].toArray());
     QStringList numeros;
-    for (const QJsonValue& m : tn[QLatin1String("typmods")].toArray()) {
+    for (const auto& m : tn[QLatin1String("typmods")].toArray()) {
         const QJsonObject c = m[QLatin1String("A_Const")].toObject();
         if (c.contains(QLatin1String("ival")))
             numeros << QString::number(c[QLatin1String("ival")][QLatin1String("ival")].toInt());
@@ -226,7 +226,7 @@ private:
 
     void Arvore(const QJsonObject& arvore)
     {
-        for (const QJsonValue& s : arvore[QLatin1String("stmts")].toArray()) {
+        for (const auto& s : arvore[QLatin1String("stmts")].toArray()) {
             const QJsonObject stmt = s[QLatin1String("stmt")].toObject();
             const QString tipo = stmt.isEmpty() ? QString() : stmt.constBegin().key();
             const QJsonObject no = stmt.isEmpty() ? QJsonObject() : stmt.constBegin()->toObject();
@@ -261,7 +261,7 @@ private:
                          Onde());
         m_d.Tabelas.push_back({nome, {}, {}, {}, {}, {}});
         TTabelaLida& t = m_d.Tabelas.back();
-        for (const QJsonValue& e : no[QLatin1String("tableElts")].toArray()) {
+        for (const auto& e : no[QLatin1String("tableElts")].toArray()) {
             const QJsonObject o = e.toObject();
             if (o.contains(QLatin1String("ColumnDef")))
                 Coluna(t, o[QLatin1String("ColumnDef")].toObject());
@@ -353,7 +353,7 @@ private:
                      Onde());
             return;
         }
-        for (const QJsonValue& c : no[QLatin1String("cmds")].toArray()) {
+        for (const auto& c : no[QLatin1String("cmds")].toArray()) {
             const QJsonObject cmd = c[QLatin1String("AlterTableCmd")].toObject();
             const QString sub = cmd[QLatin1String("subtype")].toString();
             const QJsonObject def = cmd[QLatin1String("def")].toObject();

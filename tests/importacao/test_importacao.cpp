@@ -238,6 +238,11 @@ TEST(Construcao, TabelasSemSobreposicao)
         for (int k = 0; k <= i % 13; ++k)
             colunas.push_back(Col(QStringLiteral("campo_%1_com_um_nome_longo").arg(k)));
         d.Tabelas.push_back(Tabela(QStringLiteral("tabela_%1").arg(i), colunas, {"campo_0_com_um_nome_longo"}));
+        if (i > 0) {
+            d.Tabelas.back().Colunas.push_back(Col("pai"));
+            d.Tabelas.back().Referencias.push_back(
+                {{}, {"pai"}, QStringLiteral("tabela_%1").arg(i - 1), {}, SemAcao, SemAcao});
+        }
     }
     TModelo m;
     m.SetTipoDeModelo(TipoDeModelo::Logico);
@@ -252,6 +257,21 @@ TEST(Construcao, TabelasSemSobreposicao)
             EXPECT_GT(t->Width(), TTabela(nullptr).Width()) << t->Nome().toStdString();
         }
     ASSERT_EQ(r.size(), 120u);
+    // The rows run past the drawing's 2000 pixels: each junction still stands between
+    // its two tables.
+    EXPECT_GT(r.back().bottom(), m.Height());
+    int ligacoes = 0;
+    for (TBase* o : m.Objetos())
+        if (auto* l = dynamic_cast<TLigaTabela*>(o)) {
+            ++ligacoes;
+            const QRect entre =
+                QRect(l->Tabela(0)->Left(), l->Tabela(0)->Top(), l->Tabela(0)->Width(), l->Tabela(0)->Height())
+                    .united(QRect(l->Tabela(1)->Left(), l->Tabela(1)->Top(), l->Tabela(1)->Width(),
+                                  l->Tabela(1)->Height()));
+            EXPECT_TRUE(entre.contains(l->Left() + l->Width() / 2, l->Top() + l->Height() / 2))
+                << l->Tabela(0)->Nome().toStdString() << " " << l->Left() << "," << l->Top();
+        }
+    EXPECT_EQ(ligacoes, 119);
     for (size_t i = 0; i < r.size(); ++i)
         for (size_t j = i + 1; j < r.size(); ++j)
             EXPECT_FALSE(r[i].intersects(r[j])) << i << " " << j;
