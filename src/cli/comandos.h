@@ -20,3 +20,5 @@ int Html(const QStringList& args, const AbreEsquema& abre);
 // vexmar-cli import (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO |
 //                    --script ARQUIVO.sql --dialect DIALETO) SAIDA [--template NOME] [--schema NOME]
 int Importa(const QStringList& args, TDocumentos& docs);
+// vexmar-cli apply ESQUEMA (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO) [--template NOME]
+int Aplicar(const QStringList& args, const AbreEsquema& abre);

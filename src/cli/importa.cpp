@@ -7,12 +7,21 @@
 #include "ddl.h"
 #include "documento/abertos.h"
 #include "documento/modelo.h"
+#include "aplicacao.h"
 #include "importacao.h"
 #include "template/template.h"
 
 using namespace importacao;
 
 namespace {
+
+int UsoDoApply()
+{
+    std::fputs("uso: vexmar-cli apply ESQUEMA (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO)\n"
+               "                      [--template NOME]\n",
+               stderr);
+    return 2;
+}
 
 int UsoDoImport()
 {
@@ -134,4 +143,79 @@ int Importa(const QStringList& args, TDocumentos& docs)
     if (!m->SalvaEsquema(a.saida))
         return 1;
     return houveErro ? 3 : 0;
+}
+
+// vexmar-cli apply: the schema's script run in a database. 0 applied, 1 refused (the
+// engine's message and the failing statement's place) or the schema, the template or
+// the database cannot be read, 2 bad usage.
+int Aplicar(const QStringList& args, const AbreEsquema& abre)
+{
+    QString esquema, sqlite, postgresql, mariadb, modelo;
+    const std::pair<const char*, QString*> opcoes[] = {
+        {"--sqlite", &sqlite}, {"--postgresql", &postgresql}, {"--mariadb", &mariadb}, {"--template", &modelo}};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        bool achou = false;
+        for (const auto& [nome, valor] : opcoes)
+            if (args[i] == QLatin1String(nome) && i + 1 < args.size() && valor->isNull()) {
+                *valor = args[++i];
+                achou = true;
+            }
+        if (achou)
+            continue;
+        if (args[i].startsWith(u'-') || !esquema.isEmpty())
+            return UsoDoApply();
+        esquema = args[i];
+    }
+    if (esquema.isEmpty() || int(!sqlite.isNull()) + int(!postgresql.isNull()) + int(!mariadb.isNull()) != 1)
+        return UsoDoApply();
+    TConexao c;
+    c.Motor = !sqlite.isNull() ? TMotor::SQLite : (!postgresql.isNull() ? TMotor::PostgreSQL : TMotor::MariaDB);
+    c.Arquivo = sqlite;
+    if (c.Motor != TMotor::SQLite) {
+        if (const QString f = c.Le(c.Motor == TMotor::PostgreSQL ? postgresql : mariadb); !f.isEmpty()) {
+            Erro(f);
+            return 1;
+        }
+        if (c.Motor == TMotor::MariaDB)
+            c.Senha = qEnvironmentVariable("MARIADB_PWD");
+    }
+    TModelo* m = abre(esquema);
+    if (!m)
+        return 1;
+    if (m->TipoDeModelo() != TipoDeModelo::Logico) {
+        Erro(QStringLiteral("O esquema \"") + esquema +
+             QStringLiteral("\" não é lógico: só um esquema lógico gera o roteiro SQL."));
+        return 1;
+    }
+    // The engine's own template unless another is named: the script must be that engine's.
+    if (modelo.isEmpty())
+        modelo = c.Motor == TMotor::SQLite
+                     ? QStringLiteral("sqlite")
+                     : (c.Motor == TMotor::PostgreSQL ? QStringLiteral("postgresql") : QStringLiteral("mariadb"));
+    if (!QFileInfo::exists(modelo) && !TemplateDoPrograma(modelo).isEmpty())
+        modelo = TemplateDoPrograma(modelo);
+    TMngTemplate tpl;
+    if (const QString f = QFileInfo::exists(modelo)
+                              ? tpl.Importa(modelo)
+                              : QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ") + modelo;
+        !f.isEmpty()) {
+        Erro(f);
+        return 1;
+    }
+    TGeradorDDL gerador(*m, &tpl);
+    gerador.Silencioso = true;
+    const TResultadoDaAplicacao r = Aplica(gerador.GeraDDL().Roteiro().toUtf8(), c);
+    if (!r.Aplicado) {
+        Erro(r.Posicao.isEmpty() ? r.Mensagem
+                                 : QStringLiteral("Erro: ") + r.Posicao + QStringLiteral(": ") + r.Mensagem);
+        if (r.Instrucoes > 0)
+            Erro(r.Desfeito ? QStringLiteral("Nada foi aplicado: as %1 instruções anteriores foram desfeitas.")
+                                  .arg(r.Instrucoes)
+                            : QStringLiteral("As %1 instruções anteriores ficaram no banco (o MariaDB não desfaz "
+                                             "CREATE TABLE).")
+                                  .arg(r.Instrucoes));
+        return 1;
+    }
+    std::printf("Aplicado: %d instruções.\n", r.Instrucoes);
+    return 0;
 }

@@ -9,6 +9,7 @@
 //   vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]
 //   vexmar-cli import (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO |
 //                      --script ARQUIVO.sql --dialect DIALETO) SAIDA [--template NOME] [--schema NOME]
+//   vexmar-cli apply ESQUEMA (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO) [--template NOME]
 #include <QApplication>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -45,7 +46,9 @@ int Uso()
                "     vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]\n"
                "     vexmar-cli import (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO |\n"
                "                        --script ARQUIVO.sql --dialect postgresql|sqlite|mariadb)\n"
-               "                       SAIDA [--template NOME] [--schema NOME]\n",
+               "                       SAIDA [--template NOME] [--schema NOME]\n"
+               "     vexmar-cli apply ESQUEMA (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO)\n"
+               "                      [--template NOME]\n",
                stderr);
     return 2;
 }
@@ -445,5 +448,7 @@ int main(int argc, char** argv)
         return Logico(args.mid(1), abre, docs);
     if (comando == QLatin1String("import"))
         return Importa(args.mid(1), docs);
+    if (comando == QLatin1String("apply"))
+        return Aplicar(args.mid(1), abre);
     return Uso();
 }

@@ -41,6 +41,24 @@ QString Posicao(const QByteArray& texto, qsizetype deslocamento)
     return QStringLiteral("linha %1, coluna %2").arg(linha).arg(coluna);
 }
 
+qsizetype InicioDaInstrucao(const QByteArray& t, qsizetype i)
+{
+    while (i < t.size()) {
+        if (QChar::isSpace(static_cast<uchar>(t[i]))) {
+            ++i;
+        } else if (t.mid(i, 2) == "--") {
+            const qsizetype f = t.indexOf('\n', i);
+            i = f < 0 ? t.size() : f;
+        } else if (t.mid(i, 2) == "/*") {
+            const qsizetype f = t.indexOf("*/", i);
+            i = f < 0 ? t.size() : f + 2;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
 namespace {
 
 TDescricao Falha(const QString& texto)

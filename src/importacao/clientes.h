@@ -14,6 +14,20 @@ namespace importacao {
 
 using TLinhas = std::vector<QStringList>;
 
+// One statement of a script and where it starts (a byte offset).
+struct TInstrucao {
+    qsizetype inicio;
+    QByteArray texto;
+};
+// Where the statement that starts at the offset really begins: past the blanks and the
+// comments before it.
+qsizetype InicioDaInstrucao(const QByteArray& roteiro, qsizetype i);
+// A MariaDB script's statements, split as its own client splits them.
+std::vector<TInstrucao> InstrucoesMaria(const QByteArray& roteiro);
+// A PostgreSQL script's statements, split by PostgreSQL's scanner; false (and the
+// scanner's message and offset) when it cannot read the script.
+bool InstrucoesPg(const QByteArray& roteiro, std::vector<TInstrucao>& instrucoes, QString& falha, qsizetype& onde);
+
 class TClientePg {
 public:
     explicit TClientePg(const TConexao& c);

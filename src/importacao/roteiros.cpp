@@ -165,22 +165,16 @@ public:
 
     TDescricao Le()
     {
-        PgQuerySplitResult partes = pg_query_split_with_scanner(m_roteiro.constData());
-        if (partes.error) {
+        std::vector<TInstrucao> instrucoes;
+        QString falha;
+        qsizetype onde = 0;
+        if (!InstrucoesPg(m_roteiro, instrucoes, falha, onde)) {
             m_d.Falhou = true;
-            m_d.Nota(QString::fromUtf8(partes.error->message), Posicao(m_roteiro, partes.error->cursorpos - 1));
+            m_d.Nota(falha, Posicao(m_roteiro, onde));
         }
-        std::vector<std::pair<int, int>> instrucoes;
-        for (int i = 0; !partes.error && i < partes.n_stmts; ++i)
-            instrucoes.emplace_back(partes.stmts[i]->stmt_location, partes.stmts[i]->stmt_len);
-        // The scanner's split drops what follows a bracket left open: the rest is one
-        // more statement, so that its parser error says where.
-        const int fim = instrucoes.empty() ? 0 : instrucoes.back().first + instrucoes.back().second;
-        if (!partes.error && fim < m_roteiro.size() && !SoBrancos(m_roteiro.mid(fim)))
-            instrucoes.emplace_back(fim, static_cast<int>(m_roteiro.size()) - fim);
-        for (const auto& [local, tamanho] : instrucoes) {
-            m_inicio = local;
-            m_texto = m_roteiro.mid(m_inicio, tamanho);
+        for (const TInstrucao& i : instrucoes) {
+            m_inicio = static_cast<int>(i.inicio);
+            m_texto = i.texto;
             PgQueryParseResult r = pg_query_parse(m_texto.constData());
             if (r.error)
                 m_d.Nota(QStringLiteral("instrução não importada: ") + QString::fromUtf8(r.error->message),
@@ -189,7 +183,6 @@ public:
                 Arvore(QJsonDocument::fromJson(QByteArray(r.parse_tree)).object());
             pg_query_free_parse_result(r);
         }
-        pg_query_free_split_result(partes);
         return std::move(m_d);
     }
 
@@ -197,20 +190,7 @@ private:
     QString Onde(int local = 0) const
     {
         // The statement's own start, past the blanks and comments before it.
-        qsizetype i = m_inicio + local;
-        if (local == 0) {
-            while (i < m_roteiro.size()) {
-                if (QChar::isSpace(static_cast<uchar>(m_roteiro[i])))
-                    ++i;
-                else if (m_roteiro.mid(i, 2) == "--")
-                    i = m_roteiro.indexOf('\n', i) < 0 ? m_roteiro.size() : m_roteiro.indexOf('\n', i);
-                else if (m_roteiro.mid(i, 2) == "/*")
-                    i = m_roteiro.indexOf("*/", i) < 0 ? m_roteiro.size() : m_roteiro.indexOf("*/", i) + 2;
-                else
-                    break;
-            }
-        }
-        return Posicao(m_roteiro, i);
+        return Posicao(m_roteiro, local == 0 ? InicioDaInstrucao(m_roteiro, m_inicio) : m_inicio + local);
     }
 
     // The table's name in the schema read, or empty when it belongs to another.
@@ -373,14 +353,11 @@ private:
     int m_inicio = 0;
 };
 
+} // namespace
+
 // ---------------------------------------------------------------------------
 // The statements of a MariaDB script, split as its own client splits them: at the
 // delimiter outside quotes and comments, with DELIMITER lines changing it.
-struct TInstrucao {
-    qsizetype inicio;
-    QByteArray texto;
-};
-
 std::vector<TInstrucao> InstrucoesMaria(const QByteArray& s)
 {
     std::vector<TInstrucao> r;
@@ -430,7 +407,25 @@ std::vector<TInstrucao> InstrucoesMaria(const QByteArray& s)
     return r;
 }
 
-} // namespace
+bool InstrucoesPg(const QByteArray& roteiro, std::vector<TInstrucao>& instrucoes, QString& falha, qsizetype& onde)
+{
+    PgQuerySplitResult partes = pg_query_split_with_scanner(roteiro.constData());
+    const bool ok = partes.error == nullptr;
+    if (!ok) {
+        falha = QString::fromUtf8(partes.error->message);
+        onde = partes.error->cursorpos - 1;
+    }
+    for (int i = 0; ok && i < partes.n_stmts; ++i)
+        instrucoes.push_back(
+            {partes.stmts[i]->stmt_location, roteiro.mid(partes.stmts[i]->stmt_location, partes.stmts[i]->stmt_len)});
+    pg_query_free_split_result(partes);
+    // The scanner's split drops what follows a bracket left open: the rest is one more
+    // statement, so that the parser or the engine says what is wrong there.
+    const qsizetype fim = instrucoes.empty() ? 0 : instrucoes.back().inicio + instrucoes.back().texto.size();
+    if (ok && fim < roteiro.size() && !SoBrancos(roteiro.mid(fim)))
+        instrucoes.push_back({fim, roteiro.mid(fim)});
+    return ok;
+}
 
 TDescricao LeRoteiroPostgreSQL(const QByteArray& roteiro, const QString& esquema)
 {
@@ -460,7 +455,7 @@ TDescricao LeRoteiroSQLite(const QByteArray& roteiro)
         sqlite3_stmt* s = nullptr;
         const char* depois = nullptr;
         if (sqlite3_prepare_v2(b, resto, -1, &s, &depois) != SQLITE_OK) {
-            notas.push_back({Posicao(roteiro, inicio),
+            notas.push_back({Posicao(roteiro, InicioDaInstrucao(roteiro, inicio)),
                              QStringLiteral("instrução não importada: ") + QString::fromUtf8(sqlite3_errmsg(b))});
             sqlite3_finalize(s);
             // Past the failed statement: to the end of the first complete statement.
@@ -479,7 +474,7 @@ TDescricao LeRoteiroSQLite(const QByteArray& roteiro)
             while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             }
             if (rc != SQLITE_DONE)
-                notas.push_back({Posicao(roteiro, inicio),
+                notas.push_back({Posicao(roteiro, InicioDaInstrucao(roteiro, inicio)),
                                  QStringLiteral("instrução não importada: ") + QString::fromUtf8(sqlite3_errmsg(b))});
         }
         sqlite3_finalize(s);

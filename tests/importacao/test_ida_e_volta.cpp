@@ -11,6 +11,7 @@
 #include "../physical/realistas.h"
 #define VEXMAR_PRINTTO_DEFINIDO
 #include "../physical/catalogos.h"
+#include "aplicacao.h"
 #include "importacao.h"
 #include "leitores.h"
 #include "tipos.h"
@@ -299,6 +300,54 @@ TEST(AplicacoesReais, ContagensDoCatalogo)
         if (QLatin1String(c.arquivo).contains(QLatin1String("pdns"))) {
             Importado doRoteiro(s.LeRoteiro(c.motor, roteiro), c.motor);
             EXPECT_EQ(DoEsquema(doRoteiro.m), esperada);
+        }
+    }
+}
+
+// "apply": a script runs whole or, where the engine can undo it, not at all; the first
+// statement that fails is named with its place and the engine's message.
+TEST(Aplicacao, UmaTransacaoEParaNaPrimeiraFalha)
+{
+    Servidores s;
+    ASSERT_EQ(s.Falha(), QString()) << "a test server did not start";
+    Conversao x;
+    realistas::Loja(x);
+    x.origem.Eventos.AoPerguntar = [](const TQuestao& q) { return q.Sugestao; };
+    TConversao conversao(x.origem, x.destino);
+    conversao.ExportaParaLogico();
+    // Its first table is new; its second one is already there.
+    Esquema colide;
+    colide.Campo(colide.Tabela("Novo"), "id", true, "Número(4)");
+    colide.Campo(colide.Tabela("Cliente"), "id", true, "Número(4)");
+    for (Motor motor : {Motor::SQLite, Motor::PostgreSQL, Motor::MariaDB}) {
+        SCOPED_TRACE(NomeDoModelo(motor));
+        const QString banco = s.NovoBanco(motor);
+        TConexao c = motor == Motor::SQLite ? TConexao{} : s.Conexao(motor, banco);
+        c.Motor = motor == Motor::SQLite ? TMotor::SQLite : c.Motor;
+        c.Arquivo = banco;
+        const TResultadoDaAplicacao feito = Aplica(Roteiro(x.destino, motor).toUtf8(), c);
+        EXPECT_TRUE(feito.Aplicado) << feito.Mensagem.toStdString();
+        TMngTemplate tpl;
+        ASSERT_EQ(tpl.Importa(TemplateDoPrograma(QLatin1String(NomeDoModelo(motor)))), QString());
+        const std::string antes = catalogo::Texto(s.Catalogo(motor, banco));
+        EXPECT_EQ(antes, catalogo::Texto(catalogo::DoEsquema(x.destino, tpl, motor)));
+
+        const QString roteiro = Roteiro(colide.m, motor);
+        const TResultadoDaAplicacao recusado = Aplica(roteiro.toUtf8(), c);
+        EXPECT_FALSE(recusado.Aplicado);
+        EXPECT_EQ(recusado.Instrucoes, 1);
+        EXPECT_TRUE(recusado.Mensagem.contains(QLatin1String("exists"), Qt::CaseInsensitive))
+            << recusado.Mensagem.toStdString();
+        // The place of the second CREATE TABLE, counted in the script itself.
+        const qsizetype segunda = roteiro.indexOf(QLatin1String("CREATE TABLE"), roteiro.indexOf("CREATE TABLE") + 1);
+        EXPECT_EQ(recusado.Posicao, QStringLiteral("linha %1, coluna 1").arg(roteiro.left(segunda).count(u'\n') + 1));
+        const std::string depois = catalogo::Texto(s.Catalogo(motor, banco));
+        if (motor == Motor::MariaDB) {
+            EXPECT_FALSE(recusado.Desfeito);
+            EXPECT_NE(depois, antes); // MariaDB commits each CREATE TABLE
+        } else {
+            EXPECT_TRUE(recusado.Desfeito);
+            EXPECT_EQ(depois, antes);
         }
     }
 }

@@ -443,6 +443,12 @@ TEST(Cli, ImportaRoteiro)
         info = QString::fromLocal8Bit(p.readAllStandardOutput());
     }
     EXPECT_TRUE(info.contains("Tabelas: 2")) << info.toStdString();
+    // The schema back into a database: once, then refused at its first table.
+    const QString banco = pasta.filePath("aplicado.db");
+    EXPECT_EQ(roda({"apply", saida, "--sqlite", banco}, &erro), 0) << erro.toStdString();
+    EXPECT_EQ(roda({"apply", saida, "--sqlite", banco}, &erro), 1);
+    EXPECT_TRUE(erro.contains("Erro: linha ") && erro.contains("already exists")) << erro.toStdString();
+    EXPECT_EQ(roda({"apply", saida}), 2);
     EXPECT_EQ(roda({"import", "--script", ruim, "--dialect", "sqlite", saida}, &erro), 3);
     EXPECT_TRUE(erro.contains("Erro: linha 2, coluna 1")) << erro.toStdString();
     EXPECT_EQ(roda({"import", "--script", bom, saida}), 2);
