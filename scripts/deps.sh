@@ -13,6 +13,8 @@ PACKAGES=(
   libgraphviz-dev libpg-query-dev libsecret-1-dev
   # Real applications' published schemas, imported by the tests (PowerDNS ships one per engine).
   pdns-backend-pgsql pdns-backend-mysql pdns-backend-sqlite3
+  # A session bus and a keyring of the tests' own, for the kept connection passwords.
+  dbus-daemon gnome-keyring
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-wine
   qt6-translations-l10n
   xvfb xauth imagemagick xdotool

@@ -8,6 +8,7 @@
 #include "documento/abertos.h"
 #include "documento/modelo.h"
 #include "aplicacao.h"
+#include "chaveiro.h"
 #include "importacao.h"
 #include "template/template.h"
 
@@ -30,6 +31,15 @@ int UsoDoImport()
                "                        SAIDA [--template NOME] [--schema NOME]\n",
                stderr);
     return 2;
+}
+
+// The password comes from the environment (PGPASSWORD, which libpq also reads itself, or
+// MARIADB_PWD) or else from the keyring, never from the command line.
+void Senha(TConexao& c)
+{
+    c.Senha = qEnvironmentVariable(c.Motor == TMotor::PostgreSQL ? "PGPASSWORD" : "MARIADB_PWD");
+    if (c.Senha.isEmpty())
+        c.Senha = SenhaDoChaveiro(c);
 }
 
 struct TArgumentos {
@@ -95,10 +105,7 @@ QString Pedido(const TArgumentos& a, TPedido& p, bool& uso)
     p.Conexao.Motor = p.Fonte == TFonteDoEsquema::PostgreSQL ? TMotor::PostgreSQL : TMotor::MariaDB;
     if (const QString f = p.Conexao.Le(a.postgresql.isNull() ? a.mariadb : a.postgresql); !f.isEmpty())
         return f;
-    // The password comes from the environment (libpq reads PGPASSWORD itself), never
-    // from the command line.
-    if (p.Conexao.Motor == TMotor::MariaDB)
-        p.Conexao.Senha = qEnvironmentVariable("MARIADB_PWD");
+    Senha(p.Conexao);
     return QString();
 }
 
@@ -176,8 +183,7 @@ int Aplicar(const QStringList& args, const AbreEsquema& abre)
             Erro(f);
             return 1;
         }
-        if (c.Motor == TMotor::MariaDB)
-            c.Senha = qEnvironmentVariable("MARIADB_PWD");
+        Senha(c);
     }
     TModelo* m = abre(esquema);
     if (!m)
