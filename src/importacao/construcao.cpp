@@ -9,6 +9,7 @@
 #include "documento/modelo.h"
 #include "objects/ligacao.h"
 #include "objects/tabela.h"
+#include "template/template.h"
 #include "tipos.h"
 
 namespace importacao {
@@ -105,7 +106,7 @@ private:
             colunas.insert(c.Nome);
             auto* f = new TCampo(&m_m);
             f->SetNome(c.Nome);
-            f->SetTipo(m_tipos.Tipo(c.Tipo));
+            f->SetTipo(Tipo(c.Tipo));
             const bool ehChave = chave.contains(c.Nome);
             f->SetIsKey(ehChave);
             QStringList partes;
@@ -126,6 +127,18 @@ private:
             if (!colunas.contains(k))
                 Nota(QStringLiteral("Tabela \"%1\": a coluna \"%2\" da chave primária não existe.").arg(lida.Nome, k));
         AjustaLargura(t);
+        return t;
+    }
+
+    // The abstract type; an engine type no item writes stays as it is, and the schema's
+    // template gets an item that writes it as it is: the script and the schema check
+    // then know it for the engine's own.
+    QString Tipo(const QString& doMotor)
+    {
+        const QString t = m_tipos.Tipo(doMotor);
+        TMngTemplate& tpl = m_m.Template();
+        if (!t.isEmpty() && !tpl.LocalizaItem(t, grupos::Tipos) && !tpl.ItemDaForma(grupos::Tipos, t))
+            tpl.NovoItem(t, t, grupos::Tipos)->Estatus = EITNormal;
         return t;
     }
 

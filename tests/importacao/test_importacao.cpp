@@ -16,6 +16,7 @@
 #include "objects/tabela.h"
 #include "template/template.h"
 #include "tipos.h"
+#include "verifica.h"
 
 using namespace importacao;
 
@@ -220,6 +221,15 @@ TEST(Construcao, ChavesOrigensELigacoes)
     EXPECT_TRUE(notas[0].contains("\"fk5\"") && notas[0].contains("não está entre as importadas"));
     EXPECT_TRUE(notas[1].contains("\"fk6\"") && notas[1].contains("chave primária"));
     EXPECT_TRUE(notas[2].contains("\"fk8\"") && notas[2].contains("uma só origem"));
+
+    // The engine's types kept as written are the template's own now; the others are not
+    // repeated there.
+    const TMngTemplateItem* integer = m.Template().LocalizaItem("integer", grupos::Tipos);
+    ASSERT_TRUE(integer);
+    EXPECT_EQ(integer->Campo2, "integer");
+    EXPECT_FALSE(m.Template().LocalizaItem("Texto(60)", grupos::Tipos));
+    for (const TProblema& p : VerificaEsquema(m, m.Template()))
+        EXPECT_FALSE(p.Linha().contains("tradução")) << p.Linha().toStdString();
 
     // The script of what was built holds every key as read.
     TGeradorDDL g(m);
