@@ -12,6 +12,10 @@ PACKAGES=(
   mariadb-server libmariadb-dev
   libgraphviz-dev libpg-query-dev libsecret-1-dev
   desktop-file-utils appstream man-db dpkg-dev shared-mime-info file
+  # Real applications' published schemas, imported by the tests (PowerDNS ships one per engine).
+  pdns-backend-pgsql pdns-backend-mysql pdns-backend-sqlite3
+  # A session bus and a keyring of the tests' own, for the kept connection passwords.
+  dbus-daemon gnome-keyring
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-wine
   qt6-translations-l10n
   xvfb xauth imagemagick xdotool
@@ -51,9 +55,10 @@ if printf '%s\n' "${missing[@]}" | grep -qx 'postgresql-[0-9]*'; then
   trap '$SUDO mv -f "$conf.vexmar" "$conf"' EXIT
   $SUDO pg_conftool "$conf" set create_main_cluster false
 fi
-# The MariaDB server package starts the system's server on install where it can: the
-# tests start their own, so the start is refused for the install when nothing else says.
-if printf '%s\n' "${missing[@]}" | grep -qx 'mariadb-server' && [ ! -e /usr/sbin/policy-rc.d ]; then
+# Server packages (MariaDB, and PowerDNS under the schema packages the tests read) start
+# their services on install where they can: the tests start their own servers and need
+# none of the system's, so no service is started by this install when nothing else says.
+if [ ! -e /usr/sbin/policy-rc.d ]; then
   printf '#!/bin/sh\nexit 101\n' | $SUDO tee /usr/sbin/policy-rc.d >/dev/null
   $SUDO chmod 755 /usr/sbin/policy-rc.d
   trap '$SUDO rm -f /usr/sbin/policy-rc.d; if [ -e "${conf:-}.vexmar" ]; then $SUDO mv -f "$conf.vexmar" "$conf"; fi' EXIT

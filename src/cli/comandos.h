@@ -5,6 +5,7 @@
 #include <functional>
 
 class TModelo;
+class TDocumentos;
 
 // Opens a schema file into a new document; none (with the message already given) when it fails.
 // A message on standard error, its "\r" line breaks as new lines.
@@ -16,3 +17,8 @@ using AbreEsquema = std::function<TModelo*(const QString& caminho)>;
 int Dicionario(const QStringList& args, const AbreEsquema& abre);
 // vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]
 int Html(const QStringList& args, const AbreEsquema& abre);
+// vexmar-cli import (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO |
+//                    --script ARQUIVO.sql --dialect DIALETO) SAIDA [--template NOME] [--schema NOME]
+int Importa(const QStringList& args, TDocumentos& docs);
+// vexmar-cli apply ESQUEMA (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO) [--template NOME]
+int Aplicar(const QStringList& args, const AbreEsquema& abre);

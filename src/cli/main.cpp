@@ -7,6 +7,9 @@
 //   vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]
 //   vexmar-cli dictionary ESQUEMA SAIDA.rtf
 //   vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]
+//   vexmar-cli import (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO |
+//                      --script ARQUIVO.sql --dialect DIALETO) SAIDA [--template NOME] [--schema NOME]
+//   vexmar-cli apply ESQUEMA (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO) [--template NOME]
 #include <QApplication>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -43,6 +46,11 @@ int Uso(bool pedido = false)
                "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]\n"
                "     vexmar-cli dictionary ESQUEMA SAIDA.rtf\n"
                "     vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]\n"
+               "     vexmar-cli import (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO |\n"
+               "                        --script ARQUIVO.sql --dialect postgresql|sqlite|mariadb)\n"
+               "                       SAIDA [--template NOME] [--schema NOME]\n"
+               "     vexmar-cli apply ESQUEMA (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO)\n"
+               "                      [--template NOME]\n"
                "     vexmar-cli --help | --version\n",
                pedido ? stdout : stderr);
     return pedido ? 0 : 2;
@@ -452,5 +460,9 @@ int main(int argc, char** argv)
         return Html(args.mid(1), abre);
     if (comando == QLatin1String("logical"))
         return Logico(args.mid(1), abre, docs);
+    if (comando == QLatin1String("import"))
+        return Importa(args.mid(1), docs);
+    if (comando == QLatin1String("apply"))
+        return Aplicar(args.mid(1), abre);
     return Uso();
 }
