@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "base/canvas.h"
 #include "conceitual.h"
 #include "fixtures.h"
 #include "objects/tabela.h"
@@ -362,4 +363,41 @@ TEST(TRef, VoltaANenhumQuandoOObjetoSeVai)
     b->Libera();
     EXPECT_EQ(r2.Get(), nullptr);
     EXPECT_EQ(r3.Get(), nullptr);
+}
+
+// Bold stays bold at every scale: the ink a bold name leaves is clearly more than the
+// regular one's at 100 % (the bitmaps), zoomed, at 2x device pixels and with both.
+TEST(Fontes, NegritoEmQualquerEscala)
+{
+    struct Caso {
+        const char* nome;
+        qreal zoom;
+        qreal dpr;
+    };
+    const Caso casos[] = {
+        {"100%", 1, 1}, {"zoom 150%", 1.5, 1}, {"zoom 200%", 2, 1}, {"2x", 1, 2}, {"2x e 150%", 1.5, 2}};
+    auto tinta = [](uint8_t estilo, qreal zoom, qreal dpr) {
+        TFonte f;
+        f.Estilo = estilo;
+        const QSize lado(static_cast<int>(200 * zoom * dpr), static_cast<int>(40 * zoom * dpr));
+        QImage img(lado, QImage::Format_RGB32);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.scale(zoom, zoom);
+        p.setFont(f.QFontFor());
+        p.setPen(Qt::black);
+        gdi::Texto(p, QRect(0, 0, 200, 40), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Entidade_1 Cliente"));
+        p.end();
+        double soma = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                soma += 255 - qGray(img.pixel(x, y));
+        return soma;
+    };
+    for (const Caso& c : casos) {
+        const double regular = tinta(0, c.zoom, c.dpr), negrito = tinta(fsBold, c.zoom, c.dpr);
+        ASSERT_GT(regular, 0) << c.nome;
+        EXPECT_GT(negrito / regular, 1.25) << c.nome << ": " << negrito / regular;
+    }
 }

@@ -1,7 +1,9 @@
 #include "base/canvas.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
+#include <optional>
 
 #include "objects/base.h"
 
@@ -55,9 +57,53 @@ void Poligono(QPainter& p, const QPolygon& pontos)
     p.drawPolygon(pontos);
 }
 
+namespace {
+// Whether the painter puts one document pixel on one pixel of a bitmap: a screen or an
+// image at 100 %, the only place where the bitmaps of the shipped Tahoma's bold serve.
+bool UmPorUm(const QPainter& p)
+{
+    const QPaintDevice* d = p.device();
+    if (!d || d->devicePixelRatioF() != 1.0)
+        return false;
+    const int tipo = d->devType();
+    if (tipo != QInternal::Image && tipo != QInternal::Pixmap && tipo != QInternal::Widget)
+        return false;
+    const QTransform t = p.combinedTransform();
+    return t.type() <= QTransform::TxTranslate;
+}
+
+// Tahoma's bold outlines are its regular shapes: zoomed, at 2x, printed or in a vector
+// picture the bold would read as regular. There DejaVu Sans Bold draws it instead,
+// stretched to the width Tahoma's bold gives, so that the text keeps the place the
+// layout measured for it.
+std::optional<QFont> NegritoComContorno(const QPainter& p, const QString& texto)
+{
+    const QFont& f = p.font();
+    if (!f.bold() || f.family() != QLatin1String("Tahoma") || UmPorUm(p))
+        return std::nullopt;
+    QFont outra(f);
+    outra.setFamily(QStringLiteral("DejaVu Sans"));
+    outra.setStyleStrategy(QFont::PreferDefault);
+    outra.setHintingPreference(QFont::PreferDefaultHinting);
+    const qreal largura = QFontMetricsF(f).horizontalAdvance(texto);
+    const qreal dela = QFontMetricsF(outra).horizontalAdvance(texto);
+    if (largura > 0 && dela > 0)
+        outra.setStretch(qBound(50, qRound(100 * largura / dela), 200));
+    return outra;
+}
+} // namespace
+
 void Texto(QPainter& p, const QRect& r, int flags, const QString& texto)
 {
-    p.drawText(r, flags | Qt::TextExpandTabs, NormalizaQuebras(texto));
+    const QString normal = NormalizaQuebras(texto);
+    if (const std::optional<QFont> negrito = NegritoComContorno(p, normal)) {
+        const QFont antes = p.font();
+        p.setFont(*negrito);
+        p.drawText(r, flags | Qt::TextExpandTabs, normal);
+        p.setFont(antes);
+        return;
+    }
+    p.drawText(r, flags | Qt::TextExpandTabs, normal);
 }
 
 int AlturaDoTexto(const QFontMetrics& fm, int largura, int flags, const QString& texto)

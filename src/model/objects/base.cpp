@@ -1,5 +1,7 @@
 #include "objects/base.h"
 
+#include "base/canvas.h"
+
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGraphicsSceneHoverEvent>
@@ -649,7 +651,7 @@ void TBase::PintaNome(QPainter* p)
     p->setClipRect(r);
     p->setFont(fonte);
     p->setPen(CorParaQColor(m_fonte.Cor));
-    p->drawText(r, Qt::AlignHCenter | Qt::AlignTop | Qt::TextExpandTabs, NormalizaQuebras(texto));
+    gdi::Texto(*p, r, Qt::AlignHCenter | Qt::AlignTop, texto);
     p->restore();
 }
 
