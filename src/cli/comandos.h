@@ -16,3 +16,5 @@ using AbreEsquema = std::function<TModelo*(const QString& caminho)>;
 int Dicionario(const QStringList& args, const AbreEsquema& abre);
 // vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]
 int Html(const QStringList& args, const AbreEsquema& abre);
+// vexmar-cli layout ENTRADA SAIDA; -1 for bad usage.
+int Organiza(const QStringList& args, const AbreEsquema& abre);

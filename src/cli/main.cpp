@@ -4,9 +4,10 @@
 //   vexmar-cli render ENTRADA SAIDA(.png|.bmp|.jpg|.svg|.pdf)
 //   vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml]
 //   vexmar-cli check ESQUEMA [--template TEMPLATE.xml]
-//   vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]
+//   vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO] [--organizar]
 //   vexmar-cli dictionary ESQUEMA SAIDA.rtf
 //   vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]
+//   vexmar-cli layout ENTRADA SAIDA
 #include <QApplication>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -28,6 +29,7 @@
 #include "ddl.h"
 #include "verifica.h"
 #include "respostas.h"
+#include "organiza.h"
 
 namespace {
 
@@ -38,9 +40,10 @@ int Uso()
                "     vexmar-cli render ENTRADA SAIDA (.png, .bmp, .jpg, .svg ou .pdf)\n"
                "     vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml|NOME]\n"
                "     vexmar-cli check ESQUEMA [--template TEMPLATE.xml|NOME]\n"
-               "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]\n"
+               "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO] [--organizar]\n"
                "     vexmar-cli dictionary ESQUEMA SAIDA.rtf\n"
-               "     vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]\n",
+               "     vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]\n"
+               "     vexmar-cli layout ENTRADA SAIDA\n",
                stderr);
     return 2;
 }
@@ -266,10 +269,13 @@ int Logico(const QStringList& args, Abre&& abre, TDocumentos& docs)
 {
     QStringList posicionais;
     QString respostas, registro;
+    bool organizar = false; // --organizar: the result laid out before it is saved
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if ((a == QLatin1String("--answers") || a == QLatin1String("--record")) && i + 1 < args.size())
             (a == QLatin1String("--answers") ? respostas : registro) = args[++i];
+        else if (a == QLatin1String("--organizar"))
+            organizar = true;
         else if (!a.startsWith(u'-'))
             posicionais << a;
         else
@@ -341,6 +347,13 @@ int Logico(const QStringList& args, Abre&& abre, TDocumentos& docs)
     }
     if (foraDasOpcoes)
         return 1;
+    if (organizar) {
+        const TResultadoDoArranjo arranjo = OrganizaEsquema(*destino);
+        if (!arranjo.ok) {
+            Erro(arranjo.falha);
+            return 1;
+        }
+    }
     if (!destino->SalvaEsquema(saida))
         return 1;
     return conversao.Completa() ? 0 : 3;
@@ -438,5 +451,9 @@ int main(int argc, char** argv)
         return Html(args.mid(1), abre);
     if (comando == QLatin1String("logical"))
         return Logico(args.mid(1), abre, docs);
+    if (comando == QLatin1String("layout")) {
+        const int r = Organiza(args.mid(1), abre);
+        return r < 0 ? Uso() : r;
+    }
     return Uso();
 }
