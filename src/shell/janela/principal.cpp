@@ -379,6 +379,8 @@ void TvxFmPrincipal::LigaComandos()
     liga("GerarFisico", [this] { GerarFisicoExecute(); });
     liga("fisicoTemplate", [this] { fisicoTemplateExecute(); });
     liga("exp_Logico", [this] { exp_LogicoExecute(); });
+    liga("org_tabelas", [this] { OrganizaExecute(); });
+    liga("org_esquema", [this] { OrganizaExecute(); });
     liga("edt_Desfazer", [this] { DesfazOuRefaz(true); });
     liga("edt_Refazer", [this] { DesfazOuRefaz(false); });
     liga("edt_copy", [this] { edt_copyExecute(); });
