@@ -27,6 +27,8 @@ constexpr int SeparacaoMinima = 8;
 // Past this many nodes the pairwise search of how far a layout may shrink costs more
 // than the layout itself.
 constexpr size_t MaximoParaEncolher = 6000;
+constexpr size_t MaximoParaMolas = 250;
+constexpr size_t MaximoPorGrupo = 1200;
 
 // A relationship's arrow mark lies beside its diamond, outside its bounds.
 QRect AreaPropria(TBase* b)
@@ -268,7 +270,7 @@ QRect Envolvente(const std::vector<QRect>& rs)
 // Ranks (dot) read best for schemas; when neither direction of ranks fits the surface
 // (a long chain of tables), springs (neato) fold the group into the room there is.
 std::vector<QPoint> DispoeGrupo(const std::vector<QSize>& caixas, const std::vector<arranjo::Aresta>& arestas,
-                                QSize util, QString& falha)
+                                QSize util, bool podeCaber, QString& falha)
 {
     if (caixas.size() == 1)
         return {QPoint(0, 0)};
@@ -307,6 +309,10 @@ std::vector<QPoint> DispoeGrupo(const std::vector<QSize>& caixas, const std::vec
         {arranjo::Motor::Neato, false, Separacao},
     };
     for (const arranjo::Opcoes& o : tentativas) {
+        // Springs cost the square of the boxes and more: past a few hundred they take
+        // seconds, and a large group that does not fit is cut into pieces instead.
+        if (o.motor == arranjo::Motor::Neato && caixas.size() > MaximoParaMolas)
+            break;
         std::vector<QPoint> p = arranjo::Dispoe(caixas, arestas, o, &falha);
         if (p.empty())
             continue;
@@ -316,7 +322,8 @@ std::vector<QPoint> DispoeGrupo(const std::vector<QSize>& caixas, const std::vec
             melhor = std::move(p);
             menor = e;
         }
-        if (menor <= 1)
+        // A schema too large for the surface whatever its layout: its ranks as they fall.
+        if (menor <= 1 || !podeCaber)
             break;
     }
     return melhor;
@@ -331,7 +338,8 @@ bool Cabe(const std::vector<QRect>& caixas, QSize util)
 // Groups laid out one by one and packed in rows: every box's rectangle, the whole from
 // (0, 0); empty when Graphviz failed.
 std::vector<QRect> DispoeGrupos(const std::vector<QSize>& tamanhos, const std::vector<arranjo::Aresta>& arestas,
-                                const std::vector<std::vector<int>>& grupos, QSize util, QString& falha)
+                                const std::vector<std::vector<int>>& grupos, QSize util, bool podeCaber,
+                                QString& falha)
 {
     std::vector<int> grupoDe(tamanhos.size()), lugarNoGrupo(tamanhos.size());
     for (size_t g = 0; g < grupos.size(); ++g)
@@ -354,7 +362,7 @@ std::vector<QRect> DispoeGrupos(const std::vector<QSize>& tamanhos, const std::v
         std::vector<QSize> caixas;
         for (int i : grupos[g])
             caixas.push_back(tamanhos[static_cast<size_t>(i)]);
-        const std::vector<QPoint> p = DispoeGrupo(caixas, arestasDoGrupo[g], util, falha);
+        const std::vector<QPoint> p = DispoeGrupo(caixas, arestasDoGrupo[g], util, podeCaber, falha);
         if (p.size() != caixas.size())
             return {};
         QRect e;
@@ -489,22 +497,26 @@ TResultadoDoArranjo OrganizaEsquema(TModelo& modelo)
         areaDosNos += double(n.area.width() + Separacao) * (n.area.height() + Separacao);
     }
     // Each connected group on its own, then the groups side by side in rows.
-    std::vector<std::vector<int>> grupos = arranjo::Componentes(static_cast<int>(nos.size()), arestas);
+    // Ranking a few thousand boxes in one go takes dot seconds, more than its pieces
+    // together: a group that large is laid out in pieces from the start.
+    const bool podeCaber = areaDosNos <= double(util.width()) * util.height();
+    std::vector<std::vector<int>> grupos = Divide(arranjo::Componentes(static_cast<int>(nos.size()), arestas),
+                                                  arestas, nos.size(), MaximoPorGrupo);
     r.grupos = static_cast<int>(grupos.size());
-    std::vector<QRect> caixas = DispoeGrupos(tamanhos, arestas, grupos, util, r.falha);
+    std::vector<QRect> caixas = DispoeGrupos(tamanhos, arestas, grupos, util, podeCaber, r.falha);
     if (caixas.empty())
         return r; // nothing moved yet
     Encolhe(caixas, util);
     // A group whose ranks run past the surface though its boxes would fit it (a long
     // chain, a wide tree): laid out in pieces that follow its connections, packed as
     // groups are.
-    if (!Cabe(caixas, util) && areaDosNos <= double(util.width()) * util.height()) {
+    if (!Cabe(caixas, util) && podeCaber) {
         size_t maior = 0;
         for (const auto& g : grupos)
             maior = std::max(maior, g.size());
         for (size_t maximo = maior / 2; maximo >= 4; maximo /= 2) {
             const std::vector<std::vector<int>> pedacos = Divide(grupos, arestas, nos.size(), maximo);
-            std::vector<QRect> outras = DispoeGrupos(tamanhos, arestas, pedacos, util, r.falha);
+            std::vector<QRect> outras = DispoeGrupos(tamanhos, arestas, pedacos, util, podeCaber, r.falha);
             if (outras.empty())
                 return r;
             Encolhe(outras, util);
