@@ -338,8 +338,7 @@ bool Cabe(const std::vector<QRect>& caixas, QSize util)
 // Groups laid out one by one and packed in rows: every box's rectangle, the whole from
 // (0, 0); empty when Graphviz failed.
 std::vector<QRect> DispoeGrupos(const std::vector<QSize>& tamanhos, const std::vector<arranjo::Aresta>& arestas,
-                                const std::vector<std::vector<int>>& grupos, QSize util, bool podeCaber,
-                                QString& falha)
+                                const std::vector<std::vector<int>>& grupos, QSize util, bool podeCaber, QString& falha)
 {
     std::vector<int> grupoDe(tamanhos.size()), lugarNoGrupo(tamanhos.size());
     for (size_t g = 0; g < grupos.size(); ++g)
@@ -500,8 +499,8 @@ TResultadoDoArranjo OrganizaEsquema(TModelo& modelo)
     // Ranking a few thousand boxes in one go takes dot seconds, more than its pieces
     // together: a group that large is laid out in pieces from the start.
     const bool podeCaber = areaDosNos <= double(util.width()) * util.height();
-    std::vector<std::vector<int>> grupos = Divide(arranjo::Componentes(static_cast<int>(nos.size()), arestas),
-                                                  arestas, nos.size(), MaximoPorGrupo);
+    std::vector<std::vector<int>> grupos =
+        Divide(arranjo::Componentes(static_cast<int>(nos.size()), arestas), arestas, nos.size(), MaximoPorGrupo);
     r.grupos = static_cast<int>(grupos.size());
     std::vector<QRect> caixas = DispoeGrupos(tamanhos, arestas, grupos, util, podeCaber, r.falha);
     if (caixas.empty())
