@@ -293,13 +293,7 @@ TvxFmCfg::TvxFmCfg(QStringList& lista, QAction* exibirHint, TvxDM& dm, QWidget* 
     auto* obs = Rotulo(QStringLiteral("Obs: Apenas modelo conceitual"), oculto, 30, 42);
     obs->setObjectName(QStringLiteral("Obs"));
     m_paginas->addTab(oculto, QStringLiteral("Atributo oculto"));
-
-    // "Conversão"
-    auto* conversao = new QWidget;
-    m_organizarConversao = new QCheckBox(QStringLiteral("Organizar o resultado da conversão"), conversao);
-    m_organizarConversao->setObjectName(QStringLiteral("OrganizarConversao"));
-    m_organizarConversao->setGeometry(12, 16, 425, 20);
-    m_paginas->addTab(conversao, QStringLiteral("Conversão"));
+    CriaPaginaConversao();
 
     m_cancelar = Botao(QStringLiteral("Cancelar"), this, QRect(Largura - 2 * 81 - 14, Altura - 31, 81, 25));
     m_cancelar->setObjectName(QStringLiteral("Cancelar"));
@@ -321,6 +315,16 @@ TvxFmCfg::TvxFmCfg(QStringList& lista, QAction* exibirHint, TvxDM& dm, QWidget* 
         const QRect janela = parent->window()->geometry();
         move(janela.center() - rect().center());
     }
+}
+
+// "Conversão": the options of a conversion into a logical schema.
+void TvxFmCfg::CriaPaginaConversao()
+{
+    auto* conversao = new QWidget;
+    m_organizarConversao = new QCheckBox(QStringLiteral("Organizar o resultado da conversão"), conversao);
+    m_organizarConversao->setObjectName(QStringLiteral("OrganizarConversao"));
+    m_organizarConversao->setGeometry(12, 16, 425, 20);
+    m_paginas->addTab(conversao, QStringLiteral("Conversão"));
 }
 
 void TvxFmCfg::Prepara(const QString& dirLogicoAtual, const QString& dirConceitualAtual, int tempo)
