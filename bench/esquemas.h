@@ -112,3 +112,88 @@ inline void GeraCadeiaDeEspecializacoes(TModelo& m, int n)
     }
     m.ProcessaMensagens();
 }
+
+// A logical schema of n tables of 5 fields, joined as a schema drawn by hand or converted
+// is: each table after the first linked to one before it (a foreign key to its key), and
+// every fifth table to a second one besides; all tables piled up at the same few places,
+// as a conversion leaves them. The choices come from a fixed sequence: the same n gives
+// the same schema.
+inline void GeraTabelasLigadas(TModelo& m, int n)
+{
+    m.SetTipoDeModelo(TipoDeModelo::Logico);
+    unsigned semente = 12345;
+    auto sorteio = [&semente](int limite) {
+        semente = semente * 1103515245u + 12345u;
+        return static_cast<int>((semente >> 8) % static_cast<unsigned>(limite));
+    };
+    std::vector<TTabela*> tabelas;
+    for (int i = 0; i < n; ++i) {
+        auto* t = new TTabela(&m);
+        t->SetNome(QStringLiteral("Tabela_%1").arg(i));
+        for (int k = 0; k < 5; ++k) {
+            auto* f = new TCampo(&m);
+            t->AdicionaCampo(f);
+            f->SetNome(QStringLiteral("campo_%1").arg(k));
+            f->SetTipo(QStringLiteral("Texto(%1)").arg(k + 10));
+            f->SetIsKey(k == 0);
+        }
+        t->SetBounds(20 + (i % 7) * 50, 20 + (i % 5) * 40, t->Width(), t->Height());
+        tabelas.push_back(t);
+    }
+    auto liga = [&](TTabela* pai, TTabela* filha) {
+        auto* l = new TLigaTabela(&m);
+        l->SetBounds(pai->Left(), pai->Top(), TLigaTabela::Lado, TLigaTabela::Lado);
+        l->LigaTabela(pai);
+        l->LigaTabela(filha);
+        auto* fk = new TCampo(&m);
+        filha->AdicionaCampo(fk);
+        fk->SetNome(QStringLiteral("fk_%1").arg(pai->OID()));
+        fk->SetIsFKey(true);
+        fk->SetTabOrigem(pai->OID());
+        fk->SetCampoOrigem(pai->Campo(0)->OID());
+    };
+    for (int i = 1; i < n; ++i) {
+        liga(tabelas[static_cast<size_t>(sorteio(i))], tabelas[static_cast<size_t>(i)]);
+        if (i % 5 == 0 && i > 2)
+            liga(tabelas[static_cast<size_t>(sorteio(i))], tabelas[static_cast<size_t>(i)]);
+    }
+    m.ProcessaMensagens();
+}
+
+// The conceptual counterpart: n entities of three attributes (the first the identifier),
+// each after the first joined by a relationship to one before it and every fifth to a
+// second one besides, every eighth with a self-relationship; piled up as above.
+inline void GeraEsquemaLigado(TModelo& m, int n)
+{
+    unsigned semente = 54321;
+    auto sorteio = [&semente](int limite) {
+        semente = semente * 1103515245u + 12345u;
+        return static_cast<int>((semente >> 8) % static_cast<unsigned>(limite));
+    };
+    std::vector<TEntidade*> es;
+    for (int i = 0; i < n; ++i) {
+        auto* e = new TEntidade(&m);
+        e->SetNome(QStringLiteral("Entidade_%1").arg(i));
+        e->SetBounds(100 + (i % 7) * 50, 100 + (i % 5) * 40, 102, 66);
+        TAtributo::CriaAtributo(e, QStringLiteral("codigo"))->SetIdentificador(true);
+        TAtributo::CriaAtributo(e, QStringLiteral("nome"));
+        TAtributo::CriaAtributo(e, QStringLiteral("descricao"));
+        if (i % 8 == 7)
+            e->AutoRelaciona(QStringLiteral("Auto_%1").arg(i));
+        es.push_back(e);
+    }
+    int k = 0;
+    auto relaciona = [&](TEntidade* a, TEntidade* b) {
+        auto* r = new TRelacao(&m);
+        r->SetNome(QStringLiteral("Relação_%1").arg(k++));
+        r->SetBounds(a->Left() + 60, a->Top() + 80, 102, 51);
+        r->Liga(a);
+        r->Liga(b);
+    };
+    for (int i = 1; i < n; ++i) {
+        relaciona(es[static_cast<size_t>(sorteio(i))], es[static_cast<size_t>(i)]);
+        if (i % 5 == 0 && i > 2)
+            relaciona(es[static_cast<size_t>(sorteio(i))], es[static_cast<size_t>(i)]);
+    }
+    m.ProcessaMensagens();
+}

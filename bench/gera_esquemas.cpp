@@ -4,7 +4,8 @@
 // For each count, PASTA/tabelas_OBJETOS.xml and .vxd: OBJETOS / 10 tables of 9 fields.
 // A count written atributos:N, campos:N or cadeia:N writes instead one entity of N
 // attributes, one table of N fields or a chain of N specialisations, as
-// PASTA/atributos_N.xml and so on.
+// PASTA/atributos_N.xml and so on; ligadas:N and conceitual:N write N tables or N
+// entities joined as GeraTabelasLigadas and GeraEsquemaLigado join them (for the layout).
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -30,7 +31,8 @@ int main(int argc, char** argv)
         bool ok = false;
         const int objetos = a.mid(doisPontos + 1).toInt(&ok);
         const bool conhecida = forma == QLatin1String("tabelas") || forma == QLatin1String("atributos") ||
-                               forma == QLatin1String("campos") || forma == QLatin1String("cadeia");
+                               forma == QLatin1String("campos") || forma == QLatin1String("cadeia") ||
+                               forma == QLatin1String("ligadas") || forma == QLatin1String("conceitual");
         if (!ok || !conhecida || objetos < (doisPontos < 0 ? 10 : 1)) {
             std::fprintf(stderr, "contagem inválida: %s\n", qPrintable(a));
             return 2;
@@ -42,6 +44,10 @@ int main(int argc, char** argv)
             GeraTabelas(m, 1, objetos);
         else if (forma == QLatin1String("cadeia"))
             GeraCadeiaDeEspecializacoes(m, objetos);
+        else if (forma == QLatin1String("ligadas"))
+            GeraTabelasLigadas(m, objetos);
+        else if (forma == QLatin1String("conceitual"))
+            GeraEsquemaLigado(m, objetos);
         else
             GeraTabelas(m, objetos / 10, 9);
         for (const char* ext : {"xml", "vxd"})

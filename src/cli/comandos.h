@@ -22,3 +22,5 @@ int Html(const QStringList& args, const AbreEsquema& abre);
 int Importa(const QStringList& args, TDocumentos& docs);
 // vexmar-cli apply ESQUEMA (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO) [--template NOME]
 int Aplicar(const QStringList& args, const AbreEsquema& abre);
+// vexmar-cli layout ENTRADA SAIDA; -1 for bad usage.
+int Organiza(const QStringList& args, const AbreEsquema& abre);

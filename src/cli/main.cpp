@@ -4,12 +4,13 @@
 //   vexmar-cli render ENTRADA SAIDA(.png|.bmp|.jpg|.svg|.pdf)
 //   vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml]
 //   vexmar-cli check ESQUEMA [--template TEMPLATE.xml]
-//   vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]
+//   vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO] [--organizar]
 //   vexmar-cli dictionary ESQUEMA SAIDA.rtf
 //   vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]
 //   vexmar-cli import (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO |
 //                      --script ARQUIVO.sql --dialect DIALETO) SAIDA [--template NOME] [--schema NOME]
 //   vexmar-cli apply ESQUEMA (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO) [--template NOME]
+//   vexmar-cli layout ENTRADA SAIDA
 #include <QApplication>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -31,6 +32,7 @@
 #include "ddl.h"
 #include "verifica.h"
 #include "respostas.h"
+#include "organiza.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ int Uso(bool pedido = false)
                "     vexmar-cli render ENTRADA SAIDA (.png, .bmp, .jpg, .svg ou .pdf)\n"
                "     vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml|NOME]\n"
                "     vexmar-cli check ESQUEMA [--template TEMPLATE.xml|NOME]\n"
-               "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO]\n"
+               "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO] [--organizar]\n"
                "     vexmar-cli dictionary ESQUEMA SAIDA.rtf\n"
                "     vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]\n"
                "     vexmar-cli import (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO |\n"
@@ -51,6 +53,7 @@ int Uso(bool pedido = false)
                "                       SAIDA [--template NOME] [--schema NOME]\n"
                "     vexmar-cli apply ESQUEMA (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO)\n"
                "                      [--template NOME]\n"
+               "     vexmar-cli layout ENTRADA SAIDA\n"
                "     vexmar-cli --help | --version\n",
                pedido ? stdout : stderr);
     return pedido ? 0 : 2;
@@ -282,10 +285,13 @@ int Logico(const QStringList& args, Abre&& abre, TDocumentos& docs)
 {
     QStringList posicionais;
     QString respostas, registro;
+    bool organizar = false; // --organizar: the result laid out before it is saved
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if ((a == QLatin1String("--answers") || a == QLatin1String("--record")) && i + 1 < args.size())
             (a == QLatin1String("--answers") ? respostas : registro) = args[++i];
+        else if (a == QLatin1String("--organizar"))
+            organizar = true;
         else if (!a.startsWith(u'-'))
             posicionais << a;
         else
@@ -357,6 +363,13 @@ int Logico(const QStringList& args, Abre&& abre, TDocumentos& docs)
     }
     if (foraDasOpcoes)
         return 1;
+    if (organizar) {
+        const TResultadoDoArranjo arranjo = OrganizaEsquema(*destino);
+        if (!arranjo.ok) {
+            Erro(arranjo.falha);
+            return 1;
+        }
+    }
     if (!destino->SalvaEsquema(saida))
         return 1;
     return conversao.Completa() ? 0 : 3;
@@ -464,5 +477,9 @@ int main(int argc, char** argv)
         return Importa(args.mid(1), docs);
     if (comando == QLatin1String("apply"))
         return Aplicar(args.mid(1), abre);
+    if (comando == QLatin1String("layout")) {
+        const int r = Organiza(args.mid(1), abre);
+        return r < 0 ? Uso() : r;
+    }
     return Uso();
 }

@@ -6,7 +6,7 @@
 #   cmake -DRAIZ=<source tree> -DWIDGETS=<Qt's QtWidgets include folder> -P camadas.cmake
 #
 # Fails, naming file and header, when a source file under src/model (any folder of it),
-# src/saidas, src/conversion, src/physical or src/importacao (their ui/ folders excepted) includes a header of
+# src/saidas, src/conversion, src/physical, src/importacao or src/layout (their ui/ folders excepted) includes a header of
 # Qt's widget module. The graphics-scene classes (scene, items, scene events) are
 # the document's own drawing surface and are allowed.
 
@@ -49,7 +49,7 @@ function(eh_de_widget cabecalho saida)
 endfunction()
 
 set(_fontes "")
-foreach(_pasta model saidas conversion physical importacao)
+foreach(_pasta model saidas conversion physical importacao layout)
   file(GLOB_RECURSE _f RELATIVE "${RAIZ}" "${RAIZ}/src/${_pasta}/*.h" "${RAIZ}/src/${_pasta}/*.cpp")
   list(APPEND _fontes ${_f})
 endforeach()

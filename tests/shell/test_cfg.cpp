@@ -113,7 +113,7 @@ TEST(Cfg, Disposicao)
     Janela j;
     TvxFmCfg& d = *j.janela.Cfg();
     EXPECT_EQ(d.windowTitle(), "Configurações");
-    EXPECT_EQ(d.size(), QSize(459, 217));
+    EXPECT_EQ(d.size(), QSize(520, 217));
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
     const auto* titulo = d.findChild<QLabel*>(QStringLiteral("Titulo"));
@@ -122,7 +122,7 @@ TEST(Cfg, Disposicao)
     EXPECT_TRUE(titulo->font().bold());
     EXPECT_EQ(titulo->font().pixelSize(), 13);
 
-    const QStringList abas = {"Menu Reabrir", "Auto Salvamento", "Diretórios", "Atributo oculto"};
+    const QStringList abas = {"Menu Reabrir", "Auto Salvamento", "Diretórios", "Atributo oculto", "Conversão"};
     ASSERT_EQ(d.Paginas()->count(), abas.size());
     for (int i = 0; i < abas.size(); ++i) {
         EXPECT_EQ(d.Paginas()->tabText(i), abas[i]);

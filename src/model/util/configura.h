@@ -26,6 +26,9 @@ public:
     QString ArquivoConfiguracao;
     bool MostraOcultos = true;
     bool ExibirLog = false;
+    // A conversion's result laid out at its end ("Organizar o resultado da conversão");
+    // off, the result keeps the places the conversion gave it.
+    bool OrganizarConversao = false;
     QString PastaDoPrograma() const { return m_pasta; }
 
     // A message box (title, text) with the error icon; headless callers may leave it unset.

@@ -21,7 +21,8 @@
 #include "util/configura.h"
 
 namespace {
-constexpr int Largura = 459, Altura = 217;
+// Wide enough for the five 100-pixel tabs.
+constexpr int Largura = 520, Altura = 217;
 constexpr int AlturaCabecalho = 30;
 constexpr int LarguraAba = 100;
 constexpr int TempoMinimo = TConfigura::TempoMinimo, TempoMaximo = TConfigura::TempoMaximo, TempoInicial = 5;
@@ -292,6 +293,7 @@ TvxFmCfg::TvxFmCfg(QStringList& lista, QAction* exibirHint, TvxDM& dm, QWidget* 
     auto* obs = Rotulo(QStringLiteral("Obs: Apenas modelo conceitual"), oculto, 30, 42);
     obs->setObjectName(QStringLiteral("Obs"));
     m_paginas->addTab(oculto, QStringLiteral("Atributo oculto"));
+    CriaPaginaConversao();
 
     m_cancelar = Botao(QStringLiteral("Cancelar"), this, QRect(Largura - 2 * 81 - 14, Altura - 31, 81, 25));
     m_cancelar->setObjectName(QStringLiteral("Cancelar"));
@@ -313,6 +315,16 @@ TvxFmCfg::TvxFmCfg(QStringList& lista, QAction* exibirHint, TvxDM& dm, QWidget* 
         const QRect janela = parent->window()->geometry();
         move(janela.center() - rect().center());
     }
+}
+
+// "Conversão": the options of a conversion into a logical schema.
+void TvxFmCfg::CriaPaginaConversao()
+{
+    auto* conversao = new QWidget;
+    m_organizarConversao = new QCheckBox(QStringLiteral("Organizar o resultado da conversão"), conversao);
+    m_organizarConversao->setObjectName(QStringLiteral("OrganizarConversao"));
+    m_organizarConversao->setGeometry(12, 16, 425, 20);
+    m_paginas->addTab(conversao, QStringLiteral("Conversão"));
 }
 
 void TvxFmCfg::Prepara(const QString& dirLogicoAtual, const QString& dirConceitualAtual, int tempo)
@@ -401,8 +413,10 @@ void TvxFmPrincipal::cfgExecute()
     TConfigura& c = *m_configuracao;
     QAction* exibirHint = Acao(QStringLiteral("mod_exibirHint"));
     m_cfg->Prepara(c.DirLogico, c.DirConceitual, c.Tempo);
+    m_cfg->OrganizarConversao()->setChecked(c.OrganizarConversao);
     const bool hintAntes = exibirHint->isChecked();
     if (TvxFmCfg::Executa(*m_cfg)) {
+        c.OrganizarConversao = m_cfg->OrganizarConversao()->isChecked();
         m_cfg->Arquivos()->CopiaPara(c.Recentes);
         c.MostraOcultos = exibirHint->isChecked();
         c.DirLogico = m_cfg->dirLogico()->text();

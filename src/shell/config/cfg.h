@@ -1,7 +1,8 @@
 #pragma once
-// TvxFmCfg ("Configurações"): what the configuration store keeps, on four pages: the
-// files of the reopen menu, the auto-save interval, the default folders and the
-// hidden-attribute hint. Made once with the main window and kept.
+// TvxFmCfg ("Configurações"): what the configuration store keeps, on five pages: the
+// files of the reopen menu, the auto-save interval, the default folders, the
+// hidden-attribute hint and the conversion's options. Made once with the main window
+// and kept.
 //
 // The dialog's list of files is not a copy: it shows, and edits, the main window's own
 // list of recent files (TListaRecentes), the one list the program keeps. The store's
@@ -61,7 +62,7 @@ void MostraRecentes(const TListaRecentes::Recentes& recentes,
 
 class TvxFmCfg : public QDialog {
 public:
-    enum Pagina { MenuReabrir, AutoSalvamento, Diretorios, AtributoOculto };
+    enum Pagina { MenuReabrir, AutoSalvamento, Diretorios, AtributoOculto, Conversao };
 
     // lista: the main window's recent files; exibirHint: the action the hint check box
     // stands for; dm: the file dialogs ("Adicionar" uses OpenXML).
@@ -89,6 +90,8 @@ public:
     QLineEdit* dirLogico() const { return m_dirLogico; }
     QLineEdit* dirConceitual() const { return m_dirConceitual; }
     QCheckBox* ExibirHint() const { return m_exibirHint; }
+    // "Conversão": the result of a conversion laid out at its end.
+    QCheckBox* OrganizarConversao() const { return m_organizarConversao; }
     QToolButton* SpinButtonUp() const { return m_acima; }
     QToolButton* SpinButtonDown() const { return m_abaixo; }
     QPushButton* Adicionar() const { return m_adicionar; }
@@ -105,6 +108,7 @@ public:
     static std::function<bool(QString& pasta, QWidget* pai)> EscolhePasta;
 
 private:
+    void CriaPaginaConversao();
     void MoveSelecionado(bool paraCima);
     void EscolheDiretorio(QLineEdit* campo);
 
@@ -122,6 +126,7 @@ private:
     QPushButton* m_botaoLogico = nullptr;
     QPushButton* m_botaoConceitual = nullptr;
     QCheckBox* m_exibirHint = nullptr;
+    QCheckBox* m_organizarConversao = nullptr;
     QPushButton* m_cancelar = nullptr;
     QPushButton* m_pronto = nullptr;
 };

@@ -123,6 +123,9 @@ const DefAcao Tabela[] = {
     {"zoom_menos", "&Diminuir zoom", "Diminuir zoom", "Exibir", "Ctrl+-", 0, false, false},
     {"zoom_normal", "&Tamanho real (100%)", "Tamanho real (100%)", "Exibir", "Ctrl+0", 0, false, false},
     {"zoom_ajustar", "A&justar o esquema à janela", "Mostrar o esquema inteiro na janela", "Exibir", "", 0, false, false},
+    // The automatic layout of the whole schema.
+    {"org_tabelas", "Organizar tabelas", "Organizar tabelas", "Esquema Lógico", "", 0, false, false},
+    {"org_esquema", "Organizar esquema", "Organizar esquema", "", "", 0, false, false},
 };
 // clang-format on
 
@@ -344,6 +347,8 @@ void MenuConceitual(QMenuBar* barra, const ItemDeMenu& item)
     item(conceitual, "Del", "E&xcluir seleção");
     conceitual->addSeparator();
     item(conceitual, "verificar", "&Verificar esquema");
+    item(conceitual, "org_esquema", "Organi&zar esquema");
+    conceitual->addSeparator();
     item(conceitual, "exp_Logico", "Ger&ar Esquema Lógico");
 }
 
@@ -356,6 +361,8 @@ void MenuLogico(QMenuBar* barra, const ItemDeMenu& item)
     item(logico, "LCriar_K", "Criar Ca&mpo Chave Pri.");
     item(logico, "LCriar_separador", "Criar &Separador");
     item(logico, "LCriar_Relacao", "C&riar Relacionamento");
+    logico->addSeparator();
+    item(logico, "org_tabelas", "Organi&zar tabelas");
     logico->addSeparator();
     item(logico, "editarDicL", "&Dicionário de dados do objeto");
     logico->addSeparator();
@@ -557,6 +564,8 @@ void TvxFmPrincipal::AtualizaAcoes()
     Habilita("exp_Logico", conceitual && m->QtdObjetos >= 1);
     Habilita("verificar", conceitual);
     Habilita("verificarL", logico);
+    Habilita("org_tabelas", logico && m->QtdObjetos >= 1);
+    Habilita("org_esquema", conceitual && m->QtdObjetos >= 1);
     Habilita("mod_exibirHint", conceitual);
     for (const char* n : {"addXSLT", "fisicoTemplate", "GerarFisico"})
         Habilita(n, logico);

@@ -18,6 +18,8 @@
 #include "objects/relacao.h"
 #include "janela/principal.h"
 #include "janela/textos.h"
+#include "organiza.h"
+#include "util/configura.h"
 
 void TvxFmPrincipal::CriaJanelasDosComandos()
 {
@@ -160,11 +162,30 @@ void TvxFmPrincipal::exp_LogicoExecute()
             ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
         } ampulheta;
         novo = GeraEsquemaLogico(*m_documentos, *m_modeloAtual);
+        // The conversion's own places are kept unless the configuration asks otherwise.
+        if (novo && m_configuracao && m_configuracao->OrganizarConversao) {
+            const TResultadoDoArranjo arranjo = OrganizaEsquema(*novo);
+            if (!arranjo.ok)
+                MostraMensagem(nullptr, arranjo.falha, false);
+        }
     }
     if (!novo)
         return;
     m_modeloAtual = novo;
     AtualizaJanela();
+}
+
+void TvxFmPrincipal::OrganizaExecute()
+{
+    if (m_semModelo || !m_modeloAtual || m_modeloAtual->QtdObjetos < 1)
+        return;
+    TResultadoDoArranjo arranjo;
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        arranjo = OrganizaEsquema(*m_modeloAtual);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    ConcluiComando(arranjo.ok, arranjo.falha);
 }
 
 void TvxFmPrincipal::ReconstroiInspetor()

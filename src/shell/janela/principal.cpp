@@ -385,6 +385,8 @@ void TvxFmPrincipal::LigaComandos()
     liga("verificar", [this] { verificarExecute(); });
     liga("verificarL", [this] { verificarExecute(); });
     liga("exp_Logico", [this] { exp_LogicoExecute(); });
+    liga("org_tabelas", [this] { OrganizaExecute(); });
+    liga("org_esquema", [this] { OrganizaExecute(); });
     liga("edt_Desfazer", [this] { DesfazOuRefaz(true); });
     liga("edt_Refazer", [this] { DesfazOuRefaz(false); });
     liga("edt_copy", [this] { edt_copyExecute(); });

@@ -216,6 +216,9 @@ public:
     // "Gerar Esquema Lógico": the current conceptual schema converted into a new logical
     // one, which becomes the current schema.
     void exp_LogicoExecute();
+    // "Organizar tabelas" (a logical schema) and "Organizar esquema" (a conceptual one):
+    // the whole current schema laid out again (organiza.h), one step of the undo memory.
+    void OrganizaExecute();
     // A question of the conversion, in the "Interação" dialog: the option chosen, -1 to cancel.
     int PerguntaAoAnalista(const TQuestao& questao);
     TvxFmQuestao* Questao() const { return m_questao; }
