@@ -32,6 +32,8 @@ bool TConversao::ExportaAtributosDasEntidades()
         if (auto* t = dynamic_cast<TTabela*>(o->Correspondente.Get()); t && !ExportaAtributos(o, t))
             return false;
     }
+    if (IntegridadeCompleta)
+        ChavesDasEntidades();
     return true;
 }
 
@@ -150,6 +152,19 @@ bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
                 NovoCampoDeOculto(e.Oculto, alvo);
         }
     };
+    // An attribute's own table stands on the owner's key, which is part of its key; the
+    // final phase copies it in (the owner's key may still grow: a weak entity's, a
+    // relationship table's). One owner holds many values of a multivalued attribute:
+    // the value is part of the key too (its identifying parts, when it has some).
+    auto tabelaPropria = [this](TTabela* alvo, TLigaTabela* ligacao, bool multivalorado) {
+        if (!IntegridadeCompleta)
+            return;
+        Dependente(ligacao, alvo, true);
+        if (!multivalorado || alvo->QtdChaves() > 0)
+            return;
+        for (TCampo* f : CamposDe(alvo))
+            f->SetIsKey(true);
+    };
 
     std::vector<TAtributo*> atributos;
     for (TComponente* c : dono->Atributos())
@@ -188,8 +203,12 @@ bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
             alvo = CriaTabela(QPoint(a->Left() + 50, a->Top()), a->Nome());
             alvo->Correspondente = a;
             Corresponde(a, alvo);
-            LigaTabelas(tabela, alvo, Cardinalidade::UmUm,
-                        a->Multivalorado() ? CardinalidadeDoAtributo(a->MinCard(), a->MaxCard()) : Cardinalidade::UmUm);
+            TLigaTabela* l = LigaTabelas(
+                tabela, alvo, Cardinalidade::UmUm,
+                a->Multivalorado() ? CardinalidadeDoAtributo(a->MinCard(), a->MaxCard()) : Cardinalidade::UmUm);
+            preenche(lista, alvo);
+            tabelaPropria(alvo, l, a->Multivalorado());
+            continue;
         }
         preenche(lista, alvo);
     }
@@ -226,8 +245,12 @@ bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
         TTabela* alvo = tabela;
         if (escolha == 0) {
             alvo = CriaTabela(QPoint(dono->Left() + dono->Width() + 50, dono->Top()), h->Nome);
-            LigaTabelas(tabela, alvo, Cardinalidade::UmUm,
-                        h->MaxCard() > 0 ? CardinalidadeDoAtributo(h->MinCard(), h->MaxCard()) : Cardinalidade::UmUm);
+            TLigaTabela* l = LigaTabelas(
+                tabela, alvo, Cardinalidade::UmUm,
+                h->MaxCard() > 0 ? CardinalidadeDoAtributo(h->MinCard(), h->MaxCard()) : Cardinalidade::UmUm);
+            preenche(lista, alvo);
+            tabelaPropria(alvo, l, h->MaxCard() > 0);
+            continue;
         }
         preenche(lista, alvo);
     }
