@@ -203,9 +203,9 @@ bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
             alvo = CriaTabela(QPoint(a->Left() + 50, a->Top()), a->Nome());
             alvo->Correspondente = a;
             Corresponde(a, alvo);
-            TLigaTabela* l = LigaTabelas(
-                tabela, alvo, Cardinalidade::UmUm,
-                a->Multivalorado() ? CardinalidadeDoAtributo(a->MinCard(), a->MaxCard()) : Cardinalidade::UmUm);
+            TLigaTabela* l = LigaTabelas(tabela, alvo, Cardinalidade::UmUm,
+                                         a->Multivalorado() ? CardinalidadeDoAtributo(a->MinCard(), a->MaxCard())
+                                                            : Cardinalidade::UmUm);
             preenche(lista, alvo);
             tabelaPropria(alvo, l, a->Multivalorado());
             continue;
@@ -245,9 +245,9 @@ bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
         TTabela* alvo = tabela;
         if (escolha == 0) {
             alvo = CriaTabela(QPoint(dono->Left() + dono->Width() + 50, dono->Top()), h->Nome);
-            TLigaTabela* l = LigaTabelas(
-                tabela, alvo, Cardinalidade::UmUm,
-                h->MaxCard() > 0 ? CardinalidadeDoAtributo(h->MinCard(), h->MaxCard()) : Cardinalidade::UmUm);
+            TLigaTabela* l = LigaTabelas(tabela, alvo, Cardinalidade::UmUm,
+                                         h->MaxCard() > 0 ? CardinalidadeDoAtributo(h->MinCard(), h->MaxCard())
+                                                          : Cardinalidade::UmUm);
             preenche(lista, alvo);
             tabelaPropria(alvo, l, h->MaxCard() > 0);
             continue;

@@ -507,14 +507,16 @@ void TConversao::CompletaIntegridade()
     };
     // An owner first needs a key for its dependants to copy.
     semChave(chaveadas);
+    // Every key field of the owner, also those a merge or a later phase added to its key
+    // after its dependants had copied it (a one-to-one merge, a subtype's or an
+    // associative entity's own identifier, a second parent).
     for (const Ligada& l : ligadas) {
-        bool temChave = false;
+        QSet<const TCampo*> referidos;
         for (TCampo* f : CamposDe(l.Dependente))
-            temChave = temChave || (f->IsFKey() && f->TabelaOrigem() == l.Dona);
-        if (temChave)
-            continue;
+            if (f->IsFKey() && f->TabelaOrigem() == l.Dona)
+                referidos.insert(f->CampoOrigemRef());
         for (TCampo* k : CamposDe(l.Dona)) {
-            if (!k->IsKey())
+            if (!k->IsKey() || referidos.contains(k))
                 continue;
             if (TCampo* g = CopiaCampo(k, l.Dependente)) {
                 g->SetIsFKey(true);
