@@ -106,6 +106,8 @@ void TConfigura::LeConfiguracao(const pugi::xml_node& raiz)
         Tempo = static_cast<int16_t>(qBound(TempoMinimo, ValorInteiro(Filho(cfg, "Tempo")), TempoMaximo));
         if (const pugi::xml_node exibir = cfg.child("ExibirLog"))
             ExibirLog = ValorBooleano(exibir);
+        if (const pugi::xml_node integridade = cfg.child("IntegridadeCompleta"))
+            IntegridadeCompleta = ValorBooleano(integridade);
     } catch (const FalhaDeLeitura&) {
         RestauraPadroes();
         if (AoErro)
@@ -133,6 +135,8 @@ void TConfigura::GravaConfiguracao(pugi::xml_node raiz) const
     cfg.append_child("showLHint").append_attribute("Valor") = BooleanoTexto(MostraOcultos);
     cfg.append_child("Tempo").append_attribute("Valor") = static_cast<int>(Tempo);
     cfg.append_child("ExibirLog").append_attribute("Valor") = BooleanoTexto(ExibirLog);
+    if (IntegridadeCompleta)
+        cfg.append_child("IntegridadeCompleta").append_attribute("Valor") = BooleanoTexto(true);
 
     pugi::xml_node arquivos = configuracao.append_child("Arquivos");
     for (int n = 1; n <= 5; ++n) {

@@ -26,6 +26,10 @@ public:
     QString ArquivoConfiguracao;
     bool MostraOcultos = true;
     bool ExibirLog = false;
+    // "Gerar Esquema Lógico" converts with the complete referential integrity; written
+    // only when set ("IntegridadeCompleta"), so that the file of a user who never set it
+    // stays as it was.
+    bool IntegridadeCompleta = false;
     QString PastaDoPrograma() const { return m_pasta; }
 
     // A message box (title, text) with the error icon; headless callers may leave it unset.

@@ -293,6 +293,16 @@ TvxFmCfg::TvxFmCfg(QStringList& lista, QAction* exibirHint, TvxDM& dm, QWidget* 
     obs->setObjectName(QStringLiteral("Obs"));
     m_paginas->addTab(oculto, QStringLiteral("Atributo oculto"));
 
+    // "Conversão": how "Gerar Esquema Lógico" converts.
+    auto* conversao = new QWidget;
+    m_integridade = new QCheckBox(QStringLiteral("Integridade referencial completa"), conversao);
+    m_integridade->setObjectName(QStringLiteral("IntegridadeCompleta"));
+    m_integridade->setGeometry(12, 16, 425, 20);
+    auto* nota = Rotulo(QStringLiteral("Obs: chave primária em toda tabela e chave estrangeira em toda ligação"),
+                        conversao, 30, 42);
+    nota->setObjectName(QStringLiteral("ObsIntegridade"));
+    m_paginas->addTab(conversao, QStringLiteral("Conversão"));
+
     m_cancelar = Botao(QStringLiteral("Cancelar"), this, QRect(Largura - 2 * 81 - 14, Altura - 31, 81, 25));
     m_cancelar->setObjectName(QStringLiteral("Cancelar"));
     m_pronto = Botao(QStringLiteral("Pronto"), this, QRect(Largura - 81 - 8, Altura - 31, 81, 25));
@@ -401,6 +411,7 @@ void TvxFmPrincipal::cfgExecute()
     TConfigura& c = *m_configuracao;
     QAction* exibirHint = Acao(QStringLiteral("mod_exibirHint"));
     m_cfg->Prepara(c.DirLogico, c.DirConceitual, c.Tempo);
+    m_cfg->IntegridadeCompleta()->setChecked(c.IntegridadeCompleta);
     const bool hintAntes = exibirHint->isChecked();
     if (TvxFmCfg::Executa(*m_cfg)) {
         m_cfg->Arquivos()->CopiaPara(c.Recentes);
@@ -408,6 +419,7 @@ void TvxFmPrincipal::cfgExecute()
         c.DirLogico = m_cfg->dirLogico()->text();
         c.DirConceitual = m_cfg->dirConceitual()->text();
         c.SetTempo(static_cast<int16_t>(m_cfg->SpinEdit1()->value()));
+        c.IntegridadeCompleta = m_cfg->IntegridadeCompleta()->isChecked();
         AplicaConfiguracao();
     } else {
         exibirHint->setChecked(hintAntes);

@@ -61,7 +61,7 @@ void MostraRecentes(const TListaRecentes::Recentes& recentes,
 
 class TvxFmCfg : public QDialog {
 public:
-    enum Pagina { MenuReabrir, AutoSalvamento, Diretorios, AtributoOculto };
+    enum Pagina { MenuReabrir, AutoSalvamento, Diretorios, AtributoOculto, Conversao };
 
     // lista: the main window's recent files; exibirHint: the action the hint check box
     // stands for; dm: the file dialogs ("Adicionar" uses OpenXML).
@@ -89,6 +89,8 @@ public:
     QLineEdit* dirLogico() const { return m_dirLogico; }
     QLineEdit* dirConceitual() const { return m_dirConceitual; }
     QCheckBox* ExibirHint() const { return m_exibirHint; }
+    // "Conversão": "Integridade referencial completa".
+    QCheckBox* IntegridadeCompleta() const { return m_integridade; }
     QToolButton* SpinButtonUp() const { return m_acima; }
     QToolButton* SpinButtonDown() const { return m_abaixo; }
     QPushButton* Adicionar() const { return m_adicionar; }
@@ -122,6 +124,7 @@ private:
     QPushButton* m_botaoLogico = nullptr;
     QPushButton* m_botaoConceitual = nullptr;
     QCheckBox* m_exibirHint = nullptr;
+    QCheckBox* m_integridade = nullptr;
     QPushButton* m_cancelar = nullptr;
     QPushButton* m_pronto = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "objects/relacao.h"
 #include "janela/principal.h"
 #include "janela/textos.h"
+#include "util/configura.h"
 
 void TvxFmPrincipal::CriaJanelasDosComandos()
 {
@@ -146,7 +147,7 @@ void TvxFmPrincipal::exp_LogicoExecute()
             Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
             ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
         } ampulheta;
-        novo = GeraEsquemaLogico(*m_documentos, *m_modeloAtual);
+        novo = GeraEsquemaLogico(*m_documentos, *m_modeloAtual, m_configuracao && m_configuracao->IntegridadeCompleta);
     }
     if (!novo)
         return;
