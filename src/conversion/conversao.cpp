@@ -1,5 +1,6 @@
 #include "conversao.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -416,16 +417,21 @@ bool TConversao::FinalizaExportacao()
             // A receiving entity whose table is X itself needs no link to it (a link
             // cannot join a table to itself: it would be left with one connector).
             const auto dependencia = m_dependencias.constFind(L->OID());
+            const bool depende = dependencia != m_dependencias.constEnd();
+            const bool emX = depende && L->Ligacoes().Item(dependencia->Conector) == outra;
+            const bool chave = depende && dependencia->Chave;
+            std::vector<TTabela*> tfs;
             for (TBase* F : receptoras)
-                if (auto* tf = dynamic_cast<TTabela*>(F->Correspondente.Get()); tf && tf != t && tf != X) {
-                    TLigaTabela* nova = LigaTabelas(X, tf, cX, cT);
-                    // The new link stands on what the old one stood on: the keys of X,
-                    // or those tf was given in place of the dissolved table's.
-                    if (dependencia != m_dependencias.constEnd()) {
-                        const bool emX = L->Ligacoes().Item(dependencia->Conector) == outra;
-                        Dependente(nova, emX ? X : tf, dependencia->Chave);
-                    }
-                }
+                if (auto* tf = dynamic_cast<TTabela*>(F->Correspondente.Get()); tf && tf != t && tf != X)
+                    tfs.push_back(tf);
+            const std::vector<TTabela*> xs = emX && chave ? RepartePorSubtipo(X, tfs) : std::vector(tfs.size(), X);
+            for (size_t k = 0; k < tfs.size(); ++k) {
+                TLigaTabela* nova = LigaTabelas(xs[k], tfs[k], cX, cT);
+                // The new link stands on what the old one stood on: the keys of X,
+                // or those tf was given in place of the dissolved table's.
+                if (depende)
+                    Dependente(nova, emX ? xs[k] : tfs[k], chave);
+            }
         }
         if (t->Mantida == 0)
             LiberaTabela(t); // the walk stays at this index
@@ -447,6 +453,27 @@ void TConversao::Dependente(TLigaTabela* ligacao, TTabela* dependente, bool chav
     for (int i = 0; i < ligacao->Ligacoes().Count(); ++i)
         if (static_cast<TLigacao*>(ligacao->Ligacoes().Item(i))->OutraPonta(ligacao) == dependente)
             m_dependencias.insert(ligacao->OID(), {i, chave});
+}
+
+std::vector<TTabela*> TConversao::RepartePorSubtipo(TTabela* X, const std::vector<TTabela*>& subtipos)
+{
+    std::vector<TTabela*> r(subtipos.size(), X);
+    const bool semChaves = std::none_of(X->Campos().begin(), X->Campos().end(),
+                                        [](TComponente* c) { return static_cast<TCampo*>(c)->IsFKey(); });
+    if (!IntegridadeCompleta || subtipos.size() < 2 || !semChaves)
+        return r;
+    // Each row belongs to one subtype's row: a table of its own for each, named after it.
+    const QString nome = X->Nome();
+    for (size_t k = 0; k < subtipos.size(); ++k) {
+        if (k > 0) {
+            const int desvio = 20 * static_cast<int>(k);
+            r[k] = CriaTabela(QPoint(X->Left() + desvio, X->Top() + desvio), QString());
+            for (TCampo* f : CamposDe(X))
+                CopiaCampo(f, r[k]);
+        }
+        r[k]->SetNome(nome + u'_' + subtipos[k]->Nome());
+    }
+    return r;
 }
 
 bool TConversao::ChaveVemDeOutra(TBase* entidade)

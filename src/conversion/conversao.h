@@ -190,6 +190,9 @@ public:
     void ChaveArtificial(TTabela* tabela);
     // Phase 2's end: the tables of entities that have no key of their own get one.
     void ChavesDasEntidades();
+    // A dissolved base's attribute table handed to several subtypes' tables: the tables
+    // that stand on each of them, in order (the table itself, and copies of it).
+    std::vector<TTabela*> RepartePorSubtipo(TTabela* tabela, const std::vector<TTabela*>& subtipos);
     // The final phase's end: the foreign keys of the links, then a key for every table
     // still without one.
     void CompletaIntegridade();

@@ -165,6 +165,33 @@ std::vector<CasoDeRegra> CasosDeIntegridade()
          {},
          {},
          true},
+        // Tables for the subtypes only: the base's attribute table is handed to each
+        // subtype's, a table for each, keyed by that subtype's key.
+        {"DissolvidaRepartePorSubtipo",
+         [](Conversao& x) {
+             TEntidade* p = ComChave(x, "Pessoa", "cpf", 300, 40);
+             Posiciona(Multivalorado(Atributo(p, "fone"), 0, 3), 450, 65);
+             TEntidade* f = x.Entidade("Fisica", 100, 300);
+             Atributo(f, "rg");
+             TEntidade* j = x.Entidade("Juridica", 500, 300);
+             Atributo(j, "cnpj");
+             Especializacao(p, "tipo", {f, j}, false);
+         },
+         {0, 2},
+         {"T Fisica @100,300", "  rg: Texto(1)", "  cpf: Texto(1) PK", "T Juridica @500,300", "  cnpj: Texto(1)",
+          "  cpf: Texto(1) PK", "T fone_Fisica @500,65", "  fone: Texto(1) PK", "  cpf: Texto(1) PK FK -> Fisica.cpf",
+          "T fone_Juridica @520,85", "  fone: Texto(1) PK", "  cpf: Texto(1) PK FK -> Juridica.cpf",
+          "L fone_Fisica_Fisica_1: fone_Fisica (0,n) <-> Fisica (1,1)",
+          "L fone_Juridica_Juridica_1: fone_Juridica (0,n) <-> Juridica (1,1)"},
+         {Questao(
+              "Atributo composto e multivalorado encontrado \rAtributo: fone. Entidade/Relação: Pessoa\r" + SemObs,
+              {"Criar uma tabela para acomodar os atributos", "Incluir os atributos como campos na tabela \"Pessoa\""}),
+          Questao("Especialização \"tipo\" total e exclusiva encontrada!\rPartido de \"Pessoa\"\r" + SemObs,
+                  {"Uso de uma tabela para cada entidade", "Uso de uma única tabela para toda hierarquia",
+                   "Uso de tabela apenas para entidade(s) especializada(s)"})},
+         {},
+         {},
+         true},
         // A weak entity's key holds its owner's, copied through the identifying relationship
         // (its connector drawn thick).
         {"EntidadeFraca",
