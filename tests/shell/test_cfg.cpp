@@ -120,7 +120,8 @@ TEST(Cfg, Disposicao)
     Janela j;
     TvxFmCfg& d = *j.janela.Cfg();
     EXPECT_EQ(d.windowTitle(), "Configurações");
-    EXPECT_EQ(d.size(), QSize(459, 217));
+    // Wider than its first four pages needed (459): the fifth tab shows beside them.
+    EXPECT_EQ(d.size(), QSize(520, 217));
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
     const auto* titulo = d.findChild<QLabel*>(QStringLiteral("Titulo"));
@@ -134,6 +135,7 @@ TEST(Cfg, Disposicao)
     for (int i = 0; i < abas.size(); ++i) {
         EXPECT_EQ(d.Paginas()->tabText(i), abas[i]);
         EXPECT_EQ(d.Paginas()->tabBar()->tabRect(i).width(), 100) << i;
+        EXPECT_LE(d.Paginas()->tabBar()->tabRect(i).right(), d.Paginas()->width()) << i;
     }
     EXPECT_EQ(d.SpinEdit1()->minimum(), 1);
     EXPECT_EQ(d.SpinEdit1()->maximum(), 60);

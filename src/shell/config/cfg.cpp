@@ -21,9 +21,12 @@
 #include "util/configura.h"
 
 namespace {
-constexpr int Largura = 459, Altura = 217;
 constexpr int AlturaCabecalho = 30;
 constexpr int LarguraAba = 100;
+// Wide enough for every tab at once (459 held the first four): a tab behind the tab
+// bar's scroll arrows is a page nobody finds.
+constexpr int QtdAbas = 5;
+constexpr int Largura = 12 + QtdAbas * LarguraAba + 8, Altura = 217;
 constexpr int TempoMinimo = TConfigura::TempoMinimo, TempoMaximo = TConfigura::TempoMaximo, TempoInicial = 5;
 
 const QString Titulo = QStringLiteral("Configurações");

@@ -1,7 +1,8 @@
 #pragma once
-// TvxFmCfg ("Configurações"): what the configuration store keeps, on four pages: the
-// files of the reopen menu, the auto-save interval, the default folders and the
-// hidden-attribute hint. Made once with the main window and kept.
+// TvxFmCfg ("Configurações"): what the configuration store keeps, on five pages: the
+// files of the reopen menu, the auto-save interval, the default folders, the
+// hidden-attribute hint and how the conversion works. Made once with the main window and
+// kept.
 //
 // The dialog's list of files is not a copy: it shows, and edits, the main window's own
 // list of recent files (TListaRecentes), the one list the program keeps. The store's
