@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <stdexcept>
 
 #include "documento/abertos.h"
@@ -537,7 +538,7 @@ void TConversao::CompletaIntegridade()
     // Every key field of the owner, also those a merge or a later phase added to its key
     // after its dependants had copied it (a one-to-one merge, a subtype's or an
     // associative entity's own identifier, a second parent).
-    for (const Ligada& l : ligadas) {
+    auto refere = [this](const Ligada& l) {
         QSet<const TCampo*> referidos;
         for (TCampo* f : CamposDe(l.Dependente))
             if (f->IsFKey() && f->TabelaOrigem() == l.Dona)
@@ -552,6 +553,30 @@ void TConversao::CompletaIntegridade()
                 g->DefineOrigemDaConversao(k); // the walk that resolves origins is over
             }
         }
+    };
+    // A key copied into a dependant's key grows that key in turn: owners are completed
+    // before their dependants (a circle of weak entities is cut where it closes).
+    QHash<const TTabela*, std::vector<const Ligada*>> chavesDe;
+    for (const Ligada& l : ligadas)
+        if (l.Chave)
+            chavesDe[l.Dependente].push_back(&l);
+    QSet<const TTabela*> emCurso, prontas;
+    std::function<void(const TTabela*)> completa = [&](const TTabela* t) {
+        if (prontas.contains(t) || emCurso.contains(t))
+            return;
+        emCurso.insert(t);
+        for (const Ligada* l : chavesDe.value(t)) {
+            completa(l->Dona);
+            refere(*l);
+        }
+        emCurso.remove(t);
+        prontas.insert(t);
+    };
+    for (const Ligada& l : ligadas) {
+        completa(l.Dona);
+        completa(l.Dependente);
+        if (!l.Chave)
+            refere(l);
     }
     semChave({});
 }

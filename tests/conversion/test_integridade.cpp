@@ -192,6 +192,31 @@ std::vector<CasoDeRegra> CasosDeIntegridade()
          {},
          {},
          true},
+        // A key that grows after it was copied grows in the tables that depend on it, owners
+        // first: the one-to-one merge adds b to A's key after the subtype S took a, and S's
+        // attribute table takes S's key once S has both.
+        {"ChaveQueCresceChegaAosDependentes",
+         [](Conversao& x) {
+             TEntidade* a = ComChave(x, "A", "a", 300, 40);
+             TEntidade* b = ComChave(x, "B", "b", 600, 40);
+             TEntidade* s = x.Entidade("S", 300, 300);
+             Atributo(s, "s");
+             Posiciona(Multivalorado(Atributo(s, "fone"), 0, 3), 450, 300);
+             Especializacao(a, "tipo", {s}, true);
+             Relacao(x.origem, "r", 450, 40, {{a, UmUm}, {b, UmUm}});
+         },
+         {},
+         {"T A+B @300,40", "  a: Texto(1) PK", "  b: Texto(1) PK", "T S @300,300", "  s: Texto(1)",
+          "  a: Texto(1) PK FK -> A+B.a", "  b: Texto(1) PK FK -> A+B.b", "T fone @500,300", "  fone: Texto(1) PK",
+          "  a: Texto(1) PK FK -> S.a", "  b: Texto(1) PK FK -> S.b", "L S_fone_1: S (1,1) <-> fone (0,n)",
+          "L A_S_1: A+B (1,1) <-> S (0,n)"},
+         {Questao("Atributo composto e multivalorado encontrado \rAtributo: fone. Entidade/Relação: S\r" + SemObs,
+                  {"Criar uma tabela para acomodar os atributos", "Incluir os atributos como campos na tabela \"S\""}),
+          Questao("Especialização \"tipo\" parcial e opcional encontrada!\rPartido de \"A\"\r" + SemObs,
+                  {"Uso de uma tabela para cada entidade", "Uso de uma única tabela para toda hierarquia"})},
+         {},
+         {},
+         true},
         // A weak entity's key holds its owner's, copied through the identifying relationship
         // (its connector drawn thick).
         {"EntidadeFraca",
