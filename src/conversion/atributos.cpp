@@ -115,6 +115,26 @@ void TConversao::NovoCampoDeOculto(TAtributoOculto* h, TTabela* tabela)
     tabela->AdicionaCampo(NovoCampo(h->Nome, h->Identificador, h->Tipo));
 }
 
+void TConversao::Preenche(const std::vector<Entrada>& lista, TTabela* alvo, TLigaTabela* propria, bool multivalorado)
+{
+    for (const Entrada& e : lista) {
+        if (e.Atributo)
+            NovoCampoDeAtributo(e.Atributo, alvo);
+        else
+            NovoCampoDeOculto(e.Oculto, alvo);
+    }
+    // An attribute's own table stands on the owner's key, which is part of its key; the
+    // final phase copies it in (the owner's key may still grow: a weak entity's, a
+    // relationship table's). One owner holds many values of a multivalued attribute:
+    // the value is part of the key too (its identifying parts, when it has some).
+    if (!IntegridadeCompleta || !propria)
+        return;
+    Dependente(propria, alvo, true);
+    if (multivalorado && alvo->QtdChaves() == 0)
+        for (TCampo* f : CamposDe(alvo))
+            f->SetIsKey(true);
+}
+
 bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
 {
     const int campos = tabela->Campos().Count();
@@ -144,28 +164,6 @@ bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
         Pergunta(texto, 0, escolha);
         return escolha != -1;
     };
-    auto preenche = [this](const std::vector<Entrada>& lista, TTabela* alvo) {
-        for (const Entrada& e : lista) {
-            if (e.Atributo)
-                NovoCampoDeAtributo(e.Atributo, alvo);
-            else
-                NovoCampoDeOculto(e.Oculto, alvo);
-        }
-    };
-    // An attribute's own table stands on the owner's key, which is part of its key; the
-    // final phase copies it in (the owner's key may still grow: a weak entity's, a
-    // relationship table's). One owner holds many values of a multivalued attribute:
-    // the value is part of the key too (its identifying parts, when it has some).
-    auto tabelaPropria = [this](TTabela* alvo, TLigaTabela* ligacao, bool multivalorado) {
-        if (!IntegridadeCompleta)
-            return;
-        Dependente(ligacao, alvo, true);
-        if (!multivalorado || alvo->QtdChaves() > 0)
-            return;
-        for (TCampo* f : CamposDe(alvo))
-            f->SetIsKey(true);
-    };
-
     std::vector<TAtributo*> atributos;
     for (TComponente* c : dono->Atributos())
         if (auto* a = dynamic_cast<TAtributo*>(c))
@@ -199,18 +197,16 @@ bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
                 return false;
         }
         TTabela* alvo = tabela;
+        TLigaTabela* propria = nullptr;
         if (escolha == 0) {
             alvo = CriaTabela(QPoint(a->Left() + 50, a->Top()), a->Nome());
             alvo->Correspondente = a;
             Corresponde(a, alvo);
-            TLigaTabela* l = LigaTabelas(tabela, alvo, Cardinalidade::UmUm,
-                                         a->Multivalorado() ? CardinalidadeDoAtributo(a->MinCard(), a->MaxCard())
-                                                            : Cardinalidade::UmUm);
-            preenche(lista, alvo);
-            tabelaPropria(alvo, l, a->Multivalorado());
-            continue;
+            propria = LigaTabelas(tabela, alvo, Cardinalidade::UmUm,
+                                  a->Multivalorado() ? CardinalidadeDoAtributo(a->MinCard(), a->MaxCard())
+                                                     : Cardinalidade::UmUm);
         }
-        preenche(lista, alvo);
+        Preenche(lista, alvo, propria, a->Multivalorado());
     }
 
     TConjPAtt& ocultos = dono->AOcultos();
@@ -243,16 +239,14 @@ bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
                 return false;
         }
         TTabela* alvo = tabela;
+        TLigaTabela* propria = nullptr;
         if (escolha == 0) {
             alvo = CriaTabela(QPoint(dono->Left() + dono->Width() + 50, dono->Top()), h->Nome);
-            TLigaTabela* l = LigaTabelas(tabela, alvo, Cardinalidade::UmUm,
-                                         h->MaxCard() > 0 ? CardinalidadeDoAtributo(h->MinCard(), h->MaxCard())
-                                                          : Cardinalidade::UmUm);
-            preenche(lista, alvo);
-            tabelaPropria(alvo, l, h->MaxCard() > 0);
-            continue;
+            propria = LigaTabelas(tabela, alvo, Cardinalidade::UmUm,
+                                  h->MaxCard() > 0 ? CardinalidadeDoAtributo(h->MinCard(), h->MaxCard())
+                                                   : Cardinalidade::UmUm);
         }
-        preenche(lista, alvo);
+        Preenche(lista, alvo, propria, h->MaxCard() > 0);
     }
     return true;
 }

@@ -129,6 +129,9 @@ public:
         TAtributoOculto* Oculto = nullptr;
     };
     void ColetaAtributos(TAtributo* atributo, std::vector<Entrada>& lista);
+    // The fields of the collected entries in alvo; propria: the link to alvo when it is
+    // the attribute's own table.
+    void Preenche(const std::vector<Entrada>& lista, TTabela* alvo, TLigaTabela* propria, bool multivalorado);
     void ColetaOcultos(TAtributoOculto* oculto, std::vector<Entrada>& lista);
     void NovoCampoDeAtributo(TAtributo* atributo, TTabela* tabela);
     // Nothing when the table already has a field for that hidden attribute.
