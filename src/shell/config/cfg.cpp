@@ -295,16 +295,7 @@ TvxFmCfg::TvxFmCfg(QStringList& lista, QAction* exibirHint, TvxDM& dm, QWidget* 
     auto* obs = Rotulo(QStringLiteral("Obs: Apenas modelo conceitual"), oculto, 30, 42);
     obs->setObjectName(QStringLiteral("Obs"));
     m_paginas->addTab(oculto, QStringLiteral("Atributo oculto"));
-
-    // "Conversão": how "Gerar Esquema Lógico" converts.
-    auto* conversao = new QWidget;
-    m_integridade = new QCheckBox(QStringLiteral("Integridade referencial completa"), conversao);
-    m_integridade->setObjectName(QStringLiteral("IntegridadeCompleta"));
-    m_integridade->setGeometry(12, 16, 425, 20);
-    auto* nota = Rotulo(QStringLiteral("Obs: chave primária em toda tabela e chave estrangeira em toda ligação"),
-                        conversao, 30, 42);
-    nota->setObjectName(QStringLiteral("ObsIntegridade"));
-    m_paginas->addTab(conversao, QStringLiteral("Conversão"));
+    CriaPaginaConversao();
 
     m_cancelar = Botao(QStringLiteral("Cancelar"), this, QRect(Largura - 2 * 81 - 14, Altura - 31, 81, 25));
     m_cancelar->setObjectName(QStringLiteral("Cancelar"));
@@ -326,6 +317,19 @@ TvxFmCfg::TvxFmCfg(QStringList& lista, QAction* exibirHint, TvxDM& dm, QWidget* 
         const QRect janela = parent->window()->geometry();
         move(janela.center() - rect().center());
     }
+}
+
+// "Conversão": how "Gerar Esquema Lógico" converts.
+void TvxFmCfg::CriaPaginaConversao()
+{
+    auto* conversao = new QWidget;
+    m_integridade = new QCheckBox(QStringLiteral("Integridade referencial completa"), conversao);
+    m_integridade->setObjectName(QStringLiteral("IntegridadeCompleta"));
+    m_integridade->setGeometry(12, 16, 425, 20);
+    auto* nota = Rotulo(QStringLiteral("Obs: chave primária em toda tabela e chave estrangeira em toda ligação"),
+                        conversao, 30, 42);
+    nota->setObjectName(QStringLiteral("ObsIntegridade"));
+    m_paginas->addTab(conversao, QStringLiteral("Conversão"));
 }
 
 void TvxFmCfg::Prepara(const QString& dirLogicoAtual, const QString& dirConceitualAtual, int tempo)

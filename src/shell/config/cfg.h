@@ -108,6 +108,7 @@ public:
     static std::function<bool(QString& pasta, QWidget* pai)> EscolhePasta;
 
 private:
+    void CriaPaginaConversao();
     void MoveSelecionado(bool paraCima);
     void EscolheDiretorio(QLineEdit* campo);
 
