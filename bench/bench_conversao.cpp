@@ -70,12 +70,14 @@ struct Origem {
     }
 };
 
-std::unique_ptr<TModelo> Converte(Origem& origem)
+std::unique_ptr<TModelo> Converte(Origem& origem, bool integridade = false)
 {
     auto destino = std::make_unique<TModelo>();
     destino->Log = &origem.log;
     destino->SetTipoDeModelo(TipoDeModelo::Logico);
-    TConversao(origem.modelo, *destino).ExportaParaLogico();
+    TConversao conversao(origem.modelo, *destino);
+    conversao.IntegridadeCompleta = integridade;
+    conversao.ExportaParaLogico();
     return destino;
 }
 
@@ -104,6 +106,24 @@ void BM_ConverterTodasAsSugestoes(benchmark::State& state)
     Contadores(state, *destino, destino->GeraXML().value_or(QByteArray()).size());
 }
 BENCHMARK(BM_ConverterTodasAsSugestoes)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same conversion with the complete referential integrity (its extra keys and the
+// final pass over every link).
+void BM_ConverterComIntegridade(benchmark::State& state)
+{
+    Origem origem(static_cast<int>(state.range(0)));
+    std::unique_ptr<TModelo> destino;
+    for (auto _ : state) {
+        destino = Converte(origem, true);
+        state.PauseTiming();
+        destino.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    destino = Converte(origem, true);
+    Contadores(state, *destino, destino->GeraXML().value_or(QByteArray()).size());
+}
+BENCHMARK(BM_ConverterComIntegridade)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Opening the converted schema from its XML bytes (parse + read + layout).
 void BM_AbrirLogicoXML(benchmark::State& state)

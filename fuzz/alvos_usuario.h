@@ -34,21 +34,60 @@ inline QString LigacaoMalFeita(TModelo& m)
     return QString();
 }
 
-// A conceptual schema converted as vexmar-cli logical does without answers; its links
-// must be sound.
+// With the complete referential integrity: the first table without a primary key, or
+// link without, in one of its tables, a foreign key to each key field of the other.
+inline QString IntegridadeQueFalta(TModelo& m)
+{
+    auto referencia = [](TTabela* x, TTabela* y) {
+        for (TComponente* k : y->Campos()) {
+            if (!static_cast<TCampo*>(k)->IsKey())
+                continue;
+            bool achou = false;
+            for (TComponente* c : x->Campos())
+                achou = achou || (static_cast<TCampo*>(c)->IsFKey() && static_cast<TCampo*>(c)->CampoOrigemRef() == k);
+            if (!achou)
+                return false;
+        }
+        return y->QtdChaves() > 0;
+    };
+    for (TBase* o : m.Objetos()) {
+        if (auto* t = dynamic_cast<TTabela*>(o); t && t->QtdChaves() == 0)
+            return QStringLiteral("tabela sem chave primária: ") + t->Nome();
+        auto* L = dynamic_cast<TLigaTabela*>(o);
+        if (!L || L->Ligacoes().Count() != 2)
+            continue;
+        auto* a = dynamic_cast<TTabela*>(static_cast<TLigacao*>(L->Ligacoes().Item(0))->OutraPonta(L));
+        auto* b = dynamic_cast<TTabela*>(static_cast<TLigacao*>(L->Ligacoes().Item(1))->OutraPonta(L));
+        if (!a || !b || (!referencia(a, b) && !referencia(b, a)))
+            return QStringLiteral("ligação sem chave estrangeira: ") + L->Nome();
+    }
+    return QString();
+}
+
+// A conceptual schema converted as vexmar-cli logical does without answers, without and
+// with the complete referential integrity; its links must be sound, and with the
+// integrity every table keyed and every link on foreign keys.
 inline QString Conversao(const QByteArray& dados)
 {
-    TModelo origem;
-    if (!LeXML(origem, dados) || origem.TipoDeModelo() != TipoDeModelo::Conceitual)
-        return QString();
-    TModelo destino;
-    destino.SetTipoDeModelo(TipoDeModelo::Logico);
-    origem.Eventos.AoPerguntar = [](const TQuestao& q) { return q.Sugestao; };
-    TConversao conversao(origem, destino);
-    conversao.ExportaParaLogico();
-    destino.ProcessaMensagens();
-    (void)destino.GeraXML();
-    return LigacaoMalFeita(destino);
+    for (const bool integridade : {false, true}) {
+        TModelo origem;
+        if (!LeXML(origem, dados) || origem.TipoDeModelo() != TipoDeModelo::Conceitual)
+            return QString();
+        TModelo destino;
+        destino.SetTipoDeModelo(TipoDeModelo::Logico);
+        origem.Eventos.AoPerguntar = [](const TQuestao& q) { return q.Sugestao; };
+        TConversao conversao(origem, destino);
+        conversao.IntegridadeCompleta = integridade;
+        conversao.ExportaParaLogico();
+        destino.ProcessaMensagens();
+        (void)destino.GeraXML();
+        QString falha = LigacaoMalFeita(destino);
+        if (falha.isEmpty() && integridade && conversao.Completa())
+            falha = IntegridadeQueFalta(destino);
+        if (!falha.isEmpty())
+            return falha;
+    }
+    return QString();
 }
 
 // A logical schema's script, with its own template.

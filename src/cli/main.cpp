@@ -4,7 +4,7 @@
 //   vexmar-cli render ENTRADA SAIDA(.png|.bmp|.jpg|.svg|.pdf)
 //   vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml]
 //   vexmar-cli check ESQUEMA [--template TEMPLATE.xml]
-//   vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO] [--organizar]
+//   vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO] [--integridade] [--organizar]
 //   vexmar-cli dictionary ESQUEMA SAIDA.rtf
 //   vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]
 //   vexmar-cli import (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO |
@@ -45,7 +45,7 @@ int Uso(bool pedido = false)
                "     vexmar-cli render ENTRADA SAIDA (.png, .bmp, .jpg, .svg ou .pdf)\n"
                "     vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml|NOME]\n"
                "     vexmar-cli check ESQUEMA [--template TEMPLATE.xml|NOME]\n"
-               "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO] [--organizar]\n"
+               "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO] [--integridade] [--organizar]\n"
                "     vexmar-cli dictionary ESQUEMA SAIDA.rtf\n"
                "     vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]\n"
                "     vexmar-cli import (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO |\n"
@@ -286,9 +286,12 @@ int Logico(const QStringList& args, Abre&& abre, TDocumentos& docs)
     QStringList posicionais;
     QString respostas, registro;
     bool organizar = false; // --organizar: the result laid out before it is saved
+    bool integridade = false; // complete referential integrity
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if ((a == QLatin1String("--answers") || a == QLatin1String("--record")) && i + 1 < args.size())
+        if (a == QLatin1String("--integridade"))
+            integridade = true;
+        else if ((a == QLatin1String("--answers") || a == QLatin1String("--record")) && i + 1 < args.size())
             (a == QLatin1String("--answers") ? respostas : registro) = args[++i];
         else if (a == QLatin1String("--organizar"))
             organizar = true;
@@ -324,6 +327,8 @@ int Logico(const QStringList& args, Abre&& abre, TDocumentos& docs)
             return 1;
         }
     }
+    // A recorded run made with the complete integrity is replayed with it.
+    integridade = integridade || gravadas.Integridade();
     TModelo* m = abre(entrada);
     if (!m)
         return 1;
@@ -350,8 +355,9 @@ int Logico(const QStringList& args, Abre&& abre, TDocumentos& docs)
         return *r;
     };
     TModelo* destino = NovoEsquemaLogico(docs);
-    QByteArray perguntas;
+    QByteArray perguntas = LinhaDasOpcoes(integridade);
     TConversao conversao(*m, *destino);
+    conversao.IntegridadeCompleta = integridade;
     conversao.AoResponder = [&](const TQuestao& q, int escolha) { perguntas += LinhaDaResposta(q, escolha); };
     conversao.ExportaParaLogico();
     if (!respostas.isEmpty())

@@ -32,6 +32,8 @@ bool TConversao::ExportaAtributosDasEntidades()
         if (auto* t = dynamic_cast<TTabela*>(o->Correspondente.Get()); t && !ExportaAtributos(o, t))
             return false;
     }
+    if (IntegridadeCompleta)
+        ChavesDasEntidades();
     return true;
 }
 
@@ -113,6 +115,26 @@ void TConversao::NovoCampoDeOculto(TAtributoOculto* h, TTabela* tabela)
     tabela->AdicionaCampo(NovoCampo(h->Nome, h->Identificador, h->Tipo));
 }
 
+void TConversao::Preenche(const std::vector<Entrada>& lista, TTabela* alvo, TLigaTabela* propria, bool multivalorado)
+{
+    for (const Entrada& e : lista) {
+        if (e.Atributo)
+            NovoCampoDeAtributo(e.Atributo, alvo);
+        else
+            NovoCampoDeOculto(e.Oculto, alvo);
+    }
+    // An attribute's own table stands on the owner's key, which is part of its key; the
+    // final phase copies it in (the owner's key may still grow: a weak entity's, a
+    // relationship table's). One owner holds many values of a multivalued attribute:
+    // the value is part of the key too (its identifying parts, when it has some).
+    if (!IntegridadeCompleta || !propria)
+        return;
+    Dependente(propria, alvo, true);
+    if (multivalorado && alvo->QtdChaves() == 0)
+        for (TCampo* f : CamposDe(alvo))
+            f->SetIsKey(true);
+}
+
 bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
 {
     const int campos = tabela->Campos().Count();
@@ -142,15 +164,6 @@ bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
         Pergunta(texto, 0, escolha);
         return escolha != -1;
     };
-    auto preenche = [this](const std::vector<Entrada>& lista, TTabela* alvo) {
-        for (const Entrada& e : lista) {
-            if (e.Atributo)
-                NovoCampoDeAtributo(e.Atributo, alvo);
-            else
-                NovoCampoDeOculto(e.Oculto, alvo);
-        }
-    };
-
     std::vector<TAtributo*> atributos;
     for (TComponente* c : dono->Atributos())
         if (auto* a = dynamic_cast<TAtributo*>(c))
@@ -184,14 +197,16 @@ bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
                 return false;
         }
         TTabela* alvo = tabela;
+        TLigaTabela* propria = nullptr;
         if (escolha == 0) {
             alvo = CriaTabela(QPoint(a->Left() + 50, a->Top()), a->Nome());
             alvo->Correspondente = a;
             Corresponde(a, alvo);
-            LigaTabelas(tabela, alvo, Cardinalidade::UmUm,
-                        a->Multivalorado() ? CardinalidadeDoAtributo(a->MinCard(), a->MaxCard()) : Cardinalidade::UmUm);
+            propria = LigaTabelas(tabela, alvo, Cardinalidade::UmUm,
+                                  a->Multivalorado() ? CardinalidadeDoAtributo(a->MinCard(), a->MaxCard())
+                                                     : Cardinalidade::UmUm);
         }
-        preenche(lista, alvo);
+        Preenche(lista, alvo, propria, a->Multivalorado());
     }
 
     TConjPAtt& ocultos = dono->AOcultos();
@@ -224,12 +239,14 @@ bool TConversao::ExportaAtributos(TBase* dono, TTabela* tabela)
                 return false;
         }
         TTabela* alvo = tabela;
+        TLigaTabela* propria = nullptr;
         if (escolha == 0) {
             alvo = CriaTabela(QPoint(dono->Left() + dono->Width() + 50, dono->Top()), h->Nome);
-            LigaTabelas(tabela, alvo, Cardinalidade::UmUm,
-                        h->MaxCard() > 0 ? CardinalidadeDoAtributo(h->MinCard(), h->MaxCard()) : Cardinalidade::UmUm);
+            propria = LigaTabelas(tabela, alvo, Cardinalidade::UmUm,
+                                  h->MaxCard() > 0 ? CardinalidadeDoAtributo(h->MinCard(), h->MaxCard())
+                                                   : Cardinalidade::UmUm);
         }
-        preenche(lista, alvo);
+        Preenche(lista, alvo, propria, h->MaxCard() > 0);
     }
     return true;
 }

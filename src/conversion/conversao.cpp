@@ -1,6 +1,8 @@
 #include "conversao.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <stdexcept>
 
 #include "documento/abertos.h"
@@ -55,11 +57,14 @@ TModelo* NovoEsquemaLogico(TDocumentos& documentos)
     return destino;
 }
 
-TModelo* GeraEsquemaLogico(TDocumentos& documentos, TModelo& origem)
+TModelo* GeraEsquemaLogico(TDocumentos& documentos, TModelo& origem, bool integridade)
 {
     TModelo* destino = NovoEsquemaLogico(documentos);
-    if (destino)
-        TConversao(origem, *destino).ExportaParaLogico();
+    if (destino) {
+        TConversao conversao(origem, *destino);
+        conversao.IntegridadeCompleta = integridade;
+        conversao.ExportaParaLogico();
+    }
     return destino;
 }
 
@@ -100,6 +105,7 @@ bool TConversao::ExportaParaLogico()
     const int total = static_cast<int>(fases.size());
     m_completa = false;
     m_quemCorresponde.clear();
+    m_dependencias.clear();
     try {
         int i = 0;
         while (i < total && (this->*fases[static_cast<size_t>(i)])()) {
@@ -411,14 +417,166 @@ bool TConversao::FinalizaExportacao()
             const int cT = ligacao->Rotulo() ? ligacao->Rotulo()->Cardinalidade() : 0;
             // A receiving entity whose table is X itself needs no link to it (a link
             // cannot join a table to itself: it would be left with one connector).
+            const auto dependencia = m_dependencias.constFind(L->OID());
+            const bool depende = dependencia != m_dependencias.constEnd();
+            const bool emX = depende && L->Ligacoes().Item(dependencia->Conector) == outra;
+            const bool chave = depende && dependencia->Chave;
+            std::vector<TTabela*> tfs;
             for (TBase* F : receptoras)
                 if (auto* tf = dynamic_cast<TTabela*>(F->Correspondente.Get()); tf && tf != t && tf != X)
-                    LigaTabelas(X, tf, cX, cT);
+                    tfs.push_back(tf);
+            const std::vector<TTabela*> xs = emX && chave ? RepartePorSubtipo(X, tfs) : std::vector(tfs.size(), X);
+            for (size_t k = 0; k < tfs.size(); ++k) {
+                TLigaTabela* nova = LigaTabelas(xs[k], tfs[k], cX, cT);
+                // The new link stands on what the old one stood on: the keys of X,
+                // or those tf was given in place of the dissolved table's.
+                if (depende)
+                    Dependente(nova, emX ? xs[k] : tfs[k], chave);
+            }
         }
         if (t->Mantida == 0)
             LiberaTabela(t); // the walk stays at this index
         else
             ++i;
     }
+    if (IntegridadeCompleta)
+        CompletaIntegridade();
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// the complete referential integrity
+
+void TConversao::Dependente(TLigaTabela* ligacao, TTabela* dependente, bool chave)
+{
+    if (!IntegridadeCompleta || !ligacao)
+        return;
+    for (int i = 0; i < ligacao->Ligacoes().Count(); ++i)
+        if (static_cast<TLigacao*>(ligacao->Ligacoes().Item(i))->OutraPonta(ligacao) == dependente)
+            m_dependencias.insert(ligacao->OID(), {i, chave});
+}
+
+std::vector<TTabela*> TConversao::RepartePorSubtipo(TTabela* X, const std::vector<TTabela*>& subtipos)
+{
+    std::vector<TTabela*> r(subtipos.size(), X);
+    const bool semChaves = std::none_of(X->Campos().begin(), X->Campos().end(),
+                                        [](TComponente* c) { return static_cast<TCampo*>(c)->IsFKey(); });
+    if (!IntegridadeCompleta || subtipos.size() < 2 || !semChaves)
+        return r;
+    // Each row belongs to one subtype's row: a table of its own for each, named after it.
+    const QString nome = X->Nome();
+    for (size_t k = 0; k < subtipos.size(); ++k) {
+        if (k > 0) {
+            const int desvio = 20 * static_cast<int>(k);
+            r[k] = CriaTabela(QPoint(X->Left() + desvio, X->Top() + desvio), QString());
+            for (TCampo* f : CamposDe(X))
+                CopiaCampo(f, r[k]);
+        }
+        r[k]->SetNome(nome + u'_' + subtipos[k]->Nome());
+    }
+    return r;
+}
+
+bool TConversao::ChaveVemDeOutra(TBase* entidade)
+{
+    auto* e = dynamic_cast<TEntidade*>(entidade);
+    if (!e)
+        return true; // an associative entity is keyed by its relationship's participants
+    if (e->OrigemEsp() || !e->OutrasOrigens().Vazia())
+        return true;
+    for (TComponente* c : e->Ligacoes())
+        if (static_cast<TLigacao*>(c)->Fraca())
+            return true;
+    return false;
+}
+
+void TConversao::ChaveArtificial(TTabela* tabela)
+{
+    auto* f = NovoCampo(QStringLiteral("id_") + tabela->Nome(), true, QStringLiteral("Número(10)"));
+    tabela->AdicionaCampo(f);
+    f->SetoIndex(1);
+}
+
+void TConversao::ChavesDasEntidades()
+{
+    for (TBaseEntidade* o : DaOrigem<TBaseEntidade>())
+        if (TTabela* t = TabelaDe(o); t && t->QtdChaves() == 0 && !ChaveVemDeOutra(o))
+            ChaveArtificial(t);
+}
+
+void TConversao::CompletaIntegridade()
+{
+    struct Ligada {
+        TTabela* Dependente;
+        TTabela* Dona;
+        bool Chave;
+    };
+    std::vector<Ligada> ligadas;
+    QSet<const TTabela*> chaveadas; // tables whose key comes from a link's owner
+    for (TBase* o : m_destino.Objetos()) {
+        auto* L = dynamic_cast<TLigaTabela*>(o);
+        const auto d = L ? m_dependencias.constFind(L->OID()) : m_dependencias.constEnd();
+        if (d == m_dependencias.constEnd() || L->Ligacoes().Count() != 2)
+            continue;
+        auto* a = static_cast<TLigacao*>(L->Ligacoes().Item(d->Conector));
+        auto* b = static_cast<TLigacao*>(L->Ligacoes().Item(1 - d->Conector));
+        auto* dependente = dynamic_cast<TTabela*>(a->OutraPonta(L));
+        auto* dona = dynamic_cast<TTabela*>(b->OutraPonta(L));
+        if (!dependente || !dona || dependente == dona)
+            continue;
+        ligadas.push_back({dependente, dona, d->Chave});
+        if (d->Chave)
+            chaveadas.insert(dependente);
+    }
+    auto semChave = [this](const QSet<const TTabela*>& exceto) {
+        for (TTabela* t : m_destino.Tabelas())
+            if (t->QtdChaves() == 0 && !exceto.contains(t))
+                ChaveArtificial(t);
+    };
+    // An owner first needs a key for its dependants to copy.
+    semChave(chaveadas);
+    // Every key field of the owner, also those a merge or a later phase added to its key
+    // after its dependants had copied it (a one-to-one merge, a subtype's or an
+    // associative entity's own identifier, a second parent).
+    auto refere = [this](const Ligada& l) {
+        QSet<const TCampo*> referidos;
+        for (TCampo* f : CamposDe(l.Dependente))
+            if (f->IsFKey() && f->TabelaOrigem() == l.Dona)
+                referidos.insert(f->CampoOrigemRef());
+        for (TCampo* k : CamposDe(l.Dona)) {
+            if (!k->IsKey() || referidos.contains(k))
+                continue;
+            if (TCampo* g = CopiaCampo(k, l.Dependente)) {
+                g->SetIsFKey(true);
+                g->SetIsKey(l.Chave);
+                g->OrigemConversao = k;
+                g->DefineOrigemDaConversao(k); // the walk that resolves origins is over
+            }
+        }
+    };
+    // A key copied into a dependant's key grows that key in turn: owners are completed
+    // before their dependants (a circle of weak entities is cut where it closes).
+    QHash<const TTabela*, std::vector<const Ligada*>> chavesDe;
+    for (const Ligada& l : ligadas)
+        if (l.Chave)
+            chavesDe[l.Dependente].push_back(&l);
+    QSet<const TTabela*> emCurso, prontas;
+    std::function<void(const TTabela*)> completa = [&](const TTabela* t) {
+        if (prontas.contains(t) || emCurso.contains(t))
+            return;
+        emCurso.insert(t);
+        for (const Ligada* l : chavesDe.value(t)) {
+            completa(l->Dona);
+            refere(*l);
+        }
+        emCurso.remove(t);
+        prontas.insert(t);
+    };
+    for (const Ligada& l : ligadas) {
+        completa(l.Dona);
+        completa(l.Dependente);
+        if (!l.Chave)
+            refere(l);
+    }
+    semChave({});
 }

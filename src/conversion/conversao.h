@@ -37,8 +37,8 @@ class TTabela;
 
 // Creates a new, unsaved logical schema among the open documents (named as a new logical
 // schema), converts the source into it and returns it, whatever the outcome. The caller
-// shows it as the current schema.
-TModelo* GeraEsquemaLogico(TDocumentos& documentos, TModelo& origem);
+// shows it as the current schema. integridade: see TConversao::IntegridadeCompleta.
+TModelo* GeraEsquemaLogico(TDocumentos& documentos, TModelo& origem, bool integridade = false);
 // The empty target of a conversion: a new, unsaved logical schema among the open documents.
 TModelo* NovoEsquemaLogico(TDocumentos& documentos);
 
@@ -54,6 +54,14 @@ public:
     // Every question of the run with the answer it got, in the order asked, including
     // those the accept-all rule answered silently (the command line records them).
     std::function<void(const TQuestao& questao, int escolha)> AoResponder;
+
+    // "Integridade referencial completa": on top of the rules, the keys a relational
+    // design needs. Every table gets a primary key (an attribute's table the owner's key
+    // as well, a relationship's table its participants' keys, a subtype's table its
+    // base's key, a table left without any an artificial one) and every table link
+    // stands on foreign keys to the key of the table at its other end. Off, the result is
+    // the rules' own. The questions are the same either way.
+    bool IntegridadeCompleta = false;
 
     // ---- the question protocol ----
     // Opcoes must hold the options and resposta the suggested index; on return resposta
@@ -121,6 +129,9 @@ public:
         TAtributoOculto* Oculto = nullptr;
     };
     void ColetaAtributos(TAtributo* atributo, std::vector<Entrada>& lista);
+    // The fields of the collected entries in alvo; propria: the link to alvo when it is
+    // the attribute's own table.
+    void Preenche(const std::vector<Entrada>& lista, TTabela* alvo, TLigaTabela* propria, bool multivalorado);
     void ColetaOcultos(TAtributoOculto* oculto, std::vector<Entrada>& lista);
     void NovoCampoDeAtributo(TAtributo* atributo, TTabela* tabela);
     // Nothing when the table already has a field for that hidden attribute.
@@ -129,7 +140,8 @@ public:
     void NovoCampoPossui(TCampo* chave, TTabela* tabela);
     // A foreign-key copy in receptora of every key field of origem, in order (leaving
     // out the fields merged in from a specialised entity's table when asked).
-    void AdicionaChaves(TTabela* origem, TTabela* receptora, bool semHerdados = false);
+    // comoChave: the copies are part of receptora's primary key as well.
+    void AdicionaChaves(TTabela* origem, TTabela* receptora, bool semHerdados = false, bool comoChave = false);
     // Phase 6, one relationship at a time: its participants that have a table (each once,
     // with the largest code any of its connectors gives; the largest of all in `maior`),
     // then the rule of its degree.
@@ -145,7 +157,8 @@ public:
     // Sub-hierarchies behind the specialisations that produced their base entities.
     void OrdenaEspecializacoes(std::vector<TEspecializacao*>& lista);
     // A link from an entity's table to one of its parents' tables, and the parent's keys.
-    void LigaHeranca(TTabela* tabela, TTabela* pai);
+    // comoChave: the parent's key is the entity's key too.
+    void LigaHeranca(TTabela* tabela, TTabela* pai, bool comoChave = false);
 
     // The source's objects of one class (or family), in object order.
     template <class T>
@@ -167,6 +180,26 @@ public:
     // The hidden attributes each table already has a field for.
     QHash<const TTabela*, QSet<const TAtributoOculto*>> OcultosDaTabela;
 
+    // ---- the complete referential integrity (IntegridadeCompleta) ----
+    // The link stands on foreign keys in dependente to the key of the table at the
+    // link's other end; chave: those foreign keys belong to dependente's key. The final
+    // phase adds the foreign keys a link is still without (the owner's key of an
+    // attribute's table is only known once every phase is through).
+    void Dependente(TLigaTabela* ligacao, TTabela* dependente, bool chave);
+    // An entity whose key comes from another entity's (a weak one, a subtype) or from
+    // its relationship (an associative entity); such an entity never gets an artificial key.
+    static bool ChaveVemDeOutra(TBase* entidade);
+    // "id_" + the table's name, an integer, the table's key (first field).
+    void ChaveArtificial(TTabela* tabela);
+    // Phase 2's end: the tables of entities that have no key of their own get one.
+    void ChavesDasEntidades();
+    // A dissolved base's attribute table handed to several subtypes' tables: the tables
+    // that stand on each of them, in order (the table itself, and copies of it).
+    std::vector<TTabela*> RepartePorSubtipo(TTabela* tabela, const std::vector<TTabela*>& subtipos);
+    // The final phase's end: the foreign keys of the links, then a key for every table
+    // still without one.
+    void CompletaIntegridade();
+
 private:
     // The receiving entities of a dissolved base entity (final phase).
     void ColetaEspecializadas(TBase* entidade, std::vector<TBase*>& lista);
@@ -184,4 +217,12 @@ private:
     // freed since. A merge of a long hierarchy walked every field of the target at each step.
     std::vector<std::pair<TCampo*, uint64_t>> m_camposComOrigem;
     void GuardaOrigem(TCampo* campo);
+    // By the link's OID (links are freed and made during the conversion; an OID is never
+    // handed out twice): the connector whose table holds the foreign keys, and whether
+    // they are part of its key.
+    struct Dependencia {
+        int Conector = 0;
+        bool Chave = false;
+    };
+    QHash<int, Dependencia> m_dependencias;
 };

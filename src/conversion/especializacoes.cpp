@@ -108,8 +108,11 @@ bool TConversao::TabelaPorEntidade(TEspecializacao* s, TTabela* B, const std::ve
                 continue;
             }
         }
-        AdicionaChaves(B, TF, true);
-        LigaTabelas(B, TF, Cardinalidade::UmUm, Cardinalidade::ZeroN)->HerancaDe = B;
+        // Complete integrity: the subtype's row is its base's row: the same key.
+        AdicionaChaves(B, TF, true, IntegridadeCompleta);
+        TLigaTabela* l = LigaTabelas(B, TF, Cardinalidade::UmUm, Cardinalidade::ZeroN);
+        l->HerancaDe = B;
+        Dependente(l, TF, IntegridadeCompleta);
     }
     return true;
 }
@@ -209,10 +212,10 @@ bool TConversao::ExportaEspecializacoes()
     return true;
 }
 
-void TConversao::LigaHeranca(TTabela* tabela, TTabela* pai)
+void TConversao::LigaHeranca(TTabela* tabela, TTabela* pai, bool comoChave)
 {
-    LigaTabelas(tabela, pai, Cardinalidade::UmN, Cardinalidade::UmUm);
-    AdicionaChaves(pai, tabela);
+    Dependente(LigaTabelas(tabela, pai, Cardinalidade::UmN, Cardinalidade::UmUm), tabela, comoChave);
+    AdicionaChaves(pai, tabela, false, comoChave);
 }
 
 bool TConversao::ReestruturaHerancaMultipla()
@@ -229,7 +232,8 @@ bool TConversao::ReestruturaHerancaMultipla()
             auto* P = s ? TabelaDe(s->EntidadeBase()) : nullptr;
             if (!P || P == T || std::find(pais.begin(), pais.end(), P) != pais.end())
                 return;
-            LigaHeranca(T, P);
+            // Complete integrity: keyed by its first parent's key, referring to the others'.
+            LigaHeranca(T, P, IntegridadeCompleta && pais.empty());
             pais.push_back(P);
         };
         liga(e->OrigemEsp());

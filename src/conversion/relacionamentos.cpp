@@ -25,6 +25,15 @@ bool TemAtributos(TBase* o)
 {
     return !o->Atributos().Vazia() || !o->AOcultos().Vazio();
 }
+
+// Whether the relationship identifies the entity (a weak one: its connector drawn thick).
+bool Identifica(TBaseRelacao* r, TBase* entidade)
+{
+    for (TComponente* c : r->Ligacoes())
+        if (auto* l = static_cast<TLigacao*>(c); l->OutraPonta(r) == entidade && l->Fraca())
+            return true;
+    return false;
+}
 } // namespace
 
 void TConversao::NovoCampoPossui(TCampo* chave, TTabela* tabela)
@@ -33,16 +42,22 @@ void TConversao::NovoCampoPossui(TCampo* chave, TTabela* tabela)
     f->SetObservacoes(chave->Observacoes());
     f->SetDicionario(chave->Dicionario());
     tabela->AdicionaCampo(f);
+    if (IntegridadeCompleta) {
+        // The other end of the self-relationship: a row of the entity's table.
+        f->SetIsFKey(true);
+        f->OrigemConversao = chave;
+        GuardaOrigem(f);
+    }
 }
 
-void TConversao::AdicionaChaves(TTabela* origem, TTabela* receptora, bool semHerdados)
+void TConversao::AdicionaChaves(TTabela* origem, TTabela* receptora, bool semHerdados, bool comoChave)
 {
     for (TCampo* k : CamposDe(origem)) {
         if (!k->IsKey() || (semHerdados && k->Herdado))
             continue;
         if (TCampo* g = CopiaCampo(k, receptora)) {
             g->SetIsFKey(true);
-            g->SetIsKey(false);
+            g->SetIsKey(comoChave);
             g->OrigemConversao = k;
             GuardaOrigem(g);
         }
@@ -97,13 +112,23 @@ bool TConversao::ExportaAutoRelacionamentos()
             alvo = CriaTabela(QPoint(x->Left(), x->Top()), x->Nome());
             alvo->Correspondente = x;
             Corresponde(x, alvo);
-            LigaTabelas(T, alvo, lo, hi);
+            Dependente(LigaTabelas(T, alvo, lo, hi), alvo, true);
             for (TCampo* k : campos) {
                 if (!k->IsKey())
                     continue;
-                if (TCampo* g = CopiaCampo(k, alvo))
-                    g->SetIsKey(false);
+                if (TCampo* g = CopiaCampo(k, alvo)) {
+                    // Complete integrity: both copies refer to the entity's table; the
+                    // first is the key, and the second too when both ends are many.
+                    g->SetIsKey(IntegridadeCompleta);
+                    if (IntegridadeCompleta) {
+                        g->SetIsFKey(true);
+                        g->OrigemConversao = k;
+                        GuardaOrigem(g);
+                    }
+                }
                 NovoCampoPossui(k, alvo);
+                if (IntegridadeCompleta && lo > Cardinalidade::ZeroUm)
+                    static_cast<TCampo*>(alvo->Campos().Item(alvo->Campos().Count() - 1))->SetIsKey(true);
             }
         }
         if (!ExportaAtributos(x, alvo))
@@ -203,12 +228,25 @@ bool TConversao::ExportaRelacionamentoNario(TMaxRelacao* R, const std::vector<TB
     TTabela* N = CriaTabela(QPoint(R->Left(), R->Top()), R->Nome());
     if (!ExportaAtributos(R, N))
         return false;
+    // Complete integrity: the copies refer to their tables, and the key is made of the
+    // "many" sides' (a side of at most one is told by the others), or of all of them
+    // when no side is many.
+    const bool algumMuitos = std::any_of(distintos.begin(), distintos.end(),
+                                         [this](TBase* q) { return Tag.value(q) > Cardinalidade::ZeroUm; });
     for (TBase* q : distintos) {
         TTabela* tq = TabelaDe(q);
-        LigaTabelas(N, tq, M, Tag.value(q));
-        for (TCampo* k : CamposDe(tq))
-            if (k->IsKey())
-                CopiaCampo(k, N);
+        Dependente(LigaTabelas(N, tq, M, Tag.value(q)), N, false);
+        for (TCampo* k : CamposDe(tq)) {
+            if (!k->IsKey())
+                continue;
+            TCampo* g = CopiaCampo(k, N);
+            if (g && IntegridadeCompleta) {
+                g->SetIsFKey(true);
+                g->SetIsKey(!algumMuitos || Tag.value(q) > Cardinalidade::ZeroUm);
+                g->OrigemConversao = k;
+                GuardaOrigem(g);
+            }
+        }
     }
     Corresponde(R, N);
     return true;
@@ -288,11 +326,14 @@ bool TConversao::ExportaRelacionamentoBinario(TMaxRelacao* R, TBase* p, TBase* c
         return true;
     case Decisao::ChaveEmTc:
     case Decisao::ChaveEmTp: {
+        // Complete integrity: a weak entity's key holds its owner's.
+        TBase* recebe = d == Decisao::ChaveEmTc ? c : p;
+        const bool identifica = IntegridadeCompleta && Identifica(R, recebe);
         if (d == Decisao::ChaveEmTc)
-            AdicionaChaves(Tp, Tc);
+            AdicionaChaves(Tp, Tc, false, identifica);
         else
-            AdicionaChaves(Tc, Tp);
-        LigaTabelas(Tp, Tc, cp, cc);
+            AdicionaChaves(Tc, Tp, false, identifica);
+        Dependente(LigaTabelas(Tp, Tc, cp, cc), TabelaDe(recebe), identifica);
         if (!TemAtributos(R)) {
             Corresponde(R, Tp);
             return true;
@@ -318,10 +359,12 @@ bool TConversao::ExportaRelacionamentoBinario(TMaxRelacao* R, TBase* p, TBase* c
         if (!ExportaAtributos(R, N))
             return false;
         Corresponde(R, N);
-        LigaTabelas(Tp, N, Cardinalidade::UmUm, cp);
-        LigaTabelas(Tc, N, Cardinalidade::UmUm, cc);
-        AdicionaChaves(Tp, N);
-        AdicionaChaves(Tc, N);
+        Dependente(LigaTabelas(Tp, N, Cardinalidade::UmUm, cp), N, false);
+        Dependente(LigaTabelas(Tc, N, Cardinalidade::UmUm, cc), N, false);
+        // Complete integrity: c's key tells the row (p's side is at most one, or both
+        // are many and p's key is needed too).
+        AdicionaChaves(Tp, N, false, IntegridadeCompleta && cp > Cardinalidade::ZeroUm);
+        AdicionaChaves(Tc, N, false, IntegridadeCompleta);
         return true;
     }
     }

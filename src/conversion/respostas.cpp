@@ -14,6 +14,15 @@ QByteArray LinhaDaResposta(const TQuestao& questao, int escolha)
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
+QByteArray LinhaDasOpcoes(bool integridade)
+{
+    if (!integridade)
+        return {};
+    QJsonObject o;
+    o.insert(QStringLiteral("integridade"), true);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
 QString TRespostasGravadas::Chave(const QString& pergunta, const QStringList& opcoes)
 {
     // Unit and record separators cannot occur in the program's texts.
@@ -24,6 +33,7 @@ bool TRespostasGravadas::Carrega(const QByteArray& texto, QString& erro)
 {
     m_gravadas.clear();
     m_porChave.clear();
+    m_integridade = false;
     const QList<QByteArray> linhas = texto.split('\n');
     for (qsizetype n = 0; n < linhas.size(); ++n) {
         const QByteArray linha = linhas[n].trimmed();
@@ -35,6 +45,11 @@ bool TRespostasGravadas::Carrega(const QByteArray& texto, QString& erro)
         const QJsonValue pergunta = o.value(QStringLiteral("pergunta"));
         const QJsonValue opcoes = o.value(QStringLiteral("opcoes"));
         const QJsonValue escolha = o.value(QStringLiteral("escolha"));
+        if (const QJsonValue integridade = o.value(QStringLiteral("integridade"));
+            falha.error == QJsonParseError::NoError && integridade.isBool() && pergunta.isUndefined()) {
+            m_integridade = integridade.toBool();
+            continue;
+        }
         if (falha.error != QJsonParseError::NoError || !doc.isObject() || !pergunta.isString() || !opcoes.isArray() ||
             !escolha.isDouble() || escolha.toDouble() != static_cast<double>(escolha.toInt())) {
             erro = QStringLiteral("linha %1: não é uma pergunta gravada (\"pergunta\", \"opcoes\", \"escolha\")")

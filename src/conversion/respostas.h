@@ -15,6 +15,10 @@
 
 // The record of one question and the answer it got.
 QByteArray LinhaDaResposta(const TQuestao& questao, int escolha);
+// The settings of the run that change its result without asking, on a line of their own
+// before the questions: {"integridade":true} for the complete referential integrity. A
+// run without any writes no such line (and a record without it was made without them).
+QByteArray LinhaDasOpcoes(bool integridade);
 
 class TRespostasGravadas {
 public:
@@ -27,6 +31,8 @@ public:
     // The texts of the recorded questions no question of the run used.
     QStringList NaoUsadas() const;
     int Quantidade() const { return static_cast<int>(m_gravadas.size()); }
+    // The recorded run converted with the complete referential integrity.
+    bool Integridade() const { return m_integridade; }
 
 private:
     struct Gravada {
@@ -37,4 +43,5 @@ private:
     static QString Chave(const QString& pergunta, const QStringList& opcoes);
     std::vector<Gravada> m_gravadas;
     QHash<QString, std::vector<size_t>> m_porChave;
+    bool m_integridade = false;
 };

@@ -560,6 +560,52 @@ TEST(CliLogico, EsquemaMistoNasDuasFormas)
     }
 }
 
+// The complete referential integrity: --integridade keys the result, and the record
+// says so on its first line, so that replaying the record without the flag converts the
+// same way; a record without that line (an older one) replays without it.
+TEST(CliLogico, IntegridadeGravadaComAsRespostas)
+{
+    QTemporaryDir pasta;
+    const QString entrada = pasta.filePath("perguntas.xml");
+    EsquemaComPerguntas(entrada);
+    const QString saida = pasta.filePath("l1.xml"), registro = pasta.filePath("r1.jsonl");
+    Saida s = Roda({"logical", entrada, saida, "--integridade", "--record", registro});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    EXPECT_EQ(s.erro.toStdString(), "");
+    const QByteArray gravado = Le(registro);
+    EXPECT_EQ(gravado.toStdString(), ("{\"integridade\":true}\n" + Respostas({0, 0, 1})).toStdString());
+    EXPECT_EQ(Logico(saida), QStringList({
+                                 "T Cliente: codigo PK",
+                                 "T Cartao: numero PK, codigo FK -> Cliente.codigo",
+                                 "T Passaporte+Pessoa: registro PK, cpf PK",
+                                 "T fone: fone PK, codigo PK FK -> Cliente.codigo",
+                                 "L Cliente_fone_1: Cliente (1,1) <-> fone (1,n)",
+                                 "L Cartao_Cliente_1: Cartao (0,1) <-> Cliente (0,1)",
+                             }));
+
+    // Replayed without the flag: the same bytes, and the same record.
+    const QString saida2 = pasta.filePath("l2.xml"), registro2 = pasta.filePath("r2.jsonl");
+    s = Roda({"logical", entrada, saida2, "--answers", registro, "--record", registro2});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    EXPECT_EQ(s.erro.toStdString(), "");
+    EXPECT_EQ(Le(saida2), Le(saida));
+    EXPECT_EQ(Le(registro2), gravado);
+
+    // The record of a run without it replays without it.
+    Escreve(pasta.filePath("antigo.jsonl"), Respostas({0, 0, 1}));
+    const QString saida3 = pasta.filePath("l3.xml");
+    ASSERT_EQ(Roda({"logical", entrada, saida3, "--answers", pasta.filePath("antigo.jsonl")}).codigo, 0);
+    EXPECT_EQ(Logico(saida3), TodasAsSugestoes);
+
+    // Anything but true or false there is not a record.
+    Escreve(pasta.filePath("ruim.jsonl"), "{\"integridade\":\"sim\"}\n" + Respostas({0, 0, 1}));
+    const QString saida4 = pasta.filePath("l4.xml");
+    s = Roda({"logical", entrada, saida4, "--answers", pasta.filePath("ruim.jsonl")});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.erro.contains("linha 1:")) << s.erro.toStdString();
+    EXPECT_FALSE(QFile::exists(saida4));
+}
+
 namespace {
 // The dump without the stored state of each connector's segments (_Comando): a segment
 // that is hidden keeps the ends of whatever route last showed it, which depends on the

@@ -38,6 +38,8 @@ struct Conversao {
     // Answers by index into the shown options; when they run out the suggestion is taken.
     // -1 cancels the conversion.
     std::deque<int> respostas;
+    // Converts with the complete referential integrity.
+    bool integridade = false;
     TWriterMsg log;
     TModelo origem;
     TModelo destino;
@@ -63,12 +65,52 @@ struct Conversao {
     }
 
     // Runs the whole conversion; every link it leaves joins two tables, and never with
-    // "many" at both ends.
+    // "many" at both ends. With the complete integrity, every table has a key and every
+    // link stands on foreign keys.
     void Converte()
     {
         TConversao c(origem, destino);
+        c.IntegridadeCompleta = integridade;
         c.ExportaParaLogico();
         VerificaLigacoes(destino);
+        if (integridade && c.Completa())
+            VerificaIntegridadeReferencial(destino);
+    }
+
+    // Every table has a primary key; every table link joins a table X to a table Y of
+    // which X holds, for each key field of Y, a field marked foreign key whose origin is
+    // that key field.
+    static void VerificaIntegridadeReferencial(TModelo& m)
+    {
+        auto referencia = [](TTabela* x, TTabela* y) {
+            if (y->QtdChaves() == 0)
+                return false;
+            for (TComponente* k : y->Campos()) {
+                if (!static_cast<TCampo*>(k)->IsKey())
+                    continue;
+                bool achou = false;
+                for (TComponente* c : x->Campos()) {
+                    auto* f = static_cast<TCampo*>(c);
+                    achou = achou || (f->IsFKey() && f->CampoOrigemRef() == k && f->TabelaOrigem() == y);
+                }
+                if (!achou)
+                    return false;
+            }
+            return true;
+        };
+        for (TBase* o : m.Objetos()) {
+            if (auto* t = dynamic_cast<TTabela*>(o)) {
+                EXPECT_GT(t->QtdChaves(), 0) << "tabela sem chave primária: " << t->Nome().toStdString();
+            }
+            auto* L = dynamic_cast<TLigaTabela*>(o);
+            if (!L || L->Ligacoes().Count() != 2)
+                continue;
+            auto* a = dynamic_cast<TTabela*>(static_cast<TLigacao*>(L->Ligacoes().Item(0))->OutraPonta(L));
+            auto* b = dynamic_cast<TTabela*>(static_cast<TLigacao*>(L->Ligacoes().Item(1))->OutraPonta(L));
+            ASSERT_TRUE(a && b) << "ligação sem tabela: " << L->Nome().toStdString();
+            EXPECT_TRUE(referencia(a, b) || referencia(b, a))
+                << "ligação sem chave estrangeira: " << L->Nome().toStdString();
+        }
     }
 
     static void VerificaLigacoes(TModelo& m)
@@ -279,6 +321,7 @@ struct CasoDeRegra {
     QStringList perguntas;
     QStringList mensagens;
     QStringList registradas = {}; // lines the log must hold besides (reports that are logged)
+    bool integridade = false;     // converted with the complete referential integrity
 };
 inline void PrintTo(const CasoDeRegra& c, std::ostream* os)
 {
@@ -295,6 +338,7 @@ inline void ConfereCaso(const CasoDeRegra& caso)
     caso.monta(x);
     const QStringList antes = Retrato(x.origem);
     x.respostas = caso.respostas;
+    x.integridade = caso.integridade;
     x.Converte();
     EXPECT_EQ(Canonico(x.destino), caso.esperado);
     EXPECT_EQ(x.perguntas, caso.perguntas);
@@ -307,11 +351,36 @@ inline void ConfereCaso(const CasoDeRegra& caso)
     VerificaIntegridade(x.destino);
 }
 
-// A suite whose every test is one case of the table: Conversao/Suite.Converte/<case name>.
+// The same case with the complete referential integrity (the other way round when the
+// case has it): the same questions and messages, the same conceptual schema left
+// alone, and the promise of the option kept whenever the conversion went through.
+inline void ConfereCasoComOutraIntegridade(const CasoDeRegra& caso)
+{
+    Conversao x;
+    caso.monta(x);
+    const QStringList antes = Retrato(x.origem);
+    x.respostas = caso.respostas;
+    x.integridade = !caso.integridade;
+    x.Converte();
+    if (testing::Test::HasFailure())
+        ADD_FAILURE() << Canonico(x.destino).join(u'\n').toStdString();
+    EXPECT_EQ(x.perguntas, caso.perguntas);
+    EXPECT_EQ(x.mensagens, caso.mensagens);
+    EXPECT_EQ(Retrato(x.origem), antes);
+    VerificaIntegridade(x.destino);
+}
+
+// A suite whose every test is one case of the table: Conversao/Suite.Converte/<case name>,
+// and the same case with the other setting of the complete integrity:
+// Conversao/Suite.OutraIntegridade/<case name>.
 #define CONVERSAO_POR_CASOS(Suite, casos)                                                                              \
     class Suite : public testing::TestWithParam<CasoDeRegra> {};                                                       \
     TEST_P(Suite, Converte)                                                                                            \
     {                                                                                                                  \
         ConfereCaso(GetParam());                                                                                       \
+    }                                                                                                                  \
+    TEST_P(Suite, OutraIntegridade)                                                                                    \
+    {                                                                                                                  \
+        ConfereCasoComOutraIntegridade(GetParam());                                                                    \
     }                                                                                                                  \
     INSTANTIATE_TEST_SUITE_P(Conversao, Suite, testing::ValuesIn(casos()), NomeDoCaso)

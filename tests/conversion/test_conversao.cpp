@@ -175,3 +175,23 @@ TEST(Conversao, RespostasGravadas)
         EXPECT_TRUE(erro.startsWith("linha 1:")) << erro.toStdString();
     }
 }
+
+// The complete integrity travels on a line of its own before the questions; a record
+// without it, or read again after one with it, is without it.
+TEST(Conversao, RespostasGravadasComIntegridade)
+{
+    TQuestao a{QStringLiteral("Outra"), {"um", "dois"}, {}, 0, 0};
+    EXPECT_EQ(LinhaDasOpcoes(false), QByteArray());
+    TRespostasGravadas g;
+    QString erro;
+    ASSERT_TRUE(g.Carrega(LinhaDasOpcoes(true) + LinhaDaResposta(a, 1), erro)) << erro.toStdString();
+    EXPECT_TRUE(g.Integridade());
+    EXPECT_EQ(g.Quantidade(), 1);
+    EXPECT_EQ(g.Resposta(a), 1);
+    ASSERT_TRUE(g.Carrega(LinhaDaResposta(a, 1), erro)) << erro.toStdString();
+    EXPECT_FALSE(g.Integridade());
+    ASSERT_TRUE(g.Carrega("{\"integridade\":false}\n", erro)) << erro.toStdString();
+    EXPECT_FALSE(g.Integridade());
+    // A question line that also says it is still a question, checked as one.
+    EXPECT_FALSE(g.Carrega("{\"integridade\":true,\"pergunta\":\"x\"}\n", erro));
+}

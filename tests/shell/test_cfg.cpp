@@ -25,6 +25,13 @@
 #include "config/sobre.h"
 #include "janela/textos.h"
 #include "util/configura.h"
+#include "documento/abertos.h"
+#include "documento/modelo.h"
+#include "objects/atributo.h"
+#include "objects/entidade.h"
+#include "objects/ligacao.h"
+#include "objects/relacao.h"
+#include "objects/tabela.h"
 
 namespace {
 
@@ -113,6 +120,7 @@ TEST(Cfg, Disposicao)
     Janela j;
     TvxFmCfg& d = *j.janela.Cfg();
     EXPECT_EQ(d.windowTitle(), "Configurações");
+    // Wider than its first four pages needed (459): the fifth tab shows beside them.
     EXPECT_EQ(d.size(), QSize(520, 217));
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -127,6 +135,7 @@ TEST(Cfg, Disposicao)
     for (int i = 0; i < abas.size(); ++i) {
         EXPECT_EQ(d.Paginas()->tabText(i), abas[i]);
         EXPECT_EQ(d.Paginas()->tabBar()->tabRect(i).width(), 100) << i;
+        EXPECT_LE(d.Paginas()->tabBar()->tabRect(i).right(), d.Paginas()->width()) << i;
     }
     EXPECT_EQ(d.SpinEdit1()->minimum(), 1);
     EXPECT_EQ(d.SpinEdit1()->maximum(), 60);
@@ -136,6 +145,87 @@ TEST(Cfg, Disposicao)
     const auto* obs = d.findChild<QLabel*>(QStringLiteral("Obs"));
     ASSERT_TRUE(obs);
     EXPECT_EQ(obs->text(), "Obs: Apenas modelo conceitual");
+    EXPECT_EQ(d.IntegridadeCompleta()->text(), "Integridade referencial completa");
+    EXPECT_EQ(d.Paginas()->indexOf(d.IntegridadeCompleta()->parentWidget()), TvxFmCfg::Conversao);
+}
+
+// "Integridade referencial completa": off at first; set in the dialog, kept by the
+// configuration (and only then written to its file) and used by "Gerar Esquema Lógico";
+// cancelling keeps what was set.
+TEST(Cfg, IntegridadeCompletaNaConversao)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    Ganchos g;
+    TConfigura& c = *j.janela.Configuracao();
+    EXPECT_FALSE(c.IntegridadeCompleta);
+    EXPECT_FALSE(c.Conteudo().contains("IntegridadeCompleta"));
+    TModelo* conceitual = j.Modelo();
+    ASSERT_TRUE(conceitual);
+    auto entidade = [&](const char* nome, const char* chave, int x) {
+        auto* e = new TEntidade(conceitual);
+        e->SetNome(nome);
+        e->SetBounds(x, 40, e->Width(), e->Height());
+        TAtributo::CriaAtributo(e, chave)->SetIdentificador(true);
+        return e;
+    };
+    TEntidade* aluno = entidade("Aluno", "ra", 40);
+    TEntidade* curso = entidade("Curso", "sigla", 400);
+    auto* cursa = new TRelacao(conceitual);
+    cursa->SetNome("cursa");
+    cursa->SetBounds(220, 40, cursa->Width(), cursa->Height());
+    for (TEntidade* e : {aluno, curso}) {
+        ASSERT_TRUE(cursa->Liga(e));
+        static_cast<TLigacao*>(cursa->Ligacoes().Item(cursa->Ligacoes().Count() - 1))
+            ->Rotulo()
+            ->SetCardinalidade(Cardinalidade::ZeroN);
+    }
+    // The relationship's table as "field PK" texts, from a conversion in the window.
+    auto converte = [&] {
+        j.janela.Documentos()->MostraModelo(conceitual);
+        j.janela.ModeloMudou();
+        conceitual->AtualizaQuantidades();
+        EXPECT_TRUE(j.Habilitada("exp_Logico"));
+        j.Acao("exp_Logico")->trigger();
+        QCoreApplication::processEvents();
+        QStringList campos;
+        for (TBase* o : j.Modelo()->Objetos())
+            if (auto* t = dynamic_cast<TTabela*>(o); t && t->Nome() == "cursa")
+                for (TComponente* c : t->Campos()) {
+                    auto* f = static_cast<TCampo*>(c);
+                    campos << f->Nome() + (f->IsKey() ? " PK" : "");
+                }
+        return campos;
+    };
+    EXPECT_EQ(converte(), QStringList({"sigla", "ra"}));
+
+    auto marca = [](bool valor, bool confirma) {
+        TvxFmCfg::Executa = [=](TvxFmCfg& d) {
+            EXPECT_EQ(d.IntegridadeCompleta()->isChecked(), !valor);
+            d.Paginas()->setCurrentIndex(TvxFmCfg::Conversao);
+            d.IntegridadeCompleta()->click();
+            return confirma;
+        };
+    };
+    marca(true, true);
+    j.Acao("cfg")->trigger();
+    EXPECT_TRUE(c.IntegridadeCompleta);
+    EXPECT_TRUE(c.Conteudo().contains("<IntegridadeCompleta Valor=\"True\"/>")) << c.Conteudo().toStdString();
+    EXPECT_EQ(converte(), QStringList({"sigla PK", "ra PK"}));
+    marca(false, false);
+    j.Acao("cfg")->trigger();
+    EXPECT_TRUE(c.IntegridadeCompleta);
+
+    // Kept in the file: read back at the next start.
+    ASSERT_TRUE(c.SalvaArquivo());
+    {
+        Janela outra;
+        EXPECT_TRUE(outra.janela.Configuracao()->IntegridadeCompleta);
+    }
+    marca(false, true);
+    j.Acao("cfg")->trigger();
+    EXPECT_FALSE(c.IntegridadeCompleta);
+    EXPECT_EQ(converte(), QStringList({"sigla", "ra"}));
 }
 
 TEST(Cfg, CaixaDoHintAcompanhaAAcao)

@@ -108,6 +108,8 @@ void TConfigura::LeConfiguracao(const pugi::xml_node& raiz)
             ExibirLog = ValorBooleano(exibir);
         if (const pugi::xml_node organizar = cfg.child("OrganizarConversao"))
             OrganizarConversao = ValorBooleano(organizar);
+        if (const pugi::xml_node integridade = cfg.child("IntegridadeCompleta"))
+            IntegridadeCompleta = ValorBooleano(integridade);
     } catch (const FalhaDeLeitura&) {
         RestauraPadroes();
         if (AoErro)
@@ -138,6 +140,8 @@ void TConfigura::GravaConfiguracao(pugi::xml_node raiz) const
     // Written only when on: a file of the default settings stays as it was.
     if (OrganizarConversao)
         cfg.append_child("OrganizarConversao").append_attribute("Valor") = BooleanoTexto(true);
+    if (IntegridadeCompleta)
+        cfg.append_child("IntegridadeCompleta").append_attribute("Valor") = BooleanoTexto(true);
 
     pugi::xml_node arquivos = configuracao.append_child("Arquivos");
     for (int n = 1; n <= 5; ++n) {

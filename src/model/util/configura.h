@@ -29,6 +29,10 @@ public:
     // A conversion's result laid out at its end ("Organizar o resultado da conversão");
     // off, the result keeps the places the conversion gave it.
     bool OrganizarConversao = false;
+    // "Gerar Esquema Lógico" converts with the complete referential integrity; written
+    // only when set ("IntegridadeCompleta"), so that the file of a user who never set it
+    // stays as it was.
+    bool IntegridadeCompleta = false;
     QString PastaDoPrograma() const { return m_pasta; }
 
     // A message box (title, text) with the error icon; headless callers may leave it unset.

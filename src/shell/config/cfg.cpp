@@ -21,10 +21,12 @@
 #include "util/configura.h"
 
 namespace {
-// Wide enough for the five 100-pixel tabs.
-constexpr int Largura = 520, Altura = 217;
 constexpr int AlturaCabecalho = 30;
 constexpr int LarguraAba = 100;
+// Wide enough for every tab at once (459 held the first four): a tab behind the tab
+// bar's scroll arrows is a page nobody finds.
+constexpr int QtdAbas = 5;
+constexpr int Largura = 12 + QtdAbas * LarguraAba + 8, Altura = 217;
 constexpr int TempoMinimo = TConfigura::TempoMinimo, TempoMaximo = TConfigura::TempoMaximo, TempoInicial = 5;
 
 const QString Titulo = QStringLiteral("Configurações");
@@ -317,13 +319,19 @@ TvxFmCfg::TvxFmCfg(QStringList& lista, QAction* exibirHint, TvxDM& dm, QWidget* 
     }
 }
 
-// "Conversão": the options of a conversion into a logical schema.
+// "Conversão": how "Gerar Esquema Lógico" converts, and whether its result is laid out.
 void TvxFmCfg::CriaPaginaConversao()
 {
     auto* conversao = new QWidget;
+    m_integridade = new QCheckBox(QStringLiteral("Integridade referencial completa"), conversao);
+    m_integridade->setObjectName(QStringLiteral("IntegridadeCompleta"));
+    m_integridade->setGeometry(12, 16, 425, 20);
+    auto* nota = Rotulo(QStringLiteral("Obs: chave primária em toda tabela e chave estrangeira em toda ligação"),
+                        conversao, 30, 38);
+    nota->setObjectName(QStringLiteral("ObsIntegridade"));
     m_organizarConversao = new QCheckBox(QStringLiteral("Organizar o resultado da conversão"), conversao);
     m_organizarConversao->setObjectName(QStringLiteral("OrganizarConversao"));
-    m_organizarConversao->setGeometry(12, 16, 425, 20);
+    m_organizarConversao->setGeometry(12, 62, 425, 20);
     m_paginas->addTab(conversao, QStringLiteral("Conversão"));
 }
 
@@ -414,6 +422,7 @@ void TvxFmPrincipal::cfgExecute()
     QAction* exibirHint = Acao(QStringLiteral("mod_exibirHint"));
     m_cfg->Prepara(c.DirLogico, c.DirConceitual, c.Tempo);
     m_cfg->OrganizarConversao()->setChecked(c.OrganizarConversao);
+    m_cfg->IntegridadeCompleta()->setChecked(c.IntegridadeCompleta);
     const bool hintAntes = exibirHint->isChecked();
     if (TvxFmCfg::Executa(*m_cfg)) {
         c.OrganizarConversao = m_cfg->OrganizarConversao()->isChecked();
@@ -422,6 +431,7 @@ void TvxFmPrincipal::cfgExecute()
         c.DirLogico = m_cfg->dirLogico()->text();
         c.DirConceitual = m_cfg->dirConceitual()->text();
         c.SetTempo(static_cast<int16_t>(m_cfg->SpinEdit1()->value()));
+        c.IntegridadeCompleta = m_cfg->IntegridadeCompleta()->isChecked();
         AplicaConfiguracao();
     } else {
         exibirHint->setChecked(hintAntes);

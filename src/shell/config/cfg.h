@@ -92,6 +92,8 @@ public:
     QCheckBox* ExibirHint() const { return m_exibirHint; }
     // "Conversão": the result of a conversion laid out at its end.
     QCheckBox* OrganizarConversao() const { return m_organizarConversao; }
+    // "Conversão": "Integridade referencial completa".
+    QCheckBox* IntegridadeCompleta() const { return m_integridade; }
     QToolButton* SpinButtonUp() const { return m_acima; }
     QToolButton* SpinButtonDown() const { return m_abaixo; }
     QPushButton* Adicionar() const { return m_adicionar; }
@@ -127,6 +129,7 @@ private:
     QPushButton* m_botaoConceitual = nullptr;
     QCheckBox* m_exibirHint = nullptr;
     QCheckBox* m_organizarConversao = nullptr;
+    QCheckBox* m_integridade = nullptr;
     QPushButton* m_cancelar = nullptr;
     QPushButton* m_pronto = nullptr;
 };

@@ -161,7 +161,8 @@ void TvxFmPrincipal::exp_LogicoExecute()
             Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
             ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
         } ampulheta;
-        novo = GeraEsquemaLogico(*m_documentos, *m_modeloAtual);
+        novo = GeraEsquemaLogico(*m_documentos, *m_modeloAtual,
+                                 m_configuracao && m_configuracao->IntegridadeCompleta);
         // The conversion's own places are kept unless the configuration asks otherwise.
         if (novo && m_configuracao && m_configuracao->OrganizarConversao) {
             const TResultadoDoArranjo arranjo = OrganizaEsquema(*novo);
