@@ -213,6 +213,13 @@ std::vector<TCampo*> CamposDe(const TTabela* t)
     return r;
 }
 
+std::vector<TCampo*> ChavesDe(const TTabela* t)
+{
+    std::vector<TCampo*> r = CamposDe(t);
+    std::erase_if(r, [](const TCampo* c) { return !c->IsKey(); });
+    return r;
+}
+
 // The cardinality of the link's label beside the table.
 int CardinalidadeEm(TLigaTabela* l, const TTabela* t)
 {
@@ -247,8 +254,14 @@ EsquemaLogico LeEsquemaLogico(TModelo* m)
             if (!f->IsFKey())
                 continue;
             auto* origem = dynamic_cast<TTabela*>(f->TabelaOrigem());
+            if (!origem)
+                continue;
+            // As in the script: a table of one key field is referenced by it, whatever
+            // origin field the foreign key names (often none).
             TCampo* chave = f->CampoOrigemRef();
-            if (!origem || !chave)
+            if (const std::vector<TCampo*> k = ChavesDe(origem); k.size() == 1)
+                chave = k.front();
+            if (!chave)
                 continue;
             auto it = std::find_if(e.referencias.begin() + static_cast<std::ptrdiff_t>(inicio), e.referencias.end(),
                                    [&](const Referencia& r) {

@@ -134,6 +134,8 @@ TEST(TextosDoEsquema, ReferenciasECardinalidades)
     l.Campo(voo, "id", "Número(4)", true);
     l.Estrangeira(voo, "origem", cid);
     l.Estrangeira(voo, "destino", cid);
+    // Naming its table only, as older files do: the table's one key field is the one taken.
+    l.Estrangeira(voo, "piloto", mat)->SetCampoOrigem(0);
     TTabela* entrega = l.Tabela("Entrega");
     l.Estrangeira(entrega, "ped", itemPedido);
     l.Estrangeira(entrega, "item", itemN);
@@ -149,6 +151,7 @@ TEST(TextosDoEsquema, ReferenciasECardinalidades)
         {"Passaporte", {"dono"}, "-", "Cliente Especial", {"código"}},
         {"Voo", {"origem"}, ">", "Cidade", {"id"}},
         {"Voo", {"destino"}, ">", "Cidade", {"id"}},
+        {"Voo", {"piloto"}, ">", "Funcionário", {"mat"}},
         {"Entrega", {"ped", "item"}, ">", "Item", {"pedido", "n"}},
     };
     EXPECT_EQ(d.refs, refs) << dbml.toStdString();
@@ -167,6 +170,7 @@ TEST(TextosDoEsquema, ReferenciasECardinalidades)
         {"Passaporte", "|o", "..", "||", "Cliente Especial", "dono"},
         {"Voo", "}o", "..", "||", "Cidade", "origem"},
         {"Voo", "}o", "..", "||", "Cidade", "destino"},
+        {"Voo", "}o", "..", "||", "Funcionário", "piloto"},
         {"Entrega", "}o", "..", "||", "Item", "ped, item"},
         {"Cidade", "}o", "..", "o|", "Cliente Especial", ""},
     };
