@@ -20,7 +20,7 @@
 #include "objects/base.h"
 #include "objects/ligacao.h"
 #include "render.h"
-#include "textos.h"
+#include "textuais.h"
 #include "comandos.h"
 #include "template/template.h"
 #include "util/writermsg.h"

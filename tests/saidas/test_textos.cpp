@@ -9,7 +9,7 @@
 #include "documento/modelo.h"
 #include "gramatica.h"
 #include "objects/tabela.h"
-#include "textos.h"
+#include "textuais.h"
 
 using gramatica::RefDBML;
 using gramatica::RelacaoMermaid;

@@ -2,11 +2,15 @@
 // document point under the mouse; scroll positions stay in document pixels; the whole
 // surface fits a 1,280-pixel screen; Ctrl + wheel zooms and the wheel alone scrolls.
 
+#include <QMenu>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include "../model/conceitual.h"
+#include "../saidas/gramatica.h"
+#include "objects/tabela.h"
+#include "textuais.h"
 #include "janela.h"
 #include "vista.h"
 
@@ -197,4 +201,56 @@ TEST(ExportaVetorial, GravaSemAlterarOEsquemaEFalhaComMensagem)
     ASSERT_EQ(caixas.vistas.size(), 1);
     EXPECT_TRUE(caixas.vistas[0].endsWith(QStringLiteral("Erro ao gravar o arquivo svg!\rArquivo: ") + ruim));
     EXPECT_FALSE(QFileInfo::exists(pasta.Caminho("nao")));
+}
+
+// "Exportar para DBML" and "Exportar para Mermaid" in the export menu: DBML for a logical
+// schema only, the file written through the save dialog, a failure said in a box.
+TEST(ExportaTexto, PeloMenuDeExportacao)
+{
+    PastaTemporaria pasta;
+    CaixasDoTeste caixas;
+    Janela j;
+    Cria<TEntidade>(*j.Modelo(), "Aluno", 100, 80);
+    // Beside the picture exports.
+    const QMenu* menu = nullptr;
+    for (QObject* o : j.Acao("modExportPDF")->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o); m && m->title() == QStringLiteral("&Exportar para imagem"))
+            menu = m;
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->actions().contains(j.Acao("modExportDBML")));
+    EXPECT_TRUE(menu->actions().contains(j.Acao("modExportMermaid")));
+    EXPECT_FALSE(j.Habilitada("modExportDBML"));
+    EXPECT_TRUE(j.Habilitada("modExportMermaid"));
+    const QString mmd = pasta.Caminho("c.mmd");
+    j.respostasDialogo.push_back({true, mmd, 0});
+    j.Acao("modExportMermaid")->trigger();
+    QFile f(mmd);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const gramatica::Mermaid g = gramatica::LeMermaid(QString::fromUtf8(f.readAll()));
+    EXPECT_EQ(g.erro.toStdString(), "");
+    EXPECT_TRUE(g.Entidade("Aluno"));
+
+    j.Acao("NovoLogico")->trigger();
+    auto* t = Cria<TTabela>(*j.Modelo(), "Turma", 100, 80);
+    auto* c = new TCampo(j.Modelo());
+    c->SetNome("código");
+    c->SetIsKey(true);
+    t->AdicionaCampo(c);
+    EXPECT_TRUE(j.Habilitada("modExportDBML"));
+    const QString dbml = pasta.Caminho("l.dbml");
+    j.respostasDialogo.push_back({true, dbml, 0});
+    j.Acao("modExportDBML")->trigger();
+    EXPECT_TRUE(j.dialogos.last().startsWith("SaveDialog|")) << j.dialogos.last().toStdString();
+    QFile d(dbml);
+    ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+    const gramatica::DBML lido = gramatica::LeDBML(QString::fromUtf8(d.readAll()));
+    EXPECT_EQ(lido.erro.toStdString(), "");
+    ASSERT_TRUE(lido.Tabela("Turma"));
+    EXPECT_TRUE(caixas.vistas.isEmpty()) << caixas.vistas.join(u'\n').toStdString();
+
+    const QString ruim = pasta.Caminho("nao/existe.dbml");
+    j.respostasDialogo.push_back({true, ruim, 0});
+    j.Acao("modExportDBML")->trigger();
+    ASSERT_EQ(caixas.vistas.size(), 1);
+    EXPECT_TRUE(caixas.vistas[0].endsWith(textos::NaoSalvo(ruim))) << caixas.vistas[0].toStdString();
 }

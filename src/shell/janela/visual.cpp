@@ -19,8 +19,9 @@ const QColor CorDoPainel(112, 112, 112); // 7368816
 TVisual::TVisual(QWidget* parent) : QGraphicsView(parent)
 {
     m_vazio = new QGraphicsScene(-Margem, -Margem, Largura, Altura, this);
+    // No rectangle of its own: the view takes its scene's, and follows it when a
+    // document's surface grows.
     setScene(m_vazio);
-    setSceneRect(-Margem, -Margem, Largura, Altura);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFrameShape(QFrame::NoFrame);
     setRenderHint(QPainter::Antialiasing, false);
@@ -39,7 +40,6 @@ void TVisual::Exibe(TModelo* d)
 {
     m_exibido = d;
     setScene(d ? static_cast<QGraphicsScene*>(d) : m_vazio);
-    setSceneRect(-Margem, -Margem, Largura, Altura);
     AplicaCursor();
     viewport()->update();
 }
@@ -150,9 +150,9 @@ void TVisual::DiminuiZoom(QPoint ancora)
 
 void TVisual::AjustaAoEsquema()
 {
-    QRectF area(-Margem, -Margem, Largura, Altura);
+    QRectF area = sceneRect();
     if (m_exibido) {
-        // The view scrolls over the surface only: what a file put beyond it is not shown.
+        // The view scrolls over the surface only: what lies past its limit is not shown.
         QPoint fim = m_exibido->ExtensaoOcupada();
         fim = QPoint(qMin(fim.x(), m_exibido->Width()), qMin(fim.y(), m_exibido->Height()));
         if (fim.x() > 0 && fim.y() > 0)
@@ -173,7 +173,7 @@ void TVisual::drawBackground(QPainter* p, const QRectF& rect)
     m_exibido->PintaSuperficie(p, rect);
     // The frame and shadow, given in panel coordinates; the panel's origin is the
     // scene's (-20, -20).
-    const int W = Largura, H = Altura;
+    const int W = m_exibido->Width() + 2 * Margem, H = m_exibido->Height() + 2 * Margem;
     p->save();
     p->translate(-Margem, -Margem);
     p->setRenderHint(QPainter::Antialiasing, false);

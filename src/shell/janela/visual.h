@@ -1,7 +1,7 @@
 #pragma once
 // TVisual: the document view. It shows the current open document at (20, 20) on a
-// dark grey panel with a black frame and shadow, passes keys to it, and shows its
-// cursor. The open documents themselves, with their scroll positions, live in
+// dark grey panel with a black frame and shadow round its surface (which grows with
+// what the schema holds), passes keys to it, and shows its cursor. The open documents themselves, with their scroll positions, live in
 // TDocumentos, which tells the view what to show.
 
 #include <QGraphicsView>
@@ -14,6 +14,8 @@ class TModelo;
 class TVisual : public QGraphicsView, public TVistaDoModelo {
     Q_OBJECT
 public:
+    // The panel round the surface of a schema that has not grown (4000 x 2000); the
+    // view follows its document's surface as that grows.
     static constexpr int Largura = 4040;
     static constexpr int Altura = 2040;
     static constexpr int Margem = 20;

@@ -1,4 +1,4 @@
-#include "textos.h"
+#include "textuais.h"
 
 #include <QFileInfo>
 #include <QHash>
