@@ -765,3 +765,31 @@ TEST(ImpressaoComandos, EsquemaGrandeDemaisParaImagemDizPorQue)
     EXPECT_TRUE(j.dialogos.isEmpty()) << j.dialogos.join(u'\n').toStdString();
     EXPECT_FALSE(j.Modelo()->Modificado());
 }
+
+// Printing and the pictures of a schema whose table lies at (9000, 7000): the pages
+// divide the grown surface (10000 x 8000, and the margin past the table above and left
+// of the corner); a picture is cut to the content.
+TEST(ImpressaoGrade, PaginasDaSuperficieCrescida)
+{
+    TDocumentos docs;
+    TModelo* m = docs.CriaModelo(QStringLiteral(VEXMAR_FIXTURES "/esquemas/longe.xml"), false);
+    ASSERT_TRUE(m);
+    const QRect longe(9000, 7000, 134, 66);
+    const QRect paginas(Acima.topLeft() - QPoint(5, 5), QPoint(9999, 7999));
+    TImager imager;
+    ASSERT_TRUE(imager.CapturaModelo(m));
+    EXPECT_EQ(imager.Superficie(), paginas.size());
+    int k = -1;
+    for (int i = 0; i < 15; ++i)
+        if (RetanguloDaPagina(i, 5, 3, imager.Superficie()).contains(longe.center() - paginas.topLeft()))
+            k = i;
+    ASSERT_EQ(k, 14) << "the last page holds the far corner";
+    const std::vector<int>& comDados = imager.PaginasComDados();
+    EXPECT_NE(std::find(comDados.begin(), comDados.end(), 15), comDados.end());
+    const QRect pagina = RetanguloDaPagina(k, 5, 3, imager.Superficie());
+    EXPECT_GT(PixelsDaTabela(imager.PaginaImagem(k), longe.translated(-paginas.topLeft() - pagina.topLeft())), 1000);
+
+    const QRect area = AreaDeExportacao(m);
+    EXPECT_EQ(area, QRect(Acima.topLeft() - QPoint(5, 5), longe.bottomRight() + QPoint(5, 5)));
+    EXPECT_GT(PixelsDaTabela(RenderizaModelo(m, area), longe.translated(-area.topLeft())), 1000);
+}

@@ -254,3 +254,40 @@ TEST(ExportaTexto, PeloMenuDeExportacao)
     ASSERT_EQ(caixas.vistas.size(), 1);
     EXPECT_TRUE(caixas.vistas[0].endsWith(textos::NaoSalvo(ruim))) << caixas.vistas[0].toStdString();
 }
+
+// A file whose objects lie far past 4000 x 2000 (at 9000, 7000): the view's surface, its
+// scroll bars and "fit" reach them, the frame runs round the grown surface.
+TEST(Superficie, VistaRolaEAjustaAteOsObjetosLonge)
+{
+    VistaMostrada x(QSize(1260, 700));
+    TModelo* m = x.docs.CriaModelo(QStringLiteral(VEXMAR_FIXTURES "/esquemas/longe.xml"), false);
+    ASSERT_TRUE(m);
+    x.docs.MostraModelo(m);
+    TVisual* v = &x.v;
+    ASSERT_EQ(v->ModeloExibido(), m);
+    EXPECT_EQ(v->sceneRect(), QRectF(-20, -20, 10040, 8040));
+    const QRect longe(9000, 7000, 134, 66);
+    v->SetPosicaoRolagem(longe.topLeft() - QPoint(100, 100));
+    const QRectF visto = v->mapToScene(v->viewport()->rect()).boundingRect();
+    EXPECT_TRUE(visto.contains(QRectF(longe))) << visto.x() << "," << visto.y();
+    // The surface is painted white out there, and the frame runs past it.
+    QImage quadro(v->viewport()->size(), QImage::Format_RGB32);
+    v->viewport()->render(&quadro);
+    const QPoint dentro = v->mapFromScene(QPointF(9500, 7500)), fora = v->mapFromScene(QPointF(10010, 7500));
+    EXPECT_EQ(quadro.pixel(dentro), qRgb(255, 255, 255));
+    EXPECT_NE(quadro.pixel(fora), qRgb(255, 255, 255));
+
+    v->AjustaAoEsquema();
+    const QRectF ajustado = v->mapToScene(v->viewport()->rect()).boundingRect();
+    EXPECT_TRUE(ajustado.adjusted(-1, -1, 1, 1).contains(QRectF(longe)))
+        << ajustado.width() << " x " << ajustado.height();
+    EXPECT_LT(v->Zoom(), TVisual::ZoomMinimo) << "below the commands' 10 % when the surface needs it";
+    // Growing while shown (a drag further out): the view follows at once.
+    v->DefineZoom(1.0);
+    for (TTabela* t : m->Tabelas())
+        if (t->Nome() == QStringLiteral("Longe"))
+            t->SetBounds(20000, 100, t->Width(), t->Height());
+    EXPECT_EQ(v->sceneRect().width(), 21000 + 40);
+    v->SetPosicaoRolagem(QPoint(19900, 0));
+    EXPECT_GT(v->PosicaoRolagem().x(), 15000);
+}

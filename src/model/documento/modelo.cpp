@@ -1122,8 +1122,8 @@ void TModelo::CresceSuperficie(int direita, int baixo)
     auto passo = [](int atual, int fim, int maximo) {
         if (fim <= atual)
             return atual;
-        const int64_t alvo =
-            (static_cast<int64_t>(fim) + MargemDaSuperficie + PassoDaSuperficie - 1) / PassoDaSuperficie * PassoDaSuperficie;
+        const int64_t alvo = (static_cast<int64_t>(fim) + MargemDaSuperficie + PassoDaSuperficie - 1) /
+                             PassoDaSuperficie * PassoDaSuperficie;
         return static_cast<int>(std::min<int64_t>(alvo, maximo));
     };
     const int w = passo(m_largura, direita, LarguraMaxima), h = passo(m_altura, baixo, AlturaMaxima);

@@ -113,7 +113,12 @@ constexpr double Niveis[] = {0.1, 0.15, 0.25, 0.33, 0.5, 0.67, 0.75, 1.0, 1.25, 
 
 void TVisual::DefineZoom(double zoom, QPoint ancora)
 {
-    zoom = std::clamp(zoom, ZoomMinimo, ZoomMaximo);
+    AplicaZoom(zoom, ancora, ZoomMinimo);
+}
+
+void TVisual::AplicaZoom(double zoom, QPoint ancora, double minimo)
+{
+    zoom = std::clamp(zoom, minimo, ZoomMaximo);
     if (qFuzzyCompare(zoom, m_zoom))
         return;
     if (ancora.x() < 0 || ancora.y() < 0)
@@ -159,7 +164,8 @@ void TVisual::AjustaAoEsquema()
             area = QRectF(-Margem, -Margem, fim.x() + 2 * Margem, fim.y() + 2 * Margem);
     }
     const QSize vista = viewport()->size();
-    DefineZoom(std::min(vista.width() / area.width(), vista.height() / area.height()));
+    AplicaZoom(std::min(vista.width() / area.width(), vista.height() / area.height()), QPoint(-1, -1),
+               ZoomMinimoDoAjuste);
     const QPoint canto = mapFromScene(area.topLeft());
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() + canto.x());
     verticalScrollBar()->setValue(verticalScrollBar()->value() + canto.y());

@@ -30,6 +30,9 @@ public:
     // kept and given in document pixels whatever the level, as at 100 %.
     static constexpr double ZoomMinimo = 0.1;
     static constexpr double ZoomMaximo = 4.0;
+    // "Fit" may go further down: a grown surface (up to 32,000 pixels a side) does not
+    // fit a screen at 10 %.
+    static constexpr double ZoomMinimoDoAjuste = 0.02;
     double Zoom() const { return m_zoom; }
     // Sets the level (clamped), keeping the document point under the viewport point
     // ancora where it is; without one, the viewport's centre.
@@ -60,6 +63,8 @@ protected:
 private:
     // The surface takes the cursor of the document shown (the arrow when none is),
     // unless the mouse rests on an object, whose own cursor then stays.
+    // DefineZoom between the given limits.
+    void AplicaZoom(double zoom, QPoint ancora, double minimo);
     void AplicaCursor();
     void CursorDaSuperficie();
     bool ObjetoComCursorEm(QPoint p) const;
