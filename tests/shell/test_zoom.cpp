@@ -3,6 +3,7 @@
 // surface fits a 1,280-pixel screen; Ctrl + wheel zooms and the wheel alone scrolls.
 
 #include <QMenu>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
@@ -290,4 +291,41 @@ TEST(Superficie, VistaRolaEAjustaAteOsObjetosLonge)
     EXPECT_EQ(v->sceneRect().width(), 21000 + 40);
     v->SetPosicaoRolagem(QPoint(19900, 0));
     EXPECT_GT(v->PosicaoRolagem().x(), 15000);
+}
+
+namespace {
+// The regions a widget was asked to repaint.
+struct Pinturas : QObject {
+    QRegion regiao;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            regiao += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+} // namespace
+
+// The frame round the surface is background: when the surface grows under a shown view,
+// the frame drawn at the old edge must be painted over, not left across the drawing
+// (scrolling would then carry it along).
+TEST(Superficie, CrescerRepintaAMolduraAntiga)
+{
+    VistaMostrada x(QSize(1260, 700));
+    TModelo* m = x.docs.CriaModelo(QStringLiteral(VEXMAR_FIXTURES "/esquemas/longe.xml"), false);
+    ASSERT_TRUE(m);
+    x.docs.MostraModelo(m);
+    x.v.SetPosicaoRolagem(QPoint(10000 - 600, 7000 - 300));
+    QCoreApplication::processEvents();
+    const QPoint molduraAntiga = x.v.mapFromScene(QPointF(10010, 7100));
+    ASSERT_TRUE(x.v.viewport()->rect().contains(molduraAntiga));
+    Pinturas p;
+    x.v.viewport()->installEventFilter(&p);
+    for (TTabela* t : m->Tabelas())
+        if (t->Nome() == QStringLiteral("Longe"))
+            t->SetBounds(10100, 7000, t->Width(), t->Height());
+    QCoreApplication::processEvents();
+    x.v.viewport()->removeEventFilter(&p);
+    ASSERT_EQ(m->Width(), 11000);
+    EXPECT_TRUE(p.regiao.contains(molduraAntiga));
 }

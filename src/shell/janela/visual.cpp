@@ -32,6 +32,7 @@ TVisual::TVisual(QWidget* parent) : QGraphicsView(parent)
 
 TVisual::~TVisual()
 {
+    disconnect(m_crescimento);
     setScene(m_vazio);
     m_exibido = nullptr;
 }
@@ -39,7 +40,12 @@ TVisual::~TVisual()
 void TVisual::Exibe(TModelo* d)
 {
     m_exibido = d;
+    disconnect(m_crescimento);
     setScene(d ? static_cast<QGraphicsScene*>(d) : m_vazio);
+    // The frame and shadow belong to the background, which the view repaints only where
+    // something changed: grown, the surface would keep the old frame drawn across it.
+    if (d)
+        m_crescimento = connect(d, &QGraphicsScene::sceneRectChanged, this, [this] { viewport()->update(); });
     AplicaCursor();
     viewport()->update();
 }

@@ -69,6 +69,8 @@ private:
     void CursorDaSuperficie();
     bool ObjetoComCursorEm(QPoint p) const;
     TModelo* m_exibido = nullptr;
+    // The shown document's surface growing: the frame drawn at its old edge is painted over.
+    QMetaObject::Connection m_crescimento;
     double m_zoom = 1.0;
     class QGraphicsScene* m_vazio; // shown when no document is
 };
