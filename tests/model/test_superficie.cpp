@@ -57,6 +57,18 @@ TEST(Superficie, CresceEmPassosAteOLimite)
     }
 }
 
+// Code that places items past the objects' own bounds handling (a layout writing
+// positions straight into the scene) asks for the growth once at the end.
+TEST(Superficie, AcomodaObjetosDepoisDeUmaDisposicao)
+{
+    TModelo m;
+    TObjetoTeste o(&m);
+    o.setPos(9000, 2500);
+    EXPECT_EQ(m.Width(), 4000);
+    m.AcomodaObjetos();
+    EXPECT_EQ(QSize(m.Width(), m.Height()), QSize(10000, 3000));
+}
+
 TEST(Superficie, ArquivoComObjetosLongeAbreComElesESalvaComoEra)
 {
     TDocumentos docs;
