@@ -159,10 +159,17 @@ public:
         return nome;
     }
     // The name as a block opens it: with its own name shown when the safe one differs.
+    // A quoted entity name takes neither "%" nor a backslash (nor is it empty): those two
+    // are shown in their full-width forms.
     QString Declaracao(const TBase* objeto)
     {
         const QString nome = Nome(objeto);
-        return nome == objeto->Nome() ? nome : nome + u'[' + TextoMermaid(objeto->Nome()) + u']';
+        if (nome == objeto->Nome() || objeto->Nome().trimmed().isEmpty())
+            return nome;
+        QString rotulo = objeto->Nome();
+        rotulo.replace(u'%', QChar(0xFF05));
+        rotulo.replace(u'\\', QChar(0xFF3C));
+        return nome + u'[' + TextoMermaid(rotulo) + u']';
     }
 
 private:

@@ -217,7 +217,8 @@ inline Mermaid LeMermaid(const QString& texto)
                                            "only",      "zero",      "or",    "more",     "many",  "optionally"};
     Mermaid d;
     const QString id = QStringLiteral("([A-Za-z_][A-Za-z0-9_-]*)");
-    const QRegularExpression bloco(QStringLiteral(R"re(^    %1(?:\["([^"\n]*)"\])? \{$)re").arg(id));
+    // A quoted entity name: no "%", backslash or line break, not empty.
+    const QRegularExpression bloco(QStringLiteral(R"re(^    %1(?:\["([^"%\\\n]+)"\])? \{$)re").arg(id));
     const QRegularExpression atributo(QStringLiteral(
         R"re(^        ([*A-Za-z_][A-Za-z0-9_\-\[\]()]*) ([*A-Za-z_][A-Za-z0-9_\-\[\]()]*)((?: (?:PK|FK|UK)(?:, (?:PK|FK|UK))*)?)(?: "([^"\n]*)")?$)re"));
     const QRegularExpression relacao(

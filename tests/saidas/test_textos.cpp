@@ -52,9 +52,10 @@ struct Logico {
     QString Texto(textos::Forma f) { return textos::Gera(&m, f).value_or(QString()); }
 };
 
+// A quoted Mermaid name holds no double quote, "%" or backslash.
 QString ComoMermaidMostra(QString nome)
 {
-    return nome.replace(u'"', u'\'');
+    return nome.replace(u'"', u'\'').replace(u'%', QChar(0xFF05)).replace(u'\\', QChar(0xFF3C));
 }
 
 } // namespace
@@ -63,8 +64,8 @@ QString ComoMermaidMostra(QString nome)
 // languages' own words, symbols, a leading digit, a quote, a key mark.
 TEST(TextosDoEsquema, NomesQueAsLinguagensNaoTomamComoSao)
 {
-    const QStringList nomes = {"Cliente", "Nota fiscal", "Ação", "Table",     "C++", "pk",  "PK",
-                               "3D",      "a\"b\\c",     "Ref",  "erDiagram", "to",  "x-y", "Nota_fiscal"};
+    const QStringList nomes = {"Cliente", "Nota fiscal", "Ação",      "Table", "C++", "pk",   "PK",         "3D",
+                               "a\"b\\c", "Ref",         "erDiagram", "to",    "x-y", "100%", "Nota_fiscal"};
     Logico l;
     for (const QString& n : nomes) {
         TTabela* t = l.Tabela(n);
@@ -310,6 +311,8 @@ TEST(TextosDoEsquema, LeitoresRecusamOQueAsLinguagensRecusam)
         "erDiagram\n    T {\n    }\n    T ||--o{ T : x\n",     // a label without quotes
         "erDiagram\n    T {\n    }\n    T {\n    }\n",         // declared twice
         "erDiagram\n    T[\"a\"b\"] {\n    }\n",               // a quote inside a label
+        "erDiagram\n    T[\"100%\"] {\n    }\n",               // "%" in a quoted name
+        "erDiagram\n    T[\"\"] {\n    }\n",                   // an empty quoted name
     };
     for (const char* t : mmdRuins)
         EXPECT_NE(gramatica::LeMermaid(QString::fromUtf8(t)).erro, QString()) << t;
