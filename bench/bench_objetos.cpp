@@ -32,9 +32,11 @@ void BM_ArrastarEntidadeComLigacoes(benchmark::State& state)
     m.ProcessaMensagens();
     int passo = 0;
     for (auto _ : state) {
+        // There and back: a step that drifted 2 pixels down each time took the entity
+        // past the surface's bottom after some thousand iterations.
         const int dx = (passo++ % 2) ? 3 : -3;
         E->MouseDown(QPoint(10, 10), Qt::NoModifier);
-        E->MouseMove(QPoint(10 + dx, 12));
+        E->MouseMove(QPoint(10 + dx, 10 + dx * 2 / 3));
         m.ProcessaMensagens();
         E->MouseUp();
         m.ProcessaMensagens();

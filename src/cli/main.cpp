@@ -1,6 +1,6 @@
 // vexmar-cli: the program's own code without a window.
 //   vexmar-cli info [--json] ARQUIVO
-//   vexmar-cli convert ENTRADA SAIDA
+//   vexmar-cli convert ENTRADA SAIDA(.xml|.vxd|.dbml|.mmd)
 //   vexmar-cli render ENTRADA SAIDA(.png|.bmp|.jpg|.svg|.pdf)
 //   vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml]
 //   vexmar-cli check ESQUEMA [--template TEMPLATE.xml]
@@ -24,6 +24,7 @@
 #include "objects/base.h"
 #include "objects/ligacao.h"
 #include "render.h"
+#include "textuais.h"
 #include "comandos.h"
 #include "template/template.h"
 #include "util/writermsg.h"
@@ -41,7 +42,7 @@ namespace {
 int Uso(bool pedido = false)
 {
     std::fputs("uso: vexmar-cli info [--json] ARQUIVO\n"
-               "     vexmar-cli convert ENTRADA SAIDA\n"
+               "     vexmar-cli convert ENTRADA SAIDA (.xml, .vxd, .dbml ou .mmd)\n"
                "     vexmar-cli render ENTRADA SAIDA (.png, .bmp, .jpg, .svg ou .pdf)\n"
                "     vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml|NOME]\n"
                "     vexmar-cli check ESQUEMA [--template TEMPLATE.xml|NOME]\n"
@@ -381,6 +382,30 @@ int Logico(const QStringList& args, Abre&& abre, TDocumentos& docs)
     return conversao.Completa() ? 0 : 3;
 }
 
+// vexmar-cli convert: the form by the output's extension, the schema files' or a text
+// one; any other extension is refused before the input is read, so nothing is written
+// in a form the name does not say.
+int Converte(const QString& entrada, const QString& saida, const AbreEsquema& abre)
+{
+    const QString ext = QFileInfo(saida).suffix().toLower();
+    const std::optional<textos::Forma> texto = textos::FormaDaExtensao(saida);
+    if (!texto && ext != QLatin1String("xml") && ext != QLatin1String("vxd")) {
+        Erro(QStringLiteral("Extensão de saída desconhecida: \"") + saida +
+             QStringLiteral("\" (use .xml, .vxd, .dbml ou .mmd)."));
+        return 2;
+    }
+    TModelo* m = abre(entrada);
+    if (!m)
+        return 1;
+    if (!texto)
+        return m->SalvaEsquema(saida) ? 0 : 1;
+    QString motivo;
+    if (textos::Salva(m, saida, *texto, &motivo))
+        return 0;
+    Erro(motivo);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -438,10 +463,8 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (comando == QLatin1String("convert") && arquivos.size() == 2) {
-        TModelo* m = abre(arquivos[0]);
-        return m && m->SalvaEsquema(arquivos[1]) ? 0 : 1;
-    }
+    if (comando == QLatin1String("convert") && arquivos.size() == 2)
+        return Converte(arquivos[0], arquivos[1], abre);
     if (comando == QLatin1String("render") && arquivos.size() == 2) {
         TModelo* m = abre(arquivos[0]);
         if (!m)

@@ -267,9 +267,10 @@ TEST(Construcao, TabelasSemSobreposicao)
             EXPECT_GT(t->Width(), TTabela(nullptr).Width()) << t->Nome().toStdString();
         }
     ASSERT_EQ(r.size(), 120u);
-    // The rows run past the drawing's 2000 pixels: each junction still stands between
-    // its two tables.
-    EXPECT_GT(r.back().bottom(), m.Height());
+    // The rows run past the drawing's first 2000 pixels, which grows to hold them: each
+    // junction still stands between its two tables.
+    EXPECT_GT(r.back().bottom(), TModelo::AlturaPadrao);
+    EXPECT_LE(r.back().bottom(), m.Height());
     int ligacoes = 0;
     for (TBase* o : m.Objetos())
         if (auto* l = dynamic_cast<TLigaTabela*>(o)) {

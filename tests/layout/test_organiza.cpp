@@ -140,7 +140,7 @@ TEST(Organiza, EsquemasGerados)
         {"tabelas", GeraTabelasLigadas, 80, true},
         {"entidades", GeraEsquemaLigado, 10, true},
         {"entidades", GeraEsquemaLigado, 40, true},
-        // Far more than the surface holds: still no overlap.
+        // Far more than the first surface holds: still no overlap.
         {"tabelas", GeraTabelasLigadas, 400, false},
     };
     for (const Caso& c : casos) {
@@ -151,10 +151,14 @@ TEST(Organiza, EsquemasGerados)
         const TResultadoDoArranjo r = OrganizaEsquema(m);
         ASSERT_TRUE(r.ok) << r.falha.toStdString();
         EXPECT_EQ(Sobreposicoes(m), QStringList());
-        if (c.cabe)
-            EXPECT_EQ(ForaDaSuperficie(m), QStringList());
-        else
-            EXPECT_GT(r.area.width() * double(r.area.height()), double(m.Width()) * m.Height());
+        // The surface grows to hold what does not fit its first size.
+        EXPECT_EQ(ForaDaSuperficie(m), QStringList());
+        if (c.cabe) {
+            EXPECT_EQ(QSize(m.Width(), m.Height()), QSize(TModelo::LarguraPadrao, TModelo::AlturaPadrao));
+        } else {
+            EXPECT_GT(r.area.width() * double(r.area.height()),
+                      double(TModelo::LarguraPadrao) * TModelo::AlturaPadrao);
+        }
         // Laid out from the surface's top left corner, with a margin.
         EXPECT_EQ(r.area.topLeft(), QPoint(20, 20));
     }

@@ -194,18 +194,22 @@ TEST(TBase, RedimensionarPelaAlca)
 
 TEST(TBase, ArrastarParaForaVoltaAoModelo)
 {
+    // The surface grows up to its limit: past it, and left of and above it, a dragged
+    // object is pushed back.
+    constexpr int W = TModelo::LarguraMaxima, H = TModelo::AlturaMaxima;
     TModelo m;
     TObjetoTeste a(&m);
-    a.SetBounds(3950, 10, 102, 66);
+    a.SetBounds(W - 50, 10, 102, 66);
     const int antes = a.layouts;
     a.MouseDown(QPoint(10, 10), Qt::NoModifier);
     EXPECT_TRUE(a.Arrastando());
     EXPECT_FALSE(a.Selecionado()); // no handles during the drag
     a.MouseMove(QPoint(40, -20));  // 30 right, 30 up
-    EXPECT_EQ(a.BoundsRect(), QRect(3980, -20, 102, 66));
+    EXPECT_EQ(a.BoundsRect(), QRect(W - 20, -20, 102, 66));
     a.MouseUp();
     EXPECT_FALSE(a.Arrastando());
-    EXPECT_EQ(a.BoundsRect(), QRect(4000 - 102, 0, 102, 66));
+    EXPECT_EQ(a.BoundsRect(), QRect(W - 102, 0, 102, 66));
+    EXPECT_EQ(m.Width(), W);
     EXPECT_TRUE(a.Selecionado());
     EXPECT_EQ(m.ObjetoAtual(), &a);
     EXPECT_FALSE(a.ReajustarAoSoltar());
@@ -213,9 +217,9 @@ TEST(TBase, ArrastarParaForaVoltaAoModelo)
     EXPECT_EQ(a.layouts - antes, 3);
 
     // Bottom edge: tested with the old top.
-    a.SetBounds(10, 1990, 102, 66);
+    a.SetBounds(10, H - 10, 102, 66);
     a.EnquadraNoModelo();
-    EXPECT_EQ(a.BoundsRect(), QRect(10, 2000 - 66, 102, 66));
+    EXPECT_EQ(a.BoundsRect(), QRect(10, H - 66, 102, 66));
     EXPECT_TRUE(a.ReajustarAoSoltar());
 }
 

@@ -224,6 +224,9 @@ const QString Alem = QStringLiteral(VEXMAR_FIXTURES "/esquemas/alem.xml");
 const QRect Longe(6000, 3500, 134, 66), Acima(-300, -200, 134, 66);
 // What the content's picture takes: 5 pixels past both far tables.
 const QRect AreaAlem(Acima.topLeft() - QPoint(5, 5), Longe.bottomRight() + QPoint(5, 5));
+// What the pages divide: the surface, grown to 7000 x 4000 to hold Longe, from the
+// corner past Acima.
+const QRect PaginasAlem(AreaAlem.topLeft(), QPoint(6999, 3999));
 
 // Pixels of a table's colour inside a rectangle of a picture.
 int PixelsDaTabela(const QImage& img, QRect r)
@@ -246,9 +249,10 @@ TEST(ImpressaoGrade, ObjetosAlemDaSuperficieCapturadosEPaginados)
     ASSERT_TRUE(imager.CapturaModelo(m));
     // The pages divide the surface grown to hold both far tables, from the corner past
     // the one above and left of it.
-    ASSERT_EQ(imager.Superficie(), AreaAlem.size());
-    ASSERT_EQ(imager.Imagem().size(), AreaAlem.size());
-    EXPECT_TRUE(MesmaImagem(imager.Imagem(), RenderizaModelo(m, AreaAlem)));
+    EXPECT_EQ(QSize(m->Width(), m->Height()), QSize(7000, 4000));
+    ASSERT_EQ(imager.Superficie(), PaginasAlem.size());
+    ASSERT_EQ(imager.Imagem().size(), PaginasAlem.size());
+    EXPECT_TRUE(MesmaImagem(imager.Imagem(), RenderizaModelo(m, PaginasAlem)));
     for (const QRect& tabela : {Longe, Acima})
         EXPECT_GT(PixelsDaTabela(imager.Imagem(), tabela.translated(-AreaAlem.topLeft())), 1000) << tabela.x();
 
@@ -692,7 +696,7 @@ TEST(ImpressaoComandos, ObjetosAlemDaSuperficieEmCadaExportacao)
     int mostrado = 0;
     Troca<std::function<void(TvxFmImpress&)>> troca(TvxFmImpress::Executa, [&](TvxFmImpress& imp) {
         ++mostrado;
-        EXPECT_EQ(imp.Imager().Imagem().size(), AreaAlem.size());
+        EXPECT_EQ(imp.Imager().Imagem().size(), PaginasAlem.size());
     });
     j.janela.ImprimirExecute();
     EXPECT_EQ(mostrado, 1);
@@ -734,7 +738,7 @@ TEST(ImpressaoComandos, EsquemaGrandeDemaisParaImagemDizPorQue)
     Janela j(enorme);
     ASSERT_TRUE(j.Modelo());
     const QString tamanho =
-        QStringLiteral("%1 x %2 pixels").arg(900000 + Longe.width() + 5 - AreaAlem.left()).arg(AreaAlem.height());
+        QStringLiteral("%1 x %2 pixels").arg(900000 + Longe.width() + 5 - AreaAlem.left()).arg(PaginasAlem.height());
     struct Caso {
         void (TvxFmPrincipal::*comando)();
         QString falha;
@@ -760,4 +764,32 @@ TEST(ImpressaoComandos, EsquemaGrandeDemaisParaImagemDizPorQue)
     EXPECT_EQ(mostrado, 0);
     EXPECT_TRUE(j.dialogos.isEmpty()) << j.dialogos.join(u'\n').toStdString();
     EXPECT_FALSE(j.Modelo()->Modificado());
+}
+
+// Printing and the pictures of a schema whose table lies at (9000, 7000): the pages
+// divide the grown surface (10000 x 8000, and the margin past the table above and left
+// of the corner); a picture is cut to the content.
+TEST(ImpressaoGrade, PaginasDaSuperficieCrescida)
+{
+    TDocumentos docs;
+    TModelo* m = docs.CriaModelo(QStringLiteral(VEXMAR_FIXTURES "/esquemas/longe.xml"), false);
+    ASSERT_TRUE(m);
+    const QRect longe(9000, 7000, 134, 66);
+    const QRect paginas(Acima.topLeft() - QPoint(5, 5), QPoint(9999, 7999));
+    TImager imager;
+    ASSERT_TRUE(imager.CapturaModelo(m));
+    EXPECT_EQ(imager.Superficie(), paginas.size());
+    int k = -1;
+    for (int i = 0; i < 15; ++i)
+        if (RetanguloDaPagina(i, 5, 3, imager.Superficie()).contains(longe.center() - paginas.topLeft()))
+            k = i;
+    ASSERT_EQ(k, 14) << "the last page holds the far corner";
+    const std::vector<int>& comDados = imager.PaginasComDados();
+    EXPECT_NE(std::find(comDados.begin(), comDados.end(), 15), comDados.end());
+    const QRect pagina = RetanguloDaPagina(k, 5, 3, imager.Superficie());
+    EXPECT_GT(PixelsDaTabela(imager.PaginaImagem(k), longe.translated(-paginas.topLeft() - pagina.topLeft())), 1000);
+
+    const QRect area = AreaDeExportacao(m);
+    EXPECT_EQ(area, QRect(Acima.topLeft() - QPoint(5, 5), longe.bottomRight() + QPoint(5, 5)));
+    EXPECT_GT(PixelsDaTabela(RenderizaModelo(m, area), longe.translated(-area.topLeft())), 1000);
 }

@@ -2,11 +2,16 @@
 // document point under the mouse; scroll positions stay in document pixels; the whole
 // surface fits a 1,280-pixel screen; Ctrl + wheel zooms and the wheel alone scrolls.
 
+#include <QMenu>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include "../model/conceitual.h"
+#include "../saidas/gramatica.h"
+#include "objects/tabela.h"
+#include "textuais.h"
 #include "janela.h"
 #include "vista.h"
 
@@ -197,4 +202,130 @@ TEST(ExportaVetorial, GravaSemAlterarOEsquemaEFalhaComMensagem)
     ASSERT_EQ(caixas.vistas.size(), 1);
     EXPECT_TRUE(caixas.vistas[0].endsWith(QStringLiteral("Erro ao gravar o arquivo svg!\rArquivo: ") + ruim));
     EXPECT_FALSE(QFileInfo::exists(pasta.Caminho("nao")));
+}
+
+// "Exportar para DBML" and "Exportar para Mermaid" in the export menu: DBML for a logical
+// schema only, the file written through the save dialog, a failure said in a box.
+TEST(ExportaTexto, PeloMenuDeExportacao)
+{
+    PastaTemporaria pasta;
+    CaixasDoTeste caixas;
+    Janela j;
+    Cria<TEntidade>(*j.Modelo(), "Aluno", 100, 80);
+    // Beside the picture exports.
+    const QMenu* menu = nullptr;
+    for (QObject* o : j.Acao("modExportPDF")->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o); m && m->title() == QStringLiteral("&Exportar para imagem"))
+            menu = m;
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->actions().contains(j.Acao("modExportDBML")));
+    EXPECT_TRUE(menu->actions().contains(j.Acao("modExportMermaid")));
+    EXPECT_FALSE(j.Habilitada("modExportDBML"));
+    EXPECT_TRUE(j.Habilitada("modExportMermaid"));
+    const QString mmd = pasta.Caminho("c.mmd");
+    j.respostasDialogo.push_back({true, mmd, 0});
+    j.Acao("modExportMermaid")->trigger();
+    QFile f(mmd);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const gramatica::Mermaid g = gramatica::LeMermaid(QString::fromUtf8(f.readAll()));
+    EXPECT_EQ(g.erro.toStdString(), "");
+    EXPECT_TRUE(g.Entidade("Aluno"));
+
+    j.Acao("NovoLogico")->trigger();
+    auto* t = Cria<TTabela>(*j.Modelo(), "Turma", 100, 80);
+    auto* c = new TCampo(j.Modelo());
+    c->SetNome("código");
+    c->SetIsKey(true);
+    t->AdicionaCampo(c);
+    EXPECT_TRUE(j.Habilitada("modExportDBML"));
+    const QString dbml = pasta.Caminho("l.dbml");
+    j.respostasDialogo.push_back({true, dbml, 0});
+    j.Acao("modExportDBML")->trigger();
+    EXPECT_TRUE(j.dialogos.last().startsWith("SaveDialog|")) << j.dialogos.last().toStdString();
+    QFile d(dbml);
+    ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+    const gramatica::DBML lido = gramatica::LeDBML(QString::fromUtf8(d.readAll()));
+    EXPECT_EQ(lido.erro.toStdString(), "");
+    ASSERT_TRUE(lido.Tabela("Turma"));
+    EXPECT_TRUE(caixas.vistas.isEmpty()) << caixas.vistas.join(u'\n').toStdString();
+
+    const QString ruim = pasta.Caminho("nao/existe.dbml");
+    j.respostasDialogo.push_back({true, ruim, 0});
+    j.Acao("modExportDBML")->trigger();
+    ASSERT_EQ(caixas.vistas.size(), 1);
+    EXPECT_TRUE(caixas.vistas[0].endsWith(textos::NaoSalvo(ruim))) << caixas.vistas[0].toStdString();
+}
+
+// A file whose objects lie far past 4000 x 2000 (at 9000, 7000): the view's surface, its
+// scroll bars and "fit" reach them, the frame runs round the grown surface.
+TEST(Superficie, VistaRolaEAjustaAteOsObjetosLonge)
+{
+    VistaMostrada x(QSize(1260, 700));
+    TModelo* m = x.docs.CriaModelo(QStringLiteral(VEXMAR_FIXTURES "/esquemas/longe.xml"), false);
+    ASSERT_TRUE(m);
+    x.docs.MostraModelo(m);
+    TVisual* v = &x.v;
+    ASSERT_EQ(v->ModeloExibido(), m);
+    EXPECT_EQ(v->sceneRect(), QRectF(-20, -20, 10040, 8040));
+    const QRect longe(9000, 7000, 134, 66);
+    v->SetPosicaoRolagem(longe.topLeft() - QPoint(100, 100));
+    const QRectF visto = v->mapToScene(v->viewport()->rect()).boundingRect();
+    EXPECT_TRUE(visto.contains(QRectF(longe))) << visto.x() << "," << visto.y();
+    // The surface is painted white out there, and the frame runs past it.
+    QImage quadro(v->viewport()->size(), QImage::Format_RGB32);
+    v->viewport()->render(&quadro);
+    const QPoint dentro = v->mapFromScene(QPointF(9500, 7500)), fora = v->mapFromScene(QPointF(10010, 7500));
+    EXPECT_EQ(quadro.pixel(dentro), qRgb(255, 255, 255));
+    EXPECT_NE(quadro.pixel(fora), qRgb(255, 255, 255));
+
+    v->AjustaAoEsquema();
+    const QRectF ajustado = v->mapToScene(v->viewport()->rect()).boundingRect();
+    EXPECT_TRUE(ajustado.adjusted(-1, -1, 1, 1).contains(QRectF(longe)))
+        << ajustado.width() << " x " << ajustado.height();
+    EXPECT_LT(v->Zoom(), TVisual::ZoomMinimo) << "below the commands' 10 % when the surface needs it";
+    // Growing while shown (a drag further out): the view follows at once.
+    v->DefineZoom(1.0);
+    for (TTabela* t : m->Tabelas())
+        if (t->Nome() == QStringLiteral("Longe"))
+            t->SetBounds(20000, 100, t->Width(), t->Height());
+    EXPECT_EQ(v->sceneRect().width(), 21000 + 40);
+    v->SetPosicaoRolagem(QPoint(19900, 0));
+    EXPECT_GT(v->PosicaoRolagem().x(), 15000);
+}
+
+namespace {
+// The regions a widget was asked to repaint.
+struct Pinturas : QObject {
+    QRegion regiao;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            regiao += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+} // namespace
+
+// The frame round the surface is background: when the surface grows under a shown view,
+// the frame drawn at the old edge must be painted over, not left across the drawing
+// (scrolling would then carry it along).
+TEST(Superficie, CrescerRepintaAMolduraAntiga)
+{
+    VistaMostrada x(QSize(1260, 700));
+    TModelo* m = x.docs.CriaModelo(QStringLiteral(VEXMAR_FIXTURES "/esquemas/longe.xml"), false);
+    ASSERT_TRUE(m);
+    x.docs.MostraModelo(m);
+    x.v.SetPosicaoRolagem(QPoint(10000 - 600, 7000 - 300));
+    QCoreApplication::processEvents();
+    const QPoint molduraAntiga = x.v.mapFromScene(QPointF(10010, 7100));
+    ASSERT_TRUE(x.v.viewport()->rect().contains(molduraAntiga));
+    Pinturas p;
+    x.v.viewport()->installEventFilter(&p);
+    for (TTabela* t : m->Tabelas())
+        if (t->Nome() == QStringLiteral("Longe"))
+            t->SetBounds(10100, 7000, t->Width(), t->Height());
+    QCoreApplication::processEvents();
+    x.v.viewport()->removeEventFilter(&p);
+    ASSERT_EQ(m->Width(), 11000);
+    EXPECT_TRUE(p.regiao.contains(molduraAntiga));
 }

@@ -1117,8 +1117,32 @@ void TModelo::drawBackground(QPainter* p, const QRectF& rect)
     PintaSuperficie(p, rect);
 }
 
+void TModelo::CresceSuperficie(int direita, int baixo)
+{
+    auto passo = [](int atual, int fim, int maximo) {
+        if (fim <= atual)
+            return atual;
+        const int64_t alvo = (static_cast<int64_t>(fim) + MargemDaSuperficie + PassoDaSuperficie - 1) /
+                             PassoDaSuperficie * PassoDaSuperficie;
+        return static_cast<int>(std::min<int64_t>(alvo, maximo));
+    };
+    const int w = passo(m_largura, direita, LarguraMaxima), h = passo(m_altura, baixo, AlturaMaxima);
+    if (w == m_largura && h == m_altura)
+        return;
+    m_largura = w;
+    m_altura = h;
+    // The view follows the scene's rectangle (its scroll bars, its frame).
+    setSceneRect(-20, -20, w + 40, h + 40);
+}
+
+void TModelo::AcomodaObjetos()
+{
+    const QPoint fim = ExtensaoOcupada();
+    AcomodaAte(fim.x(), fim.y());
+}
+
 void TModelo::PintaSuperficie(QPainter* p, const QRectF& rect)
 {
-    const QRectF superficie(0, 0, LarguraPadrao, AlturaPadrao);
+    const QRectF superficie(0, 0, m_largura, m_altura);
     p->fillRect(rect.intersected(superficie), Qt::white);
 }

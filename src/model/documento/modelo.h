@@ -1,6 +1,7 @@
 #pragma once
 // TModelo: one open schema. It is the data of the schema and its drawing surface (a
-// QGraphicsScene whose coordinates are document coordinates, 0..4000 x 0..2000).
+// QGraphicsScene whose coordinates are document coordinates, 0..4000 x 0..2000 to start
+// with, grown to hold what the schema holds).
 // It owns its diagram objects in creation order, hands out identifiers, keeps the
 // selection, the modified state and the change counter, and reports to the main window
 // only through its callbacks.
@@ -70,6 +71,12 @@ public:
 
     static constexpr int LarguraPadrao = 4000;
     static constexpr int AlturaPadrao = 2000;
+    // The surface grows, a step at a time, up to this; objects are not dragged past it.
+    static constexpr int LarguraMaxima = 32000;
+    static constexpr int AlturaMaxima = 32000;
+    static constexpr int PassoDaSuperficie = 1000;
+    // Room left past an object that made the surface grow.
+    static constexpr int MargemDaSuperficie = 100;
 
     explicit TModelo(TDocumentos* documentos = nullptr, QObject* parent = nullptr);
     ~TModelo() override;
@@ -119,8 +126,22 @@ public:
     int QtdObjetos = 0, QtdEntidades = 0, QtdRelacoes = 0, QtdTabelas = 0;
     int ItensLidos = 0, TotalItens = 0;
     bool Destruindo() const { return m_destruindo; }
-    int Width() const { return LarguraPadrao; }
-    int Height() const { return AlturaPadrao; }
+    // The drawing surface: 4000 x 2000 until something lies beyond it.
+    int Width() const { return m_largura; }
+    int Height() const { return m_altura; }
+    // Grows the surface so that it reaches past the given right and bottom edges: to the
+    // next multiple of PassoDaSuperficie beyond them plus the margin, up to the limit;
+    // nothing when they lie inside. The surface never shrinks while the document is open,
+    // and no file keeps its size: a schema read back grows it again from its objects.
+    // Every object passes here when its bounds change (TBase::AlteraLimites), so placing,
+    // moving, pasting, reading and laying out all grow it.
+    void AcomodaAte(int direita, int baixo)
+    {
+        if (direita > m_largura || baixo > m_altura)
+            CresceSuperficie(direita, baixo);
+    }
+    // The same for everything the document shows.
+    void AcomodaObjetos();
     // The open documents it belongs to (none for a document on its own).
     TDocumentos* Documentos() const { return m_documentos; }
     // The view showing this document, while it is the one shown; otherwise none.
@@ -381,6 +402,10 @@ private:
     // made again moves to the end (its former place reads -1).
     std::vector<int> m_distribuicoesPendentes;
     QHash<int, size_t> m_lugarDaDistribuicao;
+
+    void CresceSuperficie(int direita, int baixo);
+    int m_largura = LarguraPadrao;
+    int m_altura = AlturaPadrao;
 
     TDocumentos* m_documentos = nullptr;
     int m_tipoDeModelo = ::TipoDeModelo::Conceitual;

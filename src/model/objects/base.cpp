@@ -490,6 +490,8 @@ void TBase::AlteraLimites(int l, int t, int w, int h)
     auto aplica = [&] {
         AplicaLimites(l, t, w, h);
         CalculaPontosDeLigacao();
+        if (m_modelo)
+            m_modelo->AcomodaAte(l + w, t + h);
     };
     if (m_nula) {
         aplica();
@@ -520,6 +522,8 @@ void TBase::ReajustaLayout()
     SetBounds(Left(), Top(), m_largura, m_altura);
 }
 
+// The surface has grown to hold the object by now, unless it lies past the surface's
+// limit: there it is pushed back, as it is left of and above the surface.
 void TBase::EnquadraNoModelo()
 {
     if (!m_modelo)

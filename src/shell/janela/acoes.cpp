@@ -119,6 +119,9 @@ const DefAcao Tabela[] = {
     // The whole schema as a vector picture, and the zoom of the drawing.
     {"modExportSVG", "Exportar para SVG", "Exportar o esquema como imagem vetorial SVG", "Exportar para imagem", "", 0, false, false},
     {"modExportPDF", "Exportar para PDF", "Exportar o esquema como documento PDF", "Exportar para imagem", "", 0, false, false},
+    // The schema as text for other tools (DBML of a logical schema, Mermaid of either kind).
+    {"modExportDBML", "Exportar para DBML", "Exportar as tabelas do esquema lógico em DBML", "Exportar para imagem", "", 0, false, false},
+    {"modExportMermaid", "Exportar para Mermaid", "Exportar o esquema como diagrama Mermaid (erDiagram)", "Exportar para imagem", "", 0, false, false},
     {"zoom_mais", "&Aumentar zoom", "Aumentar zoom", "Exibir", "Ctrl++", 0, false, false},
     {"zoom_menos", "&Diminuir zoom", "Diminuir zoom", "Exibir", "Ctrl+-", 0, false, false},
     {"zoom_normal", "&Tamanho real (100%)", "Tamanho real (100%)", "Exibir", "Ctrl+0", 0, false, false},
@@ -275,6 +278,9 @@ void MenuSistema(QMenuBar* barra, const ItemDeMenu& item)
     item(exportar, "modExportJPG");
     item(exportar, "modExportSVG");
     item(exportar, "modExportPDF");
+    exportar->addSeparator();
+    item(exportar, "modExportDBML");
+    item(exportar, "modExportMermaid");
     item(sistema, "dicFull", "&Gerar dicionário do esquema");
     sistema->addSeparator();
     QMenu* logs = sistema->addMenu(QStringLiteral("Log &de operações"));
@@ -569,6 +575,8 @@ void TvxFmPrincipal::AtualizaAcoes()
     Habilita("mod_exibirHint", conceitual);
     for (const char* n : {"addXSLT", "fisicoTemplate", "GerarFisico"})
         Habilita(n, logico);
+    Habilita("modExportMermaid", true);
+    Habilita("modExportDBML", logico);
 
     // The radio group follows the schema's tool (creating an object drops the tool).
     for (QAction* a : m_grupoCriar->actions())

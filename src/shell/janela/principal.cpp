@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "textuais.h"
 #include "config/associacao.h"
 #include "janela/dlgsaveall.h"
 #include "inspetor/ocultos.h"
@@ -403,6 +404,8 @@ void TvxFmPrincipal::LigaComandos()
     liga("Sobre", [this] { SobreExecute(); });
     liga("modExportSVG", [this] { ExportaVetorial(false); });
     liga("modExportPDF", [this] { ExportaVetorial(true); });
+    liga("modExportDBML", [this] { ExportaTexto(textos::Forma::DBML); });
+    liga("modExportMermaid", [this] { ExportaTexto(textos::Forma::Mermaid); });
     liga("zoom_mais", [this] { m_visual->AumentaZoom(); });
     liga("zoom_menos", [this] { m_visual->DiminuiZoom(); });
     liga("zoom_normal", [this] { m_visual->DefineZoom(1.0); });

@@ -20,6 +20,9 @@
 // back onto the primary screen: centred there, and no larger than it.
 QRect TrazParaATela(const QRect& janela, const QList<QRect>& telas, const QRect& primaria);
 
+namespace textos {
+enum class Forma;
+}
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -232,6 +235,8 @@ public:
     void modExportJPGExecute();
     // The whole schema as a vector picture (vetorial.cpp): SVG, or PDF when pdf.
     void ExportaVetorial(bool pdf);
+    // The schema as DBML or Mermaid text (vetorial.cpp).
+    void ExportaTexto(textos::Forma forma);
     // The data dictionary of the current schema (dicfull.cpp).
     void dicFullExecute();
     // The stylesheet reference of the current logical schema, and the XSL view (xsl.cpp).

@@ -1,4 +1,5 @@
-// The whole schema as a vector picture (SVG or PDF), and the zoom level in the status bar.
+// The whole schema as a vector picture (SVG or PDF) or as text (DBML, Mermaid), and the
+// zoom level in the status bar.
 
 #include <QApplication>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include "documento/modelo.h"
 #include "janela/principal.h"
 #include "render.h"
+#include "textuais.h"
 #include "janela/textos.h"
 #include "janela/visual.h"
 
@@ -33,6 +35,23 @@ void TvxFmPrincipal::ExportaVetorial(bool pdf)
                       (pdf ? QStringLiteral("Erro ao gravar o arquivo pdf!\rArquivo: ")
                            : QStringLiteral("Erro ao gravar o arquivo svg!\rArquivo: ")) +
                           arquivo);
+}
+
+void TvxFmPrincipal::ExportaTexto(textos::Forma forma)
+{
+    TModelo* m = m_modeloAtual;
+    if (m_semModelo || !m)
+        return;
+    const bool dbml = forma == textos::Forma::DBML;
+    QString arquivo;
+    int filtro = 1;
+    if (!m_dm.ExecutaComFiltro(TvxDM::SaveDialog,
+                               dbml ? QStringLiteral("DBML|*.dbml") : QStringLiteral("Diagrama Mermaid|*.mmd"),
+                               dbml ? QStringLiteral("dbml") : QStringLiteral("mmd"), arquivo, filtro, this))
+        return;
+    QString motivo;
+    if (!textos::Salva(m, arquivo, forma, &motivo))
+        caixas::Caixa(this, caixas::Erro, txt::TituloErro, motivo);
 }
 
 QString TvxFmPrincipal::PainelZoom() const

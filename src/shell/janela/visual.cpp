@@ -19,8 +19,9 @@ const QColor CorDoPainel(112, 112, 112); // 7368816
 TVisual::TVisual(QWidget* parent) : QGraphicsView(parent)
 {
     m_vazio = new QGraphicsScene(-Margem, -Margem, Largura, Altura, this);
+    // No rectangle of its own: the view takes its scene's, and follows it when a
+    // document's surface grows.
     setScene(m_vazio);
-    setSceneRect(-Margem, -Margem, Largura, Altura);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFrameShape(QFrame::NoFrame);
     setRenderHint(QPainter::Antialiasing, false);
@@ -31,6 +32,7 @@ TVisual::TVisual(QWidget* parent) : QGraphicsView(parent)
 
 TVisual::~TVisual()
 {
+    disconnect(m_crescimento);
     setScene(m_vazio);
     m_exibido = nullptr;
 }
@@ -38,8 +40,12 @@ TVisual::~TVisual()
 void TVisual::Exibe(TModelo* d)
 {
     m_exibido = d;
+    disconnect(m_crescimento);
     setScene(d ? static_cast<QGraphicsScene*>(d) : m_vazio);
-    setSceneRect(-Margem, -Margem, Largura, Altura);
+    // The frame and shadow belong to the background, which the view repaints only where
+    // something changed: grown, the surface would keep the old frame drawn across it.
+    if (d)
+        m_crescimento = connect(d, &QGraphicsScene::sceneRectChanged, this, [this] { viewport()->update(); });
     AplicaCursor();
     viewport()->update();
 }
@@ -113,7 +119,12 @@ constexpr double Niveis[] = {0.1, 0.15, 0.25, 0.33, 0.5, 0.67, 0.75, 1.0, 1.25, 
 
 void TVisual::DefineZoom(double zoom, QPoint ancora)
 {
-    zoom = std::clamp(zoom, ZoomMinimo, ZoomMaximo);
+    AplicaZoom(zoom, ancora, ZoomMinimo);
+}
+
+void TVisual::AplicaZoom(double zoom, QPoint ancora, double minimo)
+{
+    zoom = std::clamp(zoom, minimo, ZoomMaximo);
     if (qFuzzyCompare(zoom, m_zoom))
         return;
     if (ancora.x() < 0 || ancora.y() < 0)
@@ -150,16 +161,17 @@ void TVisual::DiminuiZoom(QPoint ancora)
 
 void TVisual::AjustaAoEsquema()
 {
-    QRectF area(-Margem, -Margem, Largura, Altura);
+    QRectF area = sceneRect();
     if (m_exibido) {
-        // The view scrolls over the surface only: what a file put beyond it is not shown.
+        // The view scrolls over the surface only: what lies past its limit is not shown.
         QPoint fim = m_exibido->ExtensaoOcupada();
         fim = QPoint(qMin(fim.x(), m_exibido->Width()), qMin(fim.y(), m_exibido->Height()));
         if (fim.x() > 0 && fim.y() > 0)
             area = QRectF(-Margem, -Margem, fim.x() + 2 * Margem, fim.y() + 2 * Margem);
     }
     const QSize vista = viewport()->size();
-    DefineZoom(std::min(vista.width() / area.width(), vista.height() / area.height()));
+    AplicaZoom(std::min(vista.width() / area.width(), vista.height() / area.height()), QPoint(-1, -1),
+               ZoomMinimoDoAjuste);
     const QPoint canto = mapFromScene(area.topLeft());
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() + canto.x());
     verticalScrollBar()->setValue(verticalScrollBar()->value() + canto.y());
@@ -173,7 +185,7 @@ void TVisual::drawBackground(QPainter* p, const QRectF& rect)
     m_exibido->PintaSuperficie(p, rect);
     // The frame and shadow, given in panel coordinates; the panel's origin is the
     // scene's (-20, -20).
-    const int W = Largura, H = Altura;
+    const int W = m_exibido->Width() + 2 * Margem, H = m_exibido->Height() + 2 * Margem;
     p->save();
     p->translate(-Margem, -Margem);
     p->setRenderHint(QPainter::Antialiasing, false);

@@ -1,7 +1,7 @@
 #pragma once
 // TVisual: the document view. It shows the current open document at (20, 20) on a
-// dark grey panel with a black frame and shadow, passes keys to it, and shows its
-// cursor. The open documents themselves, with their scroll positions, live in
+// dark grey panel with a black frame and shadow round its surface (which grows with
+// what the schema holds), passes keys to it, and shows its cursor. The open documents themselves, with their scroll positions, live in
 // TDocumentos, which tells the view what to show.
 
 #include <QGraphicsView>
@@ -14,6 +14,8 @@ class TModelo;
 class TVisual : public QGraphicsView, public TVistaDoModelo {
     Q_OBJECT
 public:
+    // The panel round the surface of a schema that has not grown (4000 x 2000); the
+    // view follows its document's surface as that grows.
     static constexpr int Largura = 4040;
     static constexpr int Altura = 2040;
     static constexpr int Margem = 20;
@@ -28,6 +30,9 @@ public:
     // kept and given in document pixels whatever the level, as at 100 %.
     static constexpr double ZoomMinimo = 0.1;
     static constexpr double ZoomMaximo = 4.0;
+    // "Fit" may go further down: a grown surface (up to 32,000 pixels a side) does not
+    // fit a screen at 10 %.
+    static constexpr double ZoomMinimoDoAjuste = 0.02;
     double Zoom() const { return m_zoom; }
     // Sets the level (clamped), keeping the document point under the viewport point
     // ancora where it is; without one, the viewport's centre.
@@ -58,10 +63,14 @@ protected:
 private:
     // The surface takes the cursor of the document shown (the arrow when none is),
     // unless the mouse rests on an object, whose own cursor then stays.
+    // DefineZoom between the given limits.
+    void AplicaZoom(double zoom, QPoint ancora, double minimo);
     void AplicaCursor();
     void CursorDaSuperficie();
     bool ObjetoComCursorEm(QPoint p) const;
     TModelo* m_exibido = nullptr;
+    // The shown document's surface growing: the frame drawn at its old edge is painted over.
+    QMetaObject::Connection m_crescimento;
     double m_zoom = 1.0;
     class QGraphicsScene* m_vazio; // shown when no document is
 };
