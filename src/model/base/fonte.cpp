@@ -4,7 +4,12 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHash>
 #include <QList>
+#include <atomic>
+#include <memory>
+#include <vector>
 
 QColor CorParaQColor(TColor c)
 {
@@ -98,7 +103,60 @@ FontesRegistradas& Registradas()
     static FontesRegistradas r;
     return r;
 }
+
+// Bumped whenever the registered faces change: every thread's remembered measures go.
+std::atomic<unsigned> g_geracaoDasFontes{0};
+
+// One font's metrics and the advances measured in it. Bounded: a schema of unique
+// names (tables, entities) would otherwise keep one entry per object, so past the
+// limit the texts start again from nothing.
+struct MedidasDaFonte {
+    TFonte fonte;
+    QFontMetrics fm;
+    int altura;
+    QHash<QString, int> larguras;
+    explicit MedidasDaFonte(const TFonte& f) : fonte(f), fm(f.QFontFor()), altura(fm.height()) {}
+};
+
+constexpr qsizetype MaximoDeTextos = 4096;
+constexpr size_t MaximoDeFontes = 16;
+
+MedidasDaFonte& Medidas(const TFonte& fonte)
+{
+    thread_local std::vector<std::unique_ptr<MedidasDaFonte>> fontes;
+    thread_local unsigned geracao = 0;
+    const unsigned atual = g_geracaoDasFontes.load(std::memory_order_acquire);
+    if (geracao != atual) {
+        fontes.clear();
+        geracao = atual;
+    }
+    // The colour does not change a measure; the face, the size and the style do.
+    for (const auto& m : fontes)
+        if (m->fonte.Tamanho == fonte.Tamanho && m->fonte.Estilo == fonte.Estilo && m->fonte.Nome == fonte.Nome)
+            return *m;
+    if (fontes.size() >= MaximoDeFontes)
+        fontes.clear();
+    fontes.push_back(std::make_unique<MedidasDaFonte>(fonte));
+    return *fontes.back();
+}
 } // namespace
+
+int LarguraDoTexto(const TFonte& fonte, const QString& texto)
+{
+    MedidasDaFonte& m = Medidas(fonte);
+    if (const auto i = m.larguras.constFind(texto); i != m.larguras.cend())
+        return *i;
+    if (m.larguras.size() >= MaximoDeTextos)
+        m.larguras.clear();
+    const int largura = m.fm.horizontalAdvance(texto);
+    m.larguras.insert(texto, largura);
+    return largura;
+}
+
+int AlturaDaFonte(const TFonte& fonte)
+{
+    return Medidas(fonte).altura;
+}
 
 bool RegistraFontesDoPrograma(const QString& pasta)
 {
@@ -115,6 +173,7 @@ bool RegistraFontesDoPrograma(const QString& pasta)
     // Without the regular face a bold-only Tahoma would draw plain texts synthesised
     // from the bold one: better the fallback for all of them.
     r.tahoma = regular >= 0 && QFontDatabase::applicationFontFamilies(regular).contains(QStringLiteral("Tahoma"));
+    g_geracaoDasFontes.fetch_add(1, std::memory_order_acq_rel);
     return r.tahoma;
 }
 

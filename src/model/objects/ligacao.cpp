@@ -392,10 +392,9 @@ void TCardinalidade::DefineCardinalidade(int codigo)
         return;
     m_tipo = 0;
     m_cardinalidade = codigo;
-    const QFontMetrics fm(m_fonte.QFontFor());
-    const int largura = fm.horizontalAdvance(m_nome + u' ' + TextoDoCodigo(codigo)) + 10;
+    const int largura = LarguraDoTexto(m_fonte, m_nome + u' ' + TextoDoCodigo(codigo)) + 10;
     m_ajustando = true;
-    SetBounds(Left(), Top(), largura, fm.height() + 7);
+    SetBounds(Left(), Top(), largura, AlturaDaFonte(m_fonte) + 7);
     m_ajustando = false;
     // Then the size of the text as it is drawn (its order follows the destination).
     AtualizaTamanho();
@@ -452,10 +451,9 @@ void TCardinalidade::AtualizaTamanho()
     // The label is sized to its text on one line: width of the text + 10, the height
     // of the text + 7. The width is measured in one reading order: the two orders can
     // differ by a pixel of kerning, and the size must not depend on where the label is.
-    const QFontMetrics fm(m_fonte.QFontFor());
     const QString texto = m_nome + u' ' + TextoDoCodigo(m_cardinalidade);
-    const int largura = fm.horizontalAdvance(texto) + 10;
-    const int altura = fm.height() * ContaLinhas(texto) + 7;
+    const int largura = LarguraDoTexto(m_fonte, texto) + 10;
+    const int altura = AlturaDaFonte(m_fonte) * ContaLinhas(texto) + 7;
     if (largura == m_largura && altura == m_altura)
         return;
     const bool mudouLargura = largura != m_largura;
