@@ -5,6 +5,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QStringList>
+#include <utility>
 
 #include "base/canvas.h"
 #include "limites.h"
@@ -531,17 +532,20 @@ void TCardinalidade::Carregado()
     // A label is its connector's: alone it would stand for a connector that is gone.
     if (m_comando.isEmpty())
         throw std::runtime_error("cardinalidade sem conector");
-    const QStringList campos = m_comando.split(u'|');
-    m_comando.clear();
+    const QString comando = std::exchange(m_comando, QString());
+    // The first 36 fields, read where they lie in the text (one label per connector).
     std::array<int, 36> v{};
-    if (campos.size() < 36)
-        throw std::runtime_error("conector malformado");
-    for (int i = 0; i < 36; ++i) {
+    size_t lidos = 0;
+    for (const QStringView campo : QStringView(comando).tokenize(u'|')) {
         bool ok = false;
-        v[static_cast<size_t>(i)] = campos[i].toInt(&ok);
+        v[lidos] = campo.toInt(&ok);
         if (!ok)
             throw std::runtime_error("conector malformado");
+        if (++lidos == v.size())
+            break;
     }
+    if (lidos < v.size())
+        throw std::runtime_error("conector malformado");
     // The segments' ends and the route's corners (fields 12 to 31) are document
     // coordinates, held inside the same limits as every object's bounds.
     for (size_t i = 11; i <= 30; ++i)
