@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QList>
 #include <atomic>
-#include <memory>
 #include <vector>
 
 QColor CorParaQColor(TColor c)
@@ -107,15 +106,14 @@ FontesRegistradas& Registradas()
 // Bumped whenever the registered faces change: every thread's remembered measures go.
 std::atomic<unsigned> g_geracaoDasFontes{0};
 
-// One font's metrics and the advances measured in it. Bounded: a schema of unique
-// names (tables, entities) would otherwise keep one entry per object, so past the
-// limit the texts start again from nothing.
+// One font's measures. Bounded: a schema of unique names (tables, entities) would
+// otherwise keep one entry per object, so past the limit the texts start again from
+// nothing. Only numbers are kept, no font or metrics: those would outlive the
+// application's font database at exit.
 struct MedidasDaFonte {
     TFonte fonte;
-    QFontMetrics fm;
-    int altura;
+    int altura = -1;
     QHash<QString, int> larguras;
-    explicit MedidasDaFonte(const TFonte& f) : fonte(f), fm(f.QFontFor()), altura(fm.height()) {}
 };
 
 constexpr qsizetype MaximoDeTextos = 4096;
@@ -123,7 +121,7 @@ constexpr size_t MaximoDeFontes = 16;
 
 MedidasDaFonte& Medidas(const TFonte& fonte)
 {
-    thread_local std::vector<std::unique_ptr<MedidasDaFonte>> fontes;
+    thread_local std::vector<MedidasDaFonte> fontes;
     thread_local unsigned geracao = 0;
     const unsigned atual = g_geracaoDasFontes.load(std::memory_order_acquire);
     if (geracao != atual) {
@@ -131,13 +129,13 @@ MedidasDaFonte& Medidas(const TFonte& fonte)
         geracao = atual;
     }
     // The colour does not change a measure; the face, the size and the style do.
-    for (const auto& m : fontes)
-        if (m->fonte.Tamanho == fonte.Tamanho && m->fonte.Estilo == fonte.Estilo && m->fonte.Nome == fonte.Nome)
-            return *m;
+    for (MedidasDaFonte& m : fontes)
+        if (m.fonte.Tamanho == fonte.Tamanho && m.fonte.Estilo == fonte.Estilo && m.fonte.Nome == fonte.Nome)
+            return m;
     if (fontes.size() >= MaximoDeFontes)
         fontes.clear();
-    fontes.push_back(std::make_unique<MedidasDaFonte>(fonte));
-    return *fontes.back();
+    fontes.push_back(MedidasDaFonte{fonte, -1, {}});
+    return fontes.back();
 }
 } // namespace
 
@@ -148,14 +146,17 @@ int LarguraDoTexto(const TFonte& fonte, const QString& texto)
         return *i;
     if (m.larguras.size() >= MaximoDeTextos)
         m.larguras.clear();
-    const int largura = m.fm.horizontalAdvance(texto);
+    const int largura = QFontMetrics(fonte.QFontFor()).horizontalAdvance(texto);
     m.larguras.insert(texto, largura);
     return largura;
 }
 
 int AlturaDaFonte(const TFonte& fonte)
 {
-    return Medidas(fonte).altura;
+    MedidasDaFonte& m = Medidas(fonte);
+    if (m.altura < 0)
+        m.altura = QFontMetrics(fonte.QFontFor()).height();
+    return m.altura;
 }
 
 bool RegistraFontesDoPrograma(const QString& pasta)
