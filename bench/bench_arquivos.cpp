@@ -37,7 +37,7 @@ void BM_AbrirXML(benchmark::State& state)
     }
     Contadores(state, origem, bytes);
 }
-BENCHMARK(BM_AbrirXML)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirXML)->Arg(200)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_AbrirXMLSoPugixml(benchmark::State& state)
 {
@@ -50,7 +50,7 @@ void BM_AbrirXMLSoPugixml(benchmark::State& state)
     }
     Contadores(state, origem, bytes);
 }
-BENCHMARK(BM_AbrirXMLSoPugixml)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirXMLSoPugixml)->Arg(200)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SalvarXML(benchmark::State& state)
 {
@@ -75,7 +75,7 @@ void BM_AbrirBinario(benchmark::State& state)
     }
     Contadores(state, origem, bytes);
 }
-BENCHMARK(BM_AbrirBinario)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbrirBinario)->Arg(200)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SalvarBinario(benchmark::State& state)
 {

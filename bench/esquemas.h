@@ -14,11 +14,13 @@
 
 // A conceptual schema of about n diagram objects: entities with two attributes each,
 // every pair joined by a relationship (about 17 objects per two entities, attributes,
-// bars and labels included).
+// bars and labels included). Rows of 20 entities, as many rows as they need: past
+// about 2,000 objects they run below the 4000 x 2000 surface.
 inline void GeraEntidadesEmPares(TModelo& m, int objetos)
 {
     const int entidades = qMax(2, objetos * 2 / 17);
     std::vector<TEntidade*> es;
+    es.reserve(static_cast<size_t>(entidades));
     for (int i = 0; i < entidades; ++i) {
         auto* e = new TEntidade(&m);
         e->SetNome(QStringLiteral("Entidade_%1").arg(i));
@@ -41,8 +43,10 @@ inline void GeraEntidadesEmPares(TModelo& m, int objetos)
 // A logical schema of n tables of `campos` fields each (n × (campos + 1) diagram objects):
 // the first field is the key, the second a foreign key to the table before it (the first
 // table's to the last, so one key waits for a later table), the types "Texto(10)",
-// "Texto(11)" and so on.
-inline void GeraTabelas(TModelo& m, int n, int campos)
+// "Texto(11)" and so on. The tables are placed 20 a row, 12 rows over one another
+// within the 4000 x 2000 surface, or with espalha as many rows as they need, each 40
+// pixels taller than a table.
+inline void GeraTabelas(TModelo& m, int n, int campos, bool espalha = false)
 {
     m.SetTipoDeModelo(TipoDeModelo::Logico);
     std::vector<TCampo*> chaves;
@@ -63,7 +67,9 @@ inline void GeraTabelas(TModelo& m, int n, int campos)
                 estrangeiras.push_back(f);
             }
         }
-        t->SetBounds(20 + (i % 20) * 195, 20 + (i / 20) % 12 * 165, t->Width(), t->Height());
+        const int passo = espalha ? t->Height() + 40 : 165;
+        const int linha = espalha ? i / 20 : i / 20 % 12;
+        t->SetBounds(20 + (i % 20) * 195, 20 + linha * passo, t->Width(), t->Height());
     }
     for (size_t i = 0; i < estrangeiras.size() && !chaves.empty(); ++i) {
         TCampo* origem = chaves[(i + chaves.size() - 1) % chaves.size()];

@@ -5,7 +5,11 @@
 // A count written atributos:N, campos:N or cadeia:N writes instead one entity of N
 // attributes, one table of N fields or a chain of N specialisations, as
 // PASTA/atributos_N.xml and so on; ligadas:N and conceitual:N write N tables or N
-// entities joined as GeraTabelasLigadas and GeraEsquemaLigado join them (for the layout).
+// entities joined as GeraTabelasLigadas and GeraEsquemaLigado join them (for the layout);
+// pares:N a conceptual schema of about N objects
+// (entities of two attributes joined in pairs, the file benchmarks' schema: 100,000
+// objects are 11,764 entities) and logico:N one of N / 20 tables of 19 fields (100,000
+// objects are 5,000 tables), both in as many rows as they need.
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -32,7 +36,8 @@ int main(int argc, char** argv)
         const int objetos = a.mid(doisPontos + 1).toInt(&ok);
         const bool conhecida = forma == QLatin1String("tabelas") || forma == QLatin1String("atributos") ||
                                forma == QLatin1String("campos") || forma == QLatin1String("cadeia") ||
-                               forma == QLatin1String("ligadas") || forma == QLatin1String("conceitual");
+                               forma == QLatin1String("ligadas") || forma == QLatin1String("conceitual") ||
+                               forma == QLatin1String("pares") || forma == QLatin1String("logico");
         if (!ok || !conhecida || objetos < (doisPontos < 0 ? 10 : 1)) {
             std::fprintf(stderr, "contagem inválida: %s\n", qPrintable(a));
             return 2;
@@ -48,6 +53,10 @@ int main(int argc, char** argv)
             GeraTabelasLigadas(m, objetos);
         else if (forma == QLatin1String("conceitual"))
             GeraEsquemaLigado(m, objetos);
+        else if (forma == QLatin1String("pares"))
+            GeraEntidadesEmPares(m, objetos);
+        else if (forma == QLatin1String("logico"))
+            GeraTabelas(m, objetos / 20, 19, true);
         else
             GeraTabelas(m, objetos / 10, 9);
         for (const char* ext : {"xml", "vxd"})

@@ -64,6 +64,45 @@ TEST(Fontes, TahomaRegistradaOuDejaVu)
     EXPECT_EQ(desenhaCom(QStringLiteral("Tahoma"), 0).family(), QStringLiteral("Tahoma"));
 }
 
+// Widths and heights are remembered per font: each must be what the font's metrics
+// measure, for every face, size and style the objects use, and a change of the
+// registered faces must not leave the previous faces' measures behind.
+TEST(Fontes, MedidasLembradasComoAsDaFonte)
+{
+    auto confere = [](const char* quando) {
+        const std::tuple<const char*, int, uint8_t> fontes[] = {
+            {"Tahoma", 8, 0}, {"Tahoma", 8, fsBold}, {"Tahoma", 14, 0}, {"Arial", 8, 0}, {"Tahoma", 8, fsItalic},
+        };
+        const char* textos[] = {"codigo", "nome (0,n)", "Entidade_1", "", "WWWW iiii", "Conceição", "a\r\nb"};
+        for (auto [nome, tamanho, estilo] : fontes) {
+            TFonte f;
+            f.Nome = QString::fromUtf8(nome);
+            f.Tamanho = tamanho;
+            f.Estilo = estilo;
+            const QFontMetrics fm(f.QFontFor());
+            // Twice: measured, then remembered.
+            for (int vez = 0; vez < 2; ++vez) {
+                EXPECT_EQ(AlturaDaFonte(f), fm.height()) << quando << nome << tamanho;
+                for (const char* t : textos) {
+                    EXPECT_EQ(LarguraDoTexto(f, QString::fromUtf8(t)), fm.horizontalAdvance(QString::fromUtf8(t)))
+                        << quando << " " << nome << " " << tamanho << " " << t;
+                }
+            }
+        }
+    };
+    confere("Tahoma registered: ");
+    TFonte tahoma;
+    const int larguraTahoma = LarguraDoTexto(tahoma, QStringLiteral("WWWW iiii"));
+    QTemporaryDir vazia;
+    ASSERT_TRUE(vazia.isValid());
+    ASSERT_FALSE(RegistraFontesDoPrograma(vazia.path()));
+    // DejaVu Sans draws these letters wider: a width kept from Tahoma would show here.
+    EXPECT_NE(LarguraDoTexto(tahoma, QStringLiteral("WWWW iiii")), larguraTahoma);
+    confere("DejaVu in its place: ");
+    EXPECT_TRUE(RegistraFontesDoPrograma());
+    EXPECT_EQ(LarguraDoTexto(tahoma, QStringLiteral("WWWW iiii")), larguraTahoma);
+}
+
 TEST(ContaLinhas, QuebrasDeLinha)
 {
     const std::pair<QString, int> casos[] = {

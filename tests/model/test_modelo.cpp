@@ -532,3 +532,39 @@ TEST(Propriedades, EdicaoPeloNome)
     EXPECT_THROW(EditaPropriedade(&m, "TipoDeModelo", QStringLiteral("7")), ValorInvalido);
     EXPECT_EQ(m.TipoDeModelo(), TipoDeModelo::Logico);
 }
+
+// Names are looked up by their exact spelling first, then in any letter case: that finds
+// the same property only while no two names of one list (nor two class names) differ in
+// letter case alone.
+TEST(Propriedades, NomesDistintosAlemDaCaixa)
+{
+    auto distintos = [](const std::vector<QString>& nomes, const QString& onde) {
+        for (size_t i = 0; i < nomes.size(); ++i) {
+            for (size_t j = i + 1; j < nomes.size(); ++j) {
+                EXPECT_NE(nomes[i].compare(nomes[j], Qt::CaseInsensitive), 0)
+                    << onde.toStdString() << ": " << nomes[i].toStdString() << " / " << nomes[j].toStdString();
+            }
+        }
+    };
+    std::vector<QString> classes;
+    for (const auto& [nome, classe] : ClassesPublicadas()) {
+        classes.push_back(QString::fromStdString(nome));
+        std::vector<QString> nomes;
+        for (const Propriedade& p : classe.propriedades)
+            nomes.push_back(QLatin1String(p.nome));
+        EXPECT_FALSE(nomes.empty()) << nome;
+        distintos(nomes, QString::fromStdString(nome));
+    }
+    EXPECT_GT(classes.size(), 10u);
+    distintos(classes, QStringLiteral("classes"));
+    std::vector<QString> doModelo;
+    for (const PropriedadeDoModelo& p : PropriedadesDoModelo())
+        doModelo.push_back(QLatin1String(p.nome));
+    distintos(doModelo, QStringLiteral("TModelo"));
+    // Another spelling still finds the property.
+    const ClassePublicada* entidade = ClasseDe("TEntidade");
+    ASSERT_NE(entidade, nullptr);
+    const Propriedade* nome = PropriedadeChamada(entidade->propriedades, u"nOmE");
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(QLatin1String(nome->nome), QStringLiteral("Nome"));
+}

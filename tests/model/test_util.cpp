@@ -127,6 +127,52 @@ TEST(Xmlio, AninhamentoProfundoEscritoSemRecursao)
     EXPECT_TRUE(bytes.contains("<A>fim</A>"));
 }
 
+// The reader takes numbers and booleans from the tree's UTF-8 text, with a shortcut for
+// plain digits and words: whatever the text, it must say what the conversion of the
+// whole text as a QString says.
+TEST(Xmlio, NumerosEBooleanosDoTextoDaArvoreComoOsDoQString)
+{
+    const char* textos[] = {
+        "",     "-",    "0",          "007",         "-12",         "123456789",   "999999999",    "1234567890",
+        "-0",   "+5",   " 5",         "5 ",          "5\t",         "$1F",         "0x1f",         "0X10",
+        "1e3",  "12a",  "2147483647", "2147483648",  "-2147483648", "-2147483649", "--1",          "\xD9\xA1",
+        "True", "tRuE", "FALSE",      "false ",      " true",       "truex",       "tru",          "fals\xC5\xBF",
+        "1.0",  "sim",  "-1",         "00000000001", "$",           "0x",          "\xEF\xBC\x91",
+    };
+    for (const char* t : textos) {
+        bool okBruto = false, okQString = false;
+        EXPECT_EQ(xmlio::LeInteiro(t, &okBruto), xmlio::LeInteiro(QString::fromUtf8(t), &okQString)) << t;
+        EXPECT_EQ(okBruto, okQString) << t;
+        EXPECT_EQ(xmlio::LeBooleano(t, &okBruto), xmlio::LeBooleano(QString::fromUtf8(t), &okQString)) << t;
+        EXPECT_EQ(okBruto, okQString) << t;
+    }
+}
+
+// The scan goes eight bytes at a time past plain text: a forbidden byte or character
+// reference is found at whatever offset and alignment it sits, and allowed ones are not
+// taken for one.
+TEST(Xmlio, CaractereProibidoEmQualquerPosicao)
+{
+    for (const char* proibido : {"\x01", "\x1F", "&#0;", "&#x1;", "&#65535;"}) {
+        for (int pos = 0; pos < 40; ++pos) {
+            for (int depois : {0, 1, 7, 8, 20}) {
+                QByteArray texto = QByteArray(pos, 'a') + proibido + QByteArray(depois, 'b');
+                EXPECT_EQ(xmlio::CaractereProibido(texto.constData(), texto.size()), pos)
+                    << proibido << " at " << pos << " + " << depois;
+                // The same bytes at an odd address.
+                const QByteArray deslocado = 'x' + texto;
+                EXPECT_EQ(xmlio::CaractereProibido(deslocado.constData() + 1, texto.size()), pos);
+            }
+        }
+    }
+    for (const char* permitido : {"\t", "\r\n", "&#9;", "&#10;", "&amp;", "&#", "&#x;", "\xC3\xA9", "&#55295;"}) {
+        for (int pos = 0; pos < 20; ++pos) {
+            const QByteArray texto = QByteArray(pos, 'a') + permitido + QByteArray(pos % 9, 'b');
+            EXPECT_EQ(xmlio::CaractereProibido(texto.constData(), texto.size()), -1) << permitido << " at " << pos;
+        }
+    }
+}
+
 TEST(Xmlio, BytesInvalidosParaACodificacaoDeclarada)
 {
     const std::pair<QByteArray, bool> casos[] = {

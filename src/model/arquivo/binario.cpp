@@ -124,7 +124,12 @@ const PropriedadeDe<Alvo>* PropriedadeDoArquivo(const std::vector<PropriedadeDe<
 // The class a stream names: the platform's class registry matches names in any letter case.
 std::pair<const char*, const ClassePublicada*> ClasseDoFluxo(const QString& nome)
 {
-    for (const auto& [n, classe] : ClassesPublicadas())
+    // The registry's own spelling first (no two of its names differ in letter case alone).
+    const std::map<std::string, ClassePublicada, std::less<>>& classes = ClassesPublicadas();
+    if (const auto i = classes.find(nome.toLatin1().toStdString());
+        i != classes.end() && QLatin1String(i->first.c_str()) == nome)
+        return {i->first.c_str(), &i->second};
+    for (const auto& [n, classe] : classes)
         if (nome.compare(QLatin1String(n.data(), static_cast<qsizetype>(n.size())), Qt::CaseInsensitive) == 0)
             return {n.c_str(), &classe};
     return {nullptr, nullptr};

@@ -2,6 +2,7 @@
 // skeleton and sections, and the reading back of all of it.
 
 #include <QFile>
+#include <cstring>
 #include <memory>
 #include <pugixml.hpp>
 #include <stdexcept>
@@ -105,10 +106,19 @@ QString AtributoTexto(const pugi::xml_node& n, const char* nome)
     return Q(a.value());
 }
 
+// The attribute's text as the tree holds it; throws when it is missing.
+const char* AtributoBruto(const pugi::xml_node& n, const char* nome)
+{
+    const pugi::xml_attribute a = n.attribute(nome);
+    if (!a)
+        throw FalhaXML(nome);
+    return a.value();
+}
+
 int AtributoInt(const pugi::xml_node& n, const char* nome)
 {
     bool ok = false;
-    const int v = xmlio::LeInteiro(AtributoTexto(n, nome), &ok);
+    const int v = xmlio::LeInteiro(AtributoBruto(n, nome), &ok);
     if (!ok)
         throw FalhaXML(nome);
     return v;
@@ -117,7 +127,7 @@ int AtributoInt(const pugi::xml_node& n, const char* nome)
 bool AtributoBool(const pugi::xml_node& n, const char* nome)
 {
     bool ok = false;
-    const bool v = xmlio::LeBooleano(AtributoTexto(n, nome), &ok);
+    const bool v = xmlio::LeBooleano(AtributoBruto(n, nome), &ok);
     if (!ok)
         throw FalhaXML(nome);
     return v;
@@ -164,13 +174,14 @@ int MaiorIdentificador(const pugi::xml_node& raiz)
         {
             for (const char* nome : {"id", "Card_id"}) {
                 bool ok = false;
-                const int v = n.attribute(nome) ? xmlio::LeInteiro(Q(n.attribute(nome).value()), &ok) : 0;
+                const pugi::xml_attribute a = n.attribute(nome);
+                const int v = a ? xmlio::LeInteiro(a.value(), &ok) : 0;
                 if (ok)
                     maior = qMax(maior, v);
             }
-            if (QLatin1String(n.name()) == QLatin1String("BarraID")) {
+            if (std::strcmp(n.name(), "BarraID") == 0) {
                 bool ok = false;
-                const int v = xmlio::LeInteiro(Q(n.attribute("Valor").value()), &ok);
+                const int v = xmlio::LeInteiro(n.attribute("Valor").value(), &ok);
                 if (ok)
                     maior = qMax(maior, v);
             }
@@ -515,7 +526,7 @@ public:
             m.UltimoOID = qMax(m.UltimoOID, o->OID());
             if (colando)
                 o->SetBounds(o->Left() + 5, o->Top() + 5, o->Width(), o->Height());
-            else
+            else if (m.LogEscutado())
                 m.RegistraLog(QStringLiteral("Recriando objeto. Tipo: ") + NomeDoTipo(o->ClassName()) +
                                   QStringLiteral(" Nome: \"") + o->Nome() + u'"',
                               false, false);

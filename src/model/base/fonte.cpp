@@ -4,7 +4,11 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHash>
 #include <QList>
+#include <atomic>
+#include <vector>
 
 QColor CorParaQColor(TColor c)
 {
@@ -98,7 +102,62 @@ FontesRegistradas& Registradas()
     static FontesRegistradas r;
     return r;
 }
+
+// Bumped whenever the registered faces change: every thread's remembered measures go.
+std::atomic<unsigned> g_geracaoDasFontes{0};
+
+// One font's measures. Bounded: a schema of unique names (tables, entities) would
+// otherwise keep one entry per object, so past the limit the texts start again from
+// nothing. Only numbers are kept, no font or metrics: those would outlive the
+// application's font database at exit.
+struct MedidasDaFonte {
+    TFonte fonte;
+    int altura = -1;
+    QHash<QString, int> larguras;
+};
+
+constexpr qsizetype MaximoDeTextos = 4096;
+constexpr size_t MaximoDeFontes = 16;
+
+MedidasDaFonte& Medidas(const TFonte& fonte)
+{
+    thread_local std::vector<MedidasDaFonte> fontes;
+    thread_local unsigned geracao = 0;
+    const unsigned atual = g_geracaoDasFontes.load(std::memory_order_acquire);
+    if (geracao != atual) {
+        fontes.clear();
+        geracao = atual;
+    }
+    // The colour does not change a measure; the face, the size and the style do.
+    for (MedidasDaFonte& m : fontes)
+        if (m.fonte.Tamanho == fonte.Tamanho && m.fonte.Estilo == fonte.Estilo && m.fonte.Nome == fonte.Nome)
+            return m;
+    if (fontes.size() >= MaximoDeFontes)
+        fontes.clear();
+    fontes.push_back(MedidasDaFonte{fonte, -1, {}});
+    return fontes.back();
+}
 } // namespace
+
+int LarguraDoTexto(const TFonte& fonte, const QString& texto)
+{
+    MedidasDaFonte& m = Medidas(fonte);
+    if (const auto i = m.larguras.constFind(texto); i != m.larguras.cend())
+        return *i;
+    if (m.larguras.size() >= MaximoDeTextos)
+        m.larguras.clear();
+    const int largura = QFontMetrics(fonte.QFontFor()).horizontalAdvance(texto);
+    m.larguras.insert(texto, largura);
+    return largura;
+}
+
+int AlturaDaFonte(const TFonte& fonte)
+{
+    MedidasDaFonte& m = Medidas(fonte);
+    if (m.altura < 0)
+        m.altura = QFontMetrics(fonte.QFontFor()).height();
+    return m.altura;
+}
 
 bool RegistraFontesDoPrograma(const QString& pasta)
 {
@@ -115,6 +174,7 @@ bool RegistraFontesDoPrograma(const QString& pasta)
     // Without the regular face a bold-only Tahoma would draw plain texts synthesised
     // from the bold one: better the fallback for all of them.
     r.tahoma = regular >= 0 && QFontDatabase::applicationFontFamilies(regular).contains(QStringLiteral("Tahoma"));
+    g_geracaoDasFontes.fetch_add(1, std::memory_order_acq_rel);
     return r.tahoma;
 }
 

@@ -86,6 +86,15 @@ struct TFonte {
 QStringList NomesDoEstilo(uint8_t estilo);
 uint8_t EstiloDosNomes(const QStringList& nomes, bool* ok);
 
+// A text's advance on one line and the font's line height, as QFontMetrics of
+// QFontFor() gives them, remembered per font: the objects of a schema carry the same few
+// texts (attribute names, cardinalities) in the same few fonts, and shaping them again
+// for every object made was the largest part of opening a file. What is remembered is
+// forgotten when RegistraFontesDoPrograma changes the faces. Each thread remembers its
+// own.
+int LarguraDoTexto(const TFonte& fonte, const QString& texto);
+int AlturaDaFonte(const TFonte& fonte);
+
 // Face that draws a stored face name on this system. Tahoma and the faces the
 // schemas treat as its stand-ins draw with the Tahoma registered by
 // RegistraFontesDoPrograma, or with DejaVu Sans when that found no files.

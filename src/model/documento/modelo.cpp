@@ -640,6 +640,11 @@ void TModelo::RegistraLog(const QString& texto, bool erro, bool negrito)
         Log->EscreveLog(texto, erro, negrito);
 }
 
+bool TModelo::LogEscutado() const
+{
+    return Log && Log->Escutado();
+}
+
 void TModelo::DefineArquivo(const QString& caminho)
 {
     NomeArquivo = caminho;

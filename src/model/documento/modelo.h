@@ -225,6 +225,8 @@ public:
     void LiberaComponentes();
     void Notifica(TComponente* remetente, const QString& texto, bool aviso);
     void RegistraLog(const QString& texto, bool erro, bool negrito);
+    // Whether RegistraLog's line goes anywhere (see TWriterMsg::Escutado).
+    bool LogEscutado() const;
     void DefineArquivo(const QString& caminho);
 
     // ---- schema files ----

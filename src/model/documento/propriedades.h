@@ -62,10 +62,15 @@ const ClassePublicada* ClasseDe(std::string_view nome);
 // The document's own properties (the root of the binary stream).
 const std::vector<PropriedadeDoModelo>& PropriedadesDoModelo();
 
-// The property of that name (any letter case) in a list, or none.
+// The property of that name (any letter case) in a list, or none. Files spell the
+// names as the lists do, so the exact spelling is looked for first: the names of a list
+// differ in more than letter case, so it is the same property.
 template <class Alvo>
 const PropriedadeDe<Alvo>* PropriedadeChamada(const std::vector<PropriedadeDe<Alvo>>& lista, QStringView nome)
 {
+    for (const PropriedadeDe<Alvo>& p : lista)
+        if (nome == QLatin1String(p.nome))
+            return &p;
     for (const PropriedadeDe<Alvo>& p : lista)
         if (nome.compare(QLatin1String(p.nome), Qt::CaseInsensitive) == 0)
             return &p;

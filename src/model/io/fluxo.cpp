@@ -126,6 +126,14 @@ QByteArray Leitor::Bytes(int n)
     return b;
 }
 
+const char* Leitor::Pedaco(int n)
+{
+    Exige(n);
+    const char* p = m_dados.constData() + m_pos;
+    m_pos += n;
+    return p;
+}
+
 void Leitor::Assinatura()
 {
     if (Bytes(4) != QByteArray("TPF0", 4))
@@ -135,16 +143,16 @@ void Leitor::Assinatura()
 QString Leitor::ShortStr()
 {
     const int n = Byte();
-    return QString::fromLatin1(Bytes(n));
+    return QString::fromLatin1(Pedaco(n), n);
 }
 
 int64_t Leitor::InteiroDoTipo(Tipo t)
 {
     switch (t) {
     case vaInt8: return static_cast<int8_t>(Byte());
-    case vaInt16: return qFromLittleEndian<int16_t>(Bytes(2).constData());
-    case vaInt32: return qFromLittleEndian<int32_t>(Bytes(4).constData());
-    case vaInt64: return qFromLittleEndian<int64_t>(Bytes(8).constData());
+    case vaInt16: return qFromLittleEndian<int16_t>(Pedaco(2));
+    case vaInt32: return qFromLittleEndian<int32_t>(Pedaco(4));
+    case vaInt64: return qFromLittleEndian<int64_t>(Pedaco(8));
     default: throw ErroDeLeitura("inteiro esperado");
     }
 }
@@ -167,23 +175,23 @@ QString Leitor::TextoDoTipo(Tipo t)
     switch (t) {
     case vaString: {
         const int n = Byte();
-        return QString::fromLatin1(Bytes(n));
+        return QString::fromLatin1(Pedaco(n), n);
     }
     case vaLString: {
-        const uint32_t n = qFromLittleEndian<uint32_t>(Bytes(4).constData());
+        const uint32_t n = qFromLittleEndian<uint32_t>(Pedaco(4));
         if (n > static_cast<uint32_t>(Restante()))
             throw ErroDeLeitura("texto além do fim do fluxo");
-        return QString::fromLatin1(Bytes(static_cast<int>(n)));
+        return QString::fromLatin1(Pedaco(static_cast<int>(n)), static_cast<qsizetype>(n));
     }
     case vaUTF8String: {
-        const uint32_t n = qFromLittleEndian<uint32_t>(Bytes(4).constData());
+        const uint32_t n = qFromLittleEndian<uint32_t>(Pedaco(4));
         if (n > static_cast<uint32_t>(Restante()))
             throw ErroDeLeitura("texto além do fim do fluxo");
-        return QString::fromUtf8(Bytes(static_cast<int>(n)));
+        return QString::fromUtf8(Pedaco(static_cast<int>(n)), static_cast<qsizetype>(n));
     }
     case vaWString:
     case vaUString: {
-        const uint32_t n = qFromLittleEndian<uint32_t>(Bytes(4).constData());
+        const uint32_t n = qFromLittleEndian<uint32_t>(Pedaco(4));
         if (n > static_cast<uint32_t>(Restante() / 2))
             throw ErroDeLeitura("texto além do fim do fluxo");
         const QByteArray b = Bytes(static_cast<int>(n) * 2);
@@ -288,7 +296,7 @@ void Leitor::PulaValor()
     case vaUString: TextoDoTipo(t); return;
     case vaIdent: ShortStr(); return;
     case vaBinary: {
-        const uint32_t n = qFromLittleEndian<uint32_t>(Bytes(4).constData());
+        const uint32_t n = qFromLittleEndian<uint32_t>(Pedaco(4));
         if (n > static_cast<uint32_t>(Restante()))
             throw ErroDeLeitura("dados binários além do fim do fluxo");
         Bytes(static_cast<int>(n));

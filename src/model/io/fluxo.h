@@ -99,6 +99,9 @@ public:
 
 private:
     void Exige(int n) const;
+    // The next n bytes where they lie (checked, consumed): what is read from them is
+    // made straight from the stream, without a copy of its own.
+    const char* Pedaco(int n);
     int64_t InteiroDoTipo(Tipo t);
     QString TextoDoTipo(Tipo t);
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cstring>
 
 namespace xmlio {
 
@@ -15,9 +16,32 @@ bool CaracterePermitido(uint32_t c)
 }
 } // namespace
 
+namespace {
+// Whether one of the eight bytes is below 0x20 or an '&': only such words need looking
+// at byte by byte (the file's whole text passes here before it is read).
+bool PalavraComSuspeito(uint64_t w)
+{
+    constexpr uint64_t uns = 0x0101010101010101ULL, altos = 0x8080808080808080ULL;
+    const uint64_t abaixo = (w - uns * 0x20) & ~w & altos;
+    const uint64_t e = w ^ (uns * '&');
+    return (abaixo | ((e - uns) & ~e & altos)) != 0;
+}
+} // namespace
+
 qsizetype CaractereProibido(const char* bytes, qsizetype n)
 {
     for (qsizetype i = 0; i < n; ++i) {
+        if (i % 8 == 0) {
+            while (i + 8 <= n) {
+                uint64_t w = 0;
+                std::memcpy(&w, bytes + i, 8);
+                if (PalavraComSuspeito(w))
+                    break;
+                i += 8;
+            }
+            if (i >= n)
+                break;
+        }
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x20 && b != 0x9 && b != 0xA && b != 0xD)
             return i;
@@ -334,6 +358,64 @@ int LeInteiro(const QString& texto, bool* ok)
     if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
         return t.mid(2).toInt(ok, 16);
     return t.toInt(ok, 10);
+}
+
+namespace {
+// A decimal of at most nine digits, with an optional minus and nothing else: its value
+// fits an int and is what the conversion of the whole text gives. False for anything
+// else (spaces, a sign '+', hexadecimal, more digits), which goes the general way.
+bool DecimalSimples(const char* t, int* valor)
+{
+    const bool negativo = *t == '-';
+    if (negativo)
+        ++t;
+    int v = 0;
+    int digitos = 0;
+    for (; *t >= '0' && *t <= '9'; ++t, ++digitos) {
+        if (digitos == 9)
+            return false;
+        v = v * 10 + (*t - '0');
+    }
+    if (*t != '\0' || digitos == 0)
+        return false;
+    *valor = negativo ? -v : v;
+    return true;
+}
+
+// The text is the word, in any letter case, with nothing around it.
+bool PalavraSemCaixa(const char* t, const char* palavra)
+{
+    for (; *palavra; ++t, ++palavra)
+        if ((*t | 0x20) != *palavra)
+            return false;
+    return *t == '\0';
+}
+} // namespace
+
+int LeInteiro(const char* utf8, bool* ok)
+{
+    if (int v = 0; DecimalSimples(utf8, &v)) {
+        *ok = true;
+        return v;
+    }
+    return LeInteiro(QString::fromUtf8(utf8), ok);
+}
+
+bool LeBooleano(const char* utf8, bool* ok)
+{
+    if (PalavraSemCaixa(utf8, "true")) {
+        *ok = true;
+        return true;
+    }
+    if (PalavraSemCaixa(utf8, "false")) {
+        *ok = true;
+        return false;
+    }
+    if (int v = 0; DecimalSimples(utf8, &v)) {
+        *ok = true;
+        return v != 0;
+    }
+    return LeBooleano(QString::fromUtf8(utf8), ok);
 }
 
 } // namespace xmlio

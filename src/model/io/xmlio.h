@@ -49,5 +49,10 @@ void AdicionaDeclaracao(pugi::xml_document& doc);
 bool LeBooleano(const QString& texto, bool* ok);
 // Whole number conversion: decimal, or hexadecimal after '$' or "0x".
 int LeInteiro(const QString& texto, bool* ok);
+// The same conversions of UTF-8 text as the parsed tree holds it: a file's numbers and
+// booleans are nearly all plain digits and "True"/"False", read without making a
+// QString of them.
+int LeInteiro(const char* utf8, bool* ok);
+bool LeBooleano(const char* utf8, bool* ok);
 
 } // namespace xmlio

@@ -226,11 +226,10 @@ void TAtributo::AtualizaTamanho()
 {
     if (!m_tamAuto || (m_modelo && m_modelo->LendoStream))
         return;
-    const QFontMetrics fm(m_fonte.QFontFor());
-    const int h = qMax(m_alturaMinima, fm.height());
-    int w = fm.horizontalAdvance(m_nome) + h + 11;
+    const int h = qMax(m_alturaMinima, AlturaDaFonte(m_fonte));
+    int w = LarguraDoTexto(m_fonte, m_nome) + h + 11;
     if (m_multivalorado)
-        w += fm.horizontalAdvance(u' ' + TextoCardinalidade());
+        w += LarguraDoTexto(m_fonte, u' ' + TextoCardinalidade());
     if (w == m_largura && h == m_altura)
         return;
     const int esquerda = m_forcaOrientacao == 2 ? Left() + m_largura - w : Left();

@@ -5,6 +5,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QStringList>
+#include <utility>
 
 #include "base/canvas.h"
 #include "limites.h"
@@ -392,10 +393,9 @@ void TCardinalidade::DefineCardinalidade(int codigo)
         return;
     m_tipo = 0;
     m_cardinalidade = codigo;
-    const QFontMetrics fm(m_fonte.QFontFor());
-    const int largura = fm.horizontalAdvance(m_nome + u' ' + TextoDoCodigo(codigo)) + 10;
+    const int largura = LarguraDoTexto(m_fonte, m_nome + u' ' + TextoDoCodigo(codigo)) + 10;
     m_ajustando = true;
-    SetBounds(Left(), Top(), largura, fm.height() + 7);
+    SetBounds(Left(), Top(), largura, AlturaDaFonte(m_fonte) + 7);
     m_ajustando = false;
     // Then the size of the text as it is drawn (its order follows the destination).
     AtualizaTamanho();
@@ -452,10 +452,9 @@ void TCardinalidade::AtualizaTamanho()
     // The label is sized to its text on one line: width of the text + 10, the height
     // of the text + 7. The width is measured in one reading order: the two orders can
     // differ by a pixel of kerning, and the size must not depend on where the label is.
-    const QFontMetrics fm(m_fonte.QFontFor());
     const QString texto = m_nome + u' ' + TextoDoCodigo(m_cardinalidade);
-    const int largura = fm.horizontalAdvance(texto) + 10;
-    const int altura = fm.height() * ContaLinhas(texto) + 7;
+    const int largura = LarguraDoTexto(m_fonte, texto) + 10;
+    const int altura = AlturaDaFonte(m_fonte) * ContaLinhas(texto) + 7;
     if (largura == m_largura && altura == m_altura)
         return;
     const bool mudouLargura = largura != m_largura;
@@ -533,17 +532,20 @@ void TCardinalidade::Carregado()
     // A label is its connector's: alone it would stand for a connector that is gone.
     if (m_comando.isEmpty())
         throw std::runtime_error("cardinalidade sem conector");
-    const QStringList campos = m_comando.split(u'|');
-    m_comando.clear();
+    const QString comando = std::exchange(m_comando, QString());
+    // The first 36 fields, read where they lie in the text (one label per connector).
     std::array<int, 36> v{};
-    if (campos.size() < 36)
-        throw std::runtime_error("conector malformado");
-    for (int i = 0; i < 36; ++i) {
+    size_t lidos = 0;
+    for (const QStringView campo : QStringView(comando).tokenize(u'|')) {
         bool ok = false;
-        v[static_cast<size_t>(i)] = campos[i].toInt(&ok);
+        v[lidos] = campo.toInt(&ok);
         if (!ok)
             throw std::runtime_error("conector malformado");
+        if (++lidos == v.size())
+            break;
     }
+    if (lidos < v.size())
+        throw std::runtime_error("conector malformado");
     // The segments' ends and the route's corners (fields 12 to 31) are document
     // coordinates, held inside the same limits as every object's bounds.
     for (size_t i = 11; i <= 30; ++i)

@@ -219,7 +219,7 @@ void TTabela::DispoeCampos(int desde)
         auto* f = static_cast<TCampo*>(m_campos.Item(i));
         if (!f->Nome().isEmpty() && (!fonteMedida || !(f->Font() == *fonteMedida))) {
             fonteMedida = &f->Font();
-            alturaDaFonte = QFontMetrics(fonteMedida->QFontFor()).height();
+            alturaDaFonte = AlturaDaFonte(*fonteMedida);
         }
         const int altura = f->Nome().isEmpty() ? 8 : qMax(alturaDaFonte + 6, 18);
         if (f->Left() != Left() || f->Top() != y || f->Width() != m_largura - 2 || f->Height() != altura)

@@ -12,6 +12,8 @@ QString TWriterMsg::Linha(const QString& texto, const QTime& hora)
 
 void TWriterMsg::EscreveLog(const QString& texto, bool erro, bool negrito)
 {
+    if (!Escutado())
+        return;
     const QString linha = Linha(texto, QTime::currentTime());
     if (AoEscrever)
         AoEscrever(linha, erro, negrito);

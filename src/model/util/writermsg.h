@@ -15,6 +15,9 @@ public:
     QTextDocument* Destino() const { return m_destino; }
 
     void EscreveLog(const QString& texto, bool erro, bool negrito);
+    // Whether a line written would go anywhere: without a document or a listener,
+    // callers need not even compose it (a file's reading logs every object).
+    bool Escutado() const { return m_destino || AoEscrever; }
 
     // Also told about every line (headless tools print the log; tests record it).
     std::function<void(const QString& linha, bool erro, bool negrito)> AoEscrever;
