@@ -1,5 +1,7 @@
 #include "construcao.h"
 
+#include "organiza.h"
+
 #include <QFontMetrics>
 #include <QHash>
 #include <QSet>
@@ -273,9 +275,18 @@ private:
 
 } // namespace
 
-std::vector<TNota> ConstroiEsquema(const TDescricao& d, TModelo& m)
+std::vector<TNota> ConstroiEsquema(const TDescricao& d, TModelo& m, bool organiza)
 {
-    return TConstrutor(d, m).Constroi();
+    std::vector<TNota> notas = TConstrutor(d, m).Constroi();
+    if (organiza && !d.Tabelas.empty()) {
+        const TResultadoDoArranjo arranjo = OrganizaEsquema(m);
+        if (!arranjo.ok) {
+            // The rows stay: nothing overlaps there either.
+            notas.push_back({QString(), QStringLiteral("Organização automática não feita: ") + arranjo.falha});
+            m.RegistraLog(notas.back().Linha(), false, false);
+        }
+    }
+    return notas;
 }
 
 void DispoeTabelas(TModelo& m, const std::vector<TTabela*>& tabelas)

@@ -14,12 +14,13 @@ namespace importacao {
 
 // Builds the description into m, an empty logical schema whose template is the one the
 // types are read back through. The notes: the description's own, then what the building
-// could not take (each also in the schema's operation log).
-std::vector<TNota> ConstroiEsquema(const TDescricao& d, TModelo& m);
+// could not take (each also in the schema's operation log). The tables are first placed
+// in rows (DispoeTabelas); with organiza, the whole schema is then laid out as
+// "Organizar tabelas" does, its links drawn short and nothing over anything.
+std::vector<TNota> ConstroiEsquema(const TDescricao& d, TModelo& m, bool organiza = true);
 
 // Places the tables without overlap: in rows, left to right, a row wrapping where the
 // next table would pass the document's width, the rows as high as their highest table.
-// The one place that decides where imported tables go.
 void DispoeTabelas(TModelo& m, const std::vector<TTabela*>& tabelas);
 
 } // namespace importacao

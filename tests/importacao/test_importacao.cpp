@@ -239,7 +239,8 @@ TEST(Construcao, ChavesOrigensELigacoes)
     EXPECT_TRUE(roteiro.contains("REFERENCES pessoa (id) ON UPDATE CASCADE ON DELETE SET NULL"));
 }
 
-// Many tables, of many heights, in rows within the document's width, none over another.
+// Many tables, of many heights, none over another: in rows within the document's width
+// as first placed, and laid out by the automatic layout as an import leaves them.
 TEST(Construcao, TabelasSemSobreposicao)
 {
     TDescricao d;
@@ -254,38 +255,45 @@ TEST(Construcao, TabelasSemSobreposicao)
                 {{}, {"pai"}, QStringLiteral("tabela_%1").arg(i - 1), {}, SemAcao, SemAcao});
         }
     }
-    TModelo m;
-    m.SetTipoDeModelo(TipoDeModelo::Logico);
-    Carrega(m.Template(), "sqlite");
-    ConstroiEsquema(d, m);
-    std::vector<QRect> r;
-    for (TBase* o : m.Objetos())
-        if (auto* t = dynamic_cast<TTabela*>(o)) {
-            r.emplace_back(t->Left(), t->Top(), t->Width(), t->Height());
-            EXPECT_LE(t->Left() + t->Width(), m.Width()) << t->Nome().toStdString();
-            // Wide enough for its fields' text.
-            EXPECT_GT(t->Width(), TTabela(nullptr).Width()) << t->Nome().toStdString();
+    for (const bool organiza : {false, true}) {
+        SCOPED_TRACE(organiza ? "organizado" : "em linhas");
+        TModelo m;
+        m.SetTipoDeModelo(TipoDeModelo::Logico);
+        Carrega(m.Template(), "sqlite");
+        EXPECT_TRUE(ConstroiEsquema(d, m, organiza).empty());
+        std::vector<QRect> r;
+        for (TBase* o : m.Objetos())
+            if (auto* t = dynamic_cast<TTabela*>(o)) {
+                r.emplace_back(t->Left(), t->Top(), t->Width(), t->Height());
+                EXPECT_LE(t->Left() + t->Width(), m.Width()) << t->Nome().toStdString();
+                EXPECT_LE(t->Top() + t->Height(), m.Height()) << t->Nome().toStdString();
+                // Wide enough for its fields' text.
+                EXPECT_GT(t->Width(), TTabela(nullptr).Width()) << t->Nome().toStdString();
+            }
+        ASSERT_EQ(r.size(), 120u);
+        int ligacoes = 0;
+        for (TBase* o : m.Objetos())
+            if (auto* l = dynamic_cast<TLigaTabela*>(o)) {
+                ++ligacoes;
+                if (organiza)
+                    continue;
+                // The rows run past the drawing's first 2000 pixels, which grows to hold
+                // them: each junction still stands between its two tables.
+                const QRect entre =
+                    QRect(l->Tabela(0)->Left(), l->Tabela(0)->Top(), l->Tabela(0)->Width(), l->Tabela(0)->Height())
+                        .united(QRect(l->Tabela(1)->Left(), l->Tabela(1)->Top(), l->Tabela(1)->Width(),
+                                      l->Tabela(1)->Height()));
+                EXPECT_TRUE(entre.contains(l->Left() + l->Width() / 2, l->Top() + l->Height() / 2))
+                    << l->Tabela(0)->Nome().toStdString() << " " << l->Left() << "," << l->Top();
+            }
+        EXPECT_EQ(ligacoes, 119);
+        if (!organiza) {
+            EXPECT_GT(r.back().bottom(), TModelo::AlturaPadrao);
         }
-    ASSERT_EQ(r.size(), 120u);
-    // The rows run past the drawing's first 2000 pixels, which grows to hold them: each
-    // junction still stands between its two tables.
-    EXPECT_GT(r.back().bottom(), TModelo::AlturaPadrao);
-    EXPECT_LE(r.back().bottom(), m.Height());
-    int ligacoes = 0;
-    for (TBase* o : m.Objetos())
-        if (auto* l = dynamic_cast<TLigaTabela*>(o)) {
-            ++ligacoes;
-            const QRect entre =
-                QRect(l->Tabela(0)->Left(), l->Tabela(0)->Top(), l->Tabela(0)->Width(), l->Tabela(0)->Height())
-                    .united(QRect(l->Tabela(1)->Left(), l->Tabela(1)->Top(), l->Tabela(1)->Width(),
-                                  l->Tabela(1)->Height()));
-            EXPECT_TRUE(entre.contains(l->Left() + l->Width() / 2, l->Top() + l->Height() / 2))
-                << l->Tabela(0)->Nome().toStdString() << " " << l->Left() << "," << l->Top();
-        }
-    EXPECT_EQ(ligacoes, 119);
-    for (size_t i = 0; i < r.size(); ++i)
-        for (size_t j = i + 1; j < r.size(); ++j)
-            EXPECT_FALSE(r[i].intersects(r[j])) << i << " " << j;
+        for (size_t i = 0; i < r.size(); ++i)
+            for (size_t j = i + 1; j < r.size(); ++j)
+                EXPECT_FALSE(r[i].intersects(r[j])) << i << " " << j;
+    }
 }
 
 TEST(RoteiroPostgreSQL, TabelasRestricoesEOQueFicaDeFora)
