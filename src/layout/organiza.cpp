@@ -268,9 +268,10 @@ QRect Envolvente(const std::vector<QRect>& rs)
 
 // One group laid out: the top-left corners of its boxes, the group starting at (0, 0).
 // Ranks (dot) read best for schemas; when neither direction of ranks fits the surface
-// (a long chain of tables), springs (neato) fold the group into the room there is.
+// (a long chain of tables), springs (neato) fold the group into the room there is, when
+// molas allows them.
 std::vector<QPoint> DispoeGrupo(const std::vector<QSize>& caixas, const std::vector<arranjo::Aresta>& arestas,
-                                QSize util, bool podeCaber, QString& falha)
+                                QSize util, bool podeCaber, bool molas, QString& falha)
 {
     if (caixas.size() == 1)
         return {QPoint(0, 0)};
@@ -311,7 +312,7 @@ std::vector<QPoint> DispoeGrupo(const std::vector<QSize>& caixas, const std::vec
     for (const arranjo::Opcoes& o : tentativas) {
         // Springs cost the square of the boxes and more: past a few hundred they take
         // seconds, and a large group that does not fit is cut into pieces instead.
-        if (o.motor == arranjo::Motor::Neato && caixas.size() > MaximoParaMolas)
+        if (o.motor == arranjo::Motor::Neato && (!molas || caixas.size() > MaximoParaMolas))
             break;
         std::vector<QPoint> p = arranjo::Dispoe(caixas, arestas, o, &falha);
         if (p.empty())
@@ -338,7 +339,8 @@ bool Cabe(const std::vector<QRect>& caixas, QSize util)
 // Groups laid out one by one and packed in rows: every box's rectangle, the whole from
 // (0, 0); empty when Graphviz failed.
 std::vector<QRect> DispoeGrupos(const std::vector<QSize>& tamanhos, const std::vector<arranjo::Aresta>& arestas,
-                                const std::vector<std::vector<int>>& grupos, QSize util, bool podeCaber, QString& falha)
+                                const std::vector<std::vector<int>>& grupos, QSize util, bool podeCaber, bool molas,
+                                QString& falha)
 {
     std::vector<int> grupoDe(tamanhos.size()), lugarNoGrupo(tamanhos.size());
     for (size_t g = 0; g < grupos.size(); ++g)
@@ -361,7 +363,7 @@ std::vector<QRect> DispoeGrupos(const std::vector<QSize>& tamanhos, const std::v
         std::vector<QSize> caixas;
         for (int i : grupos[g])
             caixas.push_back(tamanhos[static_cast<size_t>(i)]);
-        const std::vector<QPoint> p = DispoeGrupo(caixas, arestasDoGrupo[g], util, podeCaber, falha);
+        const std::vector<QPoint> p = DispoeGrupo(caixas, arestasDoGrupo[g], util, podeCaber, molas, falha);
         if (p.size() != caixas.size())
             return {};
         QRect e;
@@ -502,20 +504,21 @@ TResultadoDoArranjo OrganizaEsquema(TModelo& modelo)
     std::vector<std::vector<int>> grupos =
         Divide(arranjo::Componentes(static_cast<int>(nos.size()), arestas), arestas, nos.size(), MaximoPorGrupo);
     r.grupos = static_cast<int>(grupos.size());
-    std::vector<QRect> caixas = DispoeGrupos(tamanhos, arestas, grupos, util, podeCaber, r.falha);
+    std::vector<QRect> caixas = DispoeGrupos(tamanhos, arestas, grupos, util, podeCaber, true, r.falha);
     if (caixas.empty())
         return r; // nothing moved yet
     Encolhe(caixas, util);
     // A group whose ranks run past the surface though its boxes would fit it (a long
     // chain, a wide tree): laid out in pieces that follow its connections, packed as
-    // groups are.
+    // groups are. The pieces are ranked only: halving them until they fit folds the group
+    // as springs would, and springs on every piece of every halving took seconds.
     if (!Cabe(caixas, util) && podeCaber) {
         size_t maior = 0;
         for (const auto& g : grupos)
             maior = std::max(maior, g.size());
         for (size_t maximo = maior / 2; maximo >= 4; maximo /= 2) {
             const std::vector<std::vector<int>> pedacos = Divide(grupos, arestas, nos.size(), maximo);
-            std::vector<QRect> outras = DispoeGrupos(tamanhos, arestas, pedacos, util, podeCaber, r.falha);
+            std::vector<QRect> outras = DispoeGrupos(tamanhos, arestas, pedacos, util, podeCaber, false, r.falha);
             if (outras.empty())
                 return r;
             Encolhe(outras, util);
