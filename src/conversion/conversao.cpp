@@ -242,6 +242,13 @@ void TConversao::MoveLigacoes(TTabela* de, TTabela* para)
     const std::vector<TComponente*> ligacoes = de->Ligacoes().Itens();
     for (TComponente* c : ligacoes) {
         auto* l = static_cast<TLigacao*>(c);
+        // A link between the two tables would join the merged table to itself, which
+        // no link may do (nor any file hold): the two are one table now, and it goes.
+        if (auto* L = dynamic_cast<TLigaTabela*>(l->Origem.Get());
+            L && (L->Tabela(0) == para || L->Tabela(1) == para)) {
+            m_destino.ExcluiObjeto(L);
+            continue;
+        }
         de->Ligacoes().Remove(l);
         para->Ligacoes().Adiciona(l);
         l->Liga(l->Origem, para);

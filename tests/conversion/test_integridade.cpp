@@ -3,6 +3,8 @@
 // (ER-to-relational mapping, steps 1 to 9) compared with the book's relational schema.
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <map>
 #include <set>
 
@@ -388,4 +390,30 @@ TEST(Integridade, CompanyDoLivro)
     for (TBase* o : x.destino.Objetos())
         ligacoes += dynamic_cast<TLigaTabela*>(o) ? 1 : 0;
     EXPECT_EQ(ligacoes, 7);
+}
+
+// The same schema with every suggestion taken, with and without the option: a merge of
+// two tables that a link joined (MANAGES 1:1 merged into the tables WORKS_FOR joins) must
+// not leave that link joining the merged table to itself, which no file could hold.
+TEST(Integridade, CompanyComAsSugestoesNaoLigaTabelaAElaMesma)
+{
+    for (const bool integridade : {false, true}) {
+        SCOPED_TRACE(integridade ? "com a opção" : "sem a opção");
+        Conversao x;
+        ASSERT_TRUE(
+            x.origem.AbreXML(QStringLiteral(VEXMAR_FIXTURES "/esquemas/company.xml"), QStringLiteral("company")));
+        x.integridade = integridade;
+        x.Converte(); // checks every link's two tables are two
+        // And what it made is a file that opens again.
+        const std::optional<QByteArray> xml = x.destino.GeraXML();
+        ASSERT_TRUE(xml);
+        TModelo relido;
+        relido.SetTipoDeModelo(TipoDeModelo::Logico);
+        QTemporaryDir dir;
+        QFile f(dir.filePath("r.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(*xml);
+        f.close();
+        EXPECT_TRUE(relido.AbreXML(f.fileName(), QStringLiteral("r")));
+    }
 }
