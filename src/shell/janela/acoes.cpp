@@ -123,6 +123,9 @@ const DefAcao Tabela[] = {
     {"zoom_menos", "&Diminuir zoom", "Diminuir zoom", "Exibir", "Ctrl+-", 0, false, false},
     {"zoom_normal", "&Tamanho real (100%)", "Tamanho real (100%)", "Exibir", "Ctrl+0", 0, false, false},
     {"zoom_ajustar", "A&justar o esquema à janela", "Mostrar o esquema inteiro na janela", "Exibir", "", 0, false, false},
+    // Databases: the kept connections and the import of a database or a script.
+    {"importar", "&Importar banco de dados...", "Importar um banco de dados ou um roteiro SQL como esquema lógico", "Sistema", "", Livre, false, false},
+    {"conexoes", "Cone&xões...", "Conexões com bancos de dados", "Sistema", "", Livre, false, false},
 };
 // clang-format on
 
@@ -265,6 +268,9 @@ void MenuSistema(QMenuBar* barra, const ItemDeMenu& item)
     for (const char* n : {"act1", "act2", "act3", "act4", "act5"})
         item(reabrir, n);
     item(sistema, "arq_fechar");
+    sistema->addSeparator();
+    item(sistema, "importar");
+    item(sistema, "conexoes");
     sistema->addSeparator();
     item(sistema, "Imprimir");
     QMenu* exportar = sistema->addMenu(QStringLiteral("&Exportar para imagem"));
