@@ -145,6 +145,7 @@ TvxFmConexoes::TvxFmConexoes(TvxDM& dm, QWidget* parent) : QDialog(parent), m_dm
     m_campos = new QWidget(this);
     MontaCampos(m_campos);
     corpo->addWidget(m_campos, 1);
+    layout->addWidget(m_nota);
 
     auto* rodape = new QDialogButtonBox(this);
     auto* testa = rodape->addButton(QStringLiteral("&Testar conexão"), QDialogButtonBox::ActionRole);
@@ -176,7 +177,7 @@ TvxFmConexoes::TvxFmConexoes(TvxDM& dm, QWidget* parent) : QDialog(parent), m_dm
     }
     m_nomes->setCurrentRow(m_lista.empty() ? -1 : 0);
     Mostra(m_nomes->currentRow());
-    resize(640, 420);
+    resize(680, 470);
     if (parent) {
         const QRect janela = parent->window()->geometry();
         move(janela.center() - rect().center());
@@ -238,10 +239,10 @@ void TvxFmConexoes::MontaCampos(QWidget* pai)
     m_chaveiro->setObjectName(QStringLiteral("GuardarNoChaveiro"));
     form->addRow(m_chaveiro);
     m_doServidor.push_back(m_chaveiro);
-    m_nota = new QLabel(txtcon::NotaDaSenha, pai);
+    // Under the whole dialog, where its lines have room.
+    m_nota = new QLabel(txtcon::NotaDaSenha, this);
     m_nota->setObjectName(QStringLiteral("NotaDaSenha"));
     m_nota->setWordWrap(true);
-    form->addRow(m_nota);
     m_doServidor.push_back(m_nota);
 
     connect(m_motor, &QComboBox::currentIndexChanged, this, [this] { MotorMudou(); });

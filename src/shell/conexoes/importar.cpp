@@ -108,6 +108,7 @@ TvxFmImportar::TvxFmImportar(TvxDM& dm, QWidget* parent) : QDialog(parent), m_dm
     (m_lista.empty() ? m_doArquivo : m_daConexao)->setChecked(true);
     Habilita();
     if (parent) {
+        adjustSize();
         const QRect janela = parent->window()->geometry();
         move(janela.center() - rect().center());
     }
@@ -240,8 +241,11 @@ void TvxFmPrincipal::importarExecute()
     }
     // As a file is opened: into a new schema, and the new untouched one of the start
     // (or of "Novo") gives way to it.
-    TModelo* intocado =
-        !m_semModelo && m_modeloAtual && m_modeloAtual->Novo && !m_modeloAtual->Modificado() ? m_modeloAtual : nullptr;
+    if (!m_semModelo && m_modeloAtual && m_modeloAtual->Novo && !m_modeloAtual->Modificado()) {
+        m_documentos->MostraModelo(m_modeloAtual);
+        m_documentos->FechaModelo();
+        m_modeloAtual = nullptr;
+    }
     TModelo* m = NovoEsquemaLogico(*m_documentos);
     if (!m)
         return;
@@ -254,11 +258,6 @@ void TvxFmPrincipal::importarExecute()
     QGuiApplication::restoreOverrideCursor();
     m->RegistraLog(txtcon::Importado.arg(NomeDaFonte(pedido)).arg(d.Tabelas.size()), false, true);
     m->MarcaAlterado(true);
-    if (intocado) {
-        m_documentos->MostraModelo(intocado);
-        m_documentos->FechaModelo();
-        m_documentos->MostraModelo(m);
-    }
     // The notes are in the log: it is shown when there are any.
     if (!notas.empty() && !Acao(QStringLiteral("verLogs"))->isChecked()) {
         Acao(QStringLiteral("verLogs"))->setChecked(true);
