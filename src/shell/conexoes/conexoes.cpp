@@ -417,6 +417,15 @@ void TvxFmConexoes::EscolheArquivo()
 // ---------------------------------------------------------------------------
 // choosing one
 
+namespace {
+// The connection chosen last in this run comes first the next time.
+QString& UltimaEscolhida()
+{
+    static QString nome;
+    return nome;
+}
+} // namespace
+
 std::function<bool(TvxFmEscolheConexao&)> TvxFmEscolheConexao::Executa = [](TvxFmEscolheConexao& d) {
     return d.exec() == QDialog::Accepted;
 };
@@ -450,6 +459,8 @@ TvxFmEscolheConexao::TvxFmEscolheConexao(TvxDM& dm, const QString& titulo, QWidg
             Recarrega();
     });
     Recarrega();
+    if (const int i = m_conexao->findText(UltimaEscolhida()); i >= 0)
+        m_conexao->setCurrentIndex(i);
 }
 
 void TvxFmEscolheConexao::Recarrega()
@@ -464,5 +475,6 @@ bool TvxFmEscolheConexao::Escolhida(TConexaoGuardada& g) const
     if (i < 0 || i >= static_cast<int>(m_lista.size()))
         return false;
     g = m_lista[static_cast<size_t>(i)];
+    UltimaEscolhida() = g.Nome;
     return true;
 }
