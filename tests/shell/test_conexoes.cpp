@@ -455,3 +455,57 @@ TEST(Conexoes, PostgreSQLPelaJanela)
               (QStringList{"cliente", "fora", "pedido"}));
     EXPECT_EQ(senhas.pedidas.size(), 5);
 }
+
+// MariaDB keeps each table as it is made: the question says so before anything runs,
+// and a refused statement leaves the ones before it in the database, which the box
+// counts; the password the server wants is asked (none was kept).
+TEST(Conexoes, MariaDBPelaJanela)
+{
+    ServidorMariaDB maria;
+    ASSERT_EQ(maria.Falha(), QString());
+    {
+        ConexaoMariaDB root(maria.Soquete(), QString());
+        ASSERT_EQ(root.Falha(), QString());
+        ASSERT_EQ(root.Executa(QStringLiteral("CREATE DATABASE loja; CREATE USER ana@localhost IDENTIFIED BY "
+                                              "'segredo de ana'; GRANT ALL ON loja.* TO ana@localhost")),
+                  QString());
+    }
+    PastaTemporaria pasta;
+    CaixasDoTeste caixas;
+    SenhasDoTeste senhas;
+    TConexaoGuardada g;
+    g.Nome = QStringLiteral("maria");
+    g.Conexao.Motor = TMotor::MariaDB;
+    g.Conexao.Soquete = maria.Soquete();
+    g.Conexao.Usuario = QStringLiteral("ana");
+    g.Conexao.Banco = QStringLiteral("loja");
+    Guarda({g});
+    Aplicacao a(QStringLiteral("maria"), QStringLiteral("CREATE TABLE a (x INT);\n"
+                                                        "CREATE TABLE b (y INT);\n"
+                                                        "CREATE TABLE a (z INT);\n"
+                                                        "CREATE TABLE c (w INT);\n"));
+    caixas.respostas = {QMessageBox::Yes};
+    senhas.respostas = {QStringLiteral("segredo de ana")};
+    EXPECT_FALSE(a.janela.AplicaAoBanco());
+    EXPECT_EQ(senhas.pedidas.size(), 1);
+    ASSERT_EQ(caixas.vistas.size(), 2);
+    EXPECT_TRUE(caixas.vistas[0].contains(QStringLiteral("O MariaDB grava cada tabela assim que a cria")))
+        << caixas.vistas[0].toStdString();
+    EXPECT_EQ(caixas.vistas[1], QStringLiteral("2|Aplicar ao banco de dados|Erro: linha 3, coluna 1:\r"
+                                               "Table 'a' already exists\r"
+                                               "As 2 instruções anteriores ficaram no banco (o MariaDB não desfaz "
+                                               "CREATE TABLE)."));
+    EXPECT_EQ(a.Selecionado(), QStringLiteral("CREATE TABLE a (z INT);"));
+    ConexaoMariaDB root(maria.Soquete(), QStringLiteral("loja"));
+    EXPECT_EQ(root.Linhas(QStringLiteral("SHOW TABLES")), (QStringList{"a", "b"}));
+
+    // A wrong password: the server's own message, and nothing runs.
+    caixas.vistas.clear();
+    caixas.respostas = {QMessageBox::Yes};
+    senhas.respostas = {QStringLiteral("errada")};
+    EXPECT_FALSE(a.janela.AplicaAoBanco());
+    ASSERT_EQ(caixas.vistas.size(), 2);
+    EXPECT_TRUE(caixas.vistas[1].contains(QStringLiteral("Access denied for user 'ana'@'localhost'")))
+        << caixas.vistas[1].toStdString();
+    EXPECT_EQ(root.Linhas(QStringLiteral("SHOW TABLES")), (QStringList{"a", "b"}));
+}
