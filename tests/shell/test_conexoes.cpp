@@ -13,7 +13,9 @@
 #include <QToolButton>
 #include <sqlite3.h>
 
+#include "../importacao/chaveiro_de_teste.h"
 #include "../physical/servidores.h"
+#include "chaveiro.h"
 #include "janela.h"
 #include "conexoes/conexoes.h"
 #include "conexoes/importar.h"
@@ -508,4 +510,54 @@ TEST(Conexoes, MariaDBPelaJanela)
     EXPECT_TRUE(caixas.vistas[1].contains(QStringLiteral("Access denied for user 'ana'@'localhost'")))
         << caixas.vistas[1].toStdString();
     EXPECT_EQ(root.Linhas(QStringLiteral("SHOW TABLES")), (QStringList{"a", "b"}));
+}
+
+// "Guardar a senha no chaveiro": the password asked once is kept in the keyring (a
+// keyring and session bus of the test's own) and found there the next time, without
+// asking; clearing the box in the dialog forgets it. The file still holds none.
+TEST(Conexoes, SenhaGuardadaNoChaveiro)
+{
+    ServidorMariaDB maria;
+    ASSERT_EQ(maria.Falha(), QString());
+    {
+        ConexaoMariaDB root(maria.Soquete(), QString());
+        ASSERT_EQ(root.Executa(QStringLiteral("CREATE DATABASE loja; CREATE USER ana@localhost IDENTIFIED BY "
+                                              "'segredo de ana'; GRANT ALL ON loja.* TO ana@localhost")),
+                  QString());
+    }
+    Chaveiro chaveiro;
+    ASSERT_EQ(chaveiro.Falha(), QString());
+    PastaTemporaria pasta;
+    CaixasDoTeste caixas;
+    SenhasDoTeste senhas;
+    TConexaoGuardada g;
+    g.Nome = QStringLiteral("maria");
+    g.Conexao.Motor = TMotor::MariaDB;
+    g.Conexao.Soquete = maria.Soquete();
+    g.Conexao.Usuario = QStringLiteral("ana");
+    g.Conexao.Banco = QStringLiteral("loja");
+    g.NoChaveiro = true;
+    Guarda({g});
+    ASSERT_EQ(importacao::SenhaDoChaveiro(g.Conexao), QString());
+
+    importacao::TConexao c;
+    senhas.respostas = {QStringLiteral("segredo de ana")};
+    ASSERT_TRUE(conexoes::Prepara(nullptr, g, c));
+    EXPECT_EQ(senhas.pedidas.size(), 1);
+    EXPECT_EQ(importacao::SenhaDoChaveiro(g.Conexao), QStringLiteral("segredo de ana"));
+    ASSERT_TRUE(conexoes::Prepara(nullptr, g, c));
+    EXPECT_EQ(senhas.pedidas.size(), 1);
+    EXPECT_EQ(c.Senha, QStringLiteral("segredo de ana"));
+    EXPECT_EQ(caixas.vistas, QStringList());
+
+    TvxDM dm;
+    TvxFmConexoes d(dm, nullptr);
+    ASSERT_TRUE(d.GuardarNoChaveiro()->isChecked());
+    d.GuardarNoChaveiro()->setChecked(false);
+    ASSERT_TRUE(d.Confirma());
+    EXPECT_EQ(importacao::SenhaDoChaveiro(g.Conexao), QString());
+    EXPECT_FALSE(Bytes(conexoes::Arquivo()).contains("segredo"));
+    senhas.respostas = {QStringLiteral("segredo de ana")};
+    ASSERT_TRUE(conexoes::Prepara(nullptr, conexoes::Carrega()[0], c));
+    EXPECT_EQ(senhas.pedidas.size(), 2);
 }
