@@ -181,10 +181,14 @@ TEST(Conexoes, GuardaERelePelaJanelaSemSenha)
         EXPECT_FALSE(d.Servidor()->isVisibleTo(&d));
         EXPECT_TRUE(d.ArquivoSQLite()->isVisibleTo(&d));
 
-        // A password among the options is refused, and the file is not written.
+        // A password among the options is refused, also on a connection no longer shown
+        // (which is shown again), and the file is not written.
         d.Lista()->setCurrentRow(1);
         d.Opcoes()->setText(QStringLiteral("ssl-ca=/etc/ca.pem password=segredo1"));
+        d.Lista()->setCurrentRow(0);
         EXPECT_FALSE(d.Confirma());
+        EXPECT_EQ(d.Lista()->currentRow(), 1);
+        EXPECT_EQ(d.Opcoes()->text(), QStringLiteral("ssl-ca=/etc/ca.pem password=segredo1"));
         EXPECT_FALSE(QFile::exists(conexoes::Arquivo()));
         ASSERT_FALSE(caixas.vistas.isEmpty());
         EXPECT_TRUE(caixas.vistas.last().contains(QLatin1String("senha"))) << caixas.vistas.last().toStdString();

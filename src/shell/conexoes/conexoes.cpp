@@ -172,6 +172,7 @@ TvxFmConexoes::TvxFmConexoes(TvxDM& dm, QWidget* parent) : QDialog(parent), m_dm
     m_lista = conexoes::Carrega();
     for (const TConexaoGuardada& g : m_lista) {
         m_nomes->addItem(g.Nome);
+        m_textos.push_back(conexoes::OpcoesEmTexto(g.Conexao.Opcoes));
         if (g.NoChaveiro)
             m_noChaveiro.push_back(g);
     }
@@ -283,7 +284,7 @@ void TvxFmConexoes::Mostra(int linha)
     m_servico->setText(c.Servico);
     m_banco->setText(c.Banco);
     m_usuario->setText(c.Usuario);
-    m_opcoes->setText(conexoes::OpcoesEmTexto(c.Opcoes));
+    m_opcoes->setText(ha ? m_textos[static_cast<size_t>(linha)] : QString());
     m_arquivo->setText(c.Arquivo);
     m_chaveiro->setChecked(g.NoChaveiro);
     MotorMudou();
@@ -308,9 +309,15 @@ void TvxFmConexoes::GuardaCampos()
     c.Usuario = servidor ? m_usuario->text().trimmed() : QString();
     c.Arquivo = servidor ? QString() : m_arquivo->text().trimmed();
     g.NoChaveiro = servidor && m_chaveiro->isChecked();
+    m_textos[static_cast<size_t>(m_atual)] = servidor ? m_opcoes->text() : QString();
     c.Opcoes.clear();
-    if (servidor)
-        m_opcoes->setProperty("erro", conexoes::LeOpcoes(m_opcoes->text(), c.Opcoes));
+    conexoes::LeOpcoes(m_textos[static_cast<size_t>(m_atual)], c.Opcoes);
+}
+
+QString TvxFmConexoes::FalhaDasOpcoes(int i) const
+{
+    QMap<QString, QString> opcoes;
+    return conexoes::LeOpcoes(m_textos[static_cast<size_t>(i)], opcoes);
 }
 
 void TvxFmConexoes::Nova()
@@ -325,6 +332,7 @@ void TvxFmConexoes::Nova()
         g.Nome = QStringLiteral("Conexão %1").arg(n++);
     while (usado(g.Nome));
     m_lista.push_back(g);
+    m_textos.emplace_back();
     m_atual = -1; // the new row is shown, not stored over
     m_nomes->addItem(g.Nome);
     m_nomes->setCurrentRow(m_nomes->count() - 1);
@@ -339,6 +347,7 @@ void TvxFmConexoes::Exclui()
         return;
     m_atual = -1;
     m_lista.erase(m_lista.begin() + i);
+    m_textos.erase(m_textos.begin() + i);
     delete m_nomes->takeItem(i);
     Mostra(m_nomes->currentRow());
 }
@@ -349,7 +358,7 @@ void TvxFmConexoes::Testa()
     if (m_atual < 0)
         return;
     const TConexaoGuardada& g = m_lista[static_cast<size_t>(m_atual)];
-    if (const QString f = m_opcoes->property("erro").toString(); !f.isEmpty()) {
+    if (const QString f = FalhaDasOpcoes(m_atual); !f.isEmpty()) {
         caixas::Caixa(this, caixas::Erro, txtcon::Conexoes, f);
         return;
     }
@@ -378,8 +387,8 @@ bool TvxFmConexoes::Confirma()
             falha = txtcon::NomeRepetido.arg(g.Nome);
         else if (g.Conexao.Motor == TMotor::SQLite && g.Conexao.Arquivo.isEmpty())
             falha = txtcon::SemArquivo.arg(g.Nome);
-        else if (i == m_atual)
-            falha = m_opcoes->property("erro").toString();
+        else
+            falha = FalhaDasOpcoes(i);
         nomes << g.Nome;
         if (!falha.isEmpty()) {
             m_nomes->setCurrentRow(i);

@@ -62,9 +62,13 @@ private:
     void GuardaCampos();
     void MotorMudou();
     void EscolheArquivo();
+    // Why the options typed for connection i do not read; empty when they do.
+    QString FalhaDasOpcoes(int i) const;
 
     TvxDM& m_dm;
     std::vector<TConexaoGuardada> m_lista;
+    // Each connection's options as typed (read into it as far as they read).
+    std::vector<QString> m_textos;
     // The connections whose password the keyring held when the dialog opened.
     std::vector<TConexaoGuardada> m_noChaveiro;
     int m_atual = -1;
