@@ -1,5 +1,7 @@
 #include "aplicacao.h"
 
+#include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
 
 #include "clientes.h"
@@ -8,6 +10,40 @@
 namespace importacao {
 
 namespace {
+
+// A statement's end with its delimiter when one follows it, blanks apart; without one,
+// the end of its last word.
+qsizetype ComDelimitador(const QByteArray& r, qsizetype fim)
+{
+    qsizetype i = fim;
+    while (i < r.size() && QChar::isSpace(static_cast<uchar>(r[i])))
+        ++i;
+    if (i < r.size() && r[i] == ';')
+        return i + 1;
+    while (fim > 0 && QChar::isSpace(static_cast<uchar>(r[fim - 1])))
+        --fim;
+    return fim;
+}
+
+// Where the SQLite statement that starts at the offset ends: at the semicolon that
+// completes it (sqlite3_complete knows quotes, comments and the bodies of triggers). The
+// parser's own tail is no help here: on an error it stops at the word it refused.
+qsizetype FimNoSQLite(const QByteArray& r, qsizetype inicio)
+{
+    for (qsizetype i = r.indexOf(';', inicio); i >= 0; i = r.indexOf(';', i + 1))
+        if (sqlite3_complete(r.mid(inicio, i + 1 - inicio).constData()))
+            return i + 1;
+    return ComDelimitador(r, r.size());
+}
+
+void Falhou(TResultadoDaAplicacao& r, const QByteArray& roteiro, qsizetype inicio, qsizetype fim,
+            const QString& mensagem)
+{
+    r.Inicio = InicioDaInstrucao(roteiro, inicio);
+    r.Fim = std::max(r.Inicio, fim);
+    r.Posicao = Posicao(roteiro, r.Inicio);
+    r.Mensagem = mensagem;
+}
 
 TResultadoDaAplicacao SemConexao(const QString& mensagem)
 {
@@ -47,8 +83,8 @@ TResultadoDaAplicacao NoSQLite(const QByteArray& roteiro, const TConexao& c)
         }
         if (rc != SQLITE_OK) {
             falhou = true;
-            r.Posicao = Posicao(roteiro, InicioDaInstrucao(roteiro, resto - base));
-            r.Mensagem = QString::fromUtf8(sqlite3_errmsg(b));
+            const qsizetype inicio = InicioDaInstrucao(roteiro, resto - base);
+            Falhou(r, roteiro, inicio, FimNoSQLite(roteiro, inicio), QString::fromUtf8(sqlite3_errmsg(b)));
         } else if (s) {
             ++r.Instrucoes;
         }
@@ -83,15 +119,19 @@ TResultadoDaAplicacao NoPostgreSQL(const QByteArray& roteiro, const TConexao& c)
     qsizetype onde = 0;
     TResultadoDaAplicacao r;
     if (!InstrucoesPg(roteiro, instrucoes, falha, onde)) {
+        // The scanner's place is a word, not a statement: that word is selected.
         r.Posicao = Posicao(roteiro, onde);
         r.Mensagem = falha;
+        r.Inicio = std::clamp(onde, qsizetype(0), roteiro.size());
+        r.Fim = r.Inicio;
+        while (r.Fim < roteiro.size() && !QChar::isSpace(static_cast<uchar>(roteiro[r.Fim])))
+            ++r.Fim;
         return r;
     }
     ExecutaPg(pg.c(), "BEGIN");
     for (const TInstrucao& i : instrucoes) {
         if (const QString f = ExecutaPg(pg.c(), i.texto); !f.isEmpty()) {
-            r.Posicao = Posicao(roteiro, InicioDaInstrucao(roteiro, i.inicio));
-            r.Mensagem = f;
+            Falhou(r, roteiro, i.inicio, ComDelimitador(roteiro, i.inicio + i.texto.size()), f);
             ExecutaPg(pg.c(), "ROLLBACK");
             r.Desfeito = true;
             return r;
@@ -115,8 +155,7 @@ TResultadoDaAplicacao NoMariaDB(const QByteArray& roteiro, const TConexao& c)
     TResultadoDaAplicacao r;
     for (const TInstrucao& i : InstrucoesMaria(roteiro)) {
         if (const QString f = m.Executa(i.texto); !f.isEmpty()) {
-            r.Posicao = Posicao(roteiro, InicioDaInstrucao(roteiro, i.inicio));
-            r.Mensagem = f;
+            Falhou(r, roteiro, i.inicio, ComDelimitador(roteiro, i.inicio + i.texto.size()), f);
             return r;
         }
         ++r.Instrucoes;
@@ -126,6 +165,31 @@ TResultadoDaAplicacao NoMariaDB(const QByteArray& roteiro, const TConexao& c)
 }
 
 } // namespace
+
+TTesteDeConexao TestaConexao(const TConexao& c)
+{
+    TTesteDeConexao t;
+    switch (c.Motor) {
+    case TMotor::SQLite:
+        if (!QFileInfo::exists(c.Arquivo))
+            t.Falha = QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ") + c.Arquivo;
+        break;
+    case TMotor::PostgreSQL: {
+        const TClientePg pg(c);
+        t.Falha = pg.Falha();
+        t.FaltaSenha = !t.Falha.isEmpty() && c.Senha.isEmpty() && PQconnectionNeedsPassword(pg.c());
+        break;
+    }
+    case TMotor::MariaDB: {
+        const TClienteMaria m(c, c.Banco);
+        t.Falha = m.Falha();
+        // ER_ACCESS_DENIED_ERROR: the server refused the user without a password.
+        t.FaltaSenha = !t.Falha.isEmpty() && c.Senha.isEmpty() && m.Erro() == 1045;
+        break;
+    }
+    }
+    return t;
+}
 
 TResultadoDaAplicacao Aplica(const QByteArray& roteiro, const TConexao& c)
 {

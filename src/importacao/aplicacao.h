@@ -21,9 +21,24 @@ struct TResultadoDaAplicacao {
     QString Mensagem;
     // Whether what ran before the failure was undone.
     bool Desfeito = false;
+    // The failing statement's bytes in the script, from its first word to its end (its
+    // delimiter included when it has one); both -1 when no statement failed. The script
+    // window selects them.
+    qsizetype Inicio = -1;
+    qsizetype Fim = -1;
 };
 
 // For SQLite the connection's Arquivo is the database (made when missing).
 TResultadoDaAplicacao Aplica(const QByteArray& roteiro, const TConexao& c);
+
+// Whether the server takes the connection as it is: the engine's message when it does
+// not, and whether what it lacks is a password (none was given and the server asks for
+// one), so that a window asks for it only then. PostgreSQL reads PGPASSWORD, the
+// service file and ~/.pgpass itself before it asks.
+struct TTesteDeConexao {
+    QString Falha;
+    bool FaltaSenha = false;
+};
+TTesteDeConexao TestaConexao(const TConexao& c);
 
 } // namespace importacao

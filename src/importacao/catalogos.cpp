@@ -400,8 +400,10 @@ TClienteMaria::TClienteMaria(const TConexao& c, const QString& banco) : m_c(mysq
                             usuario.isEmpty() ? nullptr : usuario.constData(),
                             c.Senha.isEmpty() ? nullptr : senha.constData(), b.isEmpty() ? nullptr : b.constData(),
                             static_cast<unsigned>(c.Porta), soquete.isEmpty() ? nullptr : soquete.constData(), 0) ||
-        mysql_set_character_set(m_c, "utf8mb4") != 0)
+        mysql_set_character_set(m_c, "utf8mb4") != 0) {
         m_falha = QString::fromUtf8(mysql_error(m_c));
+        m_erro = mysql_errno(m_c);
+    }
 }
 
 QString TClienteMaria::Executa(const QByteArray& sql)

@@ -54,6 +54,8 @@ public:
     TClienteMaria(const TClienteMaria&) = delete;
     TClienteMaria& operator=(const TClienteMaria&) = delete;
     QString Falha() const { return m_falha; }
+    // The client's error number of a failed connection (0 when connected).
+    unsigned Erro() const { return m_erro; }
     // Runs one statement, dropping any rows; empty on success, the engine's message otherwise.
     QString Executa(const QByteArray& sql);
     bool Consulta(const QString& sql, TLinhas& linhas, QString& falha, std::vector<std::vector<bool>>* nulos = nullptr);
@@ -63,6 +65,7 @@ public:
 private:
     MYSQL* m_c;
     QString m_falha;
+    unsigned m_erro = 0;
 };
 
 } // namespace importacao

@@ -326,8 +326,8 @@ TEST(Janela, SemModeloApenasAsAcoesLivres)
             habilitadas << a->objectName();
     habilitadas.sort();
     EXPECT_EQ(habilitadas.join(u' '),
-              "NovoLogico Sobre aj_ajuda arq_abrir arq_novo cfg limpar_logs mod_exibirHint salva_logs "
-              "sis_sair verLogs");
+              "NovoLogico Sobre aj_ajuda arq_abrir arq_novo cfg conexoes importar limpar_logs mod_exibirHint "
+              "salva_logs sis_sair verLogs");
     // Commands do nothing and nothing breaks.
     j.Acao("Del")->trigger();
     j.Acao("criar_Entidade")->trigger();

@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QTextBlock>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,6 +18,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "aplicacao.h"
+#include "conexoes/conexoes.h"
+#include "conexoes/textos.h"
 #include "io/xmlio.h"
 #include "janela/caixas.h"
 #include "janela/dm.h"
@@ -193,6 +197,9 @@ TvxFmShowFisico::TvxFmShowFisico(TvxDM& dm, QWidget* parent) : QDialog(parent), 
     barra->addWidget(m_fechar);
     barra->addSeparator();
     barra->addWidget(m_salvar);
+    barra->addSeparator();
+    m_aplicar = botao(txtcon::Aplicar, "aplicar");
+    barra->addWidget(m_aplicar);
     layout->addWidget(barra);
 
     m_problemas = new TListaDeProblemas(this);
@@ -231,6 +238,7 @@ TvxFmShowFisico::TvxFmShowFisico(TvxDM& dm, QWidget* parent) : QDialog(parent), 
 
     connect(m_fechar, &QToolButton::clicked, this, &TvxFmShowFisico::reject);
     connect(m_salvar, &QToolButton::clicked, this, [this] { SalvaScript(); });
+    connect(m_aplicar, &QToolButton::clicked, this, [this] { AplicaAoBanco(); });
     connect(m_ddl, &QPlainTextEdit::cursorPositionChanged, this, [this] { DDLSelectionChange(); });
 
     if (parent) {
@@ -326,6 +334,54 @@ bool TvxFmShowFisico::PodeFechar()
     case QMessageBox::No: return true;
     default: return false;
     }
+}
+
+bool TvxFmShowFisico::AplicaAoBanco()
+{
+    using importacao::TMotor;
+    TvxFmEscolheConexao escolha(m_dm, txtcon::Aplicar, this);
+    TConexaoGuardada g;
+    if (!TvxFmEscolheConexao::Executa(escolha))
+        return false;
+    if (!escolha.Escolhida(g)) {
+        caixas::Caixa(this, caixas::Erro, txtcon::Aplicar, txtcon::NenhumaConexao);
+        return false;
+    }
+    const QString onde = g.Conexao.Descricao();
+    const QString pergunta = txtcon::Confirma.arg(onde) + u'\r' +
+                             (g.Conexao.Motor == TMotor::MariaDB ? txtcon::MariaGrava : txtcon::UmaTransacao);
+    if (!caixas::Pergunta(this, txtcon::Aplicar, pergunta, false))
+        return false;
+    importacao::TConexao c;
+    if (!conexoes::Prepara(this, g, c))
+        return false;
+    // The script as it stands in the editor, so that the engine's places are the editor's.
+    const QByteArray roteiro = m_ddl->toPlainText().toUtf8();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const importacao::TResultadoDaAplicacao r = importacao::Aplica(roteiro, c);
+    QGuiApplication::restoreOverrideCursor();
+    if (r.Aplicado) {
+        caixas::Caixa(this, caixas::Informacao, txtcon::Aplicar, txtcon::Aplicado.arg(onde).arg(r.Instrucoes));
+        return true;
+    }
+    if (r.Inicio >= 0) {
+        const auto emCaracteres = [&roteiro](qsizetype bytes) {
+            return static_cast<int>(QString::fromUtf8(roteiro.left(bytes)).size());
+        };
+        QTextCursor cursor(m_ddl->document());
+        cursor.setPosition(emCaracteres(r.Inicio));
+        cursor.setPosition(emCaracteres(r.Fim), QTextCursor::KeepAnchor);
+        m_ddl->setTextCursor(cursor);
+        m_ddl->ensureCursorVisible();
+        m_ddl->setFocus();
+    }
+    QString texto =
+        r.Posicao.isEmpty() ? r.Mensagem : QStringLiteral("Erro: ") + r.Posicao + QStringLiteral(":\r") + r.Mensagem;
+    if (!r.Posicao.isEmpty())
+        texto += u'\r' + (r.Instrucoes == 0 ? txtcon::NadaAplicado
+                                            : (r.Desfeito ? txtcon::Desfeitas : txtcon::Ficaram).arg(r.Instrucoes));
+    caixas::Caixa(this, caixas::Erro, txtcon::Aplicar, texto);
+    return false;
 }
 
 void TvxFmShowFisico::showEvent(QShowEvent* e)

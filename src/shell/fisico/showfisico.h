@@ -65,12 +65,18 @@ public:
     QString TextoParaGravar() const;
     // The close query; true when the window may close.
     bool PodeFechar();
+    // "Aplicar ao banco de dados": the script as the editor holds it run through a kept
+    // connection, after the user confirmed (for MariaDB, knowing that each table stays
+    // as it is made). A refused statement is selected in the editor and the engine's
+    // message shown. True when applied.
+    bool AplicaAoBanco();
 
     QPlainTextEdit* DDL() const { return m_ddl; }
     TRealceSQL* Realce() const { return m_realce; }
     QString Painel(int i) const;
     QToolButton* btnFechar() const { return m_fechar; }
     QToolButton* sc() const { return m_salvar; }
+    QToolButton* aplicar() const { return m_aplicar; }
 
     // Shows the window modally; tests drive it instead.
     static std::function<void(TvxFmShowFisico& janela)> Executa;
@@ -91,6 +97,7 @@ private:
     TListaDeProblemas* m_problemas = nullptr;
     QToolButton* m_fechar = nullptr;
     QToolButton* m_salvar = nullptr;
+    QToolButton* m_aplicar = nullptr;
     bool m_houveErro = false;
     bool m_avisou = false;
     bool m_fechando = false;

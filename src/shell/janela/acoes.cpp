@@ -129,6 +129,9 @@ const DefAcao Tabela[] = {
     // The automatic layout of the whole schema.
     {"org_tabelas", "Organizar tabelas", "Organizar tabelas", "Esquema Lógico", "", 0, false, false},
     {"org_esquema", "Organizar esquema", "Organizar esquema", "", "", 0, false, false},
+    // Databases: the kept connections and the import of a database or a script.
+    {"importar", "&Importar banco de dados...", "Importar um banco de dados ou um roteiro SQL como esquema lógico", "Sistema", "", Livre, false, false},
+    {"conexoes", "Cone&xões...", "Conexões com bancos de dados", "Sistema", "", Livre, false, false},
 };
 // clang-format on
 
@@ -271,6 +274,9 @@ void MenuSistema(QMenuBar* barra, const ItemDeMenu& item)
     for (const char* n : {"act1", "act2", "act3", "act4", "act5"})
         item(reabrir, n);
     item(sistema, "arq_fechar");
+    sistema->addSeparator();
+    item(sistema, "importar");
+    item(sistema, "conexoes");
     sistema->addSeparator();
     item(sistema, "Imprimir");
     QMenu* exportar = sistema->addMenu(QStringLiteral("&Exportar para imagem"));

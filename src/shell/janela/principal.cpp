@@ -401,6 +401,8 @@ void TvxFmPrincipal::LigaComandos()
     liga("addXSLT", [this] { addXSLTExecute(); });
     liga("xsl_maker", [this] { xsl_makerExecute(); });
     liga("cfg", [this] { cfgExecute(); });
+    liga("importar", [this] { importarExecute(); });
+    liga("conexoes", [this] { conexoesExecute(); });
     liga("Sobre", [this] { SobreExecute(); });
     liga("modExportSVG", [this] { ExportaVetorial(false); });
     liga("modExportPDF", [this] { ExportaVetorial(true); });

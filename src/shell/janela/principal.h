@@ -260,6 +260,11 @@ public:
     // Zoom of the drawing (vetorial.cpp): the level shown in the status bar.
     void ZoomMudou();
     QString PainelZoom() const;
+    // Databases (conexoes/): "Importar banco de dados..." opens a database or a script
+    // as a new logical schema, its notes in the log; "Conexões..." edits the kept
+    // connections.
+    void importarExecute();
+    void conexoesExecute();
     // The general options window, made with the main window.
     TvxFmtCfgFonte* CfgFonte() const { return m_cfgFonte; }
 
