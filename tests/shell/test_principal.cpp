@@ -302,6 +302,10 @@ TEST(TrazParaATela, SoQuandoForaDeTodas)
         {{-350, -250, 400, 300}, {-350, -250, 400, 300}}, // partly on the primary
         {{3000, 100, 400, 300}, {300, 200, 400, 300}},    // on no screen: centred
         {{-5000, -5000, 2000, 1000}, {0, 0, 1000, 700}},  // and no larger than the screen
+        // Larger than the screen it is on (a size kept at another scale): that screen's
+        // size, inside it.
+        {{400, 235, 800, 900}, {200, 0, 800, 700}},
+        {{1200, 100, 1600, 500}, {1000, 100, 800, 500}},
     };
     for (const auto& c : casos)
         EXPECT_EQ(TrazParaATela(c.janela, {primaria, segunda}, primaria), c.esperada) << c.janela.x();

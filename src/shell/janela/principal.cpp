@@ -803,9 +803,25 @@ const QString ChaveMaximizada = QStringLiteral("janela/maximizada");
 
 QRect TrazParaATela(const QRect& janela, const QList<QRect>& telas, const QRect& primaria)
 {
-    for (const QRect& t : telas)
-        if (t.intersects(janela))
+    const QRect* maior = nullptr;
+    qint64 area = 0;
+    for (const QRect& t : telas) {
+        const QRect comum = t.intersected(janela);
+        if (!comum.isEmpty() && qint64(comum.width()) * comum.height() > area) {
+            area = qint64(comum.width()) * comum.height();
+            maior = &t;
+        }
+    }
+    if (maior) {
+        // Where it was, unless it is larger than the screen it is mostly on (a size kept
+        // at another scale): then as large as that screen, inside it.
+        if (janela.width() <= maior->width() && janela.height() <= maior->height())
             return janela;
+        QRect r(janela.topLeft(), janela.size().boundedTo(maior->size()));
+        r.moveLeft(qBound(maior->left(), r.left(), maior->right() - r.width() + 1));
+        r.moveTop(qBound(maior->top(), r.top(), maior->bottom() - r.height() + 1));
+        return r;
+    }
     QRect r(QPoint(0, 0), janela.size().boundedTo(primaria.size()));
     r.moveCenter(primaria.center());
     return r;
