@@ -12,8 +12,6 @@ PACKAGES=(
   mariadb-server libmariadb-dev
   libgraphviz-dev libpg-query-dev libsecret-1-dev
   desktop-file-utils appstream man-db dpkg-dev shared-mime-info file
-  # Real applications' published schemas, imported by the tests (PowerDNS ships one per engine).
-  pdns-backend-pgsql pdns-backend-mysql pdns-backend-sqlite3
   # A session bus and a keyring of the tests' own, for the kept connection passwords.
   dbus-daemon gnome-keyring
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-wine
@@ -32,7 +30,30 @@ for p in "${PACKAGES[@]}"; do
   [ "$status" = "installed" ] || missing+=("$p")
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+# Real applications' published schemas, imported by the tests: PowerDNS ships one per
+# engine. They are taken out of their Debian packages into build/dados, not installed: the
+# packages would bring a DNS server along, enabled at the next boot.
+ESQUEMAS_DE_APLICACOES=(pdns-backend-sqlite3 pdns-backend-pgsql pdns-backend-mysql)
+extrai_esquemas() {
+  [ $# -gt 0 ] && return 0 # asked for other packages only
+  local destino falta=() tmp
+  destino="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/dados"
+  for p in "${ESQUEMAS_DE_APLICACOES[@]}"; do
+    [ -d "$destino/usr/share/$p" ] || falta+=("$p")
+  done
+  [ ${#falta[@]} -eq 0 ] && return 0
+  mkdir -p "$destino"
+  tmp=$(mktemp -d)
+  chmod 755 "$tmp" # apt's own user fetches into it
+  (cd "$tmp" && apt-get -q download "${falta[@]}")
+  for d in "$tmp"/*.deb; do dpkg -x "$d" "$destino"; done
+  rm -rf "$tmp"
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  extrai_esquemas "$@"
+  exit 0
+fi
 
 echo "Instalando pacotes ausentes: ${missing[*]}"
 SUDO=""
@@ -64,3 +85,4 @@ if [ ! -e /usr/sbin/policy-rc.d ]; then
   trap '$SUDO rm -f /usr/sbin/policy-rc.d; if [ -e "${conf:-}.vexmar" ]; then $SUDO mv -f "$conf.vexmar" "$conf"; fi' EXIT
 fi
 $SUDO apt-get "${APT[@]}" install -y -q --no-install-recommends "${missing[@]}"
+extrai_esquemas "$@"

@@ -263,7 +263,8 @@ QByteArray Le(const QString& caminho)
 
 } // namespace
 
-// Published schemas of applications Debian ships, read from the installed packages.
+// Published schemas of applications Debian ships: PowerDNS's, taken out of its packages by
+// the setup (build/dados), and MariaDB's own system tables, from the installed server.
 TEST(AplicacoesReais, ContagensDoCatalogo)
 {
     Servidores s;
@@ -274,15 +275,15 @@ TEST(AplicacoesReais, ContagensDoCatalogo)
         int tabelasNoMinimo;
     };
     const Caso casos[] = {
-        {"/usr/share/pdns-backend-sqlite3/schema/schema.sqlite3.sql", Motor::SQLite, 7},
-        {"/usr/share/pdns-backend-pgsql/schema/schema.pgsql.sql", Motor::PostgreSQL, 7},
-        {"/usr/share/pdns-backend-mysql/schema/schema.mysql.sql", Motor::MariaDB, 7},
+        {VEXMAR_DADOS "/usr/share/pdns-backend-sqlite3/schema/schema.sqlite3.sql", Motor::SQLite, 7},
+        {VEXMAR_DADOS "/usr/share/pdns-backend-pgsql/schema/schema.pgsql.sql", Motor::PostgreSQL, 7},
+        {VEXMAR_DADOS "/usr/share/pdns-backend-mysql/schema/schema.mysql.sql", Motor::MariaDB, 7},
         {"/usr/share/mysql/mysql_system_tables.sql", Motor::MariaDB, 25},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo);
         const QByteArray roteiro = Le(QLatin1String(c.arquivo));
-        ASSERT_FALSE(roteiro.isEmpty()) << "missing: install the packages scripts/deps.sh lists";
+        ASSERT_FALSE(roteiro.isEmpty()) << "missing: run scripts/deps.sh, which fetches them";
         const QString banco = s.NovoBanco(c.motor);
         // The applications' own way in: the whole file through the engine.
         s.Roda(c.motor, banco, QString::fromUtf8(roteiro));
