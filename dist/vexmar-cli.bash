@@ -4,7 +4,7 @@ _vexmar_cli()
     local cur prev comando
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
-    local comandos="info convert render ddl check logical dictionary html"
+    local comandos="info convert render ddl check logical layout import apply dictionary html"
 
     if [ "$COMP_CWORD" -eq 1 ]; then
         COMPREPLY=($(compgen -W "$comandos --help --version" -- "$cur"))
@@ -24,6 +24,15 @@ _vexmar_cli()
             compopt -o filenames 2>/dev/null
             return
             ;;
+        --dialect)
+            COMPREPLY=($(compgen -W "postgresql sqlite mariadb" -- "$cur"))
+            return
+            ;;
+        --sqlite|--script)
+            COMPREPLY=($(compgen -f -- "$cur"))
+            compopt -o filenames 2>/dev/null
+            return
+            ;;
         -o|--answers|--record)
             COMPREPLY=($(compgen -f -- "$cur"))
             compopt -o filenames 2>/dev/null
@@ -37,7 +46,9 @@ _vexmar_cli()
             info) opcoes="--json" ;;
             ddl) opcoes="-o --template" ;;
             check) opcoes="--template" ;;
-            logical) opcoes="--answers --record" ;;
+            logical) opcoes="--answers --record --integridade --organizar" ;;
+            import) opcoes="--sqlite --postgresql --mariadb --script --dialect --template --schema" ;;
+            apply) opcoes="--sqlite --postgresql --mariadb --template" ;;
             html) opcoes="--xsl" ;;
         esac
         COMPREPLY=($(compgen -W "$opcoes" -- "$cur"))

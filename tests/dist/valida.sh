@@ -52,6 +52,13 @@ for p in "$vexmar" "$cli"; do
   [ -s "$tmp/o" ] && falha "$nome com opção desconhecida escreveu na saída padrão"
   [ -s "$tmp/oe" ] || falha "$nome com opção desconhecida não disse nada"
 done
+# Every command of the usage is in the manual page and in the completion.
+for c in $("$cli" --help | sed -n 's/^ *\(uso: \)\?vexmar-cli \([a-z]\+\).*/\2/p' | sort -u); do
+  grep -q "^\.B[R]\? \"\?$c\b" "$dist/vexmar-cli.1" || grep -q "^\.BR $c " "$dist/vexmar-cli.1" ||
+    grep -q "^\.B $c " "$dist/vexmar-cli.1" || falha "vexmar-cli.1 sem o comando $c"
+  grep -q "comandos=.*\b$c\b" "$dist/vexmar-cli.bash" || falha "completion sem o comando $c"
+done
+
 # The GUI refuses before any window: with no display at all it still answers.
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$vexmar" --bad > /dev/null 2>&1 && falha "vexmar --bad sem display"
 
