@@ -10,7 +10,10 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "documento/ferramentas.h"
 #include "documento/modelo.h"
+#include "janela/acessivel.h"
+#include "objects/base.h"
 
 namespace {
 const QColor CorDoPainel(112, 112, 112); // 7368816
@@ -18,6 +21,7 @@ const QColor CorDoPainel(112, 112, 112); // 7368816
 
 TVisual::TVisual(QWidget* parent) : QGraphicsView(parent)
 {
+    acessivel::Instala();
     m_vazio = new QGraphicsScene(-Margem, -Margem, Largura, Altura, this);
     // No rectangle of its own: the view takes its scene's, and follows it when a
     // document's surface grows.
@@ -48,6 +52,7 @@ void TVisual::Exibe(TModelo* d)
         m_crescimento = connect(d, &QGraphicsScene::sceneRectChanged, this, [this] { viewport()->update(); });
     AplicaCursor();
     viewport()->update();
+    acessivel::AnunciaTroca(this);
 }
 
 void TVisual::Focaliza()
@@ -197,8 +202,41 @@ void TVisual::drawBackground(QPainter* p, const QRectF& rect)
     p->restore();
 }
 
+QPoint TVisual::PontoDeCriacao() const
+{
+    if (const TBase* s = m_exibido ? m_exibido->ObjetoAtual() : nullptr) {
+        // Beside the selection, on its right, clear of it and of its handles.
+        const QRect r = s->BoundsRect();
+        return QPoint(r.right() + DistanciaDaSelecao, r.top());
+    }
+    return mapToScene(viewport()->rect().center()).toPoint();
+}
+
+bool TVisual::CriaPeloTeclado()
+{
+    TModelo* m = m_exibido;
+    if (!m || m->Ferramenta <= Ferramenta::Nenhuma)
+        return false;
+    const DefinicaoFerramenta* d = DefinicaoDaFerramenta(m->Ferramenta);
+    TBase* selecionado = m->ObjetoAtual();
+    if (d && d->clique && selecionado) {
+        // A tool that acts on an object takes the selected one, as a click on it would.
+        selecionado->Clicado();
+        return true;
+    }
+    const QPoint p = PontoDeCriacao();
+    m->SuperficieMouseDown(p, Qt::NoModifier);
+    m->SuperficieMouseUp(Qt::NoModifier);
+    return true;
+}
+
 void TVisual::keyPressEvent(QKeyEvent* e)
 {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier) &&
+        CriaPeloTeclado()) {
+        e->accept();
+        return;
+    }
     if (m_exibido) {
         int tecla = e->key();
         m_exibido->TeclaNoModelo(tecla, e->modifiers());

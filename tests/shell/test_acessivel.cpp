@@ -1,0 +1,342 @@
+// What assistive technology gets of the main window: every interactive element named,
+// the drawing's objects as the view's children (kind, name, selected state), the
+// selection announced, and objects created from the keyboard.
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "janela.h"
+#include "inspetor/inspetor.h"
+#include "janela/acessivel.h"
+#include "objects/atributo.h"
+#include "objects/base.h"
+#include "objects/entidade.h"
+#include "objects/relacao.h"
+
+namespace {
+
+const QString Conceitual = QStringLiteral(VEXMAR_FIXTURES "/esquemas/conceitual.xml");
+
+bool Interativo(QAccessible::Role r)
+{
+    switch (r) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::PageTab:
+    case QAccessible::MenuItem:
+    case QAccessible::ListItem:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::Row:
+    case QAccessible::ToolBar: return true;
+    default: return false;
+    }
+}
+
+// Every shown interactive element without a name, as "role at path".
+void SemNome(QAccessibleInterface* a, const QString& caminho, QStringList& faltam, QSet<QAccessibleInterface*>& vistos,
+             int profundidade = 0)
+{
+    if (!a || !a->isValid() || vistos.contains(a) || profundidade > 40)
+        return;
+    vistos.insert(a);
+    if (a->state().invisible)
+        return;
+    const QString aqui = caminho + u'/' + QString::number(a->role(), 16) + u':' + a->text(QAccessible::Name);
+    if (Interativo(a->role()) && a->text(QAccessible::Name).trimmed().isEmpty()) {
+        QString quem = a->object() ? a->object()->objectName() : QString();
+        faltam << aqui + u'(' + quem + u')';
+    }
+    for (int i = 0; i < a->childCount(); ++i)
+        SemNome(a->child(i), aqui, faltam, vistos, profundidade + 1);
+}
+
+struct Filho {
+    QString nome, descricao;
+    bool selecionado;
+};
+
+std::vector<Filho> FilhosDoDesenho(TVisual* v)
+{
+    std::vector<Filho> r;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(v);
+    for (int i = 0; a && i < a->childCount(); ++i) {
+        QAccessibleInterface* f = a->child(i);
+        if (f && f->role() == QAccessible::ListItem)
+            r.push_back({f->text(QAccessible::Name), f->text(QAccessible::Description), f->state().selected != 0});
+    }
+    return r;
+}
+
+// Finds the drawing's interface by walking down from the window, as a screen reader does.
+QAccessibleInterface* AchaDesenho(QAccessibleInterface* a, int profundidade = 0)
+{
+    if (!a || profundidade > 40)
+        return nullptr;
+    if (a->object() && qobject_cast<TVisual*>(a->object()))
+        return a;
+    for (int i = 0; i < a->childCount(); ++i)
+        if (QAccessibleInterface* d = AchaDesenho(a->child(i), profundidade + 1))
+            return d;
+    return nullptr;
+}
+
+// Records what the program tells assistive technology while alive.
+struct Anuncios {
+    std::vector<std::pair<QAccessible::Event, QString>> lista;
+    Anuncios()
+    {
+        acessivel::Anuncia = [this](QAccessibleEvent* e) {
+            if (QAccessibleInterface* a = e->accessibleInterface())
+                lista.emplace_back(e->type(), a->text(QAccessible::Name));
+        };
+    }
+    ~Anuncios() { acessivel::Anuncia = nullptr; }
+};
+
+void Tecla(QWidget* w, int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent e(QEvent::KeyPress, tecla, mods);
+    QCoreApplication::sendEvent(w, &e);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(Acessibilidade, ArvoreDaJanelaComEsquemaNomeiaTudo)
+{
+    PastaTemporaria pasta;
+    Janela j(Conceitual);
+    j.janela.resize(1200, 800);
+    j.janela.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(j.Modelo()->NomeEsquema, "conceitual");
+    // An object selected, so that the inspector shows rows and an editor.
+    TBase* cliente = nullptr;
+    for (TBase* o : j.Modelo()->Objetos())
+        if (o->Nome() == "Cliente")
+            cliente = o;
+    ASSERT_TRUE(cliente);
+    j.Modelo()->SelecionaObjeto(cliente);
+    QCoreApplication::processEvents();
+
+    QAccessibleInterface* janela = QAccessible::queryAccessibleInterface(&j.janela);
+    ASSERT_TRUE(janela);
+    QStringList faltam;
+    QSet<QAccessibleInterface*> vistos;
+    SemNome(janela, QString(), faltam, vistos);
+    EXPECT_TRUE(faltam.isEmpty()) << faltam.join(u'\n').toStdString();
+    EXPECT_GT(vistos.size(), 100);
+
+    // The bars say what they hold.
+    QStringList barras;
+    for (QToolBar* t : j.janela.findChildren<QToolBar*>())
+        barras << QAccessible::queryAccessibleInterface(t)->text(QAccessible::Name);
+    for (const char* b : {"Sistema", "Ferramentas de criação do esquema conceitual"})
+        EXPECT_TRUE(barras.contains(QString::fromUtf8(b))) << barras.join(u',').toStdString();
+
+    // The drawing, found from the window, lists the schema's objects with their kinds.
+    QAccessibleInterface* desenho = AchaDesenho(janela);
+    ASSERT_TRUE(desenho);
+    EXPECT_EQ(desenho->text(QAccessible::Name), "Desenho do esquema");
+    EXPECT_EQ(desenho->text(QAccessible::Description), "conceitual");
+    const std::vector<Filho> filhos = FilhosDoDesenho(j.janela.Visual());
+    QHash<QString, QString> tipos;
+    for (const Filho& f : filhos)
+        tipos.insert(f.nome, f.descricao.section(u',', 0, 0));
+    const std::pair<const char*, const char*> esperados[] = {
+        {"Cliente", "Entidade"}, {"codigo", "Atributo"},  {"endereco", "Atributo"},
+        {"Pedido", "Entidade"},  {"Veiculo", "Entidade"}, {"faz", "Relação"},
+    };
+    for (const auto& [nome, tipo] : esperados)
+        EXPECT_EQ(tipos.value(QString::fromUtf8(nome)), QString::fromUtf8(tipo)) << nome;
+    // Each visible object once; the attribute bars and inner parts are no objects of their own.
+    int expostos = 0;
+    for (TBase* o : j.Modelo()->Objetos())
+        if (o->isVisible() && !NomeDoTipo(o->ClassName()).isEmpty())
+            ++expostos;
+    EXPECT_EQ(static_cast<int>(filhos.size()), expostos);
+    int selecionados = 0;
+    for (const Filho& f : filhos)
+        if (f.selecionado) {
+            ++selecionados;
+            EXPECT_EQ(f.nome, "Cliente");
+            EXPECT_TRUE(f.descricao.endsWith(QStringLiteral("selecionado"))) << f.descricao.toStdString();
+        }
+    EXPECT_EQ(selecionados, 1);
+    // Its place on the screen is the object's on the view.
+    QAccessibleInterface* d = QAccessible::queryAccessibleInterface(j.janela.Visual());
+    for (int i = 0; i < d->childCount(); ++i)
+        if (QAccessibleInterface* f = d->child(i); f->text(QAccessible::Name) == "Cliente") {
+            TVisual* v = j.janela.Visual();
+            const QPoint canto = v->viewport()->mapToGlobal(v->mapFromScene(QPointF(cliente->Left(), cliente->Top())));
+            EXPECT_EQ(f->rect().topLeft(), canto);
+            EXPECT_EQ(f->rect().size(), QSize(cliente->Width(), cliente->Height()));
+            EXPECT_EQ(f->parent(), d);
+            EXPECT_EQ(d->indexOfChild(f), i);
+        }
+}
+
+TEST(Acessibilidade, LinhasDoInspetorDizemRotuloEValor)
+{
+    PastaTemporaria pasta;
+    Janela j(Conceitual);
+    TBase* cliente = nullptr;
+    for (TBase* o : j.Modelo()->Objetos())
+        if (o->Nome() == "Cliente")
+            cliente = o;
+    ASSERT_TRUE(cliente);
+    j.Modelo()->SelecionaObjeto(cliente);
+    QCoreApplication::processEvents();
+    TInspector* insp = j.janela.findChild<TInspector*>();
+    ASSERT_TRUE(insp);
+    QHash<QString, QString> linhas;
+    for (int i = 0; i < TInspector::QtdLinhas; ++i) {
+        TAbs* l = insp->Linha(i);
+        if (l->Tipo == TipoLinha::Vazia)
+            continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(l);
+        linhas.insert(a->text(QAccessible::Name), a->text(QAccessible::Description));
+    }
+    EXPECT_EQ(linhas.value("Nome"), "Cliente");
+    // The one editor takes the selected row's label.
+    for (int i = 0; i < TInspector::QtdLinhas; ++i)
+        if (TAbs* l = insp->Linha(i); l->Rotulo == "Nome") {
+            insp->SelecionaLinha(l, true);
+            EXPECT_EQ(insp->EditBox()->accessibleName(), "Nome");
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(l)->state().selected, true);
+        }
+}
+
+TEST(Acessibilidade, DesenhoSegueOEsquemaEAnunciaASelecao)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.Cria(Ferramenta::Entidade, QPoint(100, 100));
+    j.Cria(Ferramenta::Entidade, QPoint(400, 100));
+    std::vector<TBase*> entidades;
+    for (TBase* o : j.Modelo()->Objetos())
+        if (dynamic_cast<TEntidade*>(o))
+            entidades.push_back(o);
+    ASSERT_EQ(entidades.size(), 2U);
+    entidades[0]->SetNome(QStringLiteral("Aluno"));
+    entidades[1]->SetNome(QStringLiteral("Curso"));
+    TVisual* v = j.janela.Visual();
+    auto nomes = [&] {
+        QStringList r;
+        for (const Filho& f : FilhosDoDesenho(v))
+            r << f.nome;
+        return r;
+    };
+    EXPECT_EQ(nomes(), QStringList({"Aluno", "Curso"}));
+
+    {
+        Anuncios anuncios;
+        j.Modelo()->SelecionaObjeto(entidades[1]);
+        QCoreApplication::processEvents();
+        bool anunciou = false;
+        for (const auto& [tipo, nome] : anuncios.lista)
+            anunciou = anunciou || (tipo == QAccessible::Selection && nome == "Curso");
+        EXPECT_TRUE(anunciou);
+    }
+    // An interface kept by a screen reader turns invalid with its object, and the list follows.
+    QAccessibleInterface* d = QAccessible::queryAccessibleInterface(v);
+    ASSERT_EQ(d->childCount() >= 2, true);
+    QAccessibleInterface* curso = d->child(1);
+    ASSERT_EQ(curso->text(QAccessible::Name), "Curso");
+    EXPECT_TRUE(curso->state().selected);
+    const QAccessible::Id id = QAccessible::uniqueId(curso);
+    j.Modelo()->ExcluiSelecao();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nomes(), QStringList({"Aluno"}));
+    QAccessibleInterface* guardada = QAccessible::accessibleInterface(id);
+    EXPECT_TRUE(!guardada || !guardada->isValid());
+    // Undo rebuilds every object: the drawing names the new ones.
+    j.janela.AtualizaAcoes();
+    j.Acao("edt_Desfazer")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nomes(), QStringList({"Aluno", "Curso"}));
+}
+
+// Enter on the drawing with a creation tool: at the view's middle, beside the selection,
+// or on the selected object for a tool that acts on one.
+TEST(Acessibilidade, CriaPeloTeclado)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.janela.resize(1000, 700);
+    j.janela.show();
+    QCoreApplication::processEvents();
+    TVisual* v = j.janela.Visual();
+    TModelo* m = j.Modelo();
+    v->setFocus();
+    auto conta = [m](auto* tipo) {
+        int n = 0;
+        for (TBase* o : m->Objetos())
+            if (dynamic_cast<decltype(tipo)>(o))
+                ++n;
+        return n;
+    };
+
+    // Nothing chosen: Enter creates nothing.
+    Tecla(v, Qt::Key_Return);
+    EXPECT_EQ(conta(static_cast<TEntidade*>(nullptr)), 0);
+
+    j.Acao("criar_Entidade")->trigger();
+    ASSERT_EQ(m->Ferramenta, Ferramenta::Entidade);
+    Tecla(v, Qt::Key_Return);
+    ASSERT_EQ(conta(static_cast<TEntidade*>(nullptr)), 1);
+    TBase* primeira = m->ObjetoAtual();
+    ASSERT_TRUE(primeira);
+    EXPECT_EQ(m->Ferramenta, Ferramenta::Nenhuma);
+    const QPoint meio = v->mapToScene(v->viewport()->rect().center()).toPoint();
+    EXPECT_EQ(primeira->BoundsRect().topLeft(), meio);
+
+    // A second one beside the first, which is selected.
+    j.Acao("criar_Entidade")->trigger();
+    Tecla(v, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(conta(static_cast<TEntidade*>(nullptr)), 2);
+    TBase* segunda = m->ObjetoAtual();
+    ASSERT_NE(segunda, primeira);
+    EXPECT_EQ(segunda->Left(), primeira->BoundsRect().right() + TVisual::DistanciaDaSelecao);
+    EXPECT_EQ(segunda->Top(), primeira->Top());
+    EXPECT_FALSE(segunda->BoundsRect().intersects(primeira->BoundsRect()));
+
+    // An attribute tool takes the selected entity.
+    j.Acao("criar_atributo")->trigger();
+    Tecla(v, Qt::Key_Return);
+    int atributosDaSegunda = 0;
+    for (TBase* o : m->Objetos())
+        if (auto* a = dynamic_cast<TAtributo*>(o); a && a->Dono() == segunda)
+            ++atributosDaSegunda;
+    EXPECT_EQ(atributosDaSegunda, 1);
+
+    // A relationship: Enter on one entity, Tab to the other, Enter.
+    m->SelecionaObjeto(primeira);
+    QCoreApplication::processEvents();
+    j.Acao("criar_relacionamento")->trigger();
+    Tecla(v, Qt::Key_Return);
+    Tecla(v, Qt::Key_Tab);
+    while (m->ObjetoAtual() != segunda && m->ObjetoAtual() != primeira)
+        Tecla(v, Qt::Key_Tab);
+    if (m->ObjetoAtual() == primeira)
+        Tecla(v, Qt::Key_Tab);
+    ASSERT_EQ(m->ObjetoAtual(), segunda);
+    Tecla(v, Qt::Key_Return);
+    EXPECT_EQ(conta(static_cast<TRelacao*>(nullptr)), 1);
+    EXPECT_TRUE(j.caixas.isEmpty()) << j.caixas.join(u'\n').toStdString();
+}
