@@ -6,12 +6,25 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include "config/cfg.h"
+#include "config/sobre.h"
+#include "conversao/questao.h"
+#include "fisico/edttemplfisico.h"
+#include "fisico/showfisico.h"
+#include "fisico/tmplfisico.h"
+#include "fisico/verificacao.h"
+#include "impressao/impress.h"
+#include "inspetor/dlgoculto.h"
 #include "janela.h"
+#include "saidas/dicfull.h"
+#include "saidas/xsl.h"
 #include "inspetor/inspetor.h"
 #include "janela/acessivel.h"
 #include "objects/atributo.h"
@@ -339,4 +352,122 @@ TEST(Acessibilidade, CriaPeloTeclado)
     Tecla(v, Qt::Key_Return);
     EXPECT_EQ(conta(static_cast<TRelacao*>(nullptr)), 1);
     EXPECT_TRUE(j.caixas.isEmpty()) << j.caixas.join(u'\n').toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// dialogs: every field and button named, and Tab going through them in reading order
+
+namespace {
+
+bool Antes(const QRect& a, const QRect& b)
+{
+    // b may follow a when it lies below it, further right in a row, or at the top of a
+    // column right of it; a step back up or left, within a's column or row, is wrong.
+    const bool acima = b.bottom() < a.top();
+    const bool aEsquerda = b.right() < a.left();
+    const bool mesmaFaixa = !(b.bottom() < a.top() || b.top() > a.bottom());
+    if (acima)
+        return b.left() > a.right();
+    if (mesmaFaixa)
+        return !aEsquerda;
+    return true;
+}
+
+// The widgets Tab reaches, in its order, from the dialog round to it again.
+QList<QWidget*> CadeiaDeFoco(QWidget* d)
+{
+    QList<QWidget*> r;
+    for (QWidget* w = d->nextInFocusChain(); w && w != d; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(d) && w->isEnabled() && d->isAncestorOf(w) &&
+            !w->focusProxy())
+            r << w;
+    return r;
+}
+
+// The steps of the chain that go backwards, among widgets of one container.
+QStringList PassosForaDeOrdem(QWidget* d)
+{
+    QStringList r;
+    QHash<QWidget*, QWidget*> ultimo;
+    for (QWidget* w : CadeiaDeFoco(d)) {
+        QWidget* pai = w->parentWidget();
+        const QRect aqui(w->mapTo(d, QPoint(0, 0)), w->size());
+        if (QWidget* antes = ultimo.value(pai)) {
+            const QRect la(antes->mapTo(d, QPoint(0, 0)), antes->size());
+            if (!Antes(la, aqui))
+                r << antes->objectName() + QStringLiteral(" -> ") + w->objectName() + u'(' +
+                         QString::fromLatin1(w->metaObject()->className()) + u')';
+        }
+        ultimo.insert(pai, w);
+    }
+    return r;
+}
+
+// Both checks over each page of the dialog's page controls.
+void ConfereDialogo(QWidget* d, const char* nome)
+{
+    d->show();
+    QCoreApplication::processEvents();
+    QList<QTabWidget*> paginas = d->findChildren<QTabWidget*>();
+    auto confere = [&](const QString& onde) {
+        QStringList faltam;
+        QSet<QAccessibleInterface*> vistos;
+        SemNome(QAccessible::queryAccessibleInterface(d), QString(), faltam, vistos);
+        EXPECT_TRUE(faltam.isEmpty()) << nome << ' ' << onde.toStdString() << '\n' << faltam.join(u'\n').toStdString();
+        const QStringList fora = PassosForaDeOrdem(d);
+        EXPECT_TRUE(fora.isEmpty()) << nome << ' ' << onde.toStdString() << '\n' << fora.join(u'\n').toStdString();
+    };
+    confere(QString());
+    for (QTabWidget* t : paginas)
+        for (int i = 0; i < t->count(); ++i) {
+            t->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            confere(t->tabText(i));
+        }
+    d->hide();
+}
+
+} // namespace
+
+TEST(Acessibilidade, DialogosNomeiamCamposEBotoesEmOrdem)
+{
+    PastaTemporaria pasta;
+    Janela j(Conceitual);
+    TvxDM& dm = j.janela.DM();
+    ConfereDialogo(j.janela.Cfg(), "Configurações");
+    {
+        // The two "..." buttons say which folder they choose.
+        QStringList nomes;
+        for (QPushButton* b : j.janela.Cfg()->findChildren<QPushButton*>())
+            if (b->text() == "...")
+                nomes << QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
+        nomes.sort();
+        EXPECT_EQ(nomes,
+                  QStringList({"Escolher pasta dos esquemas conceituais", "Escolher pasta dos esquemas lógicos"}));
+    }
+    ConfereDialogo(j.janela.CfgFonte(), "Opções gerais");
+    TvxFmQuestao questao(&j.janela);
+    ConfereDialogo(&questao, "Questão");
+    TvxFmSobre sobre(&j.janela);
+    ConfereDialogo(&sobre, "Sobre");
+    TvxFmImpress impress(dm, &j.janela);
+    ConfereDialogo(&impress, "Imprimir");
+    TvxFmInsXSL insXsl(dm, &j.janela);
+    ConfereDialogo(&insXsl, "XSL");
+    TvxFmDicFull dicFull(j.Modelo(), dm, &j.janela);
+    ConfereDialogo(&dicFull, "Dicionário");
+    TvxFmDic dic(j.Modelo()->Objetos().front(), &j.janela);
+    ConfereDialogo(&dic, "Dicionário do objeto");
+    TvxFmDlgSaveAll salvar(&j.janela);
+    ConfereDialogo(&salvar, "Salvar");
+    TVxFmEdtTemplFisico edt(&j.janela);
+    ConfereDialogo(&edt, "Editor do template");
+    TvxFmVerificacao verificacao(&j.janela);
+    ConfereDialogo(&verificacao, "Verificação");
+    TvxFmShowFisico show(dm, &j.janela);
+    ConfereDialogo(&show, "Script");
+    TvxFmTmplFisico tmpl(j.Modelo(), dm, &j.janela);
+    ConfereDialogo(&tmpl, "Template");
+    TvxFmFModal oculto(&j.janela);
+    ConfereDialogo(&oculto, "Atributo oculto");
 }

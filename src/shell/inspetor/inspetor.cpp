@@ -556,6 +556,8 @@ void TInspector::SelecionaLinha(TAbs* l, bool ligada)
         // reader says which value it edits.
         m_editorAtual->setAccessibleName(m_editorAtual == m_botao ? tx::EditarTexto.arg(l->Rotulo) : l->Rotulo);
         m_editorAtual->setAccessibleDescription(l->Ajuda);
+        if (m_editorAtual == m_lista && m_lista->lineEdit())
+            m_lista->lineEdit()->setAccessibleName(l->Rotulo);
         m_editorAtual->show();
         m_editorAtual->raise();
         setFocus();
