@@ -329,6 +329,19 @@ TEST(Acessibilidade, CriaPeloTeclado)
     EXPECT_EQ(segunda->Top(), primeira->Top());
     EXPECT_FALSE(segunda->BoundsRect().intersects(primeira->BoundsRect()));
 
+    // Beside a selection at the view's edge the view scrolls to show the new object.
+    v->SetPosicaoRolagem(QPoint(0, 0));
+    segunda->SetBounds(v->viewport()->width() - 120, 300, segunda->Width(), segunda->Height());
+    m->SelecionaObjeto(segunda);
+    QCoreApplication::processEvents();
+    j.Acao("criar_Entidade")->trigger();
+    Tecla(v, Qt::Key_Return);
+    TBase* terceira = m->ObjetoAtual();
+    ASSERT_NE(terceira, segunda);
+    EXPECT_TRUE(v->viewport()->rect().contains(v->mapFromScene(QRectF(terceira->BoundsRect())).boundingRect()));
+    m->SelecionaObjeto(segunda);
+    QCoreApplication::processEvents();
+
     // An attribute tool takes the selected entity.
     j.Acao("criar_atributo")->trigger();
     Tecla(v, Qt::Key_Return);

@@ -227,6 +227,9 @@ bool TVisual::CriaPeloTeclado()
     const QPoint p = PontoDeCriacao();
     m->SuperficieMouseDown(p, Qt::NoModifier);
     m->SuperficieMouseUp(Qt::NoModifier);
+    // Placed beside a selection near the edge, the new object would be out of sight.
+    if (const TBase* novo = m->ObjetoAtual(); novo && novo != selecionado)
+        ensureVisible(QRectF(novo->BoundsRect()), Margem, Margem);
     return true;
 }
 
