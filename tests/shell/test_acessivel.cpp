@@ -31,6 +31,7 @@
 #include "objects/base.h"
 #include "objects/entidade.h"
 #include "objects/relacao.h"
+#include "objects/tabela.h"
 
 namespace {
 
@@ -351,19 +352,29 @@ TEST(Acessibilidade, CriaPeloTeclado)
             ++atributosDaSegunda;
     EXPECT_EQ(atributosDaSegunda, 1);
 
-    // A relationship: Enter on one entity, Tab to the other, Enter.
+    // A relationship is an object of its own, placed beside the selected entity.
     m->SelecionaObjeto(primeira);
     QCoreApplication::processEvents();
     j.Acao("criar_relacionamento")->trigger();
     Tecla(v, Qt::Key_Return);
-    Tecla(v, Qt::Key_Tab);
-    while (m->ObjetoAtual() != segunda && m->ObjetoAtual() != primeira)
-        Tecla(v, Qt::Key_Tab);
-    if (m->ObjetoAtual() == primeira)
-        Tecla(v, Qt::Key_Tab);
-    ASSERT_EQ(m->ObjetoAtual(), segunda);
+    ASSERT_EQ(conta(static_cast<TRelacao*>(nullptr)), 1);
+    TBase* relacao = m->ObjetoAtual();
+    ASSERT_TRUE(dynamic_cast<TRelacao*>(relacao));
+    EXPECT_EQ(relacao->Left(), primeira->BoundsRect().right() + TVisual::DistanciaDaSelecao);
+
+    // A connection takes two objects: Enter on the entity, Tab to the relationship, Enter.
+    m->SelecionaObjeto(primeira);
+    QCoreApplication::processEvents();
+    j.Acao("criar_ligacao")->trigger();
     Tecla(v, Qt::Key_Return);
-    EXPECT_EQ(conta(static_cast<TRelacao*>(nullptr)), 1);
+    EXPECT_EQ(m->Ferramenta, Ferramenta::Ligacao) << "the tool stays for the second object";
+    for (int i = 0; i < 10 && m->ObjetoAtual() != relacao; ++i)
+        Tecla(v, Qt::Key_Tab);
+    ASSERT_EQ(m->ObjetoAtual(), relacao);
+    EXPECT_TRUE(relacao->Ligacoes().Vazia());
+    Tecla(v, Qt::Key_Return);
+    EXPECT_FALSE(relacao->Ligacoes().Vazia());
+    EXPECT_FALSE(primeira->Ligacoes().Vazia());
     EXPECT_TRUE(j.caixas.isEmpty()) << j.caixas.join(u'\n').toStdString();
 }
 
@@ -483,4 +494,49 @@ TEST(Acessibilidade, DialogosNomeiamCamposEBotoesEmOrdem)
     ConfereDialogo(&tmpl, "Template");
     TvxFmFModal oculto(&j.janela);
     ConfereDialogo(&oculto, "Atributo oculto");
+}
+
+TEST(Acessibilidade, LigaTabelasPeloTeclado)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.janela.NovoModelo(1);
+    j.janela.resize(1000, 700);
+    j.janela.show();
+    QCoreApplication::processEvents();
+    TVisual* v = j.janela.Visual();
+    TModelo* m = j.Modelo();
+    ASSERT_EQ(m->TipoDeModelo(), 1);
+    v->setFocus();
+    auto tabelas = [m] {
+        std::vector<TBase*> r;
+        for (TBase* o : m->Objetos())
+            if (dynamic_cast<TTabela*>(o))
+                r.push_back(o);
+        return r;
+    };
+    for (int i = 0; i < 2; ++i) {
+        j.janela.AtualizaAcoes();
+        j.Acao("LCriar_tabela")->trigger();
+        Tecla(v, Qt::Key_Return);
+    }
+    ASSERT_EQ(tabelas().size(), 2U);
+    TBase* a = tabelas()[0];
+    TBase* b = tabelas()[1];
+    EXPECT_FALSE(a->BoundsRect().intersects(b->BoundsRect()));
+    m->SelecionaObjeto(a);
+    QCoreApplication::processEvents();
+    j.janela.AtualizaAcoes();
+    j.Acao("LCriar_Relacao")->trigger();
+    Tecla(v, Qt::Key_Return);
+    for (int i = 0; i < 10 && m->ObjetoAtual() != b; ++i)
+        Tecla(v, Qt::Key_Tab);
+    ASSERT_EQ(m->ObjetoAtual(), b);
+    Tecla(v, Qt::Key_Return);
+    int ligacoes = 0;
+    for (TBase* o : m->Objetos())
+        if (dynamic_cast<TLigaTabela*>(o))
+            ++ligacoes;
+    EXPECT_EQ(ligacoes, 1);
+    EXPECT_TRUE(j.caixas.isEmpty()) << j.caixas.join(u'\n').toStdString();
 }
