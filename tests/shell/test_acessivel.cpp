@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -155,6 +156,19 @@ TEST(Acessibilidade, ArvoreDaJanelaComEsquemaNomeiaTudo)
     SemNome(janela, QString(), faltam, vistos);
     EXPECT_TRUE(faltam.isEmpty()) << faltam.join(u'\n').toStdString();
     EXPECT_GT(vistos.size(), 100);
+    // The right-hand panel's other page, the hidden attributes, too.
+    auto* opcoes = j.janela.findChild<QStackedWidget*>(QStringLiteral("Opcoes"));
+    ASSERT_TRUE(opcoes);
+    for (int i = 0; i < opcoes->count(); ++i) {
+        opcoes->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        QStringList naPagina;
+        QSet<QAccessibleInterface*> vistosNaPagina;
+        SemNome(janela, QString(), naPagina, vistosNaPagina);
+        EXPECT_TRUE(naPagina.isEmpty()) << opcoes->widget(i)->objectName().toStdString() << '\n'
+                                        << naPagina.join(u'\n').toStdString();
+    }
+    opcoes->setCurrentIndex(0);
 
     // The bars say what they hold.
     QStringList barras;
@@ -172,9 +186,17 @@ TEST(Acessibilidade, ArvoreDaJanelaComEsquemaNomeiaTudo)
     QHash<QString, QString> tipos;
     for (const Filho& f : filhos)
         tipos.insert(f.nome, f.descricao.section(u',', 0, 0));
+    // A cardinality label says what it shows; a text on one line.
     const std::pair<const char*, const char*> esperados[] = {
-        {"Cliente", "Entidade"}, {"codigo", "Atributo"},  {"endereco", "Atributo"},
-        {"Pedido", "Entidade"},  {"Veiculo", "Entidade"}, {"faz", "Relação"},
+        {"Cliente", "Entidade"},
+        {"codigo", "Atributo"},
+        {"endereco", "Atributo"},
+        {"Pedido", "Entidade"},
+        {"Veiculo", "Entidade"},
+        {"faz", "Relação"},
+        {"(0,n)", "Cardinalidade"},
+        {"(1,1) comprador", "Cardinalidade"},
+        {"Texto com moldura 0, com quebra automática", "Observação"},
     };
     for (const auto& [nome, tipo] : esperados)
         EXPECT_EQ(tipos.value(QString::fromUtf8(nome)), QString::fromUtf8(tipo)) << nome;

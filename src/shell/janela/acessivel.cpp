@@ -12,6 +12,7 @@
 #include "inspetor/inspetor.h"
 #include "janela/visual.h"
 #include "objects/base.h"
+#include "objects/ligacao.h"
 
 namespace {
 
@@ -21,6 +22,17 @@ const QString Selecionado = QStringLiteral("selecionado");
 QString Lugar(const TBase* o)
 {
     return QStringLiteral("em %1, %2; %3 x %4").arg(o->Left()).arg(o->Top()).arg(o->Width()).arg(o->Height());
+}
+
+// What a screen reader says first of an object: its name as drawn, on one line (a
+// cardinality label shows its role and cardinality, not a name); its kind when it has none.
+QString NomeDoObjeto(const TBase* o)
+{
+    QString nome = o->Nome();
+    if (const auto* c = dynamic_cast<const TCardinalidade*>(o))
+        nome = c->TextoExibido();
+    nome = NormalizaQuebras(nome).replace(u'\n', u' ').trimmed();
+    return nome.isEmpty() ? acessivel::TipoDoObjeto(o) : nome;
 }
 
 // A document rectangle where the view shows it, in screen coordinates.
@@ -59,7 +71,7 @@ public:
         if (!o)
             return QString();
         switch (t) {
-        case QAccessible::Name: return o->Nome().isEmpty() ? acessivel::TipoDoObjeto(o) : o->Nome();
+        case QAccessible::Name: return NomeDoObjeto(o);
         case QAccessible::Description: {
             QString d = acessivel::TipoDoObjeto(o) + QStringLiteral(", ") + Lugar(o);
             if (Selecionada())

@@ -92,6 +92,7 @@ inline const QString NaoFoiPossivelOcultar = QStringLiteral("Não foi possível 
 inline const QString SelecioneAtributoValido = QStringLiteral("Selecione um atributo válido!");
 inline const QString NomeDoAtributoInvalido = QStringLiteral("Nome do atributo inválido!");
 inline const QString AtributoOculto = QStringLiteral("Atributo oculto");
+inline const QString AtributosOcultos = QStringLiteral("Atributos ocultos");
 inline QString ConfirmaExclusaoDoOculto(const QString& nome)
 {
     return QStringLiteral("Confirma a exclusão do atributo \"") + nome + QStringLiteral("\"?");
