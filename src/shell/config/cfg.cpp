@@ -267,26 +267,7 @@ TvxFmCfg::TvxFmCfg(QStringList& lista, QAction* exibirHint, TvxDM& dm, QWidget* 
     m_spin->setGeometry(12, 36, 64, 22);
     m_paginas->addTab(auto_, QStringLiteral("Auto Salvamento"));
 
-    // "Diretórios"
-    auto* diretorios = new QWidget;
-    auto* rotuloLogico = Rotulo(QStringLiteral("Diretório para salvar os modelos lógicos:"), diretorios, 12, 8);
-    m_dirLogico = new QLineEdit(diretorios);
-    rotuloLogico->setBuddy(m_dirLogico);
-    m_dirLogico->setObjectName(QStringLiteral("dirLogico"));
-    m_dirLogico->setGeometry(12, 26, 390, 22);
-    m_botaoLogico = Botao(QStringLiteral("..."), diretorios, QRect(406, 26, 27, 22));
-    m_botaoLogico->setAccessibleName(QStringLiteral("Escolher pasta dos esquemas lógicos"));
-    m_botaoLogico->setToolTip(m_botaoLogico->accessibleName());
-    auto* rotuloConceitual =
-        Rotulo(QStringLiteral("Diretório para salvar os modelos conceituais:"), diretorios, 12, 56);
-    m_dirConceitual = new QLineEdit(diretorios);
-    rotuloConceitual->setBuddy(m_dirConceitual);
-    m_dirConceitual->setObjectName(QStringLiteral("dirConceitual"));
-    m_dirConceitual->setGeometry(12, 74, 390, 22);
-    m_botaoConceitual = Botao(QStringLiteral("..."), diretorios, QRect(406, 74, 27, 22));
-    m_botaoConceitual->setAccessibleName(QStringLiteral("Escolher pasta dos esquemas conceituais"));
-    m_botaoConceitual->setToolTip(m_botaoConceitual->accessibleName());
-    m_paginas->addTab(diretorios, QStringLiteral("Diretórios"));
+    CriaPaginaDiretorios();
 
     // "Atributo oculto": a check box standing for the action, as a control linked to an
     // action does: its caption, enabled and checked states follow it, a click runs it.
@@ -333,6 +314,29 @@ TvxFmCfg::TvxFmCfg(QStringList& lista, QAction* exibirHint, TvxDM& dm, QWidget* 
 }
 
 // "Conversão": how "Gerar Esquema Lógico" converts, and whether its result is laid out.
+void TvxFmCfg::CriaPaginaDiretorios()
+{
+    auto* diretorios = new QWidget;
+    auto* rotuloLogico = Rotulo(QStringLiteral("Diretório para salvar os modelos lógicos:"), diretorios, 12, 8);
+    m_dirLogico = new QLineEdit(diretorios);
+    rotuloLogico->setBuddy(m_dirLogico);
+    m_dirLogico->setObjectName(QStringLiteral("dirLogico"));
+    m_dirLogico->setGeometry(12, 26, 390, 22);
+    m_botaoLogico = Botao(QStringLiteral("..."), diretorios, QRect(406, 26, 27, 22));
+    m_botaoLogico->setAccessibleName(QStringLiteral("Escolher pasta dos esquemas lógicos"));
+    m_botaoLogico->setToolTip(m_botaoLogico->accessibleName());
+    auto* rotuloConceitual =
+        Rotulo(QStringLiteral("Diretório para salvar os modelos conceituais:"), diretorios, 12, 56);
+    m_dirConceitual = new QLineEdit(diretorios);
+    rotuloConceitual->setBuddy(m_dirConceitual);
+    m_dirConceitual->setObjectName(QStringLiteral("dirConceitual"));
+    m_dirConceitual->setGeometry(12, 74, 390, 22);
+    m_botaoConceitual = Botao(QStringLiteral("..."), diretorios, QRect(406, 74, 27, 22));
+    m_botaoConceitual->setAccessibleName(QStringLiteral("Escolher pasta dos esquemas conceituais"));
+    m_botaoConceitual->setToolTip(m_botaoConceitual->accessibleName());
+    m_paginas->addTab(diretorios, QStringLiteral("Diretórios"));
+}
+
 void TvxFmCfg::CriaPaginaConversao()
 {
     auto* conversao = new QWidget;
