@@ -2,6 +2,7 @@
 // the drawing's objects as the view's children (kind, name, selected state), the
 // selection announced, and objects created from the keyboard.
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -327,6 +328,33 @@ TEST(Acessibilidade, CriaPeloTeclado)
                 ++n;
         return n;
     };
+
+    // Nothing selected: Tab starts at the first object, Shift+Tab at the last.
+    {
+        j.Cria(Ferramenta::Entidade, QPoint(50, 50));
+        j.Cria(Ferramenta::Entidade, QPoint(300, 50));
+        std::vector<TBase*> dois = m->Objetos();
+        ASSERT_EQ(dois.size(), 2U);
+        for (auto [tecla, esperado] : {std::pair{Qt::Key_Tab, dois[0]}, std::pair{Qt::Key_Backtab, dois[1]}}) {
+            m->SelecionaObjeto(nullptr);
+            QCoreApplication::processEvents();
+            Tecla(v, tecla);
+            EXPECT_EQ(m->ObjetoAtual(), esperado);
+        }
+        m->SelecionaObjeto(nullptr);
+        for (TBase* o : dois)
+            m->ExcluiObjeto(o);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(m->Objetos().empty());
+    }
+
+    // Ctrl+Tab leaves the drawing, which keeps Tab for its objects.
+    QApplication::setActiveWindow(&j.janela);
+    v->setFocus();
+    ASSERT_TRUE(v->hasFocus());
+    Tecla(v, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(v->hasFocus());
+    v->setFocus();
 
     // Nothing chosen: Enter creates nothing.
     Tecla(v, Qt::Key_Return);

@@ -233,8 +233,43 @@ bool TVisual::CriaPeloTeclado()
     return true;
 }
 
+bool TVisual::SelecionaPrimeiro(bool ultimo)
+{
+    if (!m_exibido || m_exibido->ObjetoAtual())
+        return false;
+    const std::vector<TBase*> objetos = m_exibido->Objetos();
+    auto mostrado = [](const TBase* o) { return o->isVisible() && !acessivel::TipoDoObjeto(o).isEmpty(); };
+    TBase* escolhido = nullptr;
+    if (ultimo) {
+        const auto it = std::find_if(objetos.rbegin(), objetos.rend(), mostrado);
+        escolhido = it == objetos.rend() ? nullptr : *it;
+    } else {
+        const auto it = std::find_if(objetos.begin(), objetos.end(), mostrado);
+        escolhido = it == objetos.end() ? nullptr : *it;
+    }
+    if (!escolhido)
+        return false;
+    m_exibido->SelecionaObjeto(escolhido);
+    ensureVisible(QRectF(escolhido->BoundsRect()), Margem, Margem);
+    return true;
+}
+
 void TVisual::keyPressEvent(QKeyEvent* e)
 {
+    // Tab belongs to the drawing; Ctrl+Tab leaves it for the next control (and
+    // Ctrl+Shift+Tab for the previous one), as in Qt's text editors.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+        e->accept();
+        return;
+    }
+    // With nothing selected Tab starts the walk through the objects at the first one
+    // (Shift+Tab at the last); from there the document walks them.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+        SelecionaPrimeiro(e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier))) {
+        e->accept();
+        return;
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier) &&
         CriaPeloTeclado()) {
         e->accept();

@@ -55,6 +55,9 @@ public:
     // Where such an object goes (document coordinates).
     QPoint PontoDeCriacao() const;
     static constexpr int DistanciaDaSelecao = 40;
+    // Tab with nothing selected: selects the first object shown (the last for Shift+Tab).
+    // False when something is selected or nothing is shown.
+    bool SelecionaPrimeiro(bool ultimo);
 
     // ---- TVistaDoModelo ----
     void Exibe(TModelo* d) override;
