@@ -259,7 +259,7 @@ void TVisual::keyPressEvent(QKeyEvent* e)
     // Tab belongs to the drawing; Ctrl+Tab leaves it for the next control (and
     // Ctrl+Shift+Tab for the previous one), as in Qt's text editors.
     if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)) {
-        QWidget::focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+        QGraphicsView::focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
         e->accept();
         return;
     }
