@@ -237,14 +237,18 @@ TvxFmCfg::TvxFmCfg(QStringList& lista, QAction* exibirHint, TvxDM& dm, QWidget* 
     m_arquivos->setSelectionMode(QAbstractItemView::SingleSelection);
     m_arquivos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_arquivos->setGeometry(8, 20, 306, 76);
+    m_arquivos->setAccessibleName(grupo->title());
     m_acima = new QToolButton(grupo);
     m_acima->setObjectName(QStringLiteral("SpinButtonUp"));
     m_acima->setArrowType(Qt::UpArrow);
     m_acima->setGeometry(318, 20, 18, 38);
+    // Arrows only on screen: the names say what they do.
+    m_acima->setAccessibleName(QStringLiteral("Mover o arquivo para cima"));
     m_abaixo = new QToolButton(grupo);
     m_abaixo->setObjectName(QStringLiteral("SpinButtonDown"));
     m_abaixo->setArrowType(Qt::DownArrow);
     m_abaixo->setGeometry(318, 58, 18, 38);
+    m_abaixo->setAccessibleName(QStringLiteral("Mover o arquivo para baixo"));
     m_adicionar = Botao(QStringLiteral("Adicionar"), grupo, QRect(344, 20, 81, 25));
     m_adicionar->setObjectName(QStringLiteral("Adicionar"));
     m_excluir = Botao(QStringLiteral("Excluir"), grupo, QRect(344, 50, 81, 25));
@@ -253,27 +257,17 @@ TvxFmCfg::TvxFmCfg(QStringList& lista, QAction* exibirHint, TvxDM& dm, QWidget* 
 
     // "Auto Salvamento"
     auto* auto_ = new QWidget;
-    Rotulo(QStringLiteral("Tempo para o salvamento automático do modelo (em minutos):"), auto_, 12, 16);
+    auto* rotuloTempo =
+        Rotulo(QStringLiteral("Tempo para o salvamento automático do modelo (em minutos):"), auto_, 12, 16);
     m_spin = new QSpinBox(auto_);
+    rotuloTempo->setBuddy(m_spin);
     m_spin->setObjectName(QStringLiteral("SpinEdit1"));
     m_spin->setRange(TempoMinimo, TempoMaximo);
     m_spin->setValue(TempoInicial);
     m_spin->setGeometry(12, 36, 64, 22);
     m_paginas->addTab(auto_, QStringLiteral("Auto Salvamento"));
 
-    // "Diretórios"
-    auto* diretorios = new QWidget;
-    Rotulo(QStringLiteral("Diretório para salvar os modelos lógicos:"), diretorios, 12, 8);
-    m_dirLogico = new QLineEdit(diretorios);
-    m_dirLogico->setObjectName(QStringLiteral("dirLogico"));
-    m_dirLogico->setGeometry(12, 26, 390, 22);
-    m_botaoLogico = Botao(QStringLiteral("..."), diretorios, QRect(406, 26, 27, 22));
-    Rotulo(QStringLiteral("Diretório para salvar os modelos conceituais:"), diretorios, 12, 56);
-    m_dirConceitual = new QLineEdit(diretorios);
-    m_dirConceitual->setObjectName(QStringLiteral("dirConceitual"));
-    m_dirConceitual->setGeometry(12, 74, 390, 22);
-    m_botaoConceitual = Botao(QStringLiteral("..."), diretorios, QRect(406, 74, 27, 22));
-    m_paginas->addTab(diretorios, QStringLiteral("Diretórios"));
+    CriaPaginaDiretorios();
 
     // "Atributo oculto": a check box standing for the action, as a control linked to an
     // action does: its caption, enabled and checked states follow it, a click runs it.
@@ -320,6 +314,29 @@ TvxFmCfg::TvxFmCfg(QStringList& lista, QAction* exibirHint, TvxDM& dm, QWidget* 
 }
 
 // "Conversão": how "Gerar Esquema Lógico" converts, and whether its result is laid out.
+void TvxFmCfg::CriaPaginaDiretorios()
+{
+    auto* diretorios = new QWidget;
+    auto* rotuloLogico = Rotulo(QStringLiteral("Diretório para salvar os modelos lógicos:"), diretorios, 12, 8);
+    m_dirLogico = new QLineEdit(diretorios);
+    rotuloLogico->setBuddy(m_dirLogico);
+    m_dirLogico->setObjectName(QStringLiteral("dirLogico"));
+    m_dirLogico->setGeometry(12, 26, 390, 22);
+    m_botaoLogico = Botao(QStringLiteral("..."), diretorios, QRect(406, 26, 27, 22));
+    m_botaoLogico->setAccessibleName(QStringLiteral("Escolher pasta dos esquemas lógicos"));
+    m_botaoLogico->setToolTip(m_botaoLogico->accessibleName());
+    auto* rotuloConceitual =
+        Rotulo(QStringLiteral("Diretório para salvar os modelos conceituais:"), diretorios, 12, 56);
+    m_dirConceitual = new QLineEdit(diretorios);
+    rotuloConceitual->setBuddy(m_dirConceitual);
+    m_dirConceitual->setObjectName(QStringLiteral("dirConceitual"));
+    m_dirConceitual->setGeometry(12, 74, 390, 22);
+    m_botaoConceitual = Botao(QStringLiteral("..."), diretorios, QRect(406, 74, 27, 22));
+    m_botaoConceitual->setAccessibleName(QStringLiteral("Escolher pasta dos esquemas conceituais"));
+    m_botaoConceitual->setToolTip(m_botaoConceitual->accessibleName());
+    m_paginas->addTab(diretorios, QStringLiteral("Diretórios"));
+}
+
 void TvxFmCfg::CriaPaginaConversao()
 {
     auto* conversao = new QWidget;

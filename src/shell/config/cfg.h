@@ -110,6 +110,7 @@ public:
     static std::function<bool(QString& pasta, QWidget* pai)> EscolhePasta;
 
 private:
+    void CriaPaginaDiretorios();
     void CriaPaginaConversao();
     void MoveSelecionado(bool paraCima);
     void EscolheDiretorio(QLineEdit* campo);

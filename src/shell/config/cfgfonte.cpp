@@ -176,6 +176,7 @@ TvxFmtCfgFonte::TvxFmtCfgFonte(TvxFmPrincipal* principal)
 
     m_barra = new QToolBar(pagina);
     m_barra->setObjectName(QStringLiteral("BarraFonte"));
+    m_barra->setWindowTitle(txt::PaginaFonte);
     m_barra->setGeometry(0, 0, Largura, AlturaBarra);
     m_barra->setIconSize(QSize(16, 16));
     m_barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

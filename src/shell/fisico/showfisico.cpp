@@ -182,6 +182,7 @@ TvxFmShowFisico::TvxFmShowFisico(TvxDM& dm, QWidget* parent) : QDialog(parent), 
     layout->setSpacing(0);
 
     auto* barra = new QToolBar(this);
+    barra->setWindowTitle(QStringLiteral("Script"));
     auto botao = [&](const QString& texto, const char* nome) {
         auto* b = new QToolButton(barra);
         b->setText(texto);
@@ -209,6 +210,7 @@ TvxFmShowFisico::TvxFmShowFisico(TvxDM& dm, QWidget* parent) : QDialog(parent), 
 
     m_ddl = new QPlainTextEdit(this);
     m_ddl->setObjectName(QStringLiteral("DDL"));
+    m_ddl->setAccessibleName(QStringLiteral("Script"));
     // Tahoma's bold is drawn here from the bitmaps of the screen sizes only; at 16 pixels
     // it would look regular, so the script takes the face that stands in for Tahoma.
     QFont fonte(QStringLiteral("DejaVu Sans"));

@@ -297,11 +297,13 @@ QWidget* TvxFmTmplFisico::PaginaDeItens(int indice)
     v->setSpacing(2);
 
     auto* barra = new QToolBar(pagina);
+    barra->setWindowTitle(U8(p.titulo));
     barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
     barra->addActions({m_acNovo, m_acEditar, m_acExcluir});
     v->addWidget(barra);
 
     QTableWidget* lista = Lista(p.lista, p.colunas);
+    lista->setAccessibleName(U8(p.titulo));
     m_listas[indice] = lista;
     connect(lista, &QTableWidget::cellDoubleClicked, this, [this] { acEditarExecute(); });
     v->addWidget(lista, 1);
@@ -332,6 +334,8 @@ QWidget* TvxFmTmplFisico::AbaNomes()
     m_edtDelimitadorAbre = Edit(nomes, "edtDelimitadorAbre", Direita(l), 38, 30);
     m_edtDelimitadorFecha = Edit(nomes, "edtDelimitadorFecha", Direita(m_edtDelimitadorAbre) + 6, 38, 30);
     l->setBuddy(m_edtDelimitadorAbre);
+    m_edtDelimitadorAbre->setAccessibleName(QStringLiteral("Delimitador que abre"));
+    m_edtDelimitadorFecha->setAccessibleName(QStringLiteral("Delimitador que fecha"));
     for (QLineEdit* e : {m_edtDelimitadorAbre, m_edtDelimitadorFecha})
         connect(e, &QLineEdit::textChanged, this, [this] { DefineDDLAlterada(true); });
     connect(m_cbDelimitacao, &QComboBox::currentIndexChanged, this, [this] { DefineDDLAlterada(true); });
@@ -351,12 +355,14 @@ QWidget* TvxFmTmplFisico::PaginaDDL()
     v->setSpacing(2);
 
     auto* barra = new QToolBar(pagina);
+    barra->setWindowTitle(QStringLiteral("DDL"));
     barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_ddlAplicar = barra->addAction(tt::Efetivar, this, [this] { ddlAplicarExecute(); });
     m_ddlAplicar->setObjectName(QStringLiteral("ddlAplicar"));
     v->addWidget(barra);
 
     m_lvCuringas = Lista("lvCuringas", {{"Curinga", 133}, {"Usar em:", 157}, {"Descrição", 390}});
+    m_lvCuringas->setAccessibleName(QStringLiteral("Curingas"));
     m_lvCuringas->setRowCount(static_cast<int>(std::size(Curingas)));
     for (int k = 0; k < static_cast<int>(std::size(Curingas)); ++k) {
         const Curinga& c = Curingas[k];
@@ -383,6 +389,7 @@ QWidget* TvxFmTmplFisico::PaginaDDL()
     QLabel* l = Rotulo(tabelas, tt::CriacaoTabela, 8, 11);
     const int x0 = Direita(l);
     m_edtDDLTabela_A = Edit(tabelas, "edtDDLTabela_A", x0, 8, 390);
+    l->setBuddy(m_edtDDLTabela_A);
     // The second row continues the statement: the opening, the fields, the table's
     // complement and the end. Under the statement's start when it fits there, from the
     // left margin otherwise.
@@ -398,12 +405,17 @@ QWidget* TvxFmTmplFisico::PaginaDDL()
     todos->move(Direita(m_edtDDLTabela_B) + 4, 39);
     m_edtDDLTabela_Compl = Edit(tabelas, "edtDDLTabela_Compl", Direita(todos) + 4, 36, 121);
     m_edtDDLTabela_C = Edit(tabelas, "edtDDLTabela_C", Direita(m_edtDDLTabela_Compl) + 4, 36, 48);
+    // The second row has no labels of its own, only the fields' place in the statement.
+    m_edtDDLTabela_B->setAccessibleName(QStringLiteral("Abertura da lista de campos"));
+    m_edtDDLTabela_Compl->setAccessibleName(QStringLiteral("Complemento da tabela"));
+    m_edtDDLTabela_C->setAccessibleName(QStringLiteral("Fim da criação da tabela"));
     m_pgDDL->addTab(tabelas, tt::Tabelas);
 
     auto* campos = new QWidget;
     campos->setObjectName(QStringLiteral("TabCampos"));
     l = Rotulo(campos, tt::CriacaoCampo, 8, 11);
     m_edtDDLCampo = Edit(campos, "edtDDLCampo", Direita(l), 8, 325);
+    l->setBuddy(m_edtDDLCampo);
     m_pgDDL->addTab(campos, tt::Campos);
 
     auto* constraints = new QWidget;
@@ -415,6 +427,7 @@ QWidget* TvxFmTmplFisico::PaginaDDL()
     m_rdNomerConst = Marcador<QRadioButton>(constraints, "rdNomerConst", tt::NomearConst, 8, 72);
     m_edtConstraintsNome = Edit(constraints, "edtConstraintsNome", Direita(m_rdNomerConst) + 6, 70, 121);
     l = Rotulo(constraints, tt::SufixoConst, Direita(m_edtConstraintsNome) + 4, 73);
+    m_edtConstraintsNome->setAccessibleName(QStringLiteral("Nome das constraints"));
     m_rdNAONomerConst = Marcador<QRadioButton>(constraints, "rdNAONomerConst", tt::NaoNomearConst, Direita(l) + 24, 72);
     m_pgDDL->addTab(constraints, tt::Constraints);
 
@@ -422,6 +435,7 @@ QWidget* TvxFmTmplFisico::PaginaDDL()
     separador->setObjectName(QStringLiteral("TabSeparador"));
     l = Rotulo(separador, tt::SeparadorInstrucoes, 8, 11);
     m_edtSeparador = Edit(separador, "edtSeparador", Direita(l), 8, 84);
+    l->setBuddy(m_edtSeparador);
     m_pgDDL->addTab(separador, tt::Separador);
     m_pgDDL->addTab(AbaNomes(), tt::Nomes);
 

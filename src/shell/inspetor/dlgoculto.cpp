@@ -48,21 +48,27 @@ TvxFmFModal::TvxFmFModal(QWidget* parent) : QDialog(parent)
     lQuadro->setContentsMargins(6, 4, 6, 4);
     lQuadro->addWidget(m_multivalorado, 0, 0, 1, 4);
     lQuadro->addWidget(new QLabel(QStringLiteral("Cardinalidade:"), quadro), 1, 0, 1, 4);
-    lQuadro->addWidget(new QLabel(QStringLiteral("Min:"), quadro), 2, 0);
+    auto* rotuloMin = new QLabel(QStringLiteral("Min:"), quadro);
+    rotuloMin->setBuddy(m_minCard);
+    lQuadro->addWidget(rotuloMin, 2, 0);
     lQuadro->addWidget(m_minCard, 2, 1);
-    lQuadro->addWidget(new QLabel(QStringLiteral("Max:"), quadro), 2, 2);
+    auto* rotuloMax = new QLabel(QStringLiteral("Max:"), quadro);
+    rotuloMax->setBuddy(m_maxCard);
+    lQuadro->addWidget(rotuloMax, 2, 2);
     lQuadro->addWidget(m_maxCard, 2, 3);
     lQuadro->setRowStretch(3, 1);
 
     m_tipo = new QComboBox(this);
     m_tipo->setObjectName(QStringLiteral("Tipo"));
     m_tipo->setEditable(true);
+    m_tipo->lineEdit()->setAccessibleName(QStringLiteral("Tipo"));
     m_tipo->addItems({QStringLiteral("Texto(1)"), QStringLiteral("Número(1)"), QStringLiteral("Caracter"),
                       QStringLiteral("Booleano"), QStringLiteral("Moeda")});
     m_tipo->setCurrentIndex(-1);
 
     m_pai = new QComboBox(this);
     m_pai->setObjectName(QStringLiteral("Pai"));
+    m_pai->setAccessibleName(QStringLiteral("Onde fica o atributo"));
     m_pai->addItems({txt::ComposicaoDoSelecionado, txt::AtributoOculto});
     m_cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     m_pronto = new QPushButton(QStringLiteral("Pronto"), this);
@@ -74,11 +80,16 @@ TvxFmFModal::TvxFmFModal(QWidget* parent) : QDialog(parent)
     connect(m_pronto, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* esquerda = new QGridLayout;
-    esquerda->addWidget(new QLabel(QStringLiteral("Nome:"), this), 0, 0);
+    // The labels name their fields for assistive technology.
+    auto* rotuloNome = new QLabel(QStringLiteral("Nome:"), this);
+    rotuloNome->setBuddy(m_nome);
+    esquerda->addWidget(rotuloNome, 0, 0);
     esquerda->addWidget(m_nome, 0, 1);
     esquerda->addWidget(m_identificador, 1, 0, 1, 2);
     esquerda->addWidget(m_composto, 2, 0, 1, 2);
-    esquerda->addWidget(new QLabel(QStringLiteral("Tipo:"), this), 3, 0);
+    auto* rotuloTipo = new QLabel(QStringLiteral("Tipo:"), this);
+    rotuloTipo->setBuddy(m_tipo);
+    esquerda->addWidget(rotuloTipo, 3, 0);
     esquerda->addWidget(m_tipo, 3, 1);
     esquerda->setRowStretch(4, 1);
     auto* meio = new QHBoxLayout;

@@ -25,6 +25,7 @@
 #include "documento/propriedades.h"
 #include "paleta.h"
 #include "config/cfgfonte.h"
+#include "janela/acessivel.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ const QColor BtnFace(240, 240, 240);
 
 namespace tx {
 const QString OutraCor = QStringLiteral("Outra cor...");
-}
+const QString EditarTexto = QStringLiteral("Editar o texto de %1");
+} // namespace tx
 
 QIcon Amostra(TColor cor)
 {
@@ -173,6 +175,19 @@ TAbs::TAbs(TInspector* dono, int indice) : QWidget(dono->m_container), m_dono(do
     hide();
 }
 
+QString TAbs::ValorExibido() const
+{
+    QString v = Valor;
+    v.replace(u'\r', u' ');
+    if (Tipo == TipoLinha::Cor) {
+        bool ok = false;
+        const TColor c = CorDoNome(Valor, &ok);
+        if (ok)
+            v = NomeParaLer(c);
+    }
+    return v;
+}
+
 void TAbs::paintEvent(QPaintEvent*)
 {
     if (Tipo == TipoLinha::Vazia)
@@ -218,8 +233,7 @@ void TAbs::paintEvent(QPaintEvent*)
         p.setPen(paleta::Legivel(Tipo == TipoLinha::ListaFixa || Tipo == TipoLinha::TextoFixo ? QColor(Qt::red)
                                                                                               : QColor(Qt::black),
                                  celula));
-        QString v = Valor;
-        v.replace(u'\r', u' ');
+        const QString v = ValorExibido();
         int x = w / 2 + 4;
         if (Tipo == TipoLinha::Cor) {
             // A swatch, then the colour's name as people read it.
@@ -232,8 +246,6 @@ void TAbs::paintEvent(QPaintEvent*)
             p.drawRect(amostra.adjusted(0, 0, -1, -1));
             p.restore();
             x += 18;
-            if (ok)
-                v = NomeParaLer(c);
         }
         p.drawText(QRect(x, 2, w - x - 2, h - 4), Qt::AlignLeft | Qt::AlignVCenter, v);
     }
@@ -258,6 +270,7 @@ void TAbs::resizeEvent(QResizeEvent*)
 
 TInspector::TInspector(QWidget* parent) : QScrollArea(parent)
 {
+    acessivel::Instala();
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -539,6 +552,12 @@ void TInspector::SelecionaLinha(TAbs* l, bool ligada)
     m_aplicando = false;
     PosicionaEditor();
     if (m_editorAtual) {
+        // One editor serves every row: it takes the row's label as its name, so a screen
+        // reader says which value it edits.
+        m_editorAtual->setAccessibleName(m_editorAtual == m_botao ? tx::EditarTexto.arg(l->Rotulo) : l->Rotulo);
+        m_editorAtual->setAccessibleDescription(l->Ajuda);
+        if (m_editorAtual == m_lista && m_lista->lineEdit())
+            m_lista->lineEdit()->setAccessibleName(l->Rotulo);
         m_editorAtual->show();
         m_editorAtual->raise();
         setFocus();

@@ -93,6 +93,9 @@ public:
     TComboMake Itens;
     QString Ajuda;
     int Indice() const { return m_indice; }
+    // The value as the row shows it (a colour by the name people read), which is also
+    // what a screen reader says of the row.
+    QString ValorExibido() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

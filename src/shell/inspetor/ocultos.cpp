@@ -49,6 +49,7 @@ TPaginaOcultos::TPaginaOcultos(TvxFmPrincipal* janela, QWidget* parent)
     setObjectName(QStringLiteral("PaginaOcultos"));
     m_toolBar4 = new QToolBar(this);
     m_toolBar4->setObjectName(QStringLiteral("ToolBar4"));
+    m_toolBar4->setWindowTitle(txt::AtributosOcultos);
     m_toolBar4->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_novo = m_toolBar4->addAction(txt::OcultoNovo, this, [this] { ao_NovoClick(); });
     m_novo->setObjectName(QStringLiteral("ao_Novo"));
@@ -60,6 +61,7 @@ TPaginaOcultos::TPaginaOcultos(TvxFmPrincipal* janela, QWidget* parent)
 
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("TreeAtt"));
+    m_tree->setAccessibleName(txt::AtributosOcultos);
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -72,6 +74,7 @@ TPaginaOcultos::TPaginaOcultos(TvxFmPrincipal* janela, QWidget* parent)
 
     m_toolBar5 = new QToolBar(this);
     m_toolBar5->setObjectName(QStringLiteral("ToolBar5"));
+    m_toolBar5->setWindowTitle(txt::ExibirNoModelo);
     m_toolBar5->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_exibir = m_toolBar5->addAction(txt::ExibirNoModelo, this, [this] { ao_exibirClick(); });
     m_exibir->setObjectName(QStringLiteral("ao_exibir"));

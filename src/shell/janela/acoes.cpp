@@ -438,8 +438,9 @@ void TvxFmPrincipal::MontaMenus()
 
 void TvxFmPrincipal::MontaBarras()
 {
-    auto barra = [this](const QString& nome, Qt::ToolBarArea area, Qt::Orientation orientacao) {
-        auto* t = new QToolBar(nome, this);
+    // The title is what the desktop's assistive technology says of the bar.
+    auto barra = [this](const QString& nome, const QString& titulo, Qt::ToolBarArea area, Qt::Orientation orientacao) {
+        auto* t = new QToolBar(titulo, this);
         t->setObjectName(nome);
         t->setMovable(false);
         t->setFloatable(false);
@@ -462,11 +463,11 @@ void TvxFmPrincipal::MontaBarras()
 
     // The file bar and the schema bar sit in the window's top band: in the centre panel
     // an 800-pixel window leaves them too little room.
-    m_toolBar2 = barra(QStringLiteral("ToolBar2"), Qt::TopToolBarArea, Qt::Horizontal);
+    m_toolBar2 = barra(QStringLiteral("ToolBar2"), txt::BarraSistema, Qt::TopToolBarArea, Qt::Horizontal);
     poe(m_toolBar2, {"arq_novo", "NovoLogico", "arq_abrir", "|", "autoSalvar", "arq_Salvar", "arq_fechar", "|",
                      "Imprimir", "|", "edt_Desfazer", "edt_Refazer", "|"});
 
-    m_toolBar3 = barra(QStringLiteral("ToolBar3"), Qt::TopToolBarArea, Qt::Horizontal);
+    m_toolBar3 = barra(QStringLiteral("ToolBar3"), txt::BarraModelos, Qt::TopToolBarArea, Qt::Horizontal);
     auto botao = [this](const QString& texto, const QString& icone, QMenu* menu, auto clique) {
         auto* b = new QToolButton(m_toolBar3);
         b->setText(texto);
@@ -495,13 +496,13 @@ void TvxFmPrincipal::MontaBarras()
     })->setObjectName(QStringLiteral("LocalizarObjeto"));
 
     // The palettes hold up to 19 buttons: at 16 pixels they fit the starting window.
-    m_tool = barra(QStringLiteral("Tool"), Qt::LeftToolBarArea, Qt::Vertical);
+    m_tool = barra(QStringLiteral("Tool"), txt::BarraFerramentasConceitual, Qt::LeftToolBarArea, Qt::Vertical);
     m_tool->setIconSize(QSize(16, 16));
     poe(m_tool,
         {"criar_Cancelar", "criar_Entidade", "criar_relacionamento", "criar_multiRelacao", "criar_GerEsp", "Criar_espA",
          "Criar_espB", "criar_atributo", "criar_attID", "criar_attComp", "criar_attOpc", "criar_attMult",
          "criar_altorelacionamento", "criar_ligacao", "|", "Criar_TextoII", "criar_texto", "del_base", "Del"});
-    m_toolLogica = barra(QStringLiteral("ToolLogica"), Qt::LeftToolBarArea, Qt::Vertical);
+    m_toolLogica = barra(QStringLiteral("ToolLogica"), txt::BarraFerramentasLogica, Qt::LeftToolBarArea, Qt::Vertical);
     m_toolLogica->setIconSize(QSize(16, 16));
     poe(m_toolLogica, {"criar_Cancelar", "LCriar_tabela", "LCriar_Relacao", "LCriar_campo", "LCriar_Fk", "LCriar_K",
                        "LCriar_separador", "|", "Criar_TextoII", "criar_texto", "del_base", "Del"});

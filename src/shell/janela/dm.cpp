@@ -1,8 +1,18 @@
 #include "janela/dm.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
+
+namespace {
+QSettings Configuracao()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vexmar"), QStringLiteral("vexmar"));
+}
+const QString GrupoDasPastas = QStringLiteral("PastasRecentes/");
+} // namespace
 
 const TvxDM::Descricao& TvxDM::Descreve(Dialogo d)
 {
@@ -65,6 +75,50 @@ void TvxDM::DefinePastas(const QString& pastaDoPrograma)
         PastaInicial[d] = pastaDoPrograma;
 }
 
+QString TvxDM::TipoDeArquivo(Dialogo d) const
+{
+    if (d == SavaModelo || d == OpenModelo)
+        return QStringLiteral("Esquemas");
+    if (d == SavaDic)
+        return QStringLiteral("Dicionarios");
+    if (d == SaveSQL)
+        return QStringLiteral("Scripts");
+    const QString ext = Extensao[d].toLower();
+    if (ext == QLatin1String("xsl") || ext == QLatin1String("xslt"))
+        return QStringLiteral("XSL");
+    if (d == OpenXML || d == SaveXML)
+        return QStringLiteral("XML");
+    for (const char* imagem : {"jpg", "png", "bmp", "svg", "pdf"})
+        if (ext == QLatin1String(imagem))
+            return QStringLiteral("Imagens");
+    return QStringLiteral("Textos");
+}
+
+QString TvxDM::PastaDeInicio(Dialogo d, const QString& arquivo) const
+{
+    if (!arquivo.isEmpty() && QFileInfo(arquivo).isAbsolute())
+        return QFileInfo(arquivo).absolutePath();
+    const QString lembrada = Configuracao().value(GrupoDasPastas + TipoDeArquivo(d)).toString();
+    if (!lembrada.isEmpty() && QFileInfo(lembrada).isDir())
+        return lembrada;
+    return PastaInicial[d];
+}
+
+void TvxDM::LembraPasta(Dialogo d, const QString& arquivo)
+{
+    if (arquivo.isEmpty())
+        return;
+    const QString pasta = QFileInfo(arquivo).absolutePath();
+    QSettings s = Configuracao();
+    if (s.value(GrupoDasPastas + TipoDeArquivo(d)).toString() != pasta)
+        s.setValue(GrupoDasPastas + TipoDeArquivo(d), pasta);
+}
+
+bool TvxDM::DialogosDoDesktop()
+{
+    return Configuracao().value(QStringLiteral("Dialogos/DoDesktop"), true).toBool();
+}
+
 QString TvxDM::ArquivoGravado(Dialogo d, const QString& arquivo, int filtro)
 {
     const Descricao& desc = Descreve(d);
@@ -86,6 +140,7 @@ bool TvxDM::Executa(Dialogo d, QString& arquivo, int& filtro, QWidget* pai)
     for (;;) {
         if (!Mostra(d, arquivo, filtro, pai))
             return false;
+        LembraPasta(d, arquivo);
         if (!salvar)
             return true;
         // Asked here and not by the dialog, which would ask about the name typed: the
@@ -114,10 +169,11 @@ bool TvxDM::Mostra(Dialogo d, QString& arquivo, int& filtro, QWidget* pai)
         return Resposta(d, arquivo, filtro);
     const Descricao& desc = Descreve(d);
     const QStringList filtros = FiltrosQt(Filtro[d]);
-    // Qt's own dialog: its texts follow the program's language, and it is the same on
-    // every desktop.
+    // The desktop's own dialog when its platform theme offers one (the file-chooser
+    // portal under a sandbox or with QT_QPA_PLATFORMTHEME=xdgdesktopportal, GTK's under
+    // GNOME); Qt's otherwise, whose texts follow the program's language.
     QFileDialog dlg(pai);
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setOption(QFileDialog::DontUseNativeDialog, !DialogosDoDesktop());
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     dlg.setAcceptMode(desc.salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(desc.salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -125,9 +181,7 @@ bool TvxDM::Mostra(Dialogo d, QString& arquivo, int& filtro, QWidget* pai)
     dlg.setDefaultSuffix(Extensao[d]);
     if (filtro >= 1 && filtro <= filtros.size())
         dlg.selectNameFilter(filtros[filtro - 1]);
-    QString pasta = PastaInicial[d];
-    if (!arquivo.isEmpty() && QFileInfo(arquivo).isAbsolute())
-        pasta = QFileInfo(arquivo).absolutePath();
+    const QString pasta = PastaDeInicio(d, arquivo);
     if (!pasta.isEmpty())
         dlg.setDirectory(pasta);
     if (!arquivo.isEmpty())

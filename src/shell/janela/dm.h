@@ -2,6 +2,11 @@
 // TvxDM: what every window shares: the file dialogs with their filters, default
 // extensions and initial folders. Filters are kept in the program's "Name|*.ext|..."
 // form; a filter index counts from 1.
+//
+// Each kind of file (schemas, images, templates and other XML, stylesheets, dictionaries,
+// scripts, text exports) starts in the folder last used for it, kept in the user's
+// settings. The dialogs are the desktop's own (its file-chooser portal or toolkit, through
+// Qt's platform theme) where the platform offers them, Qt's otherwise.
 
 #include <QString>
 #include <array>
@@ -35,6 +40,18 @@ public:
     std::array<QString, QtdDialogos> Extensao;
     // Sets the initial folder of the dialogs that start in the program's folder.
     void DefinePastas(const QString& pastaDoPrograma);
+
+    // The kind of file a dialog is for with the default extension it has now (an
+    // ExecutaComFiltro for stylesheets is another kind than its dialog's XML files).
+    QString TipoDeArquivo(Dialogo d) const;
+    // The folder the dialog opens in for the proposed name: the name's own when it is a
+    // path, else the one last used for the kind (while it exists), else PastaInicial.
+    QString PastaDeInicio(Dialogo d, const QString& arquivo) const;
+    // Remembers the folder of a chosen file for the dialog's kind.
+    void LembraPasta(Dialogo d, const QString& arquivo);
+    // Whether the desktop's own dialogs may be used ("[Dialogos] DoDesktop" in the
+    // settings, on unless set to false).
+    static bool DialogosDoDesktop();
 
     // The file a save dialog writes for the name chosen under a filter: for the dialogs
     // whose filter decides, the name with its extension replaced by the filter's.

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "inspetor/ajuda.h"
+#include "janela/acessivel.h"
 #include "config/cfg.h"
 #include "documento/memoria.h"
 #include "config/associacao.h"
@@ -82,7 +83,10 @@ void TvxFmPrincipal::IniciaAplicacao(const QString& arquivo)
     };
     m_util->clear();
     m_documentos->Log = m_log.get();
-    m_documentos->Eventos.AoSelecionar = [this](TBase* o) { MontaInspetor(o); };
+    m_documentos->Eventos.AoSelecionar = [this](TBase* o) {
+        MontaInspetor(o);
+        acessivel::AnunciaSelecao(m_visual, o);
+    };
     m_documentos->Eventos.AoPassarMouse = [this](TBase* o) { ObjetoSobMouse(o); };
     m_documentos->Eventos.AoAvisar = [this](TComponente* r, const QString& t, bool aviso) {
         MostraMensagem(r, t, aviso);

@@ -92,6 +92,7 @@ inline const QString NaoFoiPossivelOcultar = QStringLiteral("Não foi possível 
 inline const QString SelecioneAtributoValido = QStringLiteral("Selecione um atributo válido!");
 inline const QString NomeDoAtributoInvalido = QStringLiteral("Nome do atributo inválido!");
 inline const QString AtributoOculto = QStringLiteral("Atributo oculto");
+inline const QString AtributosOcultos = QStringLiteral("Atributos ocultos");
 inline QString ConfirmaExclusaoDoOculto(const QString& nome)
 {
     return QStringLiteral("Confirma a exclusão do atributo \"") + nome + QStringLiteral("\"?");
@@ -106,6 +107,12 @@ inline QString TextoComposto(bool composto)
 {
     return QStringLiteral("Composto: ") + (composto ? QStringLiteral("Sim") : QStringLiteral("Não"));
 }
+
+// the bars' titles, which assistive technology reads
+inline const QString BarraSistema = QStringLiteral("Sistema");
+inline const QString BarraModelos = QStringLiteral("Modelos e objetos");
+inline const QString BarraFerramentasConceitual = QStringLiteral("Ferramentas de criação do esquema conceitual");
+inline const QString BarraFerramentasLogica = QStringLiteral("Ferramentas de criação do esquema lógico");
 
 // the product's web site (a setting whose value is ours)
 inline const QString SiteDoProduto = QStringLiteral("https://vexmar.org/");

@@ -10,7 +10,10 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "documento/ferramentas.h"
 #include "documento/modelo.h"
+#include "janela/acessivel.h"
+#include "objects/base.h"
 
 namespace {
 const QColor CorDoPainel(112, 112, 112); // 7368816
@@ -18,6 +21,7 @@ const QColor CorDoPainel(112, 112, 112); // 7368816
 
 TVisual::TVisual(QWidget* parent) : QGraphicsView(parent)
 {
+    acessivel::Instala();
     m_vazio = new QGraphicsScene(-Margem, -Margem, Largura, Altura, this);
     // No rectangle of its own: the view takes its scene's, and follows it when a
     // document's surface grows.
@@ -48,6 +52,7 @@ void TVisual::Exibe(TModelo* d)
         m_crescimento = connect(d, &QGraphicsScene::sceneRectChanged, this, [this] { viewport()->update(); });
     AplicaCursor();
     viewport()->update();
+    acessivel::AnunciaTroca(this);
 }
 
 void TVisual::Focaliza()
@@ -197,8 +202,79 @@ void TVisual::drawBackground(QPainter* p, const QRectF& rect)
     p->restore();
 }
 
+QPoint TVisual::PontoDeCriacao() const
+{
+    if (const TBase* s = m_exibido ? m_exibido->ObjetoAtual() : nullptr) {
+        // Beside the selection, on its right, clear of it and of its handles.
+        const QRect r = s->BoundsRect();
+        return QPoint(r.right() + DistanciaDaSelecao, r.top());
+    }
+    return mapToScene(viewport()->rect().center()).toPoint();
+}
+
+bool TVisual::CriaPeloTeclado()
+{
+    TModelo* m = m_exibido;
+    if (!m || m->Ferramenta <= Ferramenta::Nenhuma)
+        return false;
+    const DefinicaoFerramenta* d = DefinicaoDaFerramenta(m->Ferramenta);
+    TBase* selecionado = m->ObjetoAtual();
+    if (d && d->clique && selecionado) {
+        // A tool that acts on an object takes the selected one, as a click on it would.
+        selecionado->Clicado();
+        return true;
+    }
+    const QPoint p = PontoDeCriacao();
+    m->SuperficieMouseDown(p, Qt::NoModifier);
+    m->SuperficieMouseUp(Qt::NoModifier);
+    // Placed beside a selection near the edge, the new object would be out of sight.
+    if (const TBase* novo = m->ObjetoAtual(); novo && novo != selecionado)
+        ensureVisible(QRectF(novo->BoundsRect()), Margem, Margem);
+    return true;
+}
+
+bool TVisual::SelecionaPrimeiro(bool ultimo)
+{
+    if (!m_exibido || m_exibido->ObjetoAtual())
+        return false;
+    const std::vector<TBase*> objetos = m_exibido->Objetos();
+    auto mostrado = [](const TBase* o) { return o->isVisible() && !acessivel::TipoDoObjeto(o).isEmpty(); };
+    TBase* escolhido = nullptr;
+    if (ultimo) {
+        const auto it = std::find_if(objetos.rbegin(), objetos.rend(), mostrado);
+        escolhido = it == objetos.rend() ? nullptr : *it;
+    } else {
+        const auto it = std::find_if(objetos.begin(), objetos.end(), mostrado);
+        escolhido = it == objetos.end() ? nullptr : *it;
+    }
+    if (!escolhido)
+        return false;
+    m_exibido->SelecionaObjeto(escolhido);
+    ensureVisible(QRectF(escolhido->BoundsRect()), Margem, Margem);
+    return true;
+}
+
 void TVisual::keyPressEvent(QKeyEvent* e)
 {
+    // Tab belongs to the drawing; Ctrl+Tab leaves it for the next control (and
+    // Ctrl+Shift+Tab for the previous one), as in Qt's text editors.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)) {
+        QGraphicsView::focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+        e->accept();
+        return;
+    }
+    // With nothing selected Tab starts the walk through the objects at the first one
+    // (Shift+Tab at the last); from there the document walks them.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+        SelecionaPrimeiro(e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier))) {
+        e->accept();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier) &&
+        CriaPeloTeclado()) {
+        e->accept();
+        return;
+    }
     if (m_exibido) {
         int tecla = e->key();
         m_exibido->TeclaNoModelo(tecla, e->modifiers());

@@ -46,6 +46,19 @@ public:
     // Told after every change of level.
     std::function<void(double zoom)> AoMudarZoom;
 
+    // ---- creating from the keyboard ----
+    // Enter with a creation tool chosen: a tool that acts on an object (an attribute, the
+    // first or second object of a connection) takes the selected one; any other places
+    // its object beside the selection, or at the middle of the view when nothing is
+    // selected. False when no tool is chosen.
+    bool CriaPeloTeclado();
+    // Where such an object goes (document coordinates).
+    QPoint PontoDeCriacao() const;
+    static constexpr int DistanciaDaSelecao = 40;
+    // Tab with nothing selected: selects the first object shown (the last for Shift+Tab).
+    // False when something is selected or nothing is shown.
+    bool SelecionaPrimeiro(bool ultimo);
+
     // ---- TVistaDoModelo ----
     void Exibe(TModelo* d) override;
     QPoint PosicaoRolagem() const override;

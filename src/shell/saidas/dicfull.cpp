@@ -43,6 +43,7 @@ TvxFmDicFull::TvxFmDicFull(TModelo* modelo, TvxDM& dm, QWidget* parent) : QDialo
     layout->setSpacing(0);
 
     m_barra = new QToolBar(this);
+    m_barra->setWindowTitle(QStringLiteral("Dicionário"));
     m_barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto acao = [&](const QString& texto, const char* nome) {
         auto* a = new QAction(texto, this);
@@ -71,6 +72,7 @@ TvxFmDicFull::TvxFmDicFull(TModelo* modelo, TvxDM& dm, QWidget* parent) : QDialo
 
     m_dicionario = new QTextEdit(this);
     m_dicionario->setObjectName(QStringLiteral("Dicionario"));
+    m_dicionario->setAccessibleName(QStringLiteral("Dicionário de dados"));
     m_dicionario->setReadOnly(true);
     m_dicionario->setFrameStyle(QFrame::NoFrame);
     m_dicionario->setLineWrapMode(QTextEdit::NoWrap);

@@ -41,6 +41,7 @@ TvxFmDic::TvxFmDic(TBase* objeto, QWidget* parent)
 
     m_dicionario = new QPlainTextEdit(this);
     m_dicionario->setObjectName(QStringLiteral("Dicionario"));
+    m_dicionario->setAccessibleName(QStringLiteral("Dicionário do objeto"));
     m_dicionario->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_dicionario->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_dicionario->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -171,6 +171,7 @@ TvxFmInsXSL::TvxFmInsXSL(TvxDM& dm, QWidget* parent) : QDialog(parent), m_dm(dm)
 
     m_oxsl = new QPlainTextEdit(this);
     m_oxsl->setObjectName(QStringLiteral("oxsl"));
+    m_oxsl->setAccessibleName(QStringLiteral("Instrução do XSL"));
     m_oxsl->setReadOnly(true);
     m_oxsl->setFrameShape(QFrame::NoFrame);
     m_oxsl->setFocusPolicy(Qt::NoFocus);
