@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <cmath>
 #include <optional>
 
 #include "objects/base.h"
@@ -93,8 +94,24 @@ std::optional<QFont> NegritoComContorno(const QPainter& p, const QString& texto)
 }
 } // namespace
 
+bool TextoIlegivel(const QPainter& p, const QFont& fonte)
+{
+    const QTransform t = p.combinedTransform();
+    if (t.type() <= QTransform::TxTranslate)
+        return false;
+    const QPaintDevice* d = p.device();
+    const qreal escala = std::sqrt(std::abs(t.determinant())) * (d ? d->devicePixelRatioF() : 1.0);
+    if (escala >= 1.0)
+        return false;
+    const qreal dpi = d ? d->logicalDpiY() : 96.0;
+    const qreal altura = fonte.pixelSize() > 0 ? fonte.pixelSize() : fonte.pointSizeF() * dpi / 72.0;
+    return altura * escala < 1.5;
+}
+
 void Texto(QPainter& p, const QRect& r, int flags, const QString& texto)
 {
+    if (TextoIlegivel(p, p.font()))
+        return;
     const QString normal = NormalizaQuebras(texto);
     if (const std::optional<QFont> negrito = NegritoComContorno(p, normal)) {
         const QFont antes = p.font();

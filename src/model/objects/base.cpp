@@ -646,6 +646,8 @@ void TBase::PintaNome(QPainter* p)
     if (m_bloqueado)
         return;
     const QFont fonte = m_fonte.QFontFor();
+    if (gdi::TextoIlegivel(*p, fonte))
+        return;
     const QFontMetrics fm(fonte);
     const QString texto = CortaTexto(fm, m_largura - 2, m_nome);
     const int alturaTexto = fm.height() * ContaLinhas(texto);
