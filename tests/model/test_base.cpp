@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QTemporaryDir>
 
 #include "base/canvas.h"
@@ -454,6 +455,11 @@ TEST(Fontes, TextoIlegivelSoQuandoOZoomAfasta)
                 tinta = img.pixel(x, y) != qRgb(255, 255, 255);
         EXPECT_EQ(tinta, !c.ilegivel) << c.nome;
     }
+    // A recorded drawing (printing and its preview go through one) keeps the text at 2 %.
+    QPicture gravado;
+    QPainter p(&gravado);
+    p.scale(0.02, 0.02);
+    EXPECT_FALSE(gdi::TextoIlegivel(p, TFonte().QFontFor()));
 }
 
 TEST(Fontes, NegritoEmQualquerEscala)

@@ -99,11 +99,16 @@ bool TextoIlegivel(const QPainter& p, const QFont& fonte)
     const QTransform t = p.combinedTransform();
     if (t.type() <= QTransform::TxTranslate)
         return false;
+    // Only on screen (and bitmaps such as the view paints into): printers, PDF and SVG
+    // keep every text, however small it comes out.
     const QPaintDevice* d = p.device();
-    const qreal escala = std::sqrt(std::abs(t.determinant())) * (d ? d->devicePixelRatioF() : 1.0);
+    if (!d ||
+        (d->devType() != QInternal::Image && d->devType() != QInternal::Pixmap && d->devType() != QInternal::Widget))
+        return false;
+    const qreal escala = std::sqrt(std::abs(t.determinant())) * d->devicePixelRatioF();
     if (escala >= 1.0)
         return false;
-    const qreal dpi = d ? d->logicalDpiY() : 96.0;
+    const qreal dpi = d->logicalDpiY();
     const qreal altura = fonte.pixelSize() > 0 ? fonte.pixelSize() : fonte.pointSizeF() * dpi / 72.0;
     return altura * escala < 1.5;
 }

@@ -26,8 +26,9 @@ void Elipse(QPainter& p, int l, int t, int r, int b);
 void Poligono(QPainter& p, const QPolygon& pontos);
 // Whether text in the font comes out under about a pixel and a half high where the
 // painter draws (a view zoomed far out): such text is not drawn, its shaping being most of
-// the cost of a frame showing a whole large schema. Never at 100 % or larger, so pictures,
-// prints and the view at its usual zoom draw every text.
+// the cost of a frame showing a whole large schema. Never at 100 % or larger nor on a
+// printer, a PDF or an SVG, so pictures, prints and the view at its usual zoom draw every
+// text.
 bool TextoIlegivel(const QPainter& p, const QFont& fonte);
 // Text in a rectangle: flags are Qt alignment/wrap flags; CR LF and lone CR break lines.
 // Nothing when TextoIlegivel.
