@@ -107,7 +107,10 @@ void TPonto::Posiciona()
         break;
     }
     m_indice = m_indiceFixo;
-    setCursor(cursor);
+    // Setting a cursor asks where the mouse is for every view: selecting a whole large
+    // schema places hundreds of thousands of handles, nearly all keeping theirs.
+    if (QGraphicsItem::cursor().shape() != cursor)
+        setCursor(cursor);
     SetBounds(x, y, w, h);
 }
 
