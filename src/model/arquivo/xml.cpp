@@ -1035,6 +1035,7 @@ bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
         return false;
     };
     Carregando = true;
+    m_porcentoNaLeitura = INT_MIN;
     // A line per object: the log panel lays them out once, at the end.
     const TLoteDoLog lote(Log);
     int antesDaLeitura = UltimoOID, inicioDaLeitura = UltimoOID;
