@@ -176,6 +176,36 @@ void BM_GrandeRolarUmaPagina(benchmark::State& state)
 }
 BENCHMARK(BM_GrandeRolarUmaPagina)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Opening the schema's XML file in the window, as "Abrir" does (the log shown, a
+// "Recriando objeto" line per object), then closing it (not counted).
+void BM_GrandeAbrirNaJanela(benchmark::State& state)
+{
+    Pasta pasta;
+    {
+        TModelo origem;
+        GeraEntidadesEmPares(origem, Objetos(state), Colunas);
+        origem.SalvaEsquema(pasta.Arquivo("e.xml"));
+    }
+    TvxFmPrincipal j;
+    j.OfereceAssociacao = false;
+    j.CaixaDeMensagem = [](const QString&, const QString&, bool) {};
+    j.Pergunta = [](const QString&, const QString&, bool) { return false; };
+    j.PerguntaSalvarEsquema = [](const QString&, bool) { return RespostaSalvar::Nao; };
+    j.IniciaAplicacao();
+    j.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        j.AbreArquivo(pasta.Arquivo("e.xml"));
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        state.counters["objetos"] = static_cast<double>(j.ModeloAtual()->Objetos().size());
+        j.PodeFechar();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GrandeAbrirNaJanela)->Arg(20000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // ---- the others: linear in the objects ----
 
 // The floor of opening: pugixml on the same bytes.
