@@ -14,9 +14,10 @@
 
 // A conceptual schema of about n diagram objects: entities with two attributes each,
 // every pair joined by a relationship (about 17 objects per two entities, attributes,
-// bars and labels included). Rows of 20 entities, as many rows as they need: past
-// about 2,000 objects they run below the 4000 x 2000 surface.
-inline void GeraEntidadesEmPares(TModelo& m, int objetos)
+// bars and labels included). Rows of 20 entities (or `colunas`), as many rows as they
+// need: past about 2,000 objects they run below the 4000 x 2000 surface. 100,000 objects
+// in rows of 80 fit the grown surface (15,300 x 22,250).
+inline void GeraEntidadesEmPares(TModelo& m, int objetos, int colunas = 20)
 {
     const int entidades = qMax(2, objetos * 2 / 17);
     std::vector<TEntidade*> es;
@@ -24,7 +25,7 @@ inline void GeraEntidadesEmPares(TModelo& m, int objetos)
     for (int i = 0; i < entidades; ++i) {
         auto* e = new TEntidade(&m);
         e->SetNome(QStringLiteral("Entidade_%1").arg(i));
-        e->SetBounds(100 + (i % 20) * 190, 100 + (i / 20) * 150, 102, 66);
+        e->SetBounds(100 + (i % colunas) * 190, 100 + (i / colunas) * 150, 102, 66);
         TAtributo::CriaAtributo(e, QStringLiteral("codigo"))->SetIdentificador(true);
         TAtributo::CriaAtributo(e, QStringLiteral("nome"));
         e->OrganizaAtributos();

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QTemporaryDir>
 
 #include "base/canvas.h"
@@ -410,6 +411,57 @@ TEST(TRef, VoltaANenhumQuandoOObjetoSeVai)
 
 // Bold stays bold at every scale: the ink a bold name leaves is clearly more than the
 // regular one's at 100 % (the bitmaps), zoomed, at 2x device pixels and with both.
+// Zoomed far out, text under a pixel and a half high is left out of the drawing (its
+// shaping was most of a frame showing a whole large schema); at 100 % or more every text
+// is drawn whatever its size, and a high-density screen counts its device pixels.
+TEST(Fontes, TextoIlegivelSoQuandoOZoomAfasta)
+{
+    struct Caso {
+        const char* nome;
+        qreal zoom;
+        qreal dpr;
+        int pontos;
+        bool ilegivel;
+    };
+    const Caso casos[] = {
+        {"100%", 1, 1, 8, false},
+        {"25%", 0.25, 1, 8, false},
+        {"15%", 0.15, 1, 8, false},
+        {"10%", 0.1, 1, 8, true},
+        {"2%", 0.02, 1, 8, true},
+        {"10% em 2x", 0.1, 2, 8, false},
+        {"10% de 24 pontos", 0.1, 1, 24, false},
+        {"100% de 1 ponto", 1, 1, 1, false},
+        {"50% de 1 ponto", 0.5, 1, 1, true},
+    };
+    for (const Caso& c : casos) {
+        TFonte f;
+        f.Tamanho = c.pontos;
+        const QSize lado(qMax(1, static_cast<int>(400 * c.zoom * c.dpr)),
+                         qMax(1, static_cast<int>(80 * c.zoom * c.dpr)));
+        QImage img(lado, QImage::Format_RGB32);
+        img.setDevicePixelRatio(c.dpr);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.scale(c.zoom, c.zoom);
+        p.setFont(f.QFontFor());
+        p.setPen(Qt::black);
+        EXPECT_EQ(gdi::TextoIlegivel(p, p.font()), c.ilegivel) << c.nome;
+        gdi::Texto(p, QRect(0, 0, 400, 80), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("MMMM WWWW MMMM WWWW"));
+        p.end();
+        bool tinta = false;
+        for (int y = 0; y < img.height() && !tinta; ++y)
+            for (int x = 0; x < img.width() && !tinta; ++x)
+                tinta = img.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(tinta, !c.ilegivel) << c.nome;
+    }
+    // A recorded drawing (printing and its preview go through one) keeps the text at 2 %.
+    QPicture gravado;
+    QPainter p(&gravado);
+    p.scale(0.02, 0.02);
+    EXPECT_FALSE(gdi::TextoIlegivel(p, TFonte().QFontFor()));
+}
+
 TEST(Fontes, NegritoEmQualquerEscala)
 {
     struct Caso {

@@ -5,6 +5,7 @@
 #include "util/gerallist.h"
 #include "util/writermsg.h"
 #include "documento/abertos.h"
+#include "io/xmlio.h"
 
 TEST(TModelo, TextosDosTipos)
 {
@@ -277,6 +278,31 @@ TEST(TModelo, QuantidadesEProgresso)
     m.AtualizaProgresso();
     EXPECT_EQ(m.ItensLidos, 7);
     EXPECT_EQ(progresso, std::vector<int>({-1, 64}));
+    m.AtualizaProgresso(); // outside a read every call is reported
+    EXPECT_EQ(progresso, std::vector<int>({-1, 64, 64}));
+}
+
+// Reading a file reports each percentage once (the window repaints its bar per report),
+// and a new read starts again from nothing.
+TEST(TModelo, LeituraInformaCadaPorcentoUmaVez)
+{
+    TModelo origem;
+    for (int i = 0; i < 300; ++i)
+        Cria<TEntidade>(origem, QStringLiteral("E%1").arg(i), 100 + (i % 20) * 150, 100 + (i / 20) * 100);
+    const QByteArray xml = origem.GeraXML().value();
+    for (int vez = 0; vez < 2; ++vez) {
+        TModelo m;
+        std::vector<int> progresso;
+        m.Eventos.AoProgredir = [&](int p) { progresso.push_back(p); };
+        pugi::xml_document doc;
+        ASSERT_TRUE(xmlio::CarregaBytes(doc, xml));
+        ASSERT_TRUE(m.LeXML(doc));
+        ASSERT_GT(progresso.size(), 10u);
+        EXPECT_LE(progresso.size(), 102u);
+        for (size_t i = 1; i < progresso.size(); ++i)
+            EXPECT_NE(progresso[i], progresso[i - 1]) << i;
+        EXPECT_EQ(std::count(progresso.begin(), progresso.end(), 100), 1);
+    }
 }
 
 TEST(TModelo, NotificaRegistraEAvisa)

@@ -74,6 +74,53 @@ TEST(TWriterMsg, LinhaComHoraErroEmVermelho)
     EXPECT_NE(formatoEm(2, 12).fontWeight(), QFont::Bold);
 }
 
+// Inside a batch (nested too) the lines are the same, but the document reports its change
+// once and the panel is told once, when the outer batch closes; outside, once per line.
+TEST(TWriterMsg, LoteAvisaUmaVezAoFechar)
+{
+    QTextDocument painel;
+    painel.documentLayout(); // laid out, as the window's panel is: changes are reported
+    TWriterMsg log(&painel);
+    int mudancas = 0, avisos = 0;
+    QObject::connect(&painel, &QTextDocument::contentsChange, [&](int, int, int) { ++mudancas; });
+    log.AposEscrever = [&] { ++avisos; };
+    log.EscreveLog("antes", false, false);
+    EXPECT_EQ(avisos, 1);
+    const int mudancasAntes = mudancas;
+    {
+        const TLoteDoLog fora(&log);
+        log.EscreveLog("um", false, true);
+        {
+            const TLoteDoLog dentro(&log);
+            log.EscreveLog("dois", true, false);
+        }
+        log.EscreveLog("tres", false, false);
+        EXPECT_EQ(avisos, 1);
+        EXPECT_EQ(mudancas, mudancasAntes);
+    }
+    EXPECT_EQ(avisos, 2);
+    EXPECT_EQ(mudancas, mudancasAntes + 1);
+    ASSERT_EQ(painel.blockCount(), 4);
+    EXPECT_TRUE(painel.findBlockByNumber(2).text().endsWith(" - dois"));
+    QTextCursor c(painel.findBlockByNumber(2));
+    c.setPosition(painel.findBlockByNumber(2).position() + 13);
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(Qt::red));
+
+    // A batch with nothing written tells nobody; one without a log is nothing.
+    {
+        const TLoteDoLog vazio(&log);
+    }
+    {
+        const TLoteDoLog semLog(nullptr);
+    }
+    EXPECT_EQ(avisos, 2);
+    // Outside, a line is reported as it is made: its block, then its text.
+    const int foraDoLote = mudancas;
+    log.EscreveLog("depois", false, false);
+    EXPECT_EQ(avisos, 3);
+    EXPECT_GE(mudancas - foraDoLote, 2);
+}
+
 TEST(Xmlio, Booleanos)
 {
     const std::tuple<const char*, bool, bool> casos[] = {

@@ -22,6 +22,7 @@
 #include "objects/tabela.h"
 #include "objects/texto.h"
 #include "template/template.h"
+#include "util/writermsg.h"
 #include "documento/vista.h"
 
 using xmlio::Q;
@@ -1034,6 +1035,9 @@ bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
         return false;
     };
     Carregando = true;
+    m_porcentoNaLeitura = INT_MIN;
+    // A line per object: the log panel lays them out once, at the end.
+    const TLoteDoLog lote(Log);
     int antesDaLeitura = UltimoOID, inicioDaLeitura = UltimoOID;
     try {
         const pugi::xml_node mer = doc.document_element();

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <cmath>
 #include <optional>
 
 #include "objects/base.h"
@@ -93,8 +94,29 @@ std::optional<QFont> NegritoComContorno(const QPainter& p, const QString& texto)
 }
 } // namespace
 
+bool TextoIlegivel(const QPainter& p, const QFont& fonte)
+{
+    const QTransform t = p.combinedTransform();
+    if (t.type() <= QTransform::TxTranslate)
+        return false;
+    // Only on screen (and bitmaps such as the view paints into): printers, PDF and SVG
+    // keep every text, however small it comes out.
+    const QPaintDevice* d = p.device();
+    if (!d ||
+        (d->devType() != QInternal::Image && d->devType() != QInternal::Pixmap && d->devType() != QInternal::Widget))
+        return false;
+    const qreal escala = std::sqrt(std::abs(t.determinant())) * d->devicePixelRatioF();
+    if (escala >= 1.0)
+        return false;
+    const qreal dpi = d->logicalDpiY();
+    const qreal altura = fonte.pixelSize() > 0 ? fonte.pixelSize() : fonte.pointSizeF() * dpi / 72.0;
+    return altura * escala < 1.5;
+}
+
 void Texto(QPainter& p, const QRect& r, int flags, const QString& texto)
 {
+    if (TextoIlegivel(p, p.font()))
+        return;
     const QString normal = NormalizaQuebras(texto);
     if (const std::optional<QFont> negrito = NegritoComContorno(p, normal)) {
         const QFont antes = p.font();

@@ -13,6 +13,7 @@
 #include <QString>
 
 class QPainter;
+class QFont;
 class QFontMetrics;
 
 namespace gdi {
@@ -23,7 +24,14 @@ void Retangulo(QPainter& p, int l, int t, int r, int b);
 void RetanguloArredondado(QPainter& p, int l, int t, int r, int b, int cantoL, int cantoA);
 void Elipse(QPainter& p, int l, int t, int r, int b);
 void Poligono(QPainter& p, const QPolygon& pontos);
+// Whether text in the font comes out under about a pixel and a half high where the
+// painter draws (a view zoomed far out): such text is not drawn, its shaping being most of
+// the cost of a frame showing a whole large schema. Never at 100 % or larger nor on a
+// printer, a PDF or an SVG, so pictures, prints and the view at its usual zoom draw every
+// text.
+bool TextoIlegivel(const QPainter& p, const QFont& fonte);
 // Text in a rectangle: flags are Qt alignment/wrap flags; CR LF and lone CR break lines.
+// Nothing when TextoIlegivel.
 void Texto(QPainter& p, const QRect& r, int flags, const QString& texto);
 // Height of the text laid out in the given width with the flags (at least one line).
 int AlturaDoTexto(const QFontMetrics& fm, int largura, int flags, const QString& texto);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "att.h"
 #include "limites.h"
@@ -623,6 +624,10 @@ void TModelo::AtualizaProgresso()
     ItensLidos = static_cast<int>(m_componentes.size()) - 1;
     const int porcento =
         TotalItens == 0 ? -1 : static_cast<int>(std::lround(static_cast<double>(ItensLidos) * 100.0 / TotalItens));
+    // Reading a file asks after every object and the window repaints its bar for each
+    // report: within one read the same figure is reported once.
+    if (Carregando && porcento == std::exchange(m_porcentoNaLeitura, porcento))
+        return;
     if (Eventos.AoProgredir)
         Eventos.AoProgredir(porcento);
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -420,6 +421,8 @@ private:
     TListaObjetos m_selecaoMultipla;
     bool m_modificado = false;
     bool m_destruindo = false;
+    // The percentage last reported while reading a file (none: a figure no read gives).
+    int m_porcentoNaLeitura = INT_MIN;
     std::vector<TComponente*> m_componentes;
     std::vector<TTabela*> m_tabelas;
     std::vector<TComponente*>::const_iterator LugarDaSequencia(uint64_t sequencia) const;

@@ -107,7 +107,10 @@ void TPonto::Posiciona()
         break;
     }
     m_indice = m_indiceFixo;
-    setCursor(cursor);
+    // Setting a cursor asks where the mouse is for every view: selecting a whole large
+    // schema places hundreds of thousands of handles, nearly all keeping theirs.
+    if (QGraphicsItem::cursor().shape() != cursor)
+        setCursor(cursor);
     SetBounds(x, y, w, h);
 }
 
@@ -646,6 +649,8 @@ void TBase::PintaNome(QPainter* p)
     if (m_bloqueado)
         return;
     const QFont fonte = m_fonte.QFontFor();
+    if (gdi::TextoIlegivel(*p, fonte))
+        return;
     const QFontMetrics fm(fonte);
     const QString texto = CortaTexto(fm, m_largura - 2, m_nome);
     const int alturaTexto = fm.height() * ContaLinhas(texto);

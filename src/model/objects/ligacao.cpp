@@ -5,6 +5,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QStringList>
+#include <charconv>
 #include <utility>
 
 #include "base/canvas.h"
@@ -488,8 +489,16 @@ QString TCardinalidade::_Comando() const
     const TLigacao* l = m_ligacao;
     if (!l)
         return QString();
-    QStringList v;
-    auto n = [&](int x) { v << QString::number(x); };
+    // One text of some 40 numbers per connector, written for every snapshot and save:
+    // made in place rather than from a list of one string per number.
+    QString v;
+    v.reserve(256);
+    auto n = [&v](int x) {
+        char digitos[16];
+        const auto fim = std::to_chars(std::begin(digitos), std::end(digitos), x).ptr;
+        v.append(QLatin1StringView(digitos, fim - digitos));
+        v.append(u'|');
+    };
     auto oid = [](const TBase* o) { return o ? o->OID() : 0; };
     n(l->Orientacao);
     n(oid(l->PontaA));
@@ -517,7 +526,7 @@ QString TCardinalidade::_Comando() const
     n(l->LadoB);
     for (int i = 1; i <= 3; ++i)
         n(l->Segmento(i)->isVisible() ? 1 : 0);
-    return v.join(u'|') + u'|';
+    return v;
 }
 
 void TCardinalidade::Carregado()

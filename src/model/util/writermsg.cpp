@@ -4,6 +4,33 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTime>
+#include <utility>
+
+TWriterMsg::TWriterMsg(QTextDocument* destino) : m_destino(destino)
+{
+}
+
+TWriterMsg::~TWriterMsg() = default;
+
+void TWriterMsg::AbreLote()
+{
+    if (m_lotes++ == 0 && m_destino) {
+        m_lote = std::make_unique<QTextCursor>(m_destino);
+        m_lote->beginEditBlock();
+    }
+}
+
+void TWriterMsg::FechaLote()
+{
+    if (m_lotes == 0 || --m_lotes > 0)
+        return;
+    if (m_lote) {
+        m_lote->endEditBlock();
+        m_lote.reset();
+    }
+    if (std::exchange(m_escritoNoLote, false) && AposEscrever)
+        AposEscrever();
+}
 
 QString TWriterMsg::Linha(const QString& texto, const QTime& hora)
 {
@@ -38,6 +65,8 @@ void TWriterMsg::EscreveLog(const QString& texto, bool erro, bool negrito)
         vermelho.setForeground(Qt::red);
         mensagem.mergeCharFormat(vermelho);
     }
-    if (AposEscrever)
+    if (m_lotes > 0)
+        m_escritoNoLote = true;
+    else if (AposEscrever)
         AposEscrever();
 }

@@ -4,12 +4,17 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QTextCursor;
 class QTextDocument;
 
 class TWriterMsg {
 public:
-    explicit TWriterMsg(QTextDocument* destino = nullptr) : m_destino(destino) {}
+    explicit TWriterMsg(QTextDocument* destino = nullptr);
+    ~TWriterMsg();
+    TWriterMsg(const TWriterMsg&) = delete;
+    TWriterMsg& operator=(const TWriterMsg&) = delete;
 
     void SetDestino(QTextDocument* destino) { m_destino = destino; }
     QTextDocument* Destino() const { return m_destino; }
@@ -27,6 +32,36 @@ public:
     // The line as written at the given time of day.
     static QString Linha(const QString& texto, const class QTime& hora);
 
+    // Between these (nested as they come) the document lays the new lines out once, when
+    // the last batch closes, and AposEscrever is told once then: reading a file logs every
+    // object, and a layout and a scroll of the panel per line made opening a large schema
+    // in the window several times slower than reading it. The lines are the same.
+    void AbreLote();
+    void FechaLote();
+
 private:
     QTextDocument* m_destino;
+    int m_lotes = 0;
+    bool m_escritoNoLote = false;
+    std::unique_ptr<QTextCursor> m_lote;
+};
+
+// A batch of the log (see TWriterMsg::AbreLote) for as long as it lives; none without a log.
+class TLoteDoLog {
+public:
+    explicit TLoteDoLog(TWriterMsg* log) : m_log(log)
+    {
+        if (m_log)
+            m_log->AbreLote();
+    }
+    ~TLoteDoLog()
+    {
+        if (m_log)
+            m_log->FechaLote();
+    }
+    TLoteDoLog(const TLoteDoLog&) = delete;
+    TLoteDoLog& operator=(const TLoteDoLog&) = delete;
+
+private:
+    TWriterMsg* m_log;
 };
