@@ -9,25 +9,42 @@
 
 namespace {
 
-// Points the user's data folder somewhere else for one test and puts it back after.
+// One environment variable set for a test and put back after it.
+class Variavel {
+public:
+    Variavel(const char* nome, const QByteArray& valor)
+        : m_nome(nome), m_existia(qEnvironmentVariableIsSet(nome)), m_antes(qgetenv(nome))
+    {
+        qputenv(nome, valor);
+    }
+    ~Variavel()
+    {
+        if (m_existia)
+            qputenv(m_nome, m_antes);
+        else
+            qunsetenv(m_nome);
+    }
+    Variavel(const Variavel&) = delete;
+    Variavel& operator=(const Variavel&) = delete;
+
+private:
+    const char* m_nome;
+    bool m_existia;
+    QByteArray m_antes;
+};
+
+// Points the user's data folder somewhere else for one test, and the system's data
+// folders at it too, so that a Vexmar installed on the machine does not count.
 class PastaDeDados {
 public:
     explicit PastaDeDados(const QString& pasta)
-        : m_existia(qEnvironmentVariableIsSet("XDG_DATA_HOME")), m_antes(qgetenv("XDG_DATA_HOME"))
+        : m_usuario("XDG_DATA_HOME", QFile::encodeName(pasta)), m_sistema("XDG_DATA_DIRS", QFile::encodeName(pasta))
     {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(pasta));
-    }
-    ~PastaDeDados()
-    {
-        if (m_existia)
-            qputenv("XDG_DATA_HOME", m_antes);
-        else
-            qunsetenv("XDG_DATA_HOME");
     }
 
 private:
-    bool m_existia;
-    QByteArray m_antes;
+    Variavel m_usuario;
+    Variavel m_sistema;
 };
 
 QString Le(const QString& caminho)
@@ -162,8 +179,7 @@ TEST(Associacao, ProgramaInstaladoJaEstaAssociado)
     QTemporaryDir usuario, sistema;
     ASSERT_TRUE(usuario.isValid() && sistema.isValid());
     PastaDeDados dados(usuario.path());
-    const QByteArray antes = qgetenv("XDG_DATA_DIRS");
-    qputenv("XDG_DATA_DIRS", QFile::encodeName(sistema.path()));
+    const Variavel dirs("XDG_DATA_DIRS", QFile::encodeName(sistema.path()));
     const QString dist = QStringLiteral(VEXMAR_FIXTURES "/../../dist/");
     ASSERT_TRUE(QDir().mkpath(sistema.filePath("applications")) && QDir().mkpath(sistema.filePath("mime/packages")));
     ASSERT_TRUE(QFile::copy(dist + "io.github.vexmar.Vexmar.desktop",
@@ -174,5 +190,4 @@ TEST(Associacao, ProgramaInstaladoJaEstaAssociado)
     EXPECT_TRUE(ExtensaoRegistrada(".vxd"));
     EXPECT_FALSE(ExtensaoRegistrada(".abc"));
     EXPECT_FALSE(QFileInfo::exists(usuario.filePath("applications/vexmar.desktop")));
-    qputenv("XDG_DATA_DIRS", antes);
 }
