@@ -14,20 +14,10 @@ namespace {
 
 const QString Quebra = QStringLiteral("\r\n");
 
-std::vector<TCampo*> CamposDe(const TTabela* t)
-{
-    // A separator row is no field: it writes nothing and counts for nothing.
-    std::vector<TCampo*> r;
-    for (TComponente* c : t->Campos())
-        if (auto* f = dynamic_cast<TCampo*>(c); f && !f->ApenasSeparador())
-            r.push_back(f);
-    return r;
-}
-
 std::vector<TCampo*> CamposChaveDe(const TTabela* t)
 {
     std::vector<TCampo*> r;
-    for (TCampo* f : CamposDe(t))
+    for (TCampo* f : t->CamposSemSeparadores())
         if (f->IsKey())
             r.push_back(f);
     return r;
@@ -355,7 +345,7 @@ QString TGeradorDDL::LinhasDosCampos(TTabela* t)
     QString s;
     QStringList vistos;
     bool pkNaLinha = false;
-    const std::vector<TCampo*> campos = CamposDe(t);
+    const std::vector<TCampo*> campos = t->CamposSemSeparadores();
     const int chaves = static_cast<int>(CamposChaveDe(t).size());
     for (TCampo* F : campos) {
         if (vistos.contains(F->Nome(), Qt::CaseInsensitive)) {
@@ -423,7 +413,7 @@ QString TGeradorDDL::TextoAlter(TTabela* t, Chave tipo)
     }
     QString r;
     std::deque<TCampo*> L;
-    for (TCampo* f : CamposDe(t))
+    for (TCampo* f : t->CamposSemSeparadores())
         if (f->IsFKey())
             L.push_back(f);
     while (!L.empty()) {

@@ -27,15 +27,6 @@ Motor MotorDe(const TMngTemplate& tpl)
     return Motor::Outro;
 }
 
-std::vector<TCampo*> CamposDe(const TTabela* t)
-{
-    std::vector<TCampo*> r;
-    for (TComponente* c : t->Campos())
-        if (auto* f = dynamic_cast<TCampo*>(c); f && !f->ApenasSeparador())
-            r.push_back(f);
-    return r;
-}
-
 // What ends or splits a statement, or a comment, when written bare.
 bool PartiriaORoteiro(const QString& nome)
 {
@@ -170,7 +161,7 @@ private:
         auto i = m_chaves.find(t);
         if (i == m_chaves.end()) {
             std::vector<TCampo*> k;
-            for (TCampo* c : CamposDe(t))
+            for (TCampo* c : t->CamposSemSeparadores())
                 if (c->IsKey())
                     k.push_back(c);
             i = m_chaves.emplace(t, std::move(k)).first;
@@ -213,7 +204,7 @@ private:
     {
         const QString nt = t->Nome();
         Nome(t, nt, nt);
-        const std::vector<TCampo*> campos = CamposDe(t);
+        const std::vector<TCampo*> campos = t->CamposSemSeparadores();
         if (campos.empty()) {
             Erro(t, nt, QStringLiteral("tabela sem campos."));
             return;
@@ -282,7 +273,7 @@ private:
         if (!a || !b)
             return;
         const auto aponta = [](TTabela* de, TTabela* para) {
-            const std::vector<TCampo*> campos = CamposDe(de);
+            const std::vector<TCampo*> campos = de->CamposSemSeparadores();
             return std::any_of(campos.begin(), campos.end(),
                                [para](TCampo* f) { return f->IsFKey() && f->TabelaOrigem() == para; });
         };

@@ -211,18 +211,9 @@ struct Referencia {
     }
 };
 
-std::vector<TCampo*> CamposDe(const TTabela* t)
-{
-    std::vector<TCampo*> r;
-    for (TComponente* c : t->Campos())
-        if (auto* f = dynamic_cast<TCampo*>(c); f && !f->ApenasSeparador())
-            r.push_back(f);
-    return r;
-}
-
 std::vector<TCampo*> ChavesDe(const TTabela* t)
 {
-    std::vector<TCampo*> r = CamposDe(t);
+    std::vector<TCampo*> r = t->CamposSemSeparadores();
     std::erase_if(r, [](const TCampo* c) { return !c->IsKey(); });
     return r;
 }
@@ -257,7 +248,7 @@ EsquemaLogico LeEsquemaLogico(TModelo* m)
     EsquemaLogico e;
     for (TTabela* t : m->Tabelas()) {
         const size_t inicio = e.referencias.size();
-        for (TCampo* f : CamposDe(t)) {
+        for (TCampo* f : t->CamposSemSeparadores()) {
             if (!f->IsFKey())
                 continue;
             auto* origem = dynamic_cast<TTabela*>(f->TabelaOrigem());
@@ -340,7 +331,7 @@ QString GeraDBML(TModelo* m)
     QString s;
     for (TTabela* t : m->Tabelas()) {
         s += QStringLiteral("Table ") + NomeDBML(t->Nome()) + QStringLiteral(" {\n");
-        const std::vector<TCampo*> campos = CamposDe(t);
+        const std::vector<TCampo*> campos = t->CamposSemSeparadores();
         std::vector<TCampo*> chaves;
         std::copy_if(campos.begin(), campos.end(), std::back_inserter(chaves), [](TCampo* c) { return c->IsKey(); });
         for (TCampo* c : campos) {
@@ -376,7 +367,7 @@ QString GeraMermaidLogico(TModelo* m)
     QString s = QStringLiteral("erDiagram\n");
     for (TTabela* t : m->Tabelas()) {
         s += QStringLiteral("    ") + nomes.Declaracao(t) + QStringLiteral(" {\n");
-        for (TCampo* c : CamposDe(t)) {
+        for (TCampo* c : t->CamposSemSeparadores()) {
             QStringList chaves;
             if (c->IsKey())
                 chaves << QStringLiteral("PK");

@@ -56,6 +56,16 @@ int TTabela::QtdCampos() const
     return n;
 }
 
+std::vector<TCampo*> TTabela::CamposSemSeparadores() const
+{
+    std::vector<TCampo*> r;
+    r.reserve(static_cast<size_t>(m_campos.Count()));
+    for (TComponente* c : m_campos)
+        if (auto* f = static_cast<TCampo*>(c); !f->ApenasSeparador())
+            r.push_back(f);
+    return r;
+}
+
 QString TTabela::_Campos() const
 {
     return TModelo::ListaDeOIDs(m_campos);

@@ -3,6 +3,7 @@
 // links (a small junction joined to two tables by two labelled connectors).
 
 #include <span>
+#include <vector>
 
 #include "objects/relacao.h"
 
@@ -21,6 +22,9 @@ public:
     const TListaObjetos& Campos() const { return m_campos; }
     TCampo* Campo(int i) const;
     int QtdCampos() const; // fields that are not separators
+    // The fields that are not separators, in order: a separator row writes nothing and
+    // counts for nothing in a script, a check or a text form.
+    std::vector<TCampo*> CamposSemSeparadores() const;
     QString _Campos() const;
     void Set_Campos(const QString& t) { m_camposTexto = t; }
     QString Complemento() const { return m_complemento; }
