@@ -13,6 +13,10 @@ void Erro(const QString& texto);
 
 using AbreEsquema = std::function<TModelo*(const QString& caminho)>;
 
+// The file of a template given as a file or by a shipped template's name ("sqlite");
+// empty, with the message given, when there is none.
+QString ArquivoDoTemplate(const QString& nomeOuArquivo);
+
 // vexmar-cli dictionary ESQUEMA SAIDA.rtf
 int Dicionario(const QStringList& args, const AbreEsquema& abre);
 // vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]

@@ -1,5 +1,4 @@
 // vexmar-cli import: a database or an SQL script read into a new logical schema.
-#include <QFileInfo>
 #include <cstdio>
 
 #include "comandos.h"
@@ -124,13 +123,9 @@ int Importa(const QStringList& args, TDocumentos& docs)
         Erro(f);
         return uso ? 2 : 1;
     }
-    QString modelo = a.modelo.isEmpty() ? TemplateDaFonte(pedido.Fonte) : a.modelo;
-    if (!QFileInfo::exists(modelo) && !TemplateDoPrograma(modelo).isEmpty())
-        modelo = TemplateDoPrograma(modelo);
-    if (!QFileInfo::exists(modelo)) {
-        Erro(QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ") + modelo);
+    const QString modelo = ArquivoDoTemplate(a.modelo.isEmpty() ? TemplateDaFonte(pedido.Fonte) : a.modelo);
+    if (modelo.isEmpty())
         return 1;
-    }
     const TDescricao d = Le(pedido);
     if (d.Falhou) {
         for (const TNota& n : d.Notas)
@@ -198,13 +193,11 @@ int Aplicar(const QStringList& args, const AbreEsquema& abre)
         modelo = c.Motor == TMotor::SQLite
                      ? QStringLiteral("sqlite")
                      : (c.Motor == TMotor::PostgreSQL ? QStringLiteral("postgresql") : QStringLiteral("mariadb"));
-    if (!QFileInfo::exists(modelo) && !TemplateDoPrograma(modelo).isEmpty())
-        modelo = TemplateDoPrograma(modelo);
+    const QString arquivo = ArquivoDoTemplate(modelo);
+    if (arquivo.isEmpty())
+        return 1;
     TMngTemplate tpl;
-    if (const QString f = QFileInfo::exists(modelo)
-                              ? tpl.Importa(modelo)
-                              : QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ") + modelo;
-        !f.isEmpty()) {
+    if (const QString f = tpl.Importa(arquivo); !f.isEmpty()) {
         Erro(f);
         return 1;
     }

@@ -41,22 +41,23 @@ namespace {
 // standard output with exit 0.
 int Uso(bool pedido = false)
 {
-    std::fputs("uso: vexmar-cli info [--json] ARQUIVO\n"
-               "     vexmar-cli convert ENTRADA SAIDA (.xml, .vxd, .dbml ou .mmd)\n"
-               "     vexmar-cli render ENTRADA SAIDA (.png, .bmp, .jpg, .svg ou .pdf)\n"
-               "     vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml|NOME]\n"
-               "     vexmar-cli check ESQUEMA [--template TEMPLATE.xml|NOME]\n"
-               "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO] [--integridade] [--organizar]\n"
-               "     vexmar-cli dictionary ESQUEMA SAIDA.rtf\n"
-               "     vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]\n"
-               "     vexmar-cli import (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO |\n"
-               "                        --script ARQUIVO.sql --dialect postgresql|sqlite|mariadb)\n"
-               "                       SAIDA [--template NOME] [--schema NOME]\n"
-               "     vexmar-cli apply ESQUEMA (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO)\n"
-               "                      [--template NOME]\n"
-               "     vexmar-cli layout ENTRADA SAIDA\n"
-               "     vexmar-cli --help | --version\n",
-               pedido ? stdout : stderr);
+    std::fputs(
+        "uso: vexmar-cli info [--json] ARQUIVO\n"
+        "     vexmar-cli convert ENTRADA SAIDA (.xml, .vxd, .dbml ou .mmd)\n"
+        "     vexmar-cli render ENTRADA SAIDA (.png, .bmp, .jpg, .svg ou .pdf)\n"
+        "     vexmar-cli ddl ESQUEMA [-o ARQUIVO] [--template TEMPLATE.xml|NOME]\n"
+        "     vexmar-cli check ESQUEMA [--template TEMPLATE.xml|NOME]\n"
+        "     vexmar-cli logical ENTRADA SAIDA [--answers ARQUIVO] [--record ARQUIVO] [--integridade] [--organizar]\n"
+        "     vexmar-cli dictionary ESQUEMA SAIDA.rtf\n"
+        "     vexmar-cli html ESQUEMA SAIDA.html [--xsl ARQUIVO]\n"
+        "     vexmar-cli import (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO |\n"
+        "                        --script ARQUIVO.sql --dialect postgresql|sqlite|mariadb)\n"
+        "                       SAIDA [--template NOME] [--schema NOME]\n"
+        "     vexmar-cli apply ESQUEMA (--sqlite ARQUIVO | --postgresql CONEXAO | --mariadb CONEXAO)\n"
+        "                      [--template NOME]\n"
+        "     vexmar-cli layout ENTRADA SAIDA\n"
+        "     vexmar-cli --help | --version\n",
+        pedido ? stdout : stderr);
     return pedido ? 0 : 2;
 }
 
@@ -65,6 +66,18 @@ int Uso(bool pedido = false)
 void Erro(const QString& texto)
 {
     std::fprintf(stderr, "%s\n", QString(texto).replace(u'\r', u'\n').toLocal8Bit().constData());
+}
+
+QString ArquivoDoTemplate(const QString& nomeOuArquivo)
+{
+    QString arquivo = nomeOuArquivo;
+    if (!QFileInfo::exists(arquivo) && !TemplateDoPrograma(arquivo).isEmpty())
+        arquivo = TemplateDoPrograma(arquivo);
+    if (!QFileInfo::exists(arquivo)) {
+        Erro(QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ") + arquivo);
+        return {};
+    }
+    return arquivo;
 }
 
 namespace {
@@ -151,7 +164,7 @@ QJsonObject Json(TModelo* m)
 // The logical schema and the template a script is made with: the schema's own, or the
 // one named (a file, or a shipped template by name). 0 when both are there, 1 otherwise.
 template <class Abre>
-int EsquemaETemplate(const QString& esquema, QString modelo, Abre&& abre, TModelo*& m, TMngTemplate& outro)
+int EsquemaETemplate(const QString& esquema, const QString& modelo, Abre&& abre, TModelo*& m, TMngTemplate& outro)
 {
     m = abre(esquema);
     if (!m)
@@ -163,13 +176,10 @@ int EsquemaETemplate(const QString& esquema, QString modelo, Abre&& abre, TModel
     }
     if (modelo.isEmpty())
         return 0;
-    if (!QFileInfo::exists(modelo) && !TemplateDoPrograma(modelo).isEmpty())
-        modelo = TemplateDoPrograma(modelo);
-    if (!QFileInfo::exists(modelo)) {
-        Erro(QStringLiteral("Não foi possível encontrar o arquivo.\rArquivo: ") + modelo);
+    const QString arquivo = ArquivoDoTemplate(modelo);
+    if (arquivo.isEmpty())
         return 1;
-    }
-    const QString falha = outro.Importa(modelo);
+    const QString falha = outro.Importa(arquivo);
     if (!falha.isEmpty()) {
         Erro(falha);
         return 1;
@@ -286,7 +296,7 @@ int Logico(const QStringList& args, Abre&& abre, TDocumentos& docs)
 {
     QStringList posicionais;
     QString respostas, registro;
-    bool organizar = false; // --organizar: the result laid out before it is saved
+    bool organizar = false;   // --organizar: the result laid out before it is saved
     bool integridade = false; // complete referential integrity
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
