@@ -13,6 +13,10 @@ void Erro(const QString& texto);
 
 using AbreEsquema = std::function<TModelo*(const QString& caminho)>;
 
+// Whether the schema is a logical one, the only kind with a script; the message given
+// when not.
+bool EsquemaLogico(const TModelo& m, const QString& esquema);
+
 // The file of a template given as a file or by a shipped template's name ("sqlite");
 // empty, with the message given, when there is none.
 QString ArquivoDoTemplate(const QString& nomeOuArquivo);

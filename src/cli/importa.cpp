@@ -181,13 +181,8 @@ int Aplicar(const QStringList& args, const AbreEsquema& abre)
         Senha(c);
     }
     TModelo* m = abre(esquema);
-    if (!m)
+    if (!m || !EsquemaLogico(*m, esquema))
         return 1;
-    if (m->TipoDeModelo() != TipoDeModelo::Logico) {
-        Erro(QStringLiteral("O esquema \"") + esquema +
-             QStringLiteral("\" não é lógico: só um esquema lógico gera o roteiro SQL."));
-        return 1;
-    }
     // The engine's own template unless another is named: the script must be that engine's.
     if (modelo.isEmpty())
         modelo = c.Motor == TMotor::SQLite

@@ -68,6 +68,15 @@ void Erro(const QString& texto)
     std::fprintf(stderr, "%s\n", QString(texto).replace(u'\r', u'\n').toLocal8Bit().constData());
 }
 
+bool EsquemaLogico(const TModelo& m, const QString& esquema)
+{
+    if (m.TipoDeModelo() == TipoDeModelo::Logico)
+        return true;
+    Erro(QStringLiteral("O esquema \"") + esquema +
+         QStringLiteral("\" não é lógico: só um esquema lógico gera o roteiro SQL."));
+    return false;
+}
+
 QString ArquivoDoTemplate(const QString& nomeOuArquivo)
 {
     QString arquivo = nomeOuArquivo;
@@ -167,13 +176,8 @@ template <class Abre>
 int EsquemaETemplate(const QString& esquema, const QString& modelo, Abre&& abre, TModelo*& m, TMngTemplate& outro)
 {
     m = abre(esquema);
-    if (!m)
+    if (!m || !EsquemaLogico(*m, esquema))
         return 1;
-    if (m->TipoDeModelo() != TipoDeModelo::Logico) {
-        Erro(QStringLiteral("O esquema \"") + esquema +
-             QStringLiteral("\" não é lógico: só um esquema lógico gera o roteiro SQL."));
-        return 1;
-    }
     if (modelo.isEmpty())
         return 0;
     const QString arquivo = ArquivoDoTemplate(modelo);
