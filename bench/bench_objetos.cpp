@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "documento/modelo.h"
+#include "esquemas.h"
 #include "objects/atributo.h"
 #include "objects/entidade.h"
 #include "objects/ligacao.h"
@@ -19,28 +20,10 @@ void BM_ArrastarEntidadeComLigacoes(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     TModelo m;
-    auto* E = new TEntidade(&m);
-    E->SetBounds(1500, 800, 102, 66);
-    for (int i = 0; i < n; ++i) {
-        const double angulo = 2 * M_PI * i / n;
-        auto* R = new TRelacao(&m);
-        R->SetBounds(1500 + static_cast<int>(600 * std::cos(angulo)), 800 + static_cast<int>(500 * std::sin(angulo)),
-                     102, 51);
-        R->Liga(E);
-    }
-    E->ReajustaLayout();
-    m.ProcessaMensagens();
+    TEntidade* E = EntidadeComRelacoesEmVolta(m, 1500, 800, n);
     int passo = 0;
-    for (auto _ : state) {
-        // There and back: a step that drifted 2 pixels down each time took the entity
-        // past the surface's bottom after some thousand iterations.
-        const int dx = (passo++ % 2) ? 3 : -3;
-        E->MouseDown(QPoint(10, 10), Qt::NoModifier);
-        E->MouseMove(QPoint(10 + dx, 10 + dx * 2 / 3));
-        m.ProcessaMensagens();
-        E->MouseUp();
-        m.ProcessaMensagens();
-    }
+    for (auto _ : state)
+        PassoDeArrasto(m, E, passo);
     state.counters["ligacoes"] = n;
 }
 BENCHMARK(BM_ArrastarEntidadeComLigacoes)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);

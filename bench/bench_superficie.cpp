@@ -48,29 +48,11 @@ BENCHMARK(BM_AbrirXMLEspalhado)->Arg(170)->Arg(600)->Unit(benchmark::kMillisecon
 void BM_ArrastarAlemDoCanto(benchmark::State& state)
 {
     TModelo m;
-    auto* E = new TEntidade(&m);
-    const int x = 7000, y = 5000, n = 40;
-    E->SetBounds(x, y, 102, 66);
-    for (int i = 0; i < n; ++i) {
-        const double angulo = 2 * M_PI * i / n;
-        auto* R = new TRelacao(&m);
-        R->SetBounds(x + static_cast<int>(600 * std::cos(angulo)), y + static_cast<int>(500 * std::sin(angulo)), 102,
-                     51);
-        R->Liga(E);
-    }
-    E->ReajustaLayout();
-    m.ProcessaMensagens();
+    const int n = 40;
+    TEntidade* E = EntidadeComRelacoesEmVolta(m, 7000, 5000, n);
     int passo = 0;
-    for (auto _ : state) {
-        // There and back: a step that drifted 2 pixels down each time took the entity
-        // past the surface's bottom after some thousand iterations.
-        const int dx = (passo++ % 2) ? 3 : -3;
-        E->MouseDown(QPoint(10, 10), Qt::NoModifier);
-        E->MouseMove(QPoint(10 + dx, 10 + dx * 2 / 3));
-        m.ProcessaMensagens();
-        E->MouseUp();
-        m.ProcessaMensagens();
-    }
+    for (auto _ : state)
+        PassoDeArrasto(m, E, passo);
     state.counters["largura"] = m.Width();
 }
 BENCHMARK(BM_ArrastarAlemDoCanto)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <cmath>
 #include <vector>
 
 #include "documento/modelo.h"
@@ -202,5 +203,34 @@ inline void GeraEsquemaLigado(TModelo& m, int n)
         if (i % 5 == 0 && i > 2)
             relaciona(es[static_cast<size_t>(sorteio(i))], es[static_cast<size_t>(i)]);
     }
+    m.ProcessaMensagens();
+}
+
+// An entity at (x, y) joined to n relationships spread round it, for the drag benchmarks.
+inline TEntidade* EntidadeComRelacoesEmVolta(TModelo& m, int x, int y, int n)
+{
+    auto* E = new TEntidade(&m);
+    E->SetBounds(x, y, 102, 66);
+    for (int i = 0; i < n; ++i) {
+        const double angulo = 2 * M_PI * i / n;
+        auto* R = new TRelacao(&m);
+        R->SetBounds(x + static_cast<int>(600 * std::cos(angulo)), y + static_cast<int>(500 * std::sin(angulo)), 102,
+                     51);
+        R->Liga(E);
+    }
+    E->ReajustaLayout();
+    m.ProcessaMensagens();
+    return E;
+}
+
+// One drag step of the object, there and back in turn: a step that drifted 2 pixels
+// down each time took the object past the surface's bottom after some thousand steps.
+inline void PassoDeArrasto(TModelo& m, TBase* o, int& passo)
+{
+    const int dx = (passo++ % 2) ? 3 : -3;
+    o->MouseDown(QPoint(10, 10), Qt::NoModifier);
+    o->MouseMove(QPoint(10 + dx, 10 + dx * 2 / 3));
+    m.ProcessaMensagens();
+    o->MouseUp();
     m.ProcessaMensagens();
 }
