@@ -161,6 +161,19 @@ void BM_GrandeZoomParaCaberEVolta(benchmark::State& state)
 }
 BENCHMARK(BM_GrandeZoomParaCaberEVolta)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The frame showing the whole schema, fitted, painted again (as after a change or an
+// exposure): every object in view.
+void BM_GrandePintarTudoEmVista(benchmark::State& state)
+{
+    Janela w(Objetos(state));
+    w.v->AjustaAoEsquema();
+    for (auto _ : state)
+        w.Pinta();
+    state.counters["zoom"] = w.v->Zoom();
+    Conta(state, *w.m);
+}
+BENCHMARK(BM_GrandePintarTudoEmVista)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // A page down (the drawing area's height) in the middle of the schema, painted; then up.
 void BM_GrandeRolarUmaPagina(benchmark::State& state)
 {

@@ -329,3 +329,58 @@ TEST(Superficie, CrescerRepintaAMolduraAntiga)
     ASSERT_EQ(m->Width(), 11000);
     EXPECT_TRUE(p.regiao.contains(molduraAntiga));
 }
+
+// Seen from far out (below 10 %, where only "fit" goes) the drawing is each piece's
+// summary: a table is a box of its colour. What moves or hides there is repainted where
+// it was, not left behind on the screen.
+TEST(Superficie, DeLongeMostraOsObjetosERepintaOQueMuda)
+{
+    VistaMostrada x(QSize(800, 536));
+    TModelo* m = x.docs.CriaModelo(QStringLiteral(VEXMAR_FIXTURES "/esquemas/longe.xml"), false);
+    ASSERT_TRUE(m);
+    x.docs.MostraModelo(m);
+    x.v.AjustaAoEsquema();
+    ASSERT_LT(x.v.Zoom(), TVisual::ZoomMinimo);
+    // A change reaches the view a few turns of the event loop later.
+    auto assenta = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    assenta();
+    TTabela* longe = nullptr;
+    for (TTabela* t : m->Tabelas())
+        if (t->Nome() == QStringLiteral("Longe"))
+            longe = t;
+    ASSERT_TRUE(longe);
+    auto quadro = [&] {
+        QImage q(x.v.viewport()->size(), QImage::Format_RGB32);
+        x.v.viewport()->render(&q);
+        return q;
+    };
+    auto centro = [&](QRect r) { return x.v.mapFromScene(QRectF(r).center()); };
+    const QRgb verde = CorParaQColor(longe->Cor()).rgb(), branco = qRgb(255, 255, 255);
+    const QRect antes = longe->BoundsRect();
+    EXPECT_EQ(quadro().pixel(centro(antes)), verde);
+
+    Pinturas p;
+    x.v.viewport()->installEventFilter(&p);
+    longe->SetBounds(antes.x() - 4000, antes.y() - 2000, antes.width(), antes.height());
+    assenta();
+    EXPECT_TRUE(p.regiao.contains(centro(antes))) << "the old place is repainted";
+    const QImage depois = quadro();
+    EXPECT_EQ(depois.pixel(centro(antes)), branco);
+    EXPECT_EQ(depois.pixel(centro(longe->BoundsRect())), verde);
+
+    // The rubber band: drawn while dragged, painted over once released.
+    const QPoint canto = x.v.mapFromScene(QPointF(2000, 1000));
+    m->SuperficieMouseDown(QPoint(2000, 1000), Qt::NoModifier);
+    m->SuperficieMouseMove(QPoint(3000, 2000));
+    assenta();
+    EXPECT_NE(quadro().pixel(canto), branco);
+    p.regiao = QRegion();
+    m->SuperficieMouseUp(Qt::NoModifier);
+    assenta();
+    x.v.viewport()->removeEventFilter(&p);
+    EXPECT_TRUE(p.regiao.contains(canto)) << "the band's place is repainted";
+    EXPECT_EQ(quadro().pixel(canto), branco);
+}

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+class TBase;
 class TListaObjetos;
 class TVinculo;
 
@@ -22,6 +23,10 @@ public:
 
     // Exact class name ("TEntidade", ...). Files and the display names look it up.
     virtual std::string_view ClassName() const { return "TComponente"; }
+    // The diagram object this is; none for a connector. Walks over every component take
+    // it so, a cast across an object's two bases costing several times more.
+    virtual TBase* ComoObjeto() { return nullptr; }
+    virtual const TBase* ComoObjeto() const { return nullptr; }
 
     // Position in its document's ownership order (set when the document takes it).
     uint64_t Sequencia = 0;

@@ -304,7 +304,7 @@ std::vector<TBase*> TModelo::Objetos() const
     std::vector<TBase*> r;
     r.reserve(m_componentes.size());
     for (TComponente* c : m_componentes)
-        if (auto* b = dynamic_cast<TBase*>(c))
+        if (TBase* b = c ? c->ComoObjeto() : nullptr)
             r.push_back(b);
     return r;
 }
@@ -712,14 +712,16 @@ QRect TModelo::AreaOcupada() const
     // Hidden pieces (the label of an attribute's connector) are no content: a picture
     // sized by them would hold blank paper.
     QRect area;
-    for (TComponente* c : m_componentes) {
-        auto* b = dynamic_cast<TBase*>(c);
-        if (!b || !b->isVisible() || Eh<TBarraDeAtributos>(b))
+    const size_t n = m_componentes.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Read ahead: the objects and Qt's data of them lie apart in memory.
+        if (i + 16 < n)
+            __builtin_prefetch(m_componentes[i + 16]);
+        const TComponente* c = m_componentes[i];
+        const TBase* b = c ? c->ComoObjeto() : nullptr;
+        if (!b || !b->isVisible())
             continue;
-        area |= b->BoundsRect();
-        // The direction mark lies beside its relationship, outside its bounds.
-        if (auto* r = dynamic_cast<TBaseRelacao*>(b); r && r->Seta() && r->Seta()->isVisible())
-            area |= r->Seta()->BoundsRect();
+        area |= b->AreaOcupada();
     }
     return area;
 }

@@ -185,6 +185,8 @@ public:
     // Every item drawn on the document passes here when made and when freed: the
     // document keeps them in the order they entered the scene (closing relies on it).
     void ItemCriado(TControle* item);
+    // Those items, in that order (none where one was freed and the list not yet packed).
+    const std::vector<TControle*>& Itens() const { return m_itens; }
     // While set, new items wait outside the scene and enter it, in creation order, when
     // it is cleared: a document filled in one go (a conversion) that also frees items
     // on the way would otherwise have the scene re-sort all its items at every removal.

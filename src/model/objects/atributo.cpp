@@ -390,6 +390,15 @@ void TAtributo::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     }
 }
 
+TResumo TAtributo::Resumo() const
+{
+    if (!Barra() || m_bloqueado)
+        return {};
+    const int d = m_altura - 3;
+    const int x = m_forcaOrientacao == 2 ? m_largura - d - 5 : 5;
+    return {TResumo::Elipse, QRect(x, 0, d, d), qRgb(0, 0, 0), m_identificador ? CorCirculo.rgb() : 0};
+}
+
 // ---------------------------------------------------------------------------
 // TBarraDeAtributos
 
@@ -503,6 +512,13 @@ void TBarraDeAtributos::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWid
         gdi::Linha(*p, QPoint(W / 2, H / 2), QPoint(W, H / 2));
     else
         gdi::Linha(*p, QPoint(W / 2, H / 2), QPoint(0, H / 2));
+}
+
+TResumo TBarraDeAtributos::Resumo() const
+{
+    if (m_bloqueado || m_atributos.Count() < 2)
+        return {};
+    return {TResumo::Traco, QRect(m_largura / 2, 0, 1, m_altura), qRgb(0, 0, 0), 0};
 }
 
 // ---------------------------------------------------------------------------

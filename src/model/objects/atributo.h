@@ -79,6 +79,7 @@ public:
     void Carregado() override;
     void FonteAlterada() override { AtualizaTamanho(); }
     void AposRota(TLigacao* ligacao) override;
+    TResumo Resumo() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 protected:
@@ -111,6 +112,8 @@ class TBarraDeAtributos : public TBase {
 public:
     explicit TBarraDeAtributos(TModelo* modelo);
     ~TBarraDeAtributos() override;
+    // Drawn between its attributes: no content of its own to size a picture by.
+    QRect AreaOcupada() const override { return {}; }
 
     TAtributo* Atributo() const { return m_atributo.Get(); }
     void SetAtributo(TAtributo* a) { m_atributo = a; }
@@ -125,6 +128,7 @@ public:
     void Clicado() override;
     void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
+    TResumo Resumo() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 protected:

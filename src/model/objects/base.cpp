@@ -121,6 +121,14 @@ void TPonto::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     p->fillRect(QRect(0, 0, m_largura, m_altura), CorParaQColor(m_cor));
 }
 
+TResumo TPonto::Resumo() const
+{
+    if (!m_dono || m_indice == 0 || m_dono->Bloqueado())
+        return {};
+    const QRgb cor = CorParaQColor(m_cor).rgb();
+    return {TResumo::Caixa, QRect(0, 0, m_largura, m_altura), cor, cor};
+}
+
 void TPonto::MouseDown(QPoint local)
 {
     m_arrastando = true;

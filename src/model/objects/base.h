@@ -5,6 +5,7 @@
 // Geometry is in whole document pixels. An item's pos() is its Left/Top in the scene
 // (= document coordinates); Width/Height are stored; paint() works in local coordinates.
 
+#include <QColor>
 #include <QGraphicsItem>
 #include <QPoint>
 #include <QString>
@@ -24,6 +25,17 @@ class TBase;
 class TLigacao;
 class TConjPAtt;
 
+// What a piece shows when the view is so far out that objects are a few pixels across:
+// one shape over a rectangle of its own coordinates, with its outline's colour and, when
+// it has one, its fill's (alpha 0: none).
+struct TResumo {
+    enum Forma : uint8_t { Nada, Caixa, Losango, Elipse, Traco };
+    Forma forma = Nada;
+    QRect area;
+    QRgb linha = 0;
+    QRgb fundo = 0;
+};
+
 // A lightweight control drawn on a document: bounds (pos() is Left/Top), z-order.
 // Added to the document's scene on the top of the drawing order.
 class TControle : public QGraphicsItem {
@@ -41,6 +53,19 @@ public:
     void BringToFront();
 
     QRectF boundingRect() const override { return QRectF(0, 0, m_largura, m_altura); }
+    // Nothing unless the piece says otherwise.
+    virtual TResumo Resumo() const { return {}; }
+    // Asks for the memory a walk over many items reads next: the item itself, or (once it
+    // is there) Qt's data of it.
+    void PreparaLeitura(bool dadosDoQt) const
+    {
+        if (dadosDoQt)
+            __builtin_prefetch(d_ptr.data());
+        else {
+            __builtin_prefetch(this);
+            __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+        }
+    }
 
 protected:
     // Moves and resizes the item itself, with nothing else attached.
@@ -83,6 +108,7 @@ public:
     void Posiciona();
     void SetBounds(int l, int t, int w, int h) override;
 
+    TResumo Resumo() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
     // Mouse operations, also driven directly by tests: positions are local to the handle.
@@ -120,6 +146,10 @@ class TBase : public TControle, public TComponente {
 public:
     explicit TBase(TModelo* modelo);
     ~TBase() override;
+    TBase* ComoObjeto() override { return this; }
+    const TBase* ComoObjeto() const override { return this; }
+    // What the object adds to the document's occupied area (TModelo::AreaOcupada).
+    virtual QRect AreaOcupada() const { return BoundsRect(); }
 
     // Destroys the object by the destruction rules (connectors, attributes, lists) and
     // frees it. Every deletion of a diagram object goes through here.

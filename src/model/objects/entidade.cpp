@@ -95,6 +95,13 @@ void TBaseEntidade::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*
     PintaNome(p);
 }
 
+TResumo TBaseEntidade::Resumo() const
+{
+    if (m_bloqueado)
+        return {};
+    return {TResumo::Caixa, QRect(0, 0, m_largura - 2, m_altura - 2), qRgb(0, 0, 0), 0};
+}
+
 // ---------------------------------------------------------------------------
 // TEntidade
 

@@ -25,6 +25,7 @@ public:
     void AlteraLimites(int l, int t, int w, int h) override;
     void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
+    TResumo Resumo() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 protected:

@@ -334,3 +334,10 @@ void TEspecializacao::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidge
         p->drawText(QRect(x, y, m_largura, fm.height()), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("p"));
     }
 }
+
+TResumo TEspecializacao::Resumo() const
+{
+    if (m_bloqueado)
+        return {};
+    return {TResumo::Losango, QRect(0, 0, m_largura, m_altura), qRgb(0, 0, 0), 0};
+}

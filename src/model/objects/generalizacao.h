@@ -43,6 +43,7 @@ public:
     void AjustaLigacao(TLigacao* ligacao, TBase* objeto) override;
     void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
+    TResumo Resumo() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 private:

@@ -91,6 +91,13 @@ void TLinha::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     }
 }
 
+TResumo TLinha::Resumo() const
+{
+    if (m_semPintura)
+        return {};
+    return {TResumo::Traco, QRect(0, 0, m_largura, m_altura), m_cor.rgb(), 0};
+}
+
 void TLinha::mousePressEvent(QGraphicsSceneMouseEvent* e)
 {
     TModelo* m = m_modelo;
@@ -482,6 +489,11 @@ void TCardinalidade::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget
     // Sized to fit on one line: no wrapping, so rounding of glyph widths cannot push
     // the last word to a line of its own.
     gdi::Texto(*p, QRect(5, 2, m_largura - 5, m_altura - 2), Qt::AlignLeft | Qt::AlignTop, TextoExibido());
+}
+
+TResumo TCardinalidade::Resumo() const
+{
+    return {}; // a text, too small to read out there
 }
 
 QString TCardinalidade::_Comando() const

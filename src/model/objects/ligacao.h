@@ -33,6 +33,7 @@ public:
     QColor Cor() const { return m_cor; }
     void SetCor(const QColor& c);
 
+    TResumo Resumo() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 protected:
@@ -148,6 +149,7 @@ public:
     void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
     bool TrataExclusao() override;
+    TResumo Resumo() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 protected:

@@ -159,6 +159,21 @@ void TBaseRelacao::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
         PintaNome(p);
 }
 
+QRect TBaseRelacao::AreaOcupada() const
+{
+    QRect area = BoundsRect();
+    if (m_seta && m_seta->isVisible())
+        area |= m_seta->BoundsRect();
+    return area;
+}
+
+TResumo TBaseRelacao::Resumo() const
+{
+    if (m_bloqueado)
+        return {};
+    return {TResumo::Losango, QRect(0, 0, m_largura, m_altura), qRgb(0, 0, 0), 0};
+}
+
 // ---------------------------------------------------------------------------
 // TMaxRelacao
 

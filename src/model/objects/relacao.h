@@ -19,6 +19,8 @@ public:
 
     // Creates a connector from this relationship to the object; false when refused.
     virtual bool Liga(TBase* objeto);
+    // The direction mark lies beside the diamond, outside its bounds.
+    QRect AreaOcupada() const override;
 
     // The diamond (local coordinates) and whether a local point lies inside it.
     const QPolygon& Regiao() const { return m_regiao; }
@@ -34,6 +36,7 @@ public:
     void ReposicionaLigacoes() override;
     void AjustaLigacao(TLigacao* ligacao, TBase* objeto) override;
     void SalvaXML(pugi::xml_node& no) override;
+    TResumo Resumo() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 protected:

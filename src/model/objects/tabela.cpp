@@ -353,6 +353,13 @@ void TTabela::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     gdi::Texto(*p, QRect(0, 2, W - 2, h), Qt::AlignHCenter | Qt::AlignTop, texto);
 }
 
+TResumo TTabela::Resumo() const
+{
+    if (m_bloqueado)
+        return {};
+    return {TResumo::Caixa, QRect(0, 0, m_largura - 2, m_altura - 2), qRgb(0, 0, 0), CorParaQColor(m_cor).rgb()};
+}
+
 // ---------------------------------------------------------------------------
 // TCampo
 
@@ -717,6 +724,11 @@ void TCampo::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     }
 }
 
+TResumo TCampo::Resumo() const
+{
+    return {}; // from far out the table shows as a box of its colour
+}
+
 TCampo* TCampo::CampoSob(QPoint documento) const
 {
     const TTabela* t = Tabela();
@@ -983,6 +995,11 @@ void TLigaTabela::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     gdi::Caneta(*p, Qt::black);
     p->drawLine(meio(a), QPoint(7, 7));
     p->drawLine(QPoint(7, 7), meio(b));
+}
+
+TResumo TLigaTabela::Resumo() const
+{
+    return {}; // where two connectors meet: they show it
 }
 
 // ---------------------------------------------------------------------------

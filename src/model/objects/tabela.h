@@ -67,6 +67,7 @@ public:
     void SalvaXML(pugi::xml_node& no) override;
     void Carregado() override;
     bool ValorDistinto(int qual, QString& valor) const override;
+    TResumo Resumo() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 private:
@@ -167,6 +168,7 @@ public:
     int CodigoDaImagem() const override;
     bool EhSeparador() const override { return m_separador; }
     bool ValorDistinto(int qual, QString& valor) const override;
+    TResumo Resumo() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
     // Moving the field inside its table; positions are local to the field.
@@ -230,6 +232,7 @@ public:
     void AjustaLigacao(TLigacao* ligacao, TBase* objeto) override;
     void AposRota(TLigacao* ligacao) override;
     int RecuoDasAlcas() const override { return 0; }
+    TResumo Resumo() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 protected:

@@ -130,6 +130,13 @@ void TBaseTexto::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     PintaCaixa(*p, m_nome);
 }
 
+TResumo TBaseTexto::Resumo() const
+{
+    if (m_bloqueado || (m_tipo != 1 && m_tipo != 2))
+        return {};
+    return {TResumo::Caixa, QRect(0, 0, m_largura - 2, m_altura - 2), CorContorno.rgb(), CorParaQColor(m_cor).rgb()};
+}
+
 // ---------------------------------------------------------------------------
 // THintBalao
 
@@ -267,6 +274,11 @@ void TSelecao::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     p->setPen(caneta);
     p->setBrush(Qt::NoBrush);
     gdi::Retangulo(*p, 0, 0, m_largura, m_altura);
+}
+
+TResumo TSelecao::Resumo() const
+{
+    return {TResumo::Caixa, QRect(0, 0, m_largura, m_altura), qRgb(0, 0, 0), 0};
 }
 
 // ---------------------------------------------------------------------------

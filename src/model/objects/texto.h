@@ -31,6 +31,7 @@ public:
     void SetNome(const QString& nome) override;
     void AlteraLimites(int l, int t, int w, int h) override;
     void SalvaXML(pugi::xml_node& no) override;
+    TResumo Resumo() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 protected:
@@ -101,6 +102,7 @@ class TSelecao : public TOrigem {
 public:
     explicit TSelecao(TModelo* modelo);
     void SetBounds(int l, int t, int w, int h) override { AplicaLimites(l, t, w, h); }
+    TResumo Resumo() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 };
 

@@ -13,6 +13,7 @@
 #include "documento/ferramentas.h"
 #include "documento/modelo.h"
 #include "janela/acessivel.h"
+#include "janela/resumo.h"
 #include "objects/base.h"
 
 namespace {
@@ -37,8 +38,16 @@ TVisual::TVisual(QWidget* parent) : QGraphicsView(parent)
 TVisual::~TVisual()
 {
     disconnect(m_crescimento);
+    disconnect(m_mudancasDeLonge);
     setScene(m_vazio);
     m_exibido = nullptr;
+}
+
+void TVisual::AcompanhaDeLonge()
+{
+    disconnect(m_mudancasDeLonge);
+    if (m_exibido && m_zoom < ZoomMinimo)
+        m_mudancasDeLonge = connect(m_exibido, &QGraphicsScene::changed, viewport(), [this] { viewport()->update(); });
 }
 
 void TVisual::Exibe(TModelo* d)
@@ -50,6 +59,7 @@ void TVisual::Exibe(TModelo* d)
     // something changed: grown, the surface would keep the old frame drawn across it.
     if (d)
         m_crescimento = connect(d, &QGraphicsScene::sceneRectChanged, this, [this] { viewport()->update(); });
+    AcompanhaDeLonge();
     AplicaCursor();
     viewport()->update();
     acessivel::AnunciaTroca(this);
@@ -136,6 +146,7 @@ void TVisual::AplicaZoom(double zoom, QPoint ancora, double minimo)
         ancora = viewport()->rect().center();
     const QPointF fixo = mapToScene(ancora);
     m_zoom = zoom;
+    AcompanhaDeLonge();
     setTransform(QTransform::fromScale(zoom, zoom));
     // Scroll so that the anchored document point is back under the anchor.
     const QPoint desvio = mapFromScene(fixo) - ancora;
@@ -200,6 +211,36 @@ void TVisual::drawBackground(QPainter* p, const QRectF& rect)
     p->setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p->drawPolyline(QPolygon({QPoint(25, H - 17), QPoint(W - 17, H - 17), QPoint(W - 17, 25)}));
     p->restore();
+}
+
+void TVisual::paintEvent(QPaintEvent* e)
+{
+    if (!m_exibido || m_zoom >= ZoomMinimo) {
+        QGraphicsView::paintEvent(e);
+        return;
+    }
+    const qreal escala = viewport()->devicePixelRatioF();
+    const QSize tamanho = (QSizeF(viewport()->size()) * escala).toSize();
+    if (m_resumo.size() != tamanho)
+        m_resumo = QImage(tamanho, QImage::Format_RGB32);
+    m_resumo.setDevicePixelRatio(escala);
+    const QTransform t = viewportTransform();
+    const QRectF cena = t.inverted().mapRect(QRectF(viewport()->rect()));
+    {
+        QPainter p(&m_resumo);
+        p.setTransform(t);
+        drawBackground(&p, cena);
+    }
+    if (!m_pintor)
+        m_pintor = std::make_unique<resumo::TPintor>();
+    m_pintor->Pinta(m_resumo, *m_exibido, t * QTransform::fromScale(escala, escala));
+    {
+        QPainter p(&m_resumo);
+        p.setTransform(t);
+        drawForeground(&p, cena);
+    }
+    QPainter p(viewport());
+    p.drawImage(QPointF(0, 0), m_resumo);
 }
 
 QPoint TVisual::PontoDeCriacao() const

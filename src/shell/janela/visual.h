@@ -5,11 +5,16 @@
 // TDocumentos, which tells the view what to show.
 
 #include <QGraphicsView>
+#include <QImage>
 #include <functional>
+#include <memory>
 
 #include "documento/vista.h"
 
 class TModelo;
+namespace resumo {
+class TPintor;
+}
 
 class TVisual : public QGraphicsView, public TVistaDoModelo {
     Q_OBJECT
@@ -68,6 +73,8 @@ public:
 
 protected:
     void drawBackground(QPainter* p, const QRectF& rect) override;
+    // Below the commands' lowest level the drawing is the pieces' summary (resumo.h).
+    void paintEvent(QPaintEvent* e) override;
     // Every key goes to the shown document first; Tab included.
     void keyPressEvent(QKeyEvent* e) override;
     bool focusNextPrevChild(bool) override { return false; }
@@ -85,5 +92,11 @@ private:
     // The shown document's surface growing: the frame drawn at its old edge is painted over.
     QMetaObject::Connection m_crescimento;
     double m_zoom = 1.0;
+    QImage m_resumo; // the frame drawn from far out, kept for its buffer
+    std::unique_ptr<resumo::TPintor> m_pintor;
+    // From far out Qt does not draw the items, so it does not know where they were drawn
+    // either: any change of the shown document repaints the whole view.
+    QMetaObject::Connection m_mudancasDeLonge;
+    void AcompanhaDeLonge();
     class QGraphicsScene* m_vazio; // shown when no document is
 };
