@@ -105,6 +105,26 @@ TEST(TWriterMsg, LoteAvisaUmaVezAoFechar)
     QTextCursor c(painel.findBlockByNumber(2));
     c.setPosition(painel.findBlockByNumber(2).position() + 13);
     EXPECT_EQ(c.charFormat().foreground().color(), QColor(Qt::red));
+    // Lines held back in a batch keep their blocks and their weights.
+    auto peso = [&](int bloco) {
+        QTextCursor k(painel.findBlockByNumber(bloco));
+        k.setPosition(painel.findBlockByNumber(bloco).position() + 3);
+        return k.charFormat().fontWeight();
+    };
+    EXPECT_TRUE(painel.findBlockByNumber(1).text().endsWith(" - um"));
+    EXPECT_EQ(peso(1), QFont::Bold);
+    EXPECT_TRUE(painel.findBlockByNumber(3).text().endsWith(" - tres"));
+    EXPECT_EQ(peso(3), QFont::Normal);
+    {
+        const TLoteDoLog lote(&log);
+        for (const char* t : {"a", "b", "c"})
+            log.EscreveLog(t, false, false);
+        log.EscreveLog("d", false, true);
+    }
+    ASSERT_EQ(painel.blockCount(), 8);
+    EXPECT_TRUE(painel.findBlockByNumber(5).text().endsWith(" - b"));
+    EXPECT_EQ(peso(6), QFont::Normal);
+    EXPECT_EQ(peso(7), QFont::Bold);
 
     // A batch with nothing written tells nobody; one without a log is nothing.
     {
@@ -113,11 +133,11 @@ TEST(TWriterMsg, LoteAvisaUmaVezAoFechar)
     {
         const TLoteDoLog semLog(nullptr);
     }
-    EXPECT_EQ(avisos, 2);
+    EXPECT_EQ(avisos, 3);
     // Outside, a line is reported as it is made: its block, then its text.
     const int foraDoLote = mudancas;
     log.EscreveLog("depois", false, false);
-    EXPECT_EQ(avisos, 3);
+    EXPECT_EQ(avisos, 4);
     EXPECT_GE(mudancas - foraDoLote, 2);
 }
 

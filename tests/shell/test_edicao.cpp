@@ -2,6 +2,7 @@
 // boxes, and copy, cut and paste through the system clipboard, only while the drawing
 // has the keyboard focus.
 
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>

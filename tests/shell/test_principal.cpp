@@ -1,6 +1,7 @@
 // The main window: its actions and their enabling rules, palettes, menus, tab strip,
 // status bar, log panel and the callbacks of the schemas.
 
+#include <QPlainTextEdit>
 #include <QDateTime>
 #include <QApplication>
 #include <QMenu>

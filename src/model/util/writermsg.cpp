@@ -24,6 +24,7 @@ void TWriterMsg::FechaLote()
 {
     if (m_lotes == 0 || --m_lotes > 0)
         return;
+    Descarrega();
     if (m_lote) {
         m_lote->endEditBlock();
         m_lote.reset();
@@ -47,15 +48,22 @@ void TWriterMsg::EscreveLog(const QString& texto, bool erro, bool negrito)
     if (!m_destino)
         return;
 
+    if (m_lotes > 0 && !erro) {
+        if (!m_pendente.isEmpty() && m_pendenteNegrito != negrito)
+            Descarrega();
+        if (!m_pendente.isEmpty())
+            m_pendente += u'\n';
+        m_pendente += linha;
+        m_pendenteNegrito = negrito;
+        m_escritoNoLote = true;
+        return;
+    }
+    Descarrega();
     QTextCursor cursor(m_destino);
+    const int inicioDaMensagem =
+        (m_destino->isEmpty() ? 0 : m_destino->characterCount()) + static_cast<int>(linha.size() - texto.size());
+    Insere(linha, negrito);
     cursor.movePosition(QTextCursor::End);
-    if (!m_destino->isEmpty())
-        cursor.insertBlock();
-    QTextCharFormat formato;
-    formato.setForeground(Qt::black);
-    formato.setFontWeight(negrito ? QFont::Bold : QFont::Normal);
-    const int inicioDaMensagem = cursor.position() + static_cast<int>(linha.size() - texto.size());
-    cursor.insertText(linha, formato);
     if (erro) {
         // Only the message part turns red; the time stays black.
         QTextCursor mensagem(m_destino);
@@ -69,4 +77,23 @@ void TWriterMsg::EscreveLog(const QString& texto, bool erro, bool negrito)
         m_escritoNoLote = true;
     else if (AposEscrever)
         AposEscrever();
+}
+
+void TWriterMsg::Insere(const QString& linha, bool negrito)
+{
+    QTextCursor cursor(m_destino);
+    cursor.movePosition(QTextCursor::End);
+    if (!m_destino->isEmpty())
+        cursor.insertBlock();
+    QTextCharFormat formato;
+    formato.setForeground(Qt::black);
+    formato.setFontWeight(negrito ? QFont::Bold : QFont::Normal);
+    cursor.insertText(linha, formato);
+}
+
+void TWriterMsg::Descarrega()
+{
+    if (m_pendente.isEmpty() || !m_destino)
+        return;
+    Insere(std::exchange(m_pendente, QString()), m_pendenteNegrito);
 }

@@ -40,7 +40,14 @@ public:
     void FechaLote();
 
 private:
+    // Inside a batch, plain lines of one format wait here and go into the document in one
+    // insertion (a block per line all the same).
+    void Insere(const QString& linha, bool negrito);
+    void Descarrega();
+
     QTextDocument* m_destino;
+    QString m_pendente;
+    bool m_pendenteNegrito = false;
     int m_lotes = 0;
     bool m_escritoNoLote = false;
     std::unique_ptr<QTextCursor> m_lote;

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStackedWidget>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include "inspetor/ajuda.h"

@@ -25,7 +25,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -205,12 +205,14 @@ void TvxFmPrincipal::MontaCentro()
     m_visual->setObjectName(QStringLiteral("Box"));
     m_documentos = std::make_unique<TDocumentos>();
     m_documentos->DefineVista(m_visual);
-    m_util = new QTextEdit(m_splitterFDP);
+    // A plain text panel lays out only the lines in view: opening a large schema logs a
+    // line per object, and a rich text panel laid all of them out at every batch.
+    m_util = new QPlainTextEdit(m_splitterFDP);
     m_util->setObjectName(QStringLiteral("Util"));
     m_util->setReadOnly(true);
-    m_util->setLineWrapMode(QTextEdit::NoWrap);
+    m_util->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_util->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_util->setStyleSheet(QStringLiteral("QTextEdit#Util { background: rgb(192,254,254); }"));
+    m_util->setStyleSheet(QStringLiteral("QPlainTextEdit#Util { background: rgb(192,254,254); }"));
     LimitaPainel(m_util);
     m_splitterFDP->addWidget(m_visual);
     m_splitterFDP->addWidget(m_util);

@@ -29,7 +29,7 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
-class QTextEdit;
+class QPlainTextEdit;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -131,7 +131,7 @@ public:
     TConfigura* Configuracao() const { return m_configuracao.get(); }
     TWriterMsg* Log() const { return m_log.get(); }
     TvxDM& DM() { return m_dm; }
-    QTextEdit* Util() const { return m_util; }
+    QPlainTextEdit* Util() const { return m_util; }
     TTabImg* Abas() const { return m_abas; }
     QStackedWidget* Opcoes() const { return m_opcoes; }
     QLabel* lbl_ajuda() const { return m_lblAjuda; }
@@ -326,7 +326,7 @@ private:
     QStringList m_arquivosRecentes;
     bool m_clipboardTemTexto = false;
 
-    QTextEdit* m_util = nullptr;
+    QPlainTextEdit* m_util = nullptr;
     QSplitter* m_splitter1 = nullptr;
     QSplitter* m_splitterFDP = nullptr;
     QSplitter* m_splitter2 = nullptr;
