@@ -68,7 +68,7 @@ void TModelo::LiberaComponentes()
         TComponente* c = m_componentes[i];
         if (!c)
             continue;
-        if (auto* b = dynamic_cast<TBase*>(c))
+        if (TBase* b = c->ComoObjeto())
             b->Libera();
         else
             delete c;
