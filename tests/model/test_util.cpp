@@ -6,8 +6,30 @@
 
 #include "base/componente.h"
 #include "util/gerallist.h"
+#include "util/paralelo.h"
 #include "util/writermsg.h"
 #include "io/xmlio.h"
+
+// Every index falls in exactly one part, the parts in order and each range consecutive.
+TEST(Paralelo, PartesCobremCadaIndiceUmaVez)
+{
+    for (size_t n : {0, 1, 5, 100, 1001})
+        for (size_t partes : {1, 2, 3, 4, 7}) {
+            std::vector<int> vistos(n, 0);
+            std::vector<std::pair<size_t, size_t>> faixas(partes, {0, 0});
+            paralelo::EmPartes(n, partes, [&](size_t k, size_t de, size_t ate) {
+                faixas[k] = {de, ate};
+                for (size_t i = de; i < ate; ++i)
+                    ++vistos[i];
+            });
+            EXPECT_TRUE(std::all_of(vistos.begin(), vistos.end(), [](int v) { return v == 1; })) << n << "/" << partes;
+            for (size_t k = 1; k < partes; ++k)
+                EXPECT_EQ(faixas[k].first, std::max(faixas[k - 1].second, faixas[k].first)) << n << "/" << partes;
+        }
+    EXPECT_EQ(paralelo::Partes(100), 1U);
+    EXPECT_GE(paralelo::Partes(1000000), 1U);
+    EXPECT_LE(paralelo::Partes(1000000), 4U);
+}
 
 TEST(TGeralList, OrdenaPorBytesEItemForaDoIntervalo)
 {

@@ -10,6 +10,7 @@
 
 #include "../model/conceitual.h"
 #include "../saidas/gramatica.h"
+#include "janela/resumo.h"
 #include "objects/tabela.h"
 #include "textuais.h"
 #include "janela.h"
@@ -383,4 +384,35 @@ TEST(Superficie, DeLongeMostraOsObjetosERepintaOQueMuda)
     x.v.viewport()->removeEventFilter(&p);
     EXPECT_TRUE(p.regiao.contains(canto)) << "the band's place is repainted";
     EXPECT_EQ(quadro().pixel(canto), branco);
+}
+
+// The far view's walk over the items, split in parts, gives the same picture as in one:
+// raised tables (a later z in an earlier part) and one lowered below the rest included,
+// each of its own colour and overlapping the next, so that the order shows.
+TEST(Superficie, DeLongeAsPartesDaoOMesmoQuadro)
+{
+    TModelo m;
+    m.SetTipoDeModelo(TipoDeModelo::Logico);
+    std::vector<TTabela*> tabelas;
+    for (int i = 0; i < 60; ++i) {
+        TTabela* t = Cria<TTabela>(m, QStringLiteral("T%1").arg(i), 40 + (i % 10) * 50, 40 + (i / 10) * 40);
+        t->SetCor(static_cast<TColor>(0x101010 * (i % 15) + 0x3F));
+        tabelas.push_back(t);
+    }
+    for (int i : {3, 17, 42})
+        tabelas[static_cast<size_t>(i)]->BringToFront();
+    tabelas[50]->setZValue(m.ProximoZFundo());
+    const QTransform t = QTransform::fromScale(0.1, 0.1) * QTransform::fromTranslate(3, 2);
+    auto quadro = [&](size_t partes) {
+        QImage q(90, 60, QImage::Format_RGB32);
+        q.fill(Qt::white);
+        resumo::TPintor().Pinta(q, m, t, partes);
+        return q;
+    };
+    const QImage umaParte = quadro(1);
+    // The raised table covers its neighbours: its colour at the middle of the overlap.
+    const QRect r = tabelas[3]->BoundsRect();
+    EXPECT_EQ(umaParte.pixel(t.map(QPoint(r.left() + 5, r.center().y()))), CorParaQColor(tabelas[3]->Cor()).rgb());
+    for (size_t partes : {2, 3, 4, 7})
+        EXPECT_EQ(quadro(partes), umaParte) << partes;
 }

@@ -21,6 +21,7 @@
 #include "objects/texto.h"
 #include "template/template.h"
 #include "util/gerallist.h"
+#include "util/paralelo.h"
 #include "util/writermsg.h"
 #include "documento/abertos.h"
 #include "documento/vista.h"
@@ -710,19 +711,28 @@ void TModelo::ValoresDistintos(QStringList& lista, int qual) const
 QRect TModelo::AreaOcupada() const
 {
     // Hidden pieces (the label of an attribute's connector) are no content: a picture
-    // sized by them would hold blank paper.
-    QRect area;
+    // sized by them would hold blank paper. A large schema's walk is split among a few
+    // threads (it only reads), each reading ahead: the objects and Qt's data of them lie
+    // apart in memory.
     const size_t n = m_componentes.size();
-    for (size_t i = 0; i < n; ++i) {
-        // Read ahead: the objects and Qt's data of them lie apart in memory.
-        if (i + 16 < n)
-            __builtin_prefetch(m_componentes[i + 16]);
-        const TComponente* c = m_componentes[i];
-        const TBase* b = c ? c->ComoObjeto() : nullptr;
-        if (!b || !b->isVisible())
-            continue;
-        area |= b->AreaOcupada();
-    }
+    const size_t partes = paralelo::Partes(n);
+    std::vector<QRect> areas(partes);
+    paralelo::EmPartes(n, partes, [&](size_t k, size_t de, size_t ate) {
+        QRect area;
+        for (size_t i = de; i < ate; ++i) {
+            if (i + 16 < ate)
+                __builtin_prefetch(m_componentes[i + 16]);
+            const TComponente* c = m_componentes[i];
+            const TBase* b = c ? c->ComoObjeto() : nullptr;
+            if (!b || !b->isVisible())
+                continue;
+            area |= b->AreaOcupada();
+        }
+        areas[k] = area;
+    });
+    QRect area;
+    for (const QRect& a : areas)
+        area |= a;
     return area;
 }
 

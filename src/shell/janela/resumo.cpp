@@ -7,6 +7,7 @@
 
 #include "documento/modelo.h"
 #include "objects/base.h"
+#include "util/paralelo.h"
 
 namespace resumo {
 
@@ -138,22 +139,16 @@ constexpr size_t Adiante = 32;
 
 } // namespace
 
-void TPintor::Pinta(QImage& imagem, const TModelo& m, const QTransform& t)
+void TPintor::Colhe(const TModelo& m, size_t de, size_t ate, Parte& parte) const
 {
-    // The drawing order is the scene's: by z, then by the order of entering it. Items
-    // come in that order but for those raised or lowered since, so the pieces in a
-    // rising run are taken as they are and only the others sorted and merged in.
-    std::vector<Peca>& ordem = m_ordem;
-    std::vector<Peca>& fora = m_fora;
-    ordem.clear();
-    fora.clear();
+    parte.ordem.clear();
+    parte.fora.clear();
     const auto& itens = m.Itens();
     const QGraphicsScene* cena = &m;
-    const size_t n = itens.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + Adiante < n && itens[i + Adiante])
+    for (size_t i = de; i < ate; ++i) {
+        if (i + Adiante < ate && itens[i + Adiante])
             itens[i + Adiante]->PreparaLeitura(false);
-        if (i + Adiante / 2 < n && itens[i + Adiante / 2])
+        if (i + Adiante / 2 < ate && itens[i + Adiante / 2])
             itens[i + Adiante / 2]->PreparaLeitura(true);
         const TControle* item = itens[i];
         if (!item)
@@ -164,10 +159,39 @@ void TPintor::Pinta(QImage& imagem, const TModelo& m, const QTransform& t)
         if (r.forma == TResumo::Nada || r.area.isEmpty() || item->scene() != cena || !item->isVisible())
             continue;
         const Peca p{item->zValue(), static_cast<uint32_t>(i), item->pos(), r};
-        if (ordem.empty() || !(p < ordem.back()))
-            ordem.push_back(p);
+        if (parte.ordem.empty() || !(p < parte.ordem.back()))
+            parte.ordem.push_back(p);
         else
-            fora.push_back(p);
+            parte.fora.push_back(p);
+    }
+}
+
+void TPintor::Pinta(QImage& imagem, const TModelo& m, const QTransform& t, size_t partes)
+{
+    // The drawing order is the scene's: by z, then by the order of entering it. Items
+    // come in that order but for those raised or lowered since, so the pieces in a
+    // rising run are taken as they are and only the others sorted and merged in. The
+    // walk is split among a few threads (it only reads; this one waits for them).
+    const size_t n = m.Itens().size();
+    if (partes == 0)
+        partes = paralelo::Partes(n);
+    m_partes.resize(partes);
+    paralelo::EmPartes(n, partes, [&](size_t k, size_t de, size_t ate) { Colhe(m, de, ate, m_partes[k]); });
+
+    std::vector<Peca>& ordem = m_ordem;
+    std::vector<Peca>& fora = m_fora;
+    ordem.clear();
+    fora.clear();
+    for (Parte& parte : m_partes) {
+        fora.insert(fora.end(), parte.fora.begin(), parte.fora.end());
+        if (ordem.empty() || parte.ordem.empty() || !(parte.ordem.front() < ordem.back())) {
+            // Usually each part's run goes on from the one before.
+            ordem.insert(ordem.end(), parte.ordem.begin(), parte.ordem.end());
+            continue;
+        }
+        m_todas.resize(ordem.size() + parte.ordem.size());
+        std::merge(ordem.begin(), ordem.end(), parte.ordem.begin(), parte.ordem.end(), m_todas.begin());
+        ordem.swap(m_todas);
     }
     if (!fora.empty()) {
         std::sort(fora.begin(), fora.end());

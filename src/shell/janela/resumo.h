@@ -25,7 +25,9 @@ constexpr int Cobertura = 56;
 // lists from frame to frame: made anew, their memory would be new pages every frame.
 class TPintor {
 public:
-    void Pinta(QImage& imagem, const TModelo& m, const QTransform& t);
+    // The walk over the items is split in `partes` (none: as many as suit the schema and
+    // the machine); the picture is the same whatever the split.
+    void Pinta(QImage& imagem, const TModelo& m, const QTransform& t, size_t partes = 0);
 
 private:
     struct Peca {
@@ -35,6 +37,13 @@ private:
         TResumo r;
         bool operator<(const Peca& o) const { return z < o.z || (z == o.z && ordem < o.ordem); }
     };
+    // What one part of the walk over the items found: the pieces in a rising run of z
+    // values, and the others.
+    struct Parte {
+        std::vector<Peca> ordem, fora;
+    };
+    void Colhe(const TModelo& m, size_t de, size_t ate, Parte& parte) const;
+    std::vector<Parte> m_partes;
     std::vector<Peca> m_ordem, m_fora, m_todas;
 };
 
