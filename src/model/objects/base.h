@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/componente.h"
 #include "base/fonte.h"
@@ -29,7 +30,8 @@ class TConjPAtt;
 // one shape over a rectangle of its own coordinates, with its outline's colour and, when
 // it has one, its fill's (alpha 0: none).
 struct TResumo {
-    enum Forma : uint8_t { Nada, Caixa, Losango, Elipse, Traco };
+    // Varios: the piece shows several shapes, given by TControle::Resumos.
+    enum Forma : uint8_t { Nada, Caixa, Losango, Elipse, Traco, Varios };
     Forma forma = Nada;
     QRect area;
     QRgb linha = 0;
@@ -55,6 +57,8 @@ public:
     QRectF boundingRect() const override { return QRectF(0, 0, m_largura, m_altura); }
     // Nothing unless the piece says otherwise.
     virtual TResumo Resumo() const { return {}; }
+    // The shapes of a piece whose Resumo is Varios, appended.
+    virtual void Resumos(std::vector<TResumo>& /*saida*/) const {}
     // Asks for the memory a walk over many items reads next: the item itself, or (once it
     // is there) Qt's data of it.
     void PreparaLeitura(bool dadosDoQt) const

@@ -128,7 +128,8 @@ void Desenha(Pixels& px, const TResumo& r, double x0, double y0, double x1, doub
                 px.Ponto(x, y, r.linha, Cobertura);
         }
         break;
-    case TResumo::Nada: break;
+    case TResumo::Nada:
+    case TResumo::Varios: break;
     }
 }
 
@@ -156,13 +157,28 @@ void TPintor::Colhe(const TModelo& m, size_t de, size_t ate, Parte& parte) const
         // The piece's own answer first: most of what draws nothing (labels, hidden
         // segments) is left without reading Qt's data of it.
         const TResumo r = item->Resumo();
-        if (r.forma == TResumo::Nada || r.area.isEmpty() || item->scene() != cena || !item->isVisible())
+        if (r.forma == TResumo::Nada || (r.forma != TResumo::Varios && r.area.isEmpty()) || item->scene() != cena ||
+            !item->isVisible())
             continue;
-        const Peca p{item->zValue(), static_cast<uint32_t>(i), item->pos(), r};
-        if (parte.ordem.empty() || !(p < parte.ordem.back()))
-            parte.ordem.push_back(p);
-        else
-            parte.fora.push_back(p);
+        Peca p{item->zValue(), static_cast<uint32_t>(i), item->pos(), r};
+        auto poe = [&] {
+            if (parte.ordem.empty() || !(p < parte.ordem.back()))
+                parte.ordem.push_back(p);
+            else
+                parte.fora.push_back(p);
+        };
+        if (r.forma != TResumo::Varios) {
+            poe();
+            continue;
+        }
+        // Several shapes of one piece keep its place in the order, one after the other.
+        parte.varios.clear();
+        item->Resumos(parte.varios);
+        for (const TResumo& v : parte.varios)
+            if (v.forma != TResumo::Nada && v.forma != TResumo::Varios && !v.area.isEmpty()) {
+                p.r = v;
+                poe();
+            }
     }
 }
 
@@ -194,7 +210,7 @@ void TPintor::Pinta(QImage& imagem, const TModelo& m, const QTransform& t, size_
         ordem.swap(m_todas);
     }
     if (!fora.empty()) {
-        std::sort(fora.begin(), fora.end());
+        std::stable_sort(fora.begin(), fora.end());
         m_todas.resize(ordem.size() + fora.size());
         std::merge(ordem.begin(), ordem.end(), fora.begin(), fora.end(), m_todas.begin());
         ordem.swap(m_todas);

@@ -41,6 +41,7 @@ private:
     // values, and the others.
     struct Parte {
         std::vector<Peca> ordem, fora;
+        std::vector<TResumo> varios; // a piece's several shapes, while it is read
     };
     void Colhe(const TModelo& m, size_t de, size_t ate, Parte& parte) const;
     std::vector<Parte> m_partes;
