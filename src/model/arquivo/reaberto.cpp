@@ -12,9 +12,11 @@
 // own XML gives; then both files, and the window, show one schema.
 
 #include <QHash>
+#include <algorithm>
 #include <optional>
 #include <pugixml.hpp>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "documento/copia.h"
 #include "io/xmlio.h"
@@ -29,11 +31,12 @@ namespace {
 // Which object of the document each object of the reading is. Identifiers are kept by
 // the XML form, except those of the bars of composite attributes, which are found
 // through their attributes. Empty when the two do not match one to one.
-std::unordered_map<TBase*, TBase*> ObjetosCorrespondentes(const TModelo& doc, const TModelo& lido)
+std::unordered_map<TBase*, TBase*> ObjetosCorrespondentes(const std::vector<TBase*>& objetos,
+                                                          const std::vector<TBase*>& lidos)
 {
     std::unordered_map<TBase*, TBase*> par;
     QHash<int, TBase*> porOID;
-    const std::vector<TBase*> objetos = doc.Objetos();
+    porOID.reserve(static_cast<qsizetype>(objetos.size()));
     for (TBase* o : objetos) {
         if (Eh<TBarraDeAtributos>(o))
             continue;
@@ -41,9 +44,9 @@ std::unordered_map<TBase*, TBase*> ObjetosCorrespondentes(const TModelo& doc, co
             return {};
         porOID.insert(o->OID(), o);
     }
-    const std::vector<TBase*> lidos = lido.Objetos();
     if (lidos.size() != objetos.size())
         return {};
+    par.reserve(lidos.size());
     for (TBase* l : lidos) {
         TBase* o = nullptr;
         if (auto* barra = dynamic_cast<TBarraDeAtributos*>(l)) {
@@ -87,11 +90,11 @@ void TomaRota(TLigacao& propria, const TLigacao& lida, const std::unordered_map<
 }
 
 // The document's own XML, parsed; false when it cannot be written or read.
-bool ArvoreDoProprioXML(TModelo& doc, pugi::xml_document& arvore)
+bool ArvoreDoProprioXML(TModelo& doc, const std::vector<TBase*>& objetos, pugi::xml_document& arvore)
 {
     QByteArray xml;
     try {
-        xml = XMLDosObjetos(doc, doc.Objetos());
+        xml = XMLDosObjetos(doc, objetos);
     } catch (...) {
         return false;
     }
@@ -100,8 +103,7 @@ bool ArvoreDoProprioXML(TModelo& doc, pugi::xml_document& arvore)
 
 using Pares = std::unordered_map<TBase*, TBase*>;
 using ParesDeLigacoes = std::unordered_map<TComponente*, TComponente*>;
-// Every object's connectors, by their place in the reading's list of that object.
-using Lugares = std::unordered_map<const TBase*, std::unordered_map<const TComponente*, size_t>>;
+using Reordenadas = std::vector<std::pair<TBase*, std::vector<TComponente*>>>;
 
 // Connectors through their labels, which keep their identifiers.
 std::optional<ParesDeLigacoes> LigacoesCorrespondentes(const TModelo& lido, const Pares& par)
@@ -132,21 +134,47 @@ std::vector<TComponente*> OrdemDaLeitura(const TModelo& lido, const Pares& par, 
     return ordem;
 }
 
-std::optional<Lugares> LugaresDasLigacoes(const Pares& par, const ParesDeLigacoes& parLigacao)
+// Whether no connector stands twice in the list. Lists are nearly all a few connectors
+// long: those are compared in place.
+bool SemRepeticao(const std::vector<TComponente*>& lista)
 {
-    Lugares lugares;
+    if (lista.size() <= 16) {
+        for (size_t i = 1; i < lista.size(); ++i)
+            if (std::find(lista.begin(), lista.begin() + static_cast<std::ptrdiff_t>(i), lista[i]) !=
+                lista.begin() + static_cast<std::ptrdiff_t>(i))
+                return false;
+        return true;
+    }
+    std::unordered_set<const TComponente*> vistos(lista.begin(), lista.end());
+    return vistos.size() == lista.size();
+}
+
+// The objects whose connectors the reading lists in another order, each with its own
+// connectors in that order; nullopt when the reading holds other connectors than the
+// object. Most objects' lists are already in the reading's order, and are left alone.
+std::optional<Reordenadas> LigacoesReordenadas(const Pares& par, const ParesDeLigacoes& parLigacao)
+{
+    Reordenadas reordenadas;
+    std::vector<TComponente*> lidas;
     for (const auto& [l, o] : par) {
         const std::vector<TComponente*>& ligacoes = l->Ligacoes().Itens();
-        auto& lugar = lugares[o];
-        for (size_t i = 0; i < ligacoes.size(); ++i)
-            lugar.emplace(parLigacao.at(ligacoes[i]), i);
-        if (lugar.size() != ligacoes.size() || ligacoes.size() != o->Ligacoes().Itens().size())
+        const std::vector<TComponente*>& proprias = o->Ligacoes().Itens();
+        if (ligacoes.size() != proprias.size())
             return std::nullopt;
-        for (const TComponente* c : o->Ligacoes())
-            if (!lugar.count(c))
+        lidas.clear();
+        for (TComponente* c : ligacoes)
+            lidas.push_back(parLigacao.at(c));
+        if (!SemRepeticao(lidas))
+            return std::nullopt;
+        if (lidas == proprias)
+            continue;
+        const std::unordered_set<const TComponente*> membros(lidas.begin(), lidas.end());
+        for (const TComponente* c : proprias)
+            if (!membros.count(c))
                 return std::nullopt;
+        reordenadas.emplace_back(o, lidas);
     }
-    return lugares;
+    return reordenadas;
 }
 
 } // namespace
@@ -155,16 +183,19 @@ bool TModelo::ArrumaComoReaberto()
 {
     if (m_tipoDeModelo != ::TipoDeModelo::Conceitual && m_tipoDeModelo != ::TipoDeModelo::Logico)
         return false;
+    const std::vector<TBase*> objetos = Objetos();
     pugi::xml_document arvore;
-    if (!ArvoreDoProprioXML(*this, arvore))
+    if (!ArvoreDoProprioXML(*this, objetos, arvore))
         return false;
     TModelo lido;
     lido.DefineTipoLido(m_tipoDeModelo);
     if (!lido.LeXML(arvore))
         return false;
 
-    const Pares par = ObjetosCorrespondentes(*this, lido);
-    if (par.size() != lido.Objetos().size())
+    // Each list of objects is made once: at this size every walk of the ownership list counts.
+    const std::vector<TBase*> lidos = lido.Objetos();
+    const Pares par = ObjetosCorrespondentes(objetos, lidos);
+    if (par.size() != lidos.size())
         return false;
     const std::optional<ParesDeLigacoes> parLigacao = LigacoesCorrespondentes(lido, par);
     if (!parLigacao)
@@ -172,8 +203,8 @@ bool TModelo::ArrumaComoReaberto()
     std::vector<TComponente*> ordem = OrdemDaLeitura(lido, par, *parLigacao, m_componentes.size());
     if (ordem.size() != m_componentes.size())
         return false;
-    const std::optional<Lugares> lugares = LugaresDasLigacoes(par, *parLigacao);
-    if (!lugares)
+    const std::optional<Reordenadas> reordenadas = LigacoesReordenadas(par, *parLigacao);
+    if (!reordenadas)
         return false;
 
     // Nothing of this is an edit: the undo memory must not take it for one, and a schema
@@ -192,15 +223,21 @@ bool TModelo::ArrumaComoReaberto()
 
     // Drawing order and the order of every object's connectors.
     auto empilha = [this](QGraphicsItem* proprio, const QGraphicsItem* lido) {
-        proprio->setZValue(lido->zValue());
+        // Most items already stand where the reading puts them; Qt would find so only
+        // after a round of item notifications, and there are a few per object.
+        if (proprio->zValue() != lido->zValue())
+            proprio->setZValue(lido->zValue());
         m_zTopo = qMax(m_zTopo, lido->zValue());
         m_zFundo = qMin(m_zFundo, lido->zValue());
     };
     // Walked in the reading's order: what a step brings to the front (the fields of a
-    // table laid out) must not depend on where the objects lie in memory.
-    const std::vector<TBase*> lidos = lido.Objetos();
+    // table laid out) must not depend on where the objects lie in memory. The document's
+    // objects in that order are the ownership order just taken.
+    std::vector<TBase*> proprios;
+    proprios.reserve(lidos.size());
     for (TBase* l : lidos) {
         TBase* o = par.at(l);
+        proprios.push_back(o);
         empilha(o, l);
         if (auto* r = dynamic_cast<TBaseRelacao*>(l); r && r->Seta()) {
             // A table link's direction is offered by the inspector but kept by neither
@@ -214,8 +251,10 @@ bool TModelo::ArrumaComoReaberto()
     for (const auto& [l, o] : *parLigacao)
         for (int i = 1; i <= 3; ++i)
             empilha(static_cast<TLigacao*>(o)->Segmento(i), static_cast<TLigacao*>(l)->Segmento(i));
-    for (TBase* o : Objetos()) {
-        const auto& lugar = lugares->at(o);
+    for (const auto& [o, lidas] : *reordenadas) {
+        std::unordered_map<const TComponente*, size_t> lugar;
+        for (size_t i = 0; i < lidas.size(); ++i)
+            lugar.emplace(lidas[i], i);
         o->Ligacoes().Ordena([&](const TComponente* a, const TComponente* b) { return lugar.at(a) < lugar.at(b); });
     }
 
@@ -223,10 +262,10 @@ bool TModelo::ArrumaComoReaberto()
     // after reading for every shape (an object a typed value turned inside out routes
     // differently the second time), so the reading's own bounds and routes are then
     // taken where they still differ.
-    for (TBase* b : Objetos())
+    for (TBase* b : proprios)
         b->ReajustaLayout();
-    for (TBase* l : lidos)
-        if (TBase* o = par.at(l); o->BoundsRect() != l->BoundsRect()) {
+    for (size_t i = 0; i < lidos.size(); ++i)
+        if (TBase* l = lidos[i], *o = proprios[i]; o->BoundsRect() != l->BoundsRect()) {
             const bool bloqueado = o->Bloqueado();
             o->SetBloqueado(true);
             o->SetBounds(l->Left(), l->Top(), l->Width(), l->Height());
