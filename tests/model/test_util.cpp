@@ -203,6 +203,44 @@ TEST(Xmlio, EscreveLatin1ComRecuoECrLf)
     EXPECT_FALSE(erro.isEmpty());
 }
 
+// Plain ASCII is written straight from the tree's bytes and the rest decoded: the escapes,
+// the Latin-1 bytes and the references must come out the same wherever the first other
+// byte falls (before, among or after the characters to escape), in an attribute and in text.
+TEST(Xmlio, EscreveLatin1DeCadaTrechoDoTexto)
+{
+    struct Caso {
+        const char* valor;    // as the tree holds it (UTF-8, or not)
+        const char* atributo; // written in an attribute
+        const char* texto;    // written as the element's text
+    };
+    const Caso casos[] = {
+        {"abc", "abc", "abc"},
+        {"a&b<c>d\"e", "a&amp;b&lt;c&gt;d&quot;e", "a&amp;b&lt;c&gt;d\"e"},
+        {"t\tn\nr\r", "t&#9;n&#10;r&#13;", "t\tn\nr&#13;"},
+        {"\xC3\xA7&\xC3\xA9", "\xE7&amp;\xE9", "\xE7&amp;\xE9"},
+        {"x\xC3\xA7\"\n<", "x\xE7&quot;&#10;&lt;", "x\xE7\"\n&lt;"},
+        {"\xE2\x82\xAC 1&", "&#8364; 1&amp;", "&#8364; 1&amp;"},
+        {"ok\xF0\x9F\x98\x80&", "ok&#128512;&amp;", "ok&#128512;&amp;"},
+        {"ab\xFF"
+         "cd&",
+         "ab&#65533;cd&amp;", "ab&#65533;cd&amp;"},
+        {"a\x01"
+         "b",
+         "a\x01"
+         "b",
+         "a\x01"
+         "b"},
+    };
+    for (const Caso& c : casos) {
+        pugi::xml_document doc;
+        pugi::xml_node e = doc.append_child("E");
+        e.append_attribute("V") = c.valor;
+        e.text() = c.valor;
+        const QByteArray esperado = QByteArray("<E V=\"") + c.atributo + "\">" + c.texto + "</E>\r\n";
+        EXPECT_EQ(xmlio::EscreveLatin1(doc), esperado) << c.valor;
+    }
+}
+
 TEST(Xmlio, AninhamentoProfundoEscritoSemRecursao)
 {
     pugi::xml_document doc;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -736,4 +737,27 @@ TEST(Janela, TeclasDeAtalhoDoDesktop)
     EXPECT_TRUE(indice.contains("<tr><td>Salvar</td><td>Ctrl+S</td></tr>")) << indice.toStdString();
     EXPECT_TRUE(indice.contains("<td>Ctrl+R ou Ctrl+Shift+Z ou Ctrl+Y</td>")) << indice.toStdString();
     EXPECT_EQ(indice.count("Dicionário de dados do objeto"), 1);
+}
+
+// The splitters' handles, as the window paints them, are the panels' orange.
+TEST(Janela, DivisoresNaCorDosPaineis)
+{
+    PastaTemporaria pasta;
+    Janela j;
+    j.janela.show();
+    QImage imagem(j.janela.size(), QImage::Format_RGB32);
+    j.janela.render(&imagem);
+    int vistos = 0;
+    for (QSplitter* s : {j.janela.Splitter1(), j.janela.SplitterFDP(), j.janela.Splitter2()}) {
+        ASSERT_NE(s, nullptr);
+        for (int i = 1; i < s->count(); ++i) {
+            QSplitterHandle* alca = s->handle(i);
+            if (!alca->isVisible() || alca->width() < 1 || alca->height() < 1)
+                continue;
+            const QPoint centro = alca->mapTo(&j.janela, alca->rect().center());
+            EXPECT_EQ(imagem.pixelColor(centro).name(), QColor(240, 202, 166).name()) << s->objectName().toStdString();
+            ++vistos;
+        }
+    }
+    EXPECT_GE(vistos, 2);
 }

@@ -107,7 +107,7 @@ void EscrevePropriedades(Escritor& e, const std::vector<PropriedadeDe<Alvo>>& pr
 {
     for (const PropriedadeDe<Alvo>& p : propriedades)
         if (p.Armazenada(o)) {
-            e.ShortStr(QString::fromLatin1(p.nome));
+            e.ShortStrLatin1(p.nome);
             EscreveValor(e, p.genero, p.le(o));
         }
 }
@@ -172,7 +172,7 @@ void EscreveComponentes(Escritor& e, TModelo* m)
         const ClassePublicada* classe = ClasseDe(o->ClassName());
         if (!classe)
             continue;
-        e.ShortStr(QString::fromLatin1(o->ClassName().data(), static_cast<qsizetype>(o->ClassName().size())));
+        e.ShortStrLatin1(o->ClassName());
         e.ShortStr(QString());
         EscrevePropriedades(e, classe->propriedades, o);
         e.FimLista();

@@ -12,9 +12,11 @@
 // own XML gives; then both files, and the window, show one schema.
 
 #include <QHash>
+#include <algorithm>
 #include <optional>
 #include <pugixml.hpp>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "documento/copia.h"
 #include "io/xmlio.h"
@@ -26,24 +28,56 @@
 
 namespace {
 
+// The document's component for each component of the reading, looked up by the reading's
+// creation sequence. The reading made its components one after another, so their
+// sequences are one dense range: a table indexed by them is read in step with the
+// reading's lists, where hash tables of a hundred thousand pointers were read at random
+// (a part of the tidy-up that grew faster than the schema).
+class Correspondencia {
+public:
+    explicit Correspondencia(const TModelo& lido)
+    {
+        uint64_t maior = 0;
+        for (const TComponente* c : lido.Componentes())
+            if (c)
+                maior = std::max(maior, c->Sequencia);
+        m_tabela.assign(static_cast<size_t>(maior) + 1, nullptr);
+    }
+    // False when the reading's component has its pair already.
+    bool Associa(const TComponente* lido, TComponente* proprio)
+    {
+        TComponente*& lugar = m_tabela[static_cast<size_t>(lido->Sequencia)];
+        if (lugar)
+            return false;
+        lugar = proprio;
+        return true;
+    }
+    TComponente* De(const TComponente* lido) const
+    {
+        return lido && lido->Sequencia < m_tabela.size() ? m_tabela[static_cast<size_t>(lido->Sequencia)] : nullptr;
+    }
+    TBase* Objeto(const TBase* lido) const { return static_cast<TBase*>(De(lido)); }
+
+private:
+    std::vector<TComponente*> m_tabela;
+};
+
 // Which object of the document each object of the reading is. Identifiers are kept by
 // the XML form, except those of the bars of composite attributes, which are found
-// through their attributes. Empty when the two do not match one to one.
-std::unordered_map<TBase*, TBase*> ObjetosCorrespondentes(const TModelo& doc, const TModelo& lido)
+// through their attributes. False when the two do not match one to one.
+bool ObjetosCorrespondentes(const std::vector<TBase*>& objetos, const std::vector<TBase*>& lidos, Correspondencia& par)
 {
-    std::unordered_map<TBase*, TBase*> par;
     QHash<int, TBase*> porOID;
-    const std::vector<TBase*> objetos = doc.Objetos();
+    porOID.reserve(static_cast<qsizetype>(objetos.size()));
     for (TBase* o : objetos) {
         if (Eh<TBarraDeAtributos>(o))
             continue;
         if (porOID.contains(o->OID()))
-            return {};
+            return false;
         porOID.insert(o->OID(), o);
     }
-    const std::vector<TBase*> lidos = lido.Objetos();
     if (lidos.size() != objetos.size())
-        return {};
+        return false;
     for (TBase* l : lidos) {
         TBase* o = nullptr;
         if (auto* barra = dynamic_cast<TBarraDeAtributos*>(l)) {
@@ -52,22 +86,22 @@ std::unordered_map<TBase*, TBase*> ObjetosCorrespondentes(const TModelo& doc, co
         } else {
             o = porOID.value(l->OID());
         }
-        if (!o || o->ClassName() != l->ClassName() || !par.emplace(l, o).second)
-            return {};
+        if (!o || o->ClassName() != l->ClassName() || !par.Associa(l, o))
+            return false;
     }
-    return par;
+    return true;
 }
 
 // The route the reading gave a connector: its ends in routing order, sides, corners and
 // segments (its label is an object, placed with the others).
-void TomaRota(TLigacao& propria, const TLigacao& lida, const std::unordered_map<TBase*, TBase*>& par)
+void TomaRota(TLigacao& propria, const TLigacao& lida, const Correspondencia& par)
 {
     auto igual = [](const TLinha* a, const TLinha* b) {
         return a->isVisible() == b->isVisible() && a->Orientacao() == b->Orientacao() && a->Inicio() == b->Inicio() &&
                a->Fim() == b->Fim();
     };
-    TBase* pontaA = lida.PontaA ? par.at(lida.PontaA) : nullptr;
-    TBase* pontaB = lida.PontaB ? par.at(lida.PontaB) : nullptr;
+    TBase* pontaA = par.Objeto(lida.PontaA);
+    TBase* pontaB = par.Objeto(lida.PontaB);
     bool mesma = propria.PontaA == pontaA && propria.PontaB == pontaB && propria.LadoA == lida.LadoA &&
                  propria.LadoB == lida.LadoB && propria.PontosDaRota == lida.PontosDaRota;
     for (int i = 1; i <= 3; ++i)
@@ -87,66 +121,94 @@ void TomaRota(TLigacao& propria, const TLigacao& lida, const std::unordered_map<
 }
 
 // The document's own XML, parsed; false when it cannot be written or read.
-bool ArvoreDoProprioXML(TModelo& doc, pugi::xml_document& arvore)
+bool ArvoreDoProprioXML(TModelo& doc, const std::vector<TBase*>& objetos, pugi::xml_document& arvore)
 {
     QByteArray xml;
     try {
-        xml = XMLDosObjetos(doc, doc.Objetos());
+        xml = XMLDosObjetos(doc, objetos);
     } catch (...) {
         return false;
     }
     return xmlio::CarregaBytes(arvore, xml);
 }
 
-using Pares = std::unordered_map<TBase*, TBase*>;
-using ParesDeLigacoes = std::unordered_map<TComponente*, TComponente*>;
-// Every object's connectors, by their place in the reading's list of that object.
-using Lugares = std::unordered_map<const TBase*, std::unordered_map<const TComponente*, size_t>>;
+// Each connector of the reading with the document's.
+using ParesDeLigacoes = std::vector<std::pair<TLigacao*, TLigacao*>>;
+using Reordenadas = std::vector<std::pair<TBase*, std::vector<TComponente*>>>;
 
 // Connectors through their labels, which keep their identifiers.
-std::optional<ParesDeLigacoes> LigacoesCorrespondentes(const TModelo& lido, const Pares& par)
+std::optional<ParesDeLigacoes> LigacoesCorrespondentes(const TModelo& lido, Correspondencia& par)
 {
     ParesDeLigacoes parLigacao;
     for (TComponente* c : lido.Componentes())
         if (auto* l = dynamic_cast<TLigacao*>(c)) {
-            const auto r = l->Rotulo() ? par.find(l->Rotulo()) : par.end();
-            TLigacao* propria = r != par.end() ? static_cast<TCardinalidade*>(r->second)->Ligacao() : nullptr;
-            if (!propria || !parLigacao.emplace(l, propria).second)
+            TBase* rotulo = par.Objeto(l->Rotulo());
+            TLigacao* propria = rotulo ? static_cast<TCardinalidade*>(rotulo)->Ligacao() : nullptr;
+            if (!propria || !par.Associa(l, propria))
                 return std::nullopt;
+            parLigacao.emplace_back(l, propria);
         }
     return parLigacao;
 }
 
 // The document's components in the reading's ownership order.
-std::vector<TComponente*> OrdemDaLeitura(const TModelo& lido, const Pares& par, const ParesDeLigacoes& parLigacao,
-                                         size_t quantos)
+// (every object of the reading has its pair by now, and so has every connector).
+std::vector<TComponente*> OrdemDaLeitura(const TModelo& lido, const Correspondencia& par, size_t quantos)
 {
     std::vector<TComponente*> ordem;
     ordem.reserve(quantos);
-    for (TComponente* c : lido.Componentes()) {
-        if (auto* b = dynamic_cast<TBase*>(c))
-            ordem.push_back(par.at(b));
-        else if (auto l = parLigacao.find(c); l != parLigacao.end())
-            ordem.push_back(l->second);
-    }
+    for (TComponente* c : lido.Componentes())
+        if (TComponente* proprio = par.De(c))
+            ordem.push_back(proprio);
     return ordem;
 }
 
-std::optional<Lugares> LugaresDasLigacoes(const Pares& par, const ParesDeLigacoes& parLigacao)
+// Whether no connector stands twice in the list. Lists are nearly all a few connectors
+// long: those are compared in place.
+bool SemRepeticao(const std::vector<TComponente*>& lista)
 {
-    Lugares lugares;
-    for (const auto& [l, o] : par) {
-        const std::vector<TComponente*>& ligacoes = l->Ligacoes().Itens();
-        auto& lugar = lugares[o];
-        for (size_t i = 0; i < ligacoes.size(); ++i)
-            lugar.emplace(parLigacao.at(ligacoes[i]), i);
-        if (lugar.size() != ligacoes.size() || ligacoes.size() != o->Ligacoes().Itens().size())
-            return std::nullopt;
-        for (const TComponente* c : o->Ligacoes())
-            if (!lugar.count(c))
-                return std::nullopt;
+    if (lista.size() <= 16) {
+        for (size_t i = 1; i < lista.size(); ++i)
+            if (std::find(lista.begin(), lista.begin() + static_cast<std::ptrdiff_t>(i), lista[i]) !=
+                lista.begin() + static_cast<std::ptrdiff_t>(i))
+                return false;
+        return true;
     }
-    return lugares;
+    std::unordered_set<const TComponente*> vistos(lista.begin(), lista.end());
+    return vistos.size() == lista.size();
+}
+
+// The objects whose connectors the reading lists in another order, each with its own
+// connectors in that order; nullopt when the reading holds other connectors than the
+// object. Most objects' lists are already in the reading's order, and are left alone.
+std::optional<Reordenadas> LigacoesReordenadas(const std::vector<TBase*>& lidos, const Correspondencia& par)
+{
+    Reordenadas reordenadas;
+    std::vector<TComponente*> lidas;
+    for (TBase* l : lidos) {
+        TBase* o = par.Objeto(l);
+        const std::vector<TComponente*>& ligacoes = l->Ligacoes().Itens();
+        const std::vector<TComponente*>& proprias = o->Ligacoes().Itens();
+        if (ligacoes.size() != proprias.size())
+            return std::nullopt;
+        lidas.clear();
+        for (TComponente* c : ligacoes) {
+            TComponente* propria = par.De(c);
+            if (!propria)
+                return std::nullopt;
+            lidas.push_back(propria);
+        }
+        if (!SemRepeticao(lidas))
+            return std::nullopt;
+        if (lidas == proprias)
+            continue;
+        const std::unordered_set<const TComponente*> membros(lidas.begin(), lidas.end());
+        for (const TComponente* c : proprias)
+            if (!membros.count(c))
+                return std::nullopt;
+        reordenadas.emplace_back(o, lidas);
+    }
+    return reordenadas;
 }
 
 } // namespace
@@ -155,25 +217,28 @@ bool TModelo::ArrumaComoReaberto()
 {
     if (m_tipoDeModelo != ::TipoDeModelo::Conceitual && m_tipoDeModelo != ::TipoDeModelo::Logico)
         return false;
+    const std::vector<TBase*> objetos = Objetos();
     pugi::xml_document arvore;
-    if (!ArvoreDoProprioXML(*this, arvore))
+    if (!ArvoreDoProprioXML(*this, objetos, arvore))
         return false;
     TModelo lido;
     lido.DefineTipoLido(m_tipoDeModelo);
     if (!lido.LeXML(arvore))
         return false;
 
-    const Pares par = ObjetosCorrespondentes(*this, lido);
-    if (par.size() != lido.Objetos().size())
+    // Each list of objects is made once: at this size every walk of the ownership list counts.
+    const std::vector<TBase*> lidos = lido.Objetos();
+    Correspondencia par(lido);
+    if (!ObjetosCorrespondentes(objetos, lidos, par))
         return false;
     const std::optional<ParesDeLigacoes> parLigacao = LigacoesCorrespondentes(lido, par);
     if (!parLigacao)
         return false;
-    std::vector<TComponente*> ordem = OrdemDaLeitura(lido, par, *parLigacao, m_componentes.size());
+    std::vector<TComponente*> ordem = OrdemDaLeitura(lido, par, m_componentes.size());
     if (ordem.size() != m_componentes.size())
         return false;
-    const std::optional<Lugares> lugares = LugaresDasLigacoes(par, *parLigacao);
-    if (!lugares)
+    const std::optional<Reordenadas> reordenadas = LigacoesReordenadas(lidos, par);
+    if (!reordenadas)
         return false;
 
     // Nothing of this is an edit: the undo memory must not take it for one, and a schema
@@ -192,15 +257,21 @@ bool TModelo::ArrumaComoReaberto()
 
     // Drawing order and the order of every object's connectors.
     auto empilha = [this](QGraphicsItem* proprio, const QGraphicsItem* lido) {
-        proprio->setZValue(lido->zValue());
+        // Most items already stand where the reading puts them; Qt would find so only
+        // after a round of item notifications, and there are a few per object.
+        if (proprio->zValue() != lido->zValue())
+            proprio->setZValue(lido->zValue());
         m_zTopo = qMax(m_zTopo, lido->zValue());
         m_zFundo = qMin(m_zFundo, lido->zValue());
     };
     // Walked in the reading's order: what a step brings to the front (the fields of a
-    // table laid out) must not depend on where the objects lie in memory.
-    const std::vector<TBase*> lidos = lido.Objetos();
+    // table laid out) must not depend on where the objects lie in memory. The document's
+    // objects in that order are the ownership order just taken.
+    std::vector<TBase*> proprios;
+    proprios.reserve(lidos.size());
     for (TBase* l : lidos) {
-        TBase* o = par.at(l);
+        TBase* o = par.Objeto(l);
+        proprios.push_back(o);
         empilha(o, l);
         if (auto* r = dynamic_cast<TBaseRelacao*>(l); r && r->Seta()) {
             // A table link's direction is offered by the inspector but kept by neither
@@ -213,9 +284,11 @@ bool TModelo::ArrumaComoReaberto()
     }
     for (const auto& [l, o] : *parLigacao)
         for (int i = 1; i <= 3; ++i)
-            empilha(static_cast<TLigacao*>(o)->Segmento(i), static_cast<TLigacao*>(l)->Segmento(i));
-    for (TBase* o : Objetos()) {
-        const auto& lugar = lugares->at(o);
+            empilha(o->Segmento(i), l->Segmento(i));
+    for (const auto& [o, lidas] : *reordenadas) {
+        std::unordered_map<const TComponente*, size_t> lugar;
+        for (size_t i = 0; i < lidas.size(); ++i)
+            lugar.emplace(lidas[i], i);
         o->Ligacoes().Ordena([&](const TComponente* a, const TComponente* b) { return lugar.at(a) < lugar.at(b); });
     }
 
@@ -223,17 +296,17 @@ bool TModelo::ArrumaComoReaberto()
     // after reading for every shape (an object a typed value turned inside out routes
     // differently the second time), so the reading's own bounds and routes are then
     // taken where they still differ.
-    for (TBase* b : Objetos())
+    for (TBase* b : proprios)
         b->ReajustaLayout();
-    for (TBase* l : lidos)
-        if (TBase* o = par.at(l); o->BoundsRect() != l->BoundsRect()) {
+    for (size_t i = 0; i < lidos.size(); ++i)
+        if (TBase* l = lidos[i], *o = proprios[i]; o->BoundsRect() != l->BoundsRect()) {
             const bool bloqueado = o->Bloqueado();
             o->SetBloqueado(true);
             o->SetBounds(l->Left(), l->Top(), l->Width(), l->Height());
             o->SetBloqueado(bloqueado);
         }
     for (const auto& [l, o] : *parLigacao)
-        TomaRota(*static_cast<TLigacao*>(o), *static_cast<const TLigacao*>(l), par);
+        TomaRota(*o, *l, par);
     ContadorAlteracoes = alteracoes;
     if (!modificado && m_modificado)
         MarcaAlterado(false);

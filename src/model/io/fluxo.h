@@ -8,8 +8,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 namespace fluxo {
 
@@ -57,6 +59,14 @@ public:
     void Assinatura() { Dados.append("TPF0", 4); }
     // Length byte and raw bytes, truncated to 255 (names, identifiers).
     void ShortStr(const QString& s);
+    // The same for a name the program holds as Latin-1 bytes (a class's, a property's),
+    // without making a text of it first: a stream has a few of them per object.
+    void ShortStrLatin1(std::string_view s)
+    {
+        const size_t n = std::min<size_t>(s.size(), 255);
+        Byte(static_cast<uint8_t>(n));
+        Dados.append(s.data(), static_cast<qsizetype>(n));
+    }
 
     void Inteiro(int64_t v);
     // ISO-8859-1 bytes, tag 6 up to 255 bytes and 12 beyond; a text with characters

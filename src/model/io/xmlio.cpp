@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <cstring>
+#include <string>
 
 namespace xmlio {
 
@@ -138,65 +139,86 @@ namespace {
 
 class Escritor {
 public:
-    QByteArray saida;
+    // A plain string: the text is made of a great many small pieces, and Qt's byte array
+    // spends more on each append than the piece costs.
+    std::string saida;
+
+    // The tree's UTF-8 text. Names and values are nearly all plain ASCII: those bytes are
+    // written in runs straight from the tree; from the first other byte on, the rest is
+    // decoded and written as text (a clean cut: what precedes it is whole characters).
+    void Texto(const char* utf8, bool atributo)
+    {
+        const char* corrida = utf8;
+        const char* p = utf8;
+        for (;; ++p) {
+            const auto b = static_cast<unsigned char>(*p);
+            if (b >= 0x80 || b == 0) {
+                saida.append(corrida, static_cast<size_t>(p - corrida));
+                if (b != 0)
+                    Texto(QString::fromUtf8(p), atributo);
+                return;
+            }
+            if (const char* troca = Troca(static_cast<char16_t>(b), atributo)) {
+                saida.append(corrida, static_cast<size_t>(p - corrida));
+                saida.append(troca);
+                corrida = p + 1;
+            }
+        }
+    }
 
     void Texto(const QString& s, bool atributo)
     {
         for (qsizetype i = 0; i < s.size(); ++i) {
             const QChar c = s.at(i);
             const char16_t u = c.unicode();
-            switch (u) {
-            case '&': saida += "&amp;"; break;
-            case '<': saida += "&lt;"; break;
-            case '>': saida += "&gt;"; break;
-            case '"':
-                if (atributo)
-                    saida += "&quot;";
-                else
-                    saida += '"';
-                break;
-            case '\r': saida += "&#13;"; break;
-            case '\n':
-                if (atributo)
-                    saida += "&#10;";
-                else
-                    saida += '\n';
-                break;
-            case '\t':
-                if (atributo)
-                    saida += "&#9;";
-                else
-                    saida += '\t';
-                break;
-            default:
-                if (u <= 0xFF) {
-                    saida += static_cast<char>(u);
-                } else if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
-                    // A character beyond the basic plane is one reference, never two halves.
-                    Referencia(QChar::surrogateToUcs4(c, s.at(i + 1)));
-                    ++i;
-                } else if (c.isSurrogate()) {
-                    Referencia(QChar::ReplacementCharacter); // half a pair stands for nothing
-                } else {
-                    Referencia(u);
-                }
+            if (const char* troca = Troca(u, atributo)) {
+                saida.append(troca);
+            } else if (u <= 0xFF) {
+                saida += static_cast<char>(u);
+            } else if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+                // A character beyond the basic plane is one reference, never two halves.
+                Referencia(QChar::surrogateToUcs4(c, s.at(i + 1)));
+                ++i;
+            } else if (c.isSurrogate()) {
+                Referencia(QChar::ReplacementCharacter); // half a pair stands for nothing
+            } else {
+                Referencia(u);
             }
         }
     }
 
-    void Referencia(char32_t codigo) { saida += "&#" + QByteArray::number(static_cast<uint>(codigo)) + ';'; }
+    // What a character is written as when it is not written as itself.
+    static const char* Troca(char16_t u, bool atributo)
+    {
+        switch (u) {
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        case '"': return atributo ? "&quot;" : nullptr;
+        case '\r': return "&#13;";
+        case '\n': return atributo ? "&#10;" : nullptr;
+        case '\t': return atributo ? "&#9;" : nullptr;
+        default: return nullptr;
+        }
+    }
+    void Referencia(char32_t codigo)
+    {
+        saida += "&#";
+        saida += std::to_string(static_cast<uint>(codigo));
+        saida += ';';
+    }
 
     // Two spaces a level, up to a depth no schema, template or configuration reaches:
     // past it the text would grow with the square of the depth.
-    void Recuo(int nivel) { saida += QByteArray(qMin(nivel, 256) * 2, ' '); }
+    void Recuo(int nivel) { saida.append(static_cast<size_t>(qMin(nivel, 256) * 2), ' '); }
 
     void Atributos(const pugi::xml_node& n)
     {
         for (pugi::xml_attribute a : n.attributes()) {
             saida += ' ';
-            Texto(Q(a.name()), true);
+            Texto(a.name(), true);
             saida += "=\"";
-            Texto(Q(a.value()), true);
+            Texto(a.value(), true);
             saida += '"';
         }
     }
@@ -244,30 +266,32 @@ public:
         case pugi::node_pi:
             Recuo(nivel);
             saida += "<?";
-            Texto(Q(n.name()), false);
+            Texto(n.name(), false);
             if (*n.value()) {
                 saida += ' ';
-                saida += QString::fromUtf8(n.value()).toLatin1();
+                saida += QString::fromUtf8(n.value()).toLatin1().toStdString();
             }
             saida += "?>\r\n";
             break;
         case pugi::node_comment:
             Recuo(nivel);
-            saida += "<!--" + QString::fromUtf8(n.value()).toLatin1() + "-->\r\n";
+            saida += "<!--";
+            saida += QString::fromUtf8(n.value()).toLatin1().toStdString();
+            saida += "-->\r\n";
             break;
         case pugi::node_element:
             Recuo(nivel);
             saida += '<';
-            Texto(Q(n.name()), false);
+            Texto(n.name(), false);
             Atributos(n);
             if (!n.first_child() || (SoTexto(n) && *n.child_value() == 0)) {
                 saida += "/>\r\n";
             } else if (SoTexto(n)) {
                 saida += '>';
                 for (pugi::xml_node f : n.children())
-                    Texto(Q(f.value()), false);
+                    Texto(f.value(), false);
                 saida += "</";
-                Texto(Q(n.name()), false);
+                Texto(n.name(), false);
                 saida += ">\r\n";
             } else {
                 saida += ">\r\n";
@@ -277,7 +301,7 @@ public:
         case pugi::node_pcdata:
         case pugi::node_cdata:
             Recuo(nivel);
-            Texto(Q(n.value()), false);
+            Texto(n.value(), false);
             saida += "\r\n";
             break;
         default: break;
@@ -289,7 +313,7 @@ public:
     {
         Recuo(nivel);
         saida += "</";
-        Texto(Q(n.name()), false);
+        Texto(n.name(), false);
         saida += ">\r\n";
     }
 };
@@ -305,7 +329,7 @@ QByteArray EscreveLatin1(const pugi::xml_node& doc)
     } else {
         e.No(doc, 0);
     }
-    return e.saida;
+    return QByteArray(e.saida.data(), static_cast<qsizetype>(e.saida.size()));
 }
 
 bool GravaArquivo(const QByteArray& bytes, const QString& caminho, QString* erro)

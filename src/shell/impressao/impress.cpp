@@ -427,9 +427,11 @@ void UsaCaptura(TvxFmPrincipal& janela, const QString& falha, void (TvxFmImpress
 
 } // namespace
 
-void TvxFmPrincipal::CriaImpressao()
+TvxFmImpress* TvxFmPrincipal::Impress()
 {
-    m_impress = new TvxFmImpress(m_dm, this);
+    if (!m_impress)
+        m_impress = new TvxFmImpress(m_dm, this);
+    return m_impress;
 }
 
 void TvxFmPrincipal::ImprimirExecute()

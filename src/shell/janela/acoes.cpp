@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -137,9 +136,16 @@ const DefAcao Tabela[] = {
 
 // Where a hint was not given the caption stands for it; the status bar shows it without
 // the accelerator marks.
-QString SemAcelerador(QString t)
+QString SemAcelerador(const QString& t)
 {
-    return t.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    // An '&' goes unless another follows it (of "&&" the second one goes). A loop, not a
+    // regular expression: this runs for every action while the window is being built.
+    QString r;
+    r.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t[i] != u'&' || (i + 1 < t.size() && t[i + 1] == u'&'))
+            r += t[i];
+    return r;
 }
 
 } // namespace

@@ -23,12 +23,24 @@
 
 void TvxFmPrincipal::CriaJanelasDosComandos()
 {
-    m_cfgFonte = new TvxFmtCfgFonte(this);
-    m_questao = new TvxFmQuestao(this);
-    m_questao->AbreAjuda = [this](int pagina) { MostraPaginaAjuda(pagina); };
-    CriaImpressao();
     CriaConfiguracao();
     ExecutaDicionario = [](TvxFmDic& dialogo) { return dialogo.exec() == QDialog::Accepted; };
+}
+
+TvxFmtCfgFonte* TvxFmPrincipal::CfgFonte()
+{
+    if (!m_cfgFonte)
+        m_cfgFonte = new TvxFmtCfgFonte(this);
+    return m_cfgFonte;
+}
+
+TvxFmQuestao* TvxFmPrincipal::Questao()
+{
+    if (!m_questao) {
+        m_questao = new TvxFmQuestao(this);
+        m_questao->AbreAjuda = [this](int pagina) { MostraPaginaAjuda(pagina); };
+    }
+    return m_questao;
 }
 
 void TvxFmPrincipal::AposComando()
@@ -146,7 +158,7 @@ int TvxFmPrincipal::PerguntaAoAnalista(const TQuestao& questao)
 {
     // The conversion's hourglass is not the dialog's: the analyst reads and clicks here.
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int escolha = m_questao->Pergunta(questao);
+    const int escolha = Questao()->Pergunta(questao);
     QGuiApplication::restoreOverrideCursor();
     return escolha;
 }
@@ -161,8 +173,7 @@ void TvxFmPrincipal::exp_LogicoExecute()
             Ampulheta() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
             ~Ampulheta() { QGuiApplication::restoreOverrideCursor(); }
         } ampulheta;
-        novo = GeraEsquemaLogico(*m_documentos, *m_modeloAtual,
-                                 m_configuracao && m_configuracao->IntegridadeCompleta);
+        novo = GeraEsquemaLogico(*m_documentos, *m_modeloAtual, m_configuracao && m_configuracao->IntegridadeCompleta);
         // The conversion's own places are kept unless the configuration asks otherwise.
         if (novo && m_configuracao && m_configuracao->OrganizarConversao) {
             const TResultadoDoArranjo arranjo = OrganizaEsquema(*novo);
@@ -201,8 +212,9 @@ void TvxFmPrincipal::Exibir_fonteExecute()
 {
     if (m_semModelo || !m_modeloAtual)
         return;
-    m_cfgFonte->MostraPagina(0);
-    m_cfgFonte->AtualizaPaginaFonte();
-    if (m_cfgFonte->isHidden())
-        m_cfgFonte->show();
+    TvxFmtCfgFonte* janela = CfgFonte();
+    janela->MostraPagina(0);
+    janela->AtualizaPaginaFonte();
+    if (janela->isHidden())
+        janela->show();
 }

@@ -87,8 +87,29 @@ QString TextoDaCaixa(const QString& texto)
     return QString(texto).replace(u'\r', u'\n');
 }
 
-// Splitters are painted in RGB(240, 202, 166).
-const char* EstiloSplitter = "QSplitter::handle { background: rgb(240,202,166); }";
+// Splitters are painted in RGB(240, 202, 166). Painted by the handle itself: a style
+// sheet on a splitter is taken by every widget inside it (the whole window but the bars),
+// each polished and painted through the style-sheet style, which was a good part of
+// building and first painting the window.
+class TAlcaDoDivisor : public QSplitterHandle {
+public:
+    using QSplitterHandle::QSplitterHandle;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(240, 202, 166));
+    }
+};
+
+class TDivisor : public QSplitter {
+public:
+    using QSplitter::QSplitter;
+
+protected:
+    QSplitterHandle* createHandle() override { return new TAlcaDoDivisor(orientation(), this); }
+};
 const int LargurasPaineis[6] = {32, 40, 40, 200, 60, 50};
 
 // The splitter's pane keeps a size strictly between 15 and 200 pixels.
@@ -128,7 +149,7 @@ TvxFmPrincipal::TvxFmPrincipal(QWidget* parent) : QMainWindow(parent)
         }
     };
     PerguntaSalvarEsquema = [this](const QString& nome, bool paraTodos) {
-        return m_dlgSaveAll->PerguntaSalvarEsquema(nome, paraTodos);
+        return DlgSaveAll()->PerguntaSalvarEsquema(nome, paraTodos);
     };
     m_itensObjetos = std::make_unique<TGeralList>();
     m_itensModelos = std::make_unique<TGeralList>();
@@ -143,12 +164,18 @@ TvxFmPrincipal::TvxFmPrincipal(QWidget* parent) : QMainWindow(parent)
     m_timerAutoSava = new QTimer(this);
     m_timerAutoSava->setInterval(300000);
     connect(m_timerAutoSava, &QTimer::timeout, this, [this] { TimerAutoSavaTimer(); });
-    m_dlgSaveAll = new TvxFmDlgSaveAll(this);
     CriaJanelasDosComandos();
 
     // Idle-time update of the actions: whenever the event loop is about to wait.
     if (auto* d = QAbstractEventDispatcher::instance())
         connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [this] { AtualizaAcoes(); });
+}
+
+TvxFmDlgSaveAll* TvxFmPrincipal::DlgSaveAll()
+{
+    if (!m_dlgSaveAll)
+        m_dlgSaveAll = new TvxFmDlgSaveAll(this);
+    return m_dlgSaveAll;
 }
 
 TvxFmPrincipal::~TvxFmPrincipal()
@@ -172,14 +199,12 @@ void TvxFmPrincipal::MontaJanela()
     menuBar()->setFont(fonteMenu);
     menuBar()->setStyleSheet(QStringLiteral("QMenuBar::item:selected { background: rgb(247,246,238); }"));
 
-    m_splitter1 = new QSplitter(Qt::Horizontal, this);
+    m_splitter1 = new TDivisor(Qt::Horizontal, this);
     m_splitter1->setObjectName(QStringLiteral("Splitter1"));
     m_splitter1->setChildrenCollapsible(false);
 
     MontaCentro();
     MontaLadoDireito();
-    for (QSplitter* s : {m_splitter1, m_splitterFDP, m_splitter2})
-        s->setStyleSheet(QString::fromLatin1(EstiloSplitter));
 
     m_splitter1->addWidget(m_splitterFDP);
     m_splitter1->addWidget(m_juntador);
@@ -198,7 +223,7 @@ void TvxFmPrincipal::MontaJanela()
 // The centre: the view over the log panel.
 void TvxFmPrincipal::MontaCentro()
 {
-    m_splitterFDP = new QSplitter(Qt::Vertical, m_splitter1);
+    m_splitterFDP = new TDivisor(Qt::Vertical, m_splitter1);
     m_splitterFDP->setObjectName(QStringLiteral("SplitterFDP"));
     m_splitterFDP->setChildrenCollapsible(false);
     m_visual = new TVisual(m_splitterFDP);
@@ -252,7 +277,7 @@ void TvxFmPrincipal::MontaPaginaSelecao()
     selecao->setObjectName(QStringLiteral("PaginaSelecao"));
     auto* lSelecao = new QVBoxLayout(selecao);
     lSelecao->setContentsMargins(0, 0, 0, 0);
-    m_splitter2 = new QSplitter(Qt::Vertical, selecao);
+    m_splitter2 = new TDivisor(Qt::Vertical, selecao);
     m_splitter2->setObjectName(QStringLiteral("Splitter2"));
     m_splitter2->setChildrenCollapsible(false);
     m_panEditor = new QWidget(m_splitter2);

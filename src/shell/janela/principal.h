@@ -142,7 +142,9 @@ public:
     QMenu* MenuModelos() const { return m_menuModelos; }
     QMenu* MenuObjetos() const { return m_menuObjetos; }
     QTimer* TimerAutoSava() const { return m_timerAutoSava; }
-    TvxFmDlgSaveAll* DlgSaveAll() const { return m_dlgSaveAll; }
+    // The dialogs below are made the first time they are asked for, not before the window
+    // first shows: most runs never open them.
+    TvxFmDlgSaveAll* DlgSaveAll();
     QSplitter* SplitterFDP() const { return m_splitterFDP; }
     QSplitter* Splitter1() const { return m_splitter1; }
     QSplitter* Splitter2() const { return m_splitter2; }
@@ -224,12 +226,11 @@ public:
     void OrganizaExecute();
     // A question of the conversion, in the "Interação" dialog: the option chosen, -1 to cancel.
     int PerguntaAoAnalista(const TQuestao& questao);
-    TvxFmQuestao* Questao() const { return m_questao; }
+    TvxFmQuestao* Questao();
 
-    // Printing and pictures (impress.cpp): the print manager, made once at start-up and
-    // kept; printing and the BMP and JPEG exports of the current schema.
-    void CriaImpressao();
-    TvxFmImpress* Impress() const { return m_impress; }
+    // Printing and pictures (impress.cpp): the print manager, made at the first print or
+    // export and kept; printing and the BMP and JPEG exports of the current schema.
+    TvxFmImpress* Impress();
     void ImprimirExecute();
     void modExportBMPExecute();
     void modExportJPGExecute();
@@ -265,8 +266,8 @@ public:
     // connections.
     void importarExecute();
     void conexoesExecute();
-    // The general options window, made with the main window.
-    TvxFmtCfgFonte* CfgFonte() const { return m_cfgFonte; }
+    // The general options window, made when first shown and kept.
+    TvxFmtCfgFonte* CfgFonte();
 
 private:
     // The schema the status bar's panels speak of.
