@@ -760,8 +760,28 @@ public:
 
     bool Entidades(const pugi::xml_node& secao)
     {
-        return CadaFilho(secao, [this](const pugi::xml_node& c) { return Entidade(c); }) &&
+        // An entity that owns no subtype has nothing left for the second pass: consumed, it
+        // goes from the tree as soon as it is read, so that the section's elements (most of
+        // a conceptual file) are freed while its objects are made, not after.
+        return CadaFilho(secao,
+                         [&](const pugi::xml_node& c) {
+                             if (!Entidade(c))
+                                 return false;
+                             if (consome && !colando && SemEspecializacoes(c))
+                                 pugi::xml_node(secao).remove_child(c);
+                             return true;
+                         }) &&
                (colando || UltimaPassada(secao, [this](const pugi::xml_node& c) { return Especializacoes(c); }));
+    }
+
+    // The element says, readably, that its entity owns no subtype: the pass that reads
+    // subtypes would take nothing from it. Anything else (a subtype, a missing or malformed
+    // mark) is left to that pass, which fails the file where it did.
+    static bool SemEspecializacoes(const pugi::xml_node& c)
+    {
+        const pugi::xml_node esp = c.child("Especializacoes");
+        bool ok = false;
+        return esp && esp.attribute("ehEsp") && !xmlio::LeBooleano(esp.attribute("ehEsp").value(), &ok) && ok;
     }
 
     bool Entidade(const pugi::xml_node& c)
