@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 #include "att.h"
 #include "documento/copia.h"
@@ -236,8 +237,9 @@ void TBase::SalvaXML(pugi::xml_node& no)
                 a->SalvaXML(pai);
             }
         pugi::xml_node ocultos = e.append_child("AtributosOcultos");
-        for (int i = 0; i < m_aOcultos->Count(); ++i)
-            GravaOcultos(ocultos, m_aOcultos->Item(i));
+        const TConjPAtt& conjunto = std::as_const(*this).AOcultos();
+        for (int i = 0; i < conjunto.Count(); ++i)
+            GravaOcultos(ocultos, conjunto.Item(i));
     }
     Texto(e, "Dicionario", m_dicionario);
     ValorBool(e, "Nula", m_nula);
@@ -512,7 +514,8 @@ public:
             const int L = ReqInt(e, "Left"), T = ReqInt(e, "Top"), H = ReqInt(e, "Height"), W = ReqInt(e, "Width");
             o->SetBounds(L, T, W, H);
             if (m.TipoDeModelo() == TipoDeModelo::Conceitual) {
-                if (!LeOcultos(o->AOcultos(), nullptr, Req(e, "AtributosOcultos")))
+                if (const pugi::xml_node ocultos = Req(e, "AtributosOcultos");
+                    !Elementos(ocultos).empty() && !LeOcultos(o->AOcultos(), nullptr, ocultos))
                     throw FalhaXML("AtributosOcultos");
                 o->SetBloqueado(false);
                 const bool ok = LeAtributos(o, Req(e, "Atributos"));
