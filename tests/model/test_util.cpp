@@ -3,6 +3,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTime>
+#include <memory>
+#include <vector>
 
 #include "base/componente.h"
 #include "util/gerallist.h"
@@ -47,6 +49,56 @@ TEST(TListaObjetos, MembroDestruidoSaiDeTodasAsListas)
     } // a list that goes first leaves no trace in its members
     l1.Remove(&b);
     EXPECT_TRUE(l1.Vazia());
+}
+
+// A list searches its first members in place and keeps a set of them once it grows
+// long: membership must read the same on either side of that step, through additions,
+// insertions, removals, repeated members and members destroyed while listed.
+TEST(TListaObjetos, PertinenciaIgualEmListasCurtasELongas)
+{
+    for (const int n : {1, 31, 32, 33, 34, 200}) {
+        SCOPED_TRACE(n);
+        std::vector<std::unique_ptr<TComponente>> membros;
+        TListaObjetos l;
+        for (int i = 0; i < n; ++i) {
+            membros.push_back(std::make_unique<TComponente>());
+            if (i % 2)
+                l.Adiciona(membros.back().get());
+            else
+                l.Insere(0, membros.back().get());
+        }
+        TComponente fora;
+        EXPECT_FALSE(l.Contem(&fora));
+        for (const auto& m : membros)
+            EXPECT_TRUE(l.Contem(m.get()));
+
+        // A member listed twice stays a member until its last place is removed.
+        TComponente* dobrado = membros.front().get();
+        l.Adiciona(dobrado);
+        l.Remove(dobrado);
+        EXPECT_TRUE(l.Contem(dobrado));
+        l.Remove(dobrado);
+        EXPECT_FALSE(l.Contem(dobrado));
+
+        // One destroyed leaves the list and the test of membership.
+        TComponente* ultimo = membros.back().get();
+        membros.pop_back();
+        EXPECT_FALSE(l.Contem(ultimo));
+        EXPECT_EQ(l.Count(), n - 2 < 0 ? 0 : n - 2);
+        for (size_t i = 1; i < membros.size(); ++i)
+            EXPECT_TRUE(l.Contem(membros[i].get()));
+
+        // Emptied and filled again, what it held before is not a member.
+        l.Limpa();
+        for (const auto& m : membros)
+            EXPECT_FALSE(l.Contem(m.get()));
+        l.Adiciona(&fora);
+        EXPECT_TRUE(l.Contem(&fora));
+        if (membros.size() > 1) {
+            EXPECT_FALSE(l.Contem(membros[1].get()));
+        }
+        l.Limpa();
+    }
 }
 
 TEST(TWriterMsg, LinhaComHoraErroEmVermelho)
