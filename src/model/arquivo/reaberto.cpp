@@ -212,8 +212,7 @@ bool TModelo::ArrumaComoReaberto()
         }
     }
     for (const auto& [l, o] : *parLigacao)
-        for (int i = 1; i <= 3; ++i)
-            empilha(static_cast<TLigacao*>(o)->Segmento(i), static_cast<TLigacao*>(l)->Segmento(i));
+        empilha(static_cast<TLigacao*>(o)->Tracado(), static_cast<TLigacao*>(l)->Tracado());
     for (TBase* o : Objetos()) {
         const auto& lugar = lugares->at(o);
         o->Ligacoes().Ordena([&](const TComponente* a, const TComponente* b) { return lugar.at(a) < lugar.at(b); });
