@@ -373,21 +373,6 @@ void TModelo::RestauraFluxo(const QByteArray& fluxo)
     OrdemDoFluxo(this);
 }
 
-namespace {
-
-// The whole file in a buffer of its size: reading it in growing steps leaves up to half
-// as much again allocated, and the buffer lives while every object of the file is made.
-QByteArray LeArquivoInteiro(QFile& f)
-{
-    QByteArray dados(f.size(), Qt::Uninitialized);
-    const qint64 lidos = f.read(dados.data(), dados.size());
-    dados.resize(qMax<qint64>(lidos, 0));
-    dados.append(f.readAll()); // what a growing file gained since its size was taken
-    return dados;
-}
-
-} // namespace
-
 bool TModelo::AbreBinario(const QString& caminho, const QString& nomePadrao)
 {
     MotivoDaFalha.clear();
@@ -403,7 +388,7 @@ bool TModelo::AbreBinario(const QString& caminho, const QString& nomePadrao)
             if (!f.open(QIODevice::ReadOnly))
                 throw fluxo::ErroDeLeitura("arquivo ilegível");
             UltimoOID = 0;
-            LeBinario(LeArquivoInteiro(f));
+            LeBinario(xmlio::BytesDoArquivo(f));
         }
         AposReconstruir();
         OrdemDoFluxo(this);

@@ -1122,7 +1122,7 @@ bool TModelo::AbreXML(const QString& caminho, const QString& nomePadrao)
         // The parsed tree holds its own copy of the text: the file's bytes go before the
         // objects are made.
         QFile f(caminho);
-        lido = f.open(QIODevice::ReadOnly) && xmlio::CarregaBytes(doc, f.readAll(), &MotivoDaFalha);
+        lido = f.open(QIODevice::ReadOnly) && xmlio::CarregaBytes(doc, xmlio::BytesDoArquivo(f), &MotivoDaFalha);
     }
     RegistraLog(QStringLiteral("Abrindo arquivo \"") + caminho + QStringLiteral("\"..."), false, true);
     bool resultado = false;

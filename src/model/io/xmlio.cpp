@@ -123,6 +123,15 @@ bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* err
     return true;
 }
 
+QByteArray BytesDoArquivo(QFile& f)
+{
+    QByteArray dados(qMax<qint64>(f.size() - f.pos(), 0), Qt::Uninitialized);
+    const qint64 lidos = f.read(dados.data(), dados.size());
+    dados.resize(qMax<qint64>(lidos, 0));
+    dados.append(f.readAll()); // what a growing file gained since its size was taken
+    return dados;
+}
+
 bool CarregaArquivo(pugi::xml_document& doc, const QString& caminho, QString* erro)
 {
     QFile f(caminho);
