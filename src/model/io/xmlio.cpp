@@ -169,26 +169,43 @@ bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* err
 
 bool CarregaArquivoAberto(pugi::xml_document& doc, QFile& f, QString* erro)
 {
-    const qint64 tamanho = f.size() - f.pos();
     const qint64 inicio = f.pos();
-    void* bytes = tamanho > 0 ? pugi::get_memory_allocation_function()(static_cast<size_t>(tamanho)) : nullptr;
-    const qint64 lidos = bytes ? f.read(static_cast<char*>(bytes), tamanho) : -1;
-    if (!bytes || lidos <= 0 || !f.atEnd()) {
-        // Nothing to hand over (an empty file, no memory, a file that grew while read).
+    const qint64 tamanho = f.size() - inicio;
+    // One byte more, for the end mark the parser's own copy would have.
+    auto* bytes = tamanho > 0
+                      ? static_cast<char*>(pugi::get_memory_allocation_function()(static_cast<size_t>(tamanho) + 1))
+                      : nullptr;
+    const qint64 lidos = bytes ? f.read(bytes, tamanho) : -1;
+    const auto n = static_cast<qsizetype>(qMax<qint64>(lidos, 0));
+    // The parser takes the buffer only for what this program writes, ISO-8859-1: then its
+    // text is the buffer itself (plain ASCII) or made from it, and the buffer goes before
+    // the tree is built. The encoding is the one the parser finds in the declaration,
+    // which ends at its first '?'.
+    bool entrega = bytes && lidos > 0 && f.atEnd();
+    if (entrega) {
+        const QByteArrayView comeco(bytes, qMin<qsizetype>(n, 4096));
+        const qsizetype fim = comeco.indexOf("?>");
+        pugi::xml_document sonda;
+        entrega =
+            fim >= 0 &&
+            sonda.load_buffer(bytes, static_cast<size_t>(fim + 2), OpcoesDeLeitura, pugi::encoding_auto).encoding ==
+                pugi::encoding_latin1;
+    }
+    if (!entrega) {
         if (bytes)
             pugi::get_memory_deallocation_function()(bytes);
         f.seek(inicio);
         return CarregaBytes(doc, BytesDoArquivo(f), erro);
     }
-    // The checks of the bytes go first: the parser is handed the buffer, and frees it as
-    // soon as it has made the text of the tree from it (or keeps it as that text).
-    const auto n = static_cast<qsizetype>(lidos);
-    const QString comoUtf8 = FalhaUtf8(static_cast<const char*>(bytes), n);
-    const qsizetype proibido = CaractereProibido(static_cast<const char*>(bytes), n);
-    const pugi::xml_parse_result r =
-        doc.load_buffer_inplace_own(bytes, static_cast<size_t>(n), OpcoesDeLeitura, pugi::encoding_auto);
+    const qsizetype proibido = CaractereProibido(bytes, n);
+    const bool ascii = std::all_of(bytes, bytes + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    bytes[n] = 0;
+    // Plain ASCII is parsed where it lies, end mark included, as the parser parses its copy;
+    // other bytes are converted from the file's own length, as they are from a copy.
+    const pugi::xml_parse_result r = doc.load_buffer_inplace_own(bytes, static_cast<size_t>(ascii ? n + 1 : n),
+                                                                 OpcoesDeLeitura, pugi::encoding_auto);
     return VerificaLido(
-        doc, r, [&] { return comoUtf8; }, [&] { return proibido; }, erro);
+        doc, r, [] { return QString(); }, [&] { return proibido; }, erro);
 }
 
 QByteArray BytesDoArquivo(QFile& f)
