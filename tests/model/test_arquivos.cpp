@@ -194,6 +194,42 @@ TEST(ArquivoXML, AberturaConsomeAArvore)
     }
 }
 
+// An entity's element goes from the tree as soon as the entity is read only when it
+// says readably that it owns no subtype; any other mark is left to the pass that reads
+// subtypes, so a consuming read refuses, with the same messages, every file the read
+// that keeps the tree refuses.
+TEST(ArquivoXML, AberturaConsumidaRecusaMarcasDeSubtipoRuins)
+{
+    const QByteArray original = Le(Fixture("conceitual.xml"));
+    const QByteArray semSubtipo = "<Especializacoes ehEsp=\"0\"/>";
+    ASSERT_TRUE(original.contains(semSubtipo));
+    const struct {
+        const char* caso;
+        QByteArray troca;
+    } casos[] = {
+        {"marca ilegível", "<Especializacoes ehEsp=\"talvez\"/>"},
+        {"sem a marca", "<Especializacoes/>"},
+        {"sem o elemento", "<Especializacao ehEsp=\"0\"/>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QByteArray bytes = original;
+        bytes.replace(bytes.indexOf(semSubtipo), semSubtipo.size(), c.troca);
+        auto le = [&](bool consome, QStringList& avisos) {
+            pugi::xml_document doc;
+            EXPECT_TRUE(xmlio::CarregaBytes(doc, bytes));
+            TModelo m;
+            m.Eventos.AoAvisar = [&](TComponente*, const QString& t, bool) { avisos << t; };
+            return consome ? m.LeXMLConsumindo(doc) : m.LeXML(doc);
+        };
+        QStringList inteiro, consumido;
+        EXPECT_FALSE(le(false, inteiro));
+        EXPECT_FALSE(le(true, consumido));
+        EXPECT_FALSE(inteiro.isEmpty());
+        EXPECT_EQ(consumido, inteiro);
+    }
+}
+
 TEST(ArquivoXML, IdentificadoresUnicosAoAbrir)
 {
     Ambiente a;

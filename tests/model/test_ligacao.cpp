@@ -27,6 +27,42 @@ TEST(TLigacao, RotaLadoALadoPosicionaOsTresSegmentos)
     VerificaIntegridade(m);
 }
 
+// The segments are one item of the scene, hit only on their strips: where two of them
+// cross (a corner) as well, and nowhere else in the rectangle that holds them all.
+TEST(TLigacao, SegmentosAtingidosSoNasFaixas)
+{
+    TModelo m;
+    auto* R = Cria<TRelacao>(m, "R", 0, 0);
+    auto* E = Cria<TEntidade>(m, "E", 202, 0);
+    ASSERT_TRUE(R->Liga(E));
+    TLigacao* l = LigacaoEntre(R, E);
+    ASSERT_TRUE(l && l->Tracado());
+    EXPECT_EQ(l->Tracado()->sceneBoundingRect(), QRectF(102, 22, 100, 13));
+    auto atinge = [&](QPointF p) { return m.items(p).contains(l->Tracado()); };
+    const struct {
+        QPointF ponto;
+        bool atingido;
+    } casos[] = {
+        {{120, 24}, true},  // the first segment
+        {{180, 32}, true},  // the second
+        {{151, 29}, true},  // the one between them alone
+        {{150, 25}, true},  // where the first and the one between cross
+        {{152, 31}, true},  // where the second and the one between cross
+        {{120, 32}, false}, // inside the rectangle of all three, on none
+        {{190, 23}, false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(atinge(c.ponto), c.atingido) << c.ponto.x() << "," << c.ponto.y();
+    // Hidden segments are not hit.
+    l->Segmento(3)->setVisible(false);
+    EXPECT_FALSE(atinge({151, 29}));
+    EXPECT_TRUE(atinge({120, 24}));
+    for (int i = 1; i <= 3; ++i)
+        l->Segmento(i)->setVisible(false);
+    EXPECT_FALSE(l->Tracado()->isVisible());
+    EXPECT_FALSE(atinge({120, 24}));
+}
+
 TEST(TLigacao, MedirNaoMostraSegmentos)
 {
     TModelo m;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTime>
+#include <memory>
+#include <vector>
 
 #include "base/componente.h"
 #include "util/gerallist.h"
@@ -69,6 +74,56 @@ TEST(TListaObjetos, MembroDestruidoSaiDeTodasAsListas)
     } // a list that goes first leaves no trace in its members
     l1.Remove(&b);
     EXPECT_TRUE(l1.Vazia());
+}
+
+// A list searches its first members in place and keeps a set of them once it grows
+// long: membership must read the same on either side of that step, through additions,
+// insertions, removals, repeated members and members destroyed while listed.
+TEST(TListaObjetos, PertinenciaIgualEmListasCurtasELongas)
+{
+    for (const int n : {1, 31, 32, 33, 34, 200}) {
+        SCOPED_TRACE(n);
+        std::vector<std::unique_ptr<TComponente>> membros;
+        TListaObjetos l;
+        for (int i = 0; i < n; ++i) {
+            membros.push_back(std::make_unique<TComponente>());
+            if (i % 2)
+                l.Adiciona(membros.back().get());
+            else
+                l.Insere(0, membros.back().get());
+        }
+        TComponente fora;
+        EXPECT_FALSE(l.Contem(&fora));
+        for (const auto& m : membros)
+            EXPECT_TRUE(l.Contem(m.get()));
+
+        // A member listed twice stays a member until its last place is removed.
+        TComponente* dobrado = membros.front().get();
+        l.Adiciona(dobrado);
+        l.Remove(dobrado);
+        EXPECT_TRUE(l.Contem(dobrado));
+        l.Remove(dobrado);
+        EXPECT_FALSE(l.Contem(dobrado));
+
+        // One destroyed leaves the list and the test of membership.
+        TComponente* ultimo = membros.back().get();
+        membros.pop_back();
+        EXPECT_FALSE(l.Contem(ultimo));
+        EXPECT_EQ(l.Count(), n - 2 < 0 ? 0 : n - 2);
+        for (size_t i = 1; i < membros.size(); ++i)
+            EXPECT_TRUE(l.Contem(membros[i].get()));
+
+        // Emptied and filled again, what it held before is not a member.
+        l.Limpa();
+        for (const auto& m : membros)
+            EXPECT_FALSE(l.Contem(m.get()));
+        l.Adiciona(&fora);
+        EXPECT_TRUE(l.Contem(&fora));
+        if (membros.size() > 1) {
+            EXPECT_FALSE(l.Contem(membros[1].get()));
+        }
+        l.Limpa();
+    }
 }
 
 TEST(TWriterMsg, LinhaComHoraErroEmVermelho)
@@ -317,5 +372,98 @@ TEST(Xmlio, BytesInvalidosParaACodificacaoDeclarada)
             EXPECT_EQ(xmlio::Q(doc.child("A").attribute("v").value()), QString::fromUtf8("José"));
         else
             EXPECT_TRUE(erro.contains("UTF-8")) << erro.toStdString();
+    }
+}
+
+namespace {
+
+// Reads the bytes as a file through the path that hands them to the parser.
+bool CarregaComoArquivo(pugi::xml_document& doc, const QByteArray& bytes, QString* erro)
+{
+    QTemporaryDir pasta;
+    QFile f(pasta.filePath("a.xml"));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return xmlio::CarregaArquivoAberto(doc, f, erro);
+}
+
+} // namespace
+
+// Where bytes are not UTF-8 is told as decoding the whole text tells it (the UTF-8 size of
+// the text before its first replacement character), also where the text is checked in
+// pieces: far into a long file, across a piece's end, after a byte-order mark or after a
+// replacement character the file itself holds.
+TEST(Xmlio, PosicaoDosBytesInvalidosComoNoTextoInteiro)
+{
+    auto esperada = [](const QByteArray& bytes) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString texto = utf8.decode(bytes);
+        const qsizetype i = texto.indexOf(QChar::ReplacementCharacter);
+        return QStringLiteral("bytes inválidos para a codificação UTF-8 declarada (posição %1)")
+            .arg(i < 0 ? 0 : QStringView(texto).left(i).toUtf8().size());
+    };
+    const QByteArray inicio = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><A v=\"";
+    const QByteArray longo(70000, 'a');
+    const QByteArray acentos = QByteArray(30000, 'a') + QByteArray(20000, '\xC3').replace("\xC3", "\xC3\xA9");
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+    } casos[] = {
+        {"Latin-1 logo", inicio + "Jos\xE9\"/>"},
+        {"depois de uma marca de ordem", "\xEF\xBB\xBF" + inicio + "Jos\xE9\"/>"},
+        {"depois de um caractere de substituição", inicio + "\xEF\xBF\xBD e \xE9\"/>"},
+        {"longe", inicio + longo + "\xE9\"/>"},
+        {"sequência cortada", inicio + longo + "\xE2\x82\"/>"},
+        {"sobrelonga", inicio + "\xC0\xAF\"/>"},
+        {"metade de um par", inicio + "\xED\xA0\x80\"/>"},
+        {"além de U+10FFFF", inicio + "\xF4\x90\x80\x80\"/>"},
+        {"no fim do texto", inicio + "\"/>\xC3"},
+        {"depois de muitos acentos", inicio + acentos + longo + "\xE9\"/>"},
+        {"caractere no meio de dois pedaços", inicio + QByteArray(65536 - inicio.size() - 1, 'a') + "\xC3\xA9\xFF\"/>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString mensagem = esperada(c.bytes);
+        pugi::xml_document doc, doArquivo;
+        QString erro, erroDoArquivo;
+        EXPECT_FALSE(xmlio::CarregaBytes(doc, c.bytes, &erro));
+        EXPECT_EQ(erro, mensagem);
+        EXPECT_FALSE(CarregaComoArquivo(doArquivo, c.bytes, &erroDoArquivo));
+        EXPECT_EQ(erroDoArquivo, mensagem);
+    }
+    // Valid UTF-8 of every length, across pieces, is taken.
+    pugi::xml_document doc;
+    EXPECT_TRUE(xmlio::CarregaBytes(doc, inicio + acentos + "\xF0\x9F\x98\x80\xE2\x82\xAC\"/>"));
+}
+
+// A file read through the buffer handed to the parser gives what its bytes give: the same
+// tree, or the same refusal with the same reason.
+TEST(Xmlio, ArquivoEntregueAoLeitorComoOsBytes)
+{
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    const QByteArray casos[] = {
+        latin1 + "<A v=\"Jos\xE9\"><B>a\xE7\xE3o &amp; mais</B><?estilo x?></A>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><A v=\"Jos\xC3\xA9\"/>",
+        "<A v=\"Jos\xE9\"/>",
+        latin1 + "<A v=\"a\x01b\"/>",
+        latin1 + "<A v=\"&#0;\"/>",
+        latin1 + "<A><B></A>",
+        latin1 + "<A v=\"\xE9\"><B>",
+        latin1 + "\xE9",
+        latin1 + "<A>\xE9</A><",
+        latin1,
+        "",
+        QByteArray("\xFF\xFE<\0A\0/\0>\0", 10),
+    };
+    for (const QByteArray& bytes : casos) {
+        SCOPED_TRACE(bytes.toStdString());
+        pugi::xml_document doc, doArquivo;
+        QString erro, erroDoArquivo;
+        const bool lido = xmlio::CarregaBytes(doc, bytes, &erro);
+        EXPECT_EQ(CarregaComoArquivo(doArquivo, bytes, &erroDoArquivo), lido);
+        EXPECT_EQ(erroDoArquivo.toStdString(), erro.toStdString());
+        EXPECT_EQ(xmlio::EscreveLatin1(doArquivo), xmlio::EscreveLatin1(doc));
     }
 }

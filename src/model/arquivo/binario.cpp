@@ -381,12 +381,15 @@ bool TModelo::AbreBinario(const QString& caminho, const QString& nomePadrao)
     try {
         // Everything the document holds goes first.
         DestroiComponentes();
-        QFile f(caminho);
-        if (!f.open(QIODevice::ReadOnly))
-            throw fluxo::ErroDeLeitura("arquivo ilegível");
-        const QByteArray dados = f.readAll();
-        UltimoOID = 0;
-        LeBinario(dados);
+        {
+            // The file's bytes go once the stream is read, before the connectors are made
+            // from their labels (the largest part of what opening makes).
+            QFile f(caminho);
+            if (!f.open(QIODevice::ReadOnly))
+                throw fluxo::ErroDeLeitura("arquivo ilegível");
+            UltimoOID = 0;
+            LeBinario(xmlio::BytesDoArquivo(f));
+        }
         AposReconstruir();
         OrdemDoFluxo(this);
         Novo = false;

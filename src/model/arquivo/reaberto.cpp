@@ -283,8 +283,7 @@ bool TModelo::ArrumaComoReaberto()
         }
     }
     for (const auto& [l, o] : *parLigacao)
-        for (int i = 1; i <= 3; ++i)
-            empilha(o->Segmento(i), l->Segmento(i));
+        empilha(o->Tracado(), l->Tracado());
     for (const auto& [o, lidas] : *reordenadas) {
         std::unordered_map<const TComponente*, size_t> lugar;
         for (size_t i = 0; i < lidas.size(); ++i)

@@ -2,11 +2,15 @@
 // skeleton and sections, and the reading back of all of it.
 
 #include <QFile>
+#include <QScopedValueRollback>
 #include <cstring>
 #include <memory>
 #include <pugixml.hpp>
 #include <stdexcept>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <unordered_set>
+#include <utility>
 
 #include "att.h"
 #include "documento/copia.h"
@@ -236,8 +240,9 @@ void TBase::SalvaXML(pugi::xml_node& no)
                 a->SalvaXML(pai);
             }
         pugi::xml_node ocultos = e.append_child("AtributosOcultos");
-        for (int i = 0; i < m_aOcultos->Count(); ++i)
-            GravaOcultos(ocultos, m_aOcultos->Item(i));
+        const TConjPAtt& conjunto = std::as_const(*this).AOcultos();
+        for (int i = 0; i < conjunto.Count(); ++i)
+            GravaOcultos(ocultos, conjunto.Item(i));
     }
     Texto(e, "Dicionario", m_dicionario);
     ValorBool(e, "Nula", m_nula);
@@ -512,7 +517,8 @@ public:
             const int L = ReqInt(e, "Left"), T = ReqInt(e, "Top"), H = ReqInt(e, "Height"), W = ReqInt(e, "Width");
             o->SetBounds(L, T, W, H);
             if (m.TipoDeModelo() == TipoDeModelo::Conceitual) {
-                if (!LeOcultos(o->AOcultos(), nullptr, Req(e, "AtributosOcultos")))
+                if (const pugi::xml_node ocultos = Req(e, "AtributosOcultos");
+                    !Elementos(ocultos).empty() && !LeOcultos(o->AOcultos(), nullptr, ocultos))
                     throw FalhaXML("AtributosOcultos");
                 o->SetBloqueado(false);
                 const bool ok = LeAtributos(o, Req(e, "Atributos"));
@@ -749,19 +755,83 @@ public:
     template <class LeUm>
     bool UltimaPassada(const pugi::xml_node& pai, LeUm&& leUm)
     {
-        for (pugi::xml_node c : Elementos(pai)) {
-            if (!leUm(c))
+        // What is left of the section is read here in order: nothing before it waits.
+        m_primeiroGuardado = nullptr;
+        const std::vector<pugi::xml_node> filhos = Elementos(pai);
+        for (size_t i = 0; i < filhos.size(); ++i) {
+            if (!leUm(filhos[i]))
                 return false;
-            if (consome)
-                pugi::xml_node(pai).remove_child(c);
+            if (consome) {
+                pugi::xml_node(pai).remove_child(filhos[i]);
+                if (i + 1 < filhos.size())
+                    DevolveTextoAte(filhos[i + 1].name());
+            }
         }
         return true;
     }
 
+    // Opening a file: the parsed text of every element read and freed is given back to
+    // the system as the reading goes (the tree's strings lie in one buffer of the whole
+    // file, which would otherwise stay until the end). Only whole pages between the first
+    // section read and the element read next, short of any element still to be read
+    // (an unread section, an element kept for a second pass), are given back; nothing
+    // reads them again. The document's other strings stay as they are.
+    void DevolveTextoDesde(const char* inicio)
+    {
+        if (devolveTexto && !m_devolvidoAte)
+            m_devolvidoAte = reinterpret_cast<uintptr_t>(inicio);
+    }
+    void DefineTextoPorLer(const char* limite) { m_textoPorLer = reinterpret_cast<uintptr_t>(limite); }
+    void DevolveTextoAte(const char* proximo)
+    {
+        if (!m_devolvidoAte)
+            return;
+        uintptr_t ate = reinterpret_cast<uintptr_t>(proximo);
+        if (m_textoPorLer)
+            ate = std::min(ate, m_textoPorLer);
+        if (m_primeiroGuardado)
+            ate = std::min(ate, reinterpret_cast<uintptr_t>(m_primeiroGuardado));
+        static const auto pagina = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+        const uintptr_t de = (m_devolvidoAte + pagina - 1) / pagina * pagina;
+        ate = ate / pagina * pagina;
+        if (ate <= de)
+            return;
+        madvise(reinterpret_cast<void*>(de), ate - de, MADV_DONTNEED);
+        m_devolvidoAte = ate;
+    }
+
     bool Entidades(const pugi::xml_node& secao)
     {
-        return CadaFilho(secao, [this](const pugi::xml_node& c) { return Entidade(c); }) &&
+        // An entity that owns no subtype has nothing left for the second pass: consumed, it
+        // goes from the tree as soon as it is read, so that the section's elements (most of
+        // a conceptual file) are freed while its objects are made, not after.
+        return CadaFilho(secao,
+                         [&](const pugi::xml_node& c) {
+                             if (!Entidade(c))
+                                 return false;
+                             if (consome && !colando && SemEspecializacoes(c)) {
+                                 pugi::xml_node proximo = c.next_sibling();
+                                 while (proximo && proximo.type() != pugi::node_element)
+                                     proximo = proximo.next_sibling();
+                                 pugi::xml_node(secao).remove_child(c);
+                                 if (proximo)
+                                     DevolveTextoAte(proximo.name());
+                             } else if (!m_primeiroGuardado) {
+                                 m_primeiroGuardado = c.name();
+                             }
+                             return true;
+                         }) &&
                (colando || UltimaPassada(secao, [this](const pugi::xml_node& c) { return Especializacoes(c); }));
+    }
+
+    // The element says, readably, that its entity owns no subtype: the pass that reads
+    // subtypes would take nothing from it. Anything else (a subtype, a missing or malformed
+    // mark) is left to that pass, which fails the file where it did.
+    static bool SemEspecializacoes(const pugi::xml_node& c)
+    {
+        const pugi::xml_node esp = c.child("Especializacoes");
+        bool ok = false;
+        return esp && esp.attribute("ehEsp") && !xmlio::LeBooleano(esp.attribute("ehEsp").value(), &ok) && ok;
     }
 
     bool Entidade(const pugi::xml_node& c)
@@ -941,10 +1011,20 @@ public:
     std::vector<TBase*> barrasSemIdentificador;
     TModelo& m;
     bool colando;
-    bool consome;    // elements go from the tree once read
-    int m_nivel = 0; // attribute levels being read
+    bool consome;                             // elements go from the tree once read
+    bool devolveTexto = false;                // and their text goes back to the system (opening a file)
+    int m_nivel = 0;                          // attribute levels being read
+    uintptr_t m_devolvidoAte = 0;             // given back below this (0: nothing to give back)
+    uintptr_t m_textoPorLer = 0;              // the first unread section's text
+    const char* m_primeiroGuardado = nullptr; // the first element kept for a second pass
 };
 
+} // namespace
+
+namespace {
+// Set while AbreXML reads the tree it parsed and drops once read: the text of what was
+// read may go back to the system (see LeitorXML::DevolveTextoAte).
+thread_local bool g_devolveTexto = false;
 } // namespace
 
 bool TModelo::LeXML(const pugi::xml_document& doc)
@@ -1045,6 +1125,7 @@ bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
             return false;
 
         LeitorXML leitor(*this, consome);
+        leitor.devolveTexto = consome && !Colando && g_devolveTexto;
         using Secao = bool (LeitorXML::*)(const pugi::xml_node&);
         std::vector<std::pair<std::pair<int, const char*>, Secao>> secoes;
         if (m_tipoDeModelo == TipoDeModelo::Conceitual)
@@ -1057,11 +1138,22 @@ bool TModelo::LeArvoreXML(const pugi::xml_document& doc, bool consome)
                       {{2, "LigacaoEntreTabelas"}, &LeitorXML::LigacoesEntreTabelas},
                       {{3, "Texto"}, &LeitorXML::Textos}};
         const std::vector<pugi::xml_node> filhos = Elementos(mer);
-        for (const auto& [posicao, ler] : secoes) {
-            const auto [indice, nome] = posicao;
+        for (size_t k = 0; k < secoes.size(); ++k) {
+            const auto [indice, nome] = secoes[k].first;
+            const auto ler = secoes[k].second;
             if (static_cast<size_t>(indice) >= filhos.size() ||
                 QLatin1String(filhos[static_cast<size_t>(indice)].name()) != QLatin1String(nome))
                 return falhaEstrutural();
+            // The sections still to read bound what the reading of this one gives back.
+            const char* porLer = nullptr;
+            for (size_t j = k + 1; j < secoes.size(); ++j)
+                if (const auto i = static_cast<size_t>(secoes[j].first.first); i < filhos.size()) {
+                    const char* n = filhos[i].name();
+                    if (!porLer || reinterpret_cast<uintptr_t>(n) < reinterpret_cast<uintptr_t>(porLer))
+                        porLer = n;
+                }
+            leitor.DefineTextoPorLer(porLer);
+            leitor.DevolveTextoDesde(filhos[static_cast<size_t>(indice)].name());
             bool ok = false;
             try {
                 ok = (leitor.*ler)(filhos[static_cast<size_t>(indice)]);
@@ -1099,7 +1191,7 @@ bool TModelo::AbreXML(const QString& caminho, const QString& nomePadrao)
         // The parsed tree holds its own copy of the text: the file's bytes go before the
         // objects are made.
         QFile f(caminho);
-        lido = f.open(QIODevice::ReadOnly) && xmlio::CarregaBytes(doc, f.readAll(), &MotivoDaFalha);
+        lido = f.open(QIODevice::ReadOnly) && xmlio::CarregaArquivoAberto(doc, f, &MotivoDaFalha);
     }
     RegistraLog(QStringLiteral("Abrindo arquivo \"") + caminho + QStringLiteral("\"..."), false, true);
     bool resultado = false;
@@ -1111,11 +1203,16 @@ bool TModelo::AbreXML(const QString& caminho, const QString& nomePadrao)
         NomeArquivo.clear();
         MarcaAlterado(false);
     } else {
-        resultado = LeXMLConsumindo(doc);
+        // Taken before the reading, which gives the tree's text back as it goes.
+        const QString folhaDeEstilo = InstrucaoDeEstilo(doc);
+        {
+            const QScopedValueRollback devolve(g_devolveTexto, true);
+            resultado = LeXMLConsumindo(doc);
+        }
         if (resultado) {
             Novo = false;
             DefineArquivo(caminho);
-            m_folhaDeEstilo = InstrucaoDeEstilo(doc);
+            m_folhaDeEstilo = folhaDeEstilo;
             ContadorAlteracoes = 0;
             MarcaAlterado(false);
         }

@@ -46,23 +46,36 @@ TListaObjetos::~TListaObjetos()
         Desregistra(c);
 }
 
+bool TListaObjetos::Contem(const TComponente* c) const
+{
+    if (m_membros)
+        return m_membros->count(const_cast<TComponente*>(c)) != 0;
+    return std::find(m_itens.begin(), m_itens.end(), c) != m_itens.end();
+}
+
 int TListaObjetos::IndexOf(const TComponente* c) const
 {
     auto it = std::find(m_itens.begin(), m_itens.end(), c);
     return it == m_itens.end() ? -1 : static_cast<int>(it - m_itens.begin());
 }
 
+// Called with c already in m_itens.
 void TListaObjetos::Registra(TComponente* c)
 {
-    m_membros.insert(c);
+    if (m_membros)
+        m_membros->insert(c);
+    else if (m_itens.size() > LimiteSemConjunto)
+        m_membros = std::make_unique<std::unordered_multiset<TComponente*>>(m_itens.begin(), m_itens.end());
     c->m_listas.push_back(this);
 }
 
 void TListaObjetos::Desregistra(TComponente* c)
 {
-    auto m = m_membros.find(c);
-    if (m != m_membros.end())
-        m_membros.erase(m);
+    if (m_membros) {
+        auto m = m_membros->find(c);
+        if (m != m_membros->end())
+            m_membros->erase(m);
+    }
     auto& v = c->m_listas;
     auto it = std::find(v.begin(), v.end(), this);
     if (it != v.end())
@@ -102,13 +115,15 @@ void TListaObjetos::Limpa()
     for (TComponente* c : m_itens)
         Desregistra(c);
     m_itens.clear();
+    m_membros.reset();
 }
 
 void TListaObjetos::MembroDestruido(TComponente* c)
 {
     // A component may sit in a list more than once; drop every occurrence.
     m_itens.erase(std::remove(m_itens.begin(), m_itens.end(), c), m_itens.end());
-    m_membros.erase(c);
+    if (m_membros)
+        m_membros->erase(c);
     auto& v = c->m_listas;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }

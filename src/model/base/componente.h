@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -56,7 +57,9 @@ public:                                                                         
 private:
 
 // An ordered, non-owning list of components. A member that is destroyed leaves the list
-// by itself. Membership tests are constant time so that large selections stay cheap.
+// by itself. Most lists are an object's attributes or connectors, a handful of members:
+// those are searched in place. A list that grows past a few dozen (a large selection)
+// keeps a set of its members beside it, so that membership tests stay constant time.
 class TListaObjetos {
 public:
     TListaObjetos() = default;
@@ -68,7 +71,7 @@ public:
     bool Vazia() const { return m_itens.empty(); }
     TComponente* Item(int i) const { return m_itens[static_cast<size_t>(i)]; }
     TComponente* Ultimo() const { return m_itens.empty() ? nullptr : m_itens.back(); }
-    bool Contem(const TComponente* c) const { return m_membros.count(const_cast<TComponente*>(c)) != 0; }
+    bool Contem(const TComponente* c) const;
     int IndexOf(const TComponente* c) const;
 
     void Adiciona(TComponente* c);
@@ -94,8 +97,11 @@ private:
     void Desregistra(TComponente* c);
     void MembroDestruido(TComponente* c);
 
+    // Members past which the list keeps its set.
+    static constexpr size_t LimiteSemConjunto = 32;
+
     std::vector<TComponente*> m_itens;
-    std::unordered_multiset<TComponente*> m_membros;
+    std::unique_ptr<std::unordered_multiset<TComponente*>> m_membros; // only for long lists
 };
 
 // The part of a weak reference the component knows: every reference to a component is

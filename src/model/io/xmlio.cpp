@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace xmlio {
 
@@ -78,11 +80,47 @@ qsizetype CaractereProibido(const char* bytes, qsizetype n)
     return -1;
 }
 
-bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* erro)
+namespace {
+
+constexpr unsigned OpcoesDeLeitura = pugi::parse_default | pugi::parse_declaration | pugi::parse_pi;
+
+// Why the bytes are not UTF-8 (empty when they are), with the position decoding them
+// whole would give: the UTF-8 size of the text before the first replacement character.
+// They are decoded in pieces that end before an ASCII byte, which starts a character
+// whatever came before, so that no copy of the whole text is made.
+QString FalhaUtf8(const char* bytes, qsizetype n)
 {
-    const unsigned opcoes = pugi::parse_default | pugi::parse_declaration | pugi::parse_pi;
-    const pugi::xml_parse_result r =
-        doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), opcoes, pugi::encoding_auto);
+    constexpr qsizetype Pedaco = qsizetype(1) << 16;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    std::vector<QChar> saida;
+    qsizetype antes = 0;     // UTF-8 size of the text decoded before the piece
+    qsizetype primeira = -1; // where the first replacement character lies, once seen
+    for (qsizetype i = 0; i < n;) {
+        qsizetype fim = std::min(n, i + Pedaco);
+        while (fim < n && static_cast<unsigned char>(bytes[fim]) >= 0x80)
+            ++fim;
+        const QByteArrayView pedaco(bytes + i, fim - i);
+        saida.resize(static_cast<size_t>(utf8.requiredSpace(pedaco.size())));
+        const QChar* f = utf8.appendToBuffer(saida.data(), pedaco);
+        const QStringView texto(saida.data(), f - saida.data());
+        if (primeira < 0)
+            if (const qsizetype k = texto.indexOf(QChar::ReplacementCharacter); k >= 0)
+                primeira = antes + texto.left(k).toUtf8().size();
+        if (utf8.hasError())
+            return QStringLiteral("bytes inválidos para a codificação UTF-8 declarada (posição %1)")
+                .arg(qMax<qsizetype>(primeira, 0));
+        antes += texto.toUtf8().size();
+        i = fim;
+    }
+    return {};
+}
+
+// What pugixml does not check of a parsed document. The checks of the file's bytes are
+// asked for only when the encoding read needs them.
+template <class ComoUtf8, class Proibido>
+bool VerificaLido(pugi::xml_document& doc, const pugi::xml_parse_result& r, ComoUtf8&& comoUtf8, Proibido&& proibido,
+                  QString* erro)
+{
     if (!r) {
         if (erro)
             *erro = QString::fromUtf8(r.description()) + QStringLiteral(" (posição %1)").arg(r.offset);
@@ -93,14 +131,9 @@ bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* err
     // U+FFFD: a Latin-1 file under the wrong declaration would lose every accent on the
     // next save. Such a file is refused instead.
     if (r.encoding == pugi::encoding_utf8) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString texto = utf8.decode(bytes);
-        if (utf8.hasError()) {
-            if (erro) {
-                const qsizetype i = texto.indexOf(QChar::ReplacementCharacter);
-                *erro = QStringLiteral("bytes inválidos para a codificação UTF-8 declarada (posição %1)")
-                            .arg(i < 0 ? 0 : QStringView(texto).left(i).toUtf8().size());
-            }
+        if (const QString falha = comoUtf8(); !falha.isEmpty()) {
+            if (erro)
+                *erro = falha;
             doc.reset();
             return false;
         }
@@ -114,7 +147,7 @@ bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* err
     // string: what XML 1.0 cannot hold is refused (in the one-byte encodings, where a
     // byte below 0x20 is that character).
     if (r.encoding == pugi::encoding_utf8 || r.encoding == pugi::encoding_latin1) {
-        if (const qsizetype i = CaractereProibido(bytes.constData(), bytes.size()); i >= 0) {
+        if (const qsizetype i = proibido(); i >= 0) {
             if (erro)
                 *erro = QStringLiteral("caractere que o XML não admite (posição %1)").arg(i);
             doc.reset();
@@ -122,6 +155,67 @@ bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* err
         }
     }
     return true;
+}
+
+} // namespace
+
+bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* erro)
+{
+    const pugi::xml_parse_result r =
+        doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), OpcoesDeLeitura, pugi::encoding_auto);
+    return VerificaLido(
+        doc, r, [&] { return FalhaUtf8(bytes.constData(), bytes.size()); },
+        [&] { return CaractereProibido(bytes.constData(), bytes.size()); }, erro);
+}
+
+bool CarregaArquivoAberto(pugi::xml_document& doc, QFile& f, QString* erro)
+{
+    const qint64 inicio = f.pos();
+    const qint64 tamanho = f.size() - inicio;
+    // One byte more, for the end mark the parser's own copy would have.
+    auto* bytes = tamanho > 0
+                      ? static_cast<char*>(pugi::get_memory_allocation_function()(static_cast<size_t>(tamanho) + 1))
+                      : nullptr;
+    const qint64 lidos = bytes ? f.read(bytes, tamanho) : -1;
+    const auto n = static_cast<qsizetype>(qMax<qint64>(lidos, 0));
+    // The parser takes the buffer only for what this program writes, ISO-8859-1: then its
+    // text is the buffer itself (plain ASCII) or made from it, and the buffer goes before
+    // the tree is built. The encoding is the one the parser finds in the declaration,
+    // which ends at its first '?'.
+    bool entrega = bytes && lidos > 0 && f.atEnd();
+    if (entrega) {
+        const QByteArrayView comeco(bytes, qMin<qsizetype>(n, 4096));
+        const qsizetype fim = comeco.indexOf("?>");
+        pugi::xml_document sonda;
+        entrega =
+            fim >= 0 &&
+            sonda.load_buffer(bytes, static_cast<size_t>(fim + 2), OpcoesDeLeitura, pugi::encoding_auto).encoding ==
+                pugi::encoding_latin1;
+    }
+    if (!entrega) {
+        if (bytes)
+            pugi::get_memory_deallocation_function()(bytes);
+        f.seek(inicio);
+        return CarregaBytes(doc, BytesDoArquivo(f), erro);
+    }
+    const qsizetype proibido = CaractereProibido(bytes, n);
+    const bool ascii = std::all_of(bytes, bytes + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    bytes[n] = 0;
+    // Plain ASCII is parsed where it lies, end mark included, as the parser parses its copy;
+    // other bytes are converted from the file's own length, as they are from a copy.
+    const pugi::xml_parse_result r = doc.load_buffer_inplace_own(bytes, static_cast<size_t>(ascii ? n + 1 : n),
+                                                                 OpcoesDeLeitura, pugi::encoding_auto);
+    return VerificaLido(
+        doc, r, [] { return QString(); }, [&] { return proibido; }, erro);
+}
+
+QByteArray BytesDoArquivo(QFile& f)
+{
+    QByteArray dados(qMax<qint64>(f.size() - f.pos(), 0), Qt::Uninitialized);
+    const qint64 lidos = f.read(dados.data(), dados.size());
+    dados.resize(qMax<qint64>(lidos, 0));
+    dados.append(f.readAll()); // what a growing file gained since its size was taken
+    return dados;
 }
 
 bool CarregaArquivo(pugi::xml_document& doc, const QString& caminho, QString* erro)

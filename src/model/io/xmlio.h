@@ -4,6 +4,7 @@
 // ISO-8859-1 with two-space indentation and CR LF line ends.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <pugixml.hpp>
 #include <string>
@@ -29,6 +30,13 @@ bool CarregaBytes(pugi::xml_document& doc, const QByteArray& bytes, QString* err
 // character reference to such a character) in one-byte or UTF-8 text; -1 when none.
 qsizetype CaractereProibido(const char* bytes, qsizetype n);
 bool CarregaArquivo(pugi::xml_document& doc, const QString& caminho, QString* erro = nullptr);
+// The same for the rest of an open file, read into the buffer the parser then owns: the
+// file's bytes go as soon as the tree's text is made from them, before the tree is built.
+bool CarregaArquivoAberto(pugi::xml_document& doc, QFile& f, QString* erro = nullptr);
+// The rest of an open file in a buffer of its size. Reading a whole file in growing
+// steps leaves up to as much again allocated, and a schema's bytes live while its
+// objects are made (the binary form) or its tree is built (the XML one).
+QByteArray BytesDoArquivo(QFile& f);
 
 // The document as ISO-8859-1 bytes: one node per line, two spaces per level, CR LF.
 // Characters outside Latin-1 become numeric character references.

@@ -181,7 +181,7 @@ void TPonto::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
 // ---------------------------------------------------------------------------
 // TBase
 
-TBase::TBase(TModelo* modelo) : TControle(modelo), m_aOcultos(std::make_unique<TConjPAtt>())
+TBase::TBase(TModelo* modelo) : TControle(modelo)
 {
     m_bloqueado = true;
     if (m_modelo) {
@@ -407,17 +407,32 @@ void TBase::OrganizaAtributos()
 
 void TBase::Carregado()
 {
-    m_aOcultos->ReconstroiDoTexto();
+    if (m_aOcultos)
+        m_aOcultos->ReconstroiDoTexto();
+}
+
+TConjPAtt& TBase::AOcultos()
+{
+    if (!m_aOcultos)
+        m_aOcultos = std::make_unique<TConjPAtt>();
+    return *m_aOcultos;
+}
+
+const TConjPAtt& TBase::AOcultos() const
+{
+    static const TConjPAtt nenhum;
+    return m_aOcultos ? *m_aOcultos : nenhum;
 }
 
 QString TBase::_AOcultos() const
 {
-    return m_aOcultos->TextoOcultos();
+    return AOcultos().TextoOcultos();
 }
 
 void TBase::Set_AOcultos(const QString& t)
 {
-    m_aOcultos->TextoGuardado = t;
+    if (m_aOcultos || !t.isEmpty())
+        AOcultos().TextoGuardado = t;
 }
 
 int TBase::CodigoDaImagem() const

@@ -218,8 +218,9 @@ public:
     TListaObjetos& Ligacoes() { return m_ligacoes; }
     const TListaObjetos& Ligacoes() const { return m_ligacoes; }
     TListaObjetos& Anexos() { return m_anexos; }
-    TConjPAtt& AOcultos() { return *m_aOcultos; }
-    const TConjPAtt& AOcultos() const { return *m_aOcultos; }
+    // Few objects have hidden attributes: the set is made the first time it is changed.
+    TConjPAtt& AOcultos();
+    const TConjPAtt& AOcultos() const;
     // Text form of the hidden attributes; setting it stores the text for Carregado.
     QString _AOcultos() const;
     void Set_AOcultos(const QString& t);
@@ -297,7 +298,7 @@ protected:
     QString m_observacoes;
     QString m_dicionario;
     QString m_futuro;
-    std::unique_ptr<TConjPAtt> m_aOcultos;
+    std::unique_ptr<TConjPAtt> m_aOcultos; // none until AOcultos() is asked for a change
     TFonte m_fonte;
     TListaObjetos m_atributos;
     TListaObjetos m_ligacoes;

@@ -20,15 +20,7 @@
 #include "objects/tabela.h"
 
 // ---------------------------------------------------------------------------
-// TLinha
-
-TLinha::TLinha(TLigacao* ligacao, TModelo* modelo) : TOrigem(modelo), m_ligacao(ligacao)
-{
-    setVisible(false);
-    setAcceptedMouseButtons(Qt::LeftButton);
-    setAcceptHoverEvents(true);
-    setCursor(Qt::PointingHandCursor);
-}
+// TLinha, TTracado
 
 void TLinha::Define(int orientacao, QPoint inicio, QPoint fim)
 {
@@ -36,36 +28,156 @@ void TLinha::Define(int orientacao, QPoint inicio, QPoint fim)
     m_fim = fim;
     m_inicio = QPoint(qMax(inicio.x(), 0), qMax(inicio.y(), 0));
     if (orientacao == 0)
-        AplicaLimites(m_inicio.x(), m_inicio.y(), Espessura, m_fim.y() - m_inicio.y());
+        m_limites = QRect(m_inicio.x(), m_inicio.y(), Espessura, m_fim.y() - m_inicio.y());
     else
-        AplicaLimites(m_inicio.x(), m_inicio.y(), m_fim.x() - m_inicio.x(), Espessura);
+        m_limites = QRect(m_inicio.x(), m_inicio.y(), m_fim.x() - m_inicio.x(), Espessura);
+    if (m_tracado)
+        m_tracado->SegmentosMudaram();
 }
 
-void TLinha::SetFraca(bool v)
+void TLinha::setVisible(bool v)
+{
+    if (v == m_visivel)
+        return;
+    m_visivel = v;
+    if (m_tracado)
+        m_tracado->SegmentosMudaram();
+}
+
+bool TLinha::Fraca() const
+{
+    return m_tracado && m_tracado->Fraca();
+}
+
+QColor TLinha::Cor() const
+{
+    return m_tracado ? m_tracado->Cor() : QColor(Qt::black);
+}
+
+TTracado::TTracado(TLigacao* ligacao, TModelo* modelo) : TOrigem(modelo), m_ligacao(ligacao)
+{
+    for (TLinha& s : m_segmentos)
+        s.m_tracado = this;
+    // The stacking places of the three segments that were items each: whatever is made
+    // after a connector lies where it did.
+    if (m_modelo) {
+        m_modelo->ProximoZ();
+        m_modelo->ProximoZ();
+    }
+    setVisible(false);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptHoverEvents(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TTracado::SegmentosMudaram()
+{
+    // The item stands where its first visible segment's item stood, and its bounds reach
+    // over the others: drawn from there, each segment is drawn as its own item was.
+    const TLinha* primeiro = nullptr;
+    QRectF uniao;
+    for (const TLinha& s : m_segmentos)
+        if (s.m_visivel) {
+            const QRectF r = QRectF(s.m_limites).normalized();
+            uniao = primeiro ? uniao.united(r) : r;
+            if (!primeiro)
+                primeiro = &s;
+        }
+    if (!primeiro) {
+        setVisible(false);
+        return;
+    }
+    const QPoint origem = primeiro->m_limites.topLeft();
+    const QRectF local = uniao.translated(-QPointF(origem));
+    if (local != m_local) {
+        prepareGeometryChange();
+        m_local = local;
+    }
+    setPos(origem);
+    update();
+    setVisible(true);
+}
+
+QPainterPath TTracado::shape() const
+{
+    // Where two segments overlap (a corner) the point is on both: no even-odd hole.
+    QPainterPath forma;
+    forma.setFillRule(Qt::WindingFill);
+    for (const TLinha& s : m_segmentos)
+        if (s.m_visivel)
+            forma.addRect(QRectF(s.m_limites.translated(-Left(), -Top())));
+    return forma;
+}
+
+int TTracado::SegmentoEm(QPointF local) const
+{
+    // The last segment lies on top, as the last of three items made did.
+    for (int i = 3; i >= 1; --i) {
+        const TLinha& s = m_segmentos[static_cast<size_t>(i - 1)];
+        if (s.m_visivel && QRectF(s.m_limites.translated(-Left(), -Top())).contains(local))
+            return i;
+    }
+    return 0;
+}
+
+void TTracado::SetFraca(bool v)
 {
     m_fraca = v;
     update();
 }
 
-void TLinha::SetSemPintura(bool v)
+void TTracado::SetSemPintura(bool v)
 {
     m_semPintura = v;
     if (!v)
         update();
 }
 
-void TLinha::SetCor(const QColor& c)
+void TTracado::SetCor(const QColor& c)
 {
     m_cor = c;
     update();
 }
 
-void TLinha::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+void TTracado::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (m_semPintura)
-        return;
-    const bool vertical = m_orientacao == 0;
-    const int comprimento = vertical ? m_altura : m_largura;
+    // The scene sets the item's transform and saves the painter's state around paint();
+    // each further segment gets the same, its own place and a state of its own, so that
+    // vector outputs (SVG, PDF), which record every change of state, hold what they held
+    // when each segment was an item.
+    const QTransform base = p->worldTransform();
+    bool primeiro = true;
+    for (const TLinha& s : m_segmentos) {
+        if (!s.m_visivel)
+            continue;
+        if (!primeiro) {
+            p->restore();
+            p->setWorldTransform(QTransform::fromTranslate(s.m_limites.x() - Left(), s.m_limites.y() - Top()) * base);
+            p->save();
+        }
+        primeiro = false;
+        if (!m_semPintura)
+            PintaSegmento(p, s);
+    }
+}
+
+TResumo TTracado::Resumo() const
+{
+    return {m_semPintura ? TResumo::Nada : TResumo::Varios, QRect(), 0, 0};
+}
+
+void TTracado::Resumos(std::vector<TResumo>& saida) const
+{
+    const QPoint origem(Left(), Top());
+    for (const TLinha& s : m_segmentos)
+        if (s.m_visivel)
+            saida.push_back({TResumo::Traco, s.m_limites.normalized().translated(-origem), m_cor.rgb(), 0});
+}
+
+void TTracado::PintaSegmento(QPainter* p, const TLinha& s) const
+{
+    const bool vertical = s.m_orientacao == 0;
+    const int comprimento = vertical ? s.m_limites.height() : s.m_limites.width();
     // A line across the strip at offset d, from a to b along the segment.
     auto linha = [&](int d, int a, int b) {
         if (vertical)
@@ -91,15 +203,9 @@ void TLinha::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
     }
 }
 
-TResumo TLinha::Resumo() const
+void TTracado::mousePressEvent(QGraphicsSceneMouseEvent* e)
 {
-    if (m_semPintura)
-        return {};
-    return {TResumo::Traco, QRect(0, 0, m_largura, m_altura), m_cor.rgb(), 0};
-}
-
-void TLinha::mousePressEvent(QGraphicsSceneMouseEvent* e)
-{
+    m_pressionado = SegmentoEm(e->pos());
     TModelo* m = m_modelo;
     TBase* alvo = nullptr;
     if (TCardinalidade* r = m_ligacao->Rotulo(); r && r->isVisible())
@@ -117,25 +223,31 @@ void TLinha::mousePressEvent(QGraphicsSceneMouseEvent* e)
     }
 }
 
-void TLinha::mouseReleaseEvent(QGraphicsSceneMouseEvent* e)
+void TTracado::mouseReleaseEvent(QGraphicsSceneMouseEvent* e)
 {
-    if (m_modelo && m_ligacao->Rotulo() && boundingRect().contains(e->pos()))
+    // A click is a release on the segment that was pressed.
+    const int pressionado = std::exchange(m_pressionado, 0);
+    if (!m_modelo || !m_ligacao->Rotulo() || pressionado == 0)
+        return;
+    const TLinha& s = m_segmentos[static_cast<size_t>(pressionado - 1)];
+    if (QRectF(QPointF(0, 0), QSizeF(s.m_limites.size()))
+            .contains(e->pos() - QPointF(s.m_limites.x() - Left(), s.m_limites.y() - Top())))
         m_modelo->Posta(TModelo::MsgClique, m_ligacao->Rotulo());
 }
 
-void TLinha::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e)
+void TTracado::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e)
 {
     e->accept();
     m_ligacao->TrocaOrientacao();
 }
 
-void TLinha::hoverEnterEvent(QGraphicsSceneHoverEvent*)
+void TTracado::hoverEnterEvent(QGraphicsSceneHoverEvent*)
 {
     if (m_ligacao->Origem)
         m_ligacao->Origem->Destaca(true);
 }
 
-void TLinha::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
+void TTracado::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 {
     if (m_ligacao->Origem)
         m_ligacao->Origem->Destaca(false);
@@ -149,8 +261,7 @@ TLigacao::TLigacao(TModelo* modelo) : m_modelo(modelo)
     if (!m_modelo)
         return;
     m_modelo->AdicionaComponente(this);
-    for (auto& s : m_segmentos)
-        s = new TLinha(this, m_modelo);
+    m_tracado = new TTracado(this, m_modelo);
     if (!m_modelo->Reconstruindo) {
         m_rotulo = new TCardinalidade(m_modelo);
         m_rotulo->SetLigacao(this);
@@ -167,8 +278,7 @@ TLigacao::~TLigacao()
         if (m_modelo && !m_modelo->Destruindo() && !m_modelo->Reconstruindo)
             r->Libera();
     }
-    for (auto it = m_segmentos.rbegin(); it != m_segmentos.rend(); ++it)
-        delete *it;
+    delete m_tracado;
     if (m_modelo)
         m_modelo->RemoveComponente(this);
 }
@@ -217,15 +327,16 @@ void TLigacao::PosicionaSegmento(int i, int orientacao, QPoint p, QPoint q)
     OrdenaSegmento(orientacao, p, q);
     if (SoMedir)
         return;
-    TLinha* s = m_segmentos[static_cast<size_t>(i)];
+    TLinha* s = Segmento(i + 1);
     s->Define(orientacao, p, q);
     s->setVisible(true);
 }
 
 bool TLigacao::Roteia()
 {
-    for (TLinha* s : m_segmentos)
-        s->setVisible(false);
+    for (int i = 1; i <= 3; ++i)
+        if (TLinha* s = Segmento(i))
+            s->setVisible(false);
     if (!PontaA || !PontaB)
         return false;
     PontaA->AjustaLigacao(this, PontaB);
@@ -260,8 +371,8 @@ bool TLigacao::Mede()
 void TLigacao::SuspendePintura(bool suspensa)
 {
     m_pinturaSuspensa = suspensa;
-    for (TLinha* s : m_segmentos)
-        s->SetSemPintura(suspensa);
+    if (m_tracado)
+        m_tracado->SetSemPintura(suspensa);
 }
 
 void TLigacao::SetMostraCardinalidade(bool v)
@@ -297,19 +408,19 @@ void TLigacao::TrocaOrientacao()
 
 bool TLigacao::Fraca() const
 {
-    return m_segmentos[0] && m_segmentos[0]->Fraca();
+    return m_tracado && m_tracado->Fraca();
 }
 
 void TLigacao::SetFraca(bool v)
 {
-    for (TLinha* s : m_segmentos)
-        s->SetFraca(v);
+    if (m_tracado)
+        m_tracado->SetFraca(v);
 }
 
 void TLigacao::AtualizaCorDosSegmentos(const QColor& c)
 {
-    for (TLinha* s : m_segmentos)
-        s->SetCor(c);
+    if (m_tracado)
+        m_tracado->SetCor(c);
 }
 
 void TLigacao::PosicionaCardinalidade()
@@ -594,8 +705,7 @@ void TCardinalidade::Carregado()
     m_ligacao = l;
     // The segments are not in the stream. A connector makes its segments and then its
     // label, so in the drawing order they lie just below the label.
-    for (int i = 1; i <= 3; ++i)
-        l->Segmento(i)->setZValue(zValue() - 0.5);
+    l->Tracado()->setZValue(zValue() - 0.5);
     l->SetMostraCardinalidade(v[3] != 0);
     l->SetFraca(v[4] != 0);
     for (int i = 0; i < 3; ++i) {

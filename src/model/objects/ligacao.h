@@ -3,7 +3,10 @@
 // cardinality label, the spreading of several connectors along one side of an entity
 // or table, and the arrow mark a relationship can show beside its diamond.
 
+#include <QColor>
+#include <QPainterPath>
 #include <QPoint>
+#include <QRect>
 #include <array>
 
 #include "base/componente.h"
@@ -14,18 +17,45 @@ class TModelo;
 class TLigacao;
 class TCardinalidade;
 
-// One straight segment of a connector, in a strip 5 pixels thick.
-class TLinha : public TOrigem {
+class TTracado;
+
+// One straight segment of a connector, in a strip 5 pixels thick. Its bounds are kept
+// also while it is hidden (the stream form stores them). The segments are drawn, hit and
+// stacked as one piece, their connector's TTracado: three scene items per connector
+// were most of what a large schema's connectors cost.
+class TLinha {
 public:
     static constexpr int Espessura = 5;
-    TLinha(TLigacao* ligacao, TModelo* modelo);
 
-    TLigacao* Ligacao() const { return m_ligacao; }
     int Orientacao() const { return m_orientacao; } // 0 vertical, 1 horizontal
     QPoint Inicio() const { return m_inicio; }
     QPoint Fim() const { return m_fim; }
     // Takes the orientation and the (ordered, shifted) points; sets the bounds.
     void Define(int orientacao, QPoint inicio, QPoint fim);
+    QRect BoundsRect() const { return m_limites; }
+    bool isVisible() const { return m_visivel; }
+    void setVisible(bool v);
+    bool Fraca() const;
+    QColor Cor() const;
+
+private:
+    friend class TTracado;
+    TTracado* m_tracado = nullptr;
+    int m_orientacao = 0;
+    QPoint m_inicio, m_fim;
+    QRect m_limites;
+    bool m_visivel = false;
+};
+
+// The drawing of a connector's segments: one item over the visible ones, stacked where
+// its first segment would be, hit only on the segments' strips.
+class TTracado : public TOrigem {
+public:
+    TTracado(TLigacao* ligacao, TModelo* modelo);
+
+    TLigacao* Ligacao() const { return m_ligacao; }
+    TLinha& Segmento(int i) { return m_segmentos[static_cast<size_t>(i - 1)]; } // 1..3
+    const TLinha& Segmento(int i) const { return m_segmentos[static_cast<size_t>(i - 1)]; }
     bool Fraca() const { return m_fraca; }
     void SetFraca(bool v);
     bool SemPintura() const { return m_semPintura; }
@@ -33,7 +63,11 @@ public:
     QColor Cor() const { return m_cor; }
     void SetCor(const QColor& c);
 
+    QRectF boundingRect() const override { return m_local; }
+    QPainterPath shape() const override;
+    // Each visible segment a stroke.
     TResumo Resumo() const override;
+    void Resumos(std::vector<TResumo>& saida) const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 protected:
@@ -44,24 +78,34 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* e) override;
 
 private:
+    friend class TLinha;
+    // The bounds become those of the visible segments, and the item shows while one is.
+    void SegmentosMudaram();
+    // The visible segment under a point in the item's coordinates (1..3), or 0.
+    int SegmentoEm(QPointF local) const;
+    void PintaSegmento(QPainter* p, const TLinha& s) const;
+
     TLigacao* m_ligacao;
-    int m_orientacao = 0;
-    QPoint m_inicio, m_fim;
+    std::array<TLinha, 3> m_segmentos{};
     bool m_fraca = false;
     bool m_semPintura = false;
+    int m_pressionado = 0; // the segment a press landed on, for its release
+    QRectF m_local;        // the visible segments' bounds, from the first one's corner
     QColor m_cor = Qt::black;
 };
 
 class TLigacao : public TComponente {
     VX_CLASSE(TLigacao, TComponente)
 public:
-    // Three hidden segments, then the hidden label (unless the document is rebuilding
+    // Three hidden segments (one drawing), then the hidden label (unless the document is rebuilding
     // from a stream, where labels come from the stream).
     explicit TLigacao(TModelo* modelo);
     ~TLigacao() override;
 
     TModelo* Modelo() const { return m_modelo; }
-    TLinha* Segmento(int i) const { return m_segmentos[static_cast<size_t>(i - 1)]; } // 1..3
+    // Segments 1..3 (none on a connector of no document).
+    TLinha* Segmento(int i) const { return m_tracado ? &m_tracado->Segmento(i) : nullptr; }
+    TTracado* Tracado() const { return m_tracado; }
 
     TRef<TBase> PontaA;
     TRef<TBase> PontaB;
@@ -103,7 +147,7 @@ private:
     void PosicionaSegmento(int i, int orientacao, QPoint p, QPoint q);
 
     TModelo* m_modelo;
-    std::array<TLinha*, 3> m_segmentos{};
+    TTracado* m_tracado = nullptr;
     TCardinalidade* m_rotulo = nullptr;
     bool m_pinturaSuspensa = false;
     bool m_mostraCardinalidade = false;
