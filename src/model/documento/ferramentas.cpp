@@ -607,6 +607,8 @@ void TModelo::mouseMoveEvent(QGraphicsSceneMouseEvent* e)
         SuperficieMouseMove(e->scenePos().toPoint());
         return;
     }
+    if (!mouseGrabberItem())
+        m_camadasDeAlcas->AtualizaCursor(e->scenePos());
     // Off every object the window shows the position and drops the hover balloon; over
     // an object the object reports itself.
     if (Eventos.AoMoverNoDesenho && !mouseGrabberItem() && !itemAt(e->scenePos(), QTransform()))
