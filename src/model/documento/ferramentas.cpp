@@ -570,6 +570,10 @@ void TModelo::SuperficieMouseUp(Qt::KeyboardModifiers mods)
     if (m_faixaAtiva) {
         m_faixaAtiva = false;
         m_quadro->setVisible(false);
+        // Hidden, the frame keeps no size: one drawn round a large schema would otherwise
+        // stay in every cell of the scene's index, and be taken out of all of them again
+        // at the next press.
+        m_quadro->SetBounds(m_quadro->Left(), m_quadro->Top(), 0, 0);
         if (!m_faixa.isNull()) {
             // At least one point in common, edges included.
             const int fl = m_faixa.x(), ft = m_faixa.y(), fr = fl + m_faixa.width(), fb = ft + m_faixa.height();
