@@ -267,9 +267,11 @@ bool AlcaAtingida(const TPonto& p, const QPainterPath& caminho)
     return caminho.intersects(forma);
 }
 
-bool Desenhada(const TAlcas* a)
+// The handles' own squares are looked at first: the object is reached only for those
+// in view.
+bool Desenhada(const TAlcas* a, const QRectF& area)
 {
-    return a && !a->pontos[0].Dono()->Bloqueado();
+    return a && area.intersects(QRectF(a->Limites())) && !a->pontos[0].Dono()->Bloqueado();
 }
 } // namespace
 
@@ -338,7 +340,7 @@ void TCamadaDeAlcas::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget
     if (p->hasClipping())
         exposta &= p->clipBoundingRect();
     for (const TAlcas* a : m_alcas) {
-        if (!Desenhada(a))
+        if (!Desenhada(a, exposta))
             continue;
         for (const TPonto& h : a->pontos) {
             const QRect r = h.BoundsRect();
@@ -557,8 +559,18 @@ void TBase::PosicionaPontos()
 void TBase::SetCorDasAlcas(TColor c)
 {
     CriaPontos();
+    if (!m_alcas->camada) {
+        for (TPonto& p : m_alcas->pontos)
+            p.SetCor(c);
+        return;
+    }
+    // Shown: one repaint for the four (a large selection is recoloured object by object).
+    TCamadaDeAlcas* camada = m_alcas->camada;
+    m_alcas->camada = nullptr;
     for (TPonto& p : m_alcas->pontos)
         p.SetCor(c);
+    m_alcas->camada = camada;
+    camada->Mudou(m_alcas.get(), m_alcas->Limites());
 }
 
 void TBase::SetBloqueado(bool b)

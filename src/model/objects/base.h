@@ -133,11 +133,12 @@ struct TAlcas {
 };
 
 // One item that draws the handles shown one after another with nothing raised between
-// them: each handle used to be an item raised to the top when shown, so handles shown
-// in a row sit at neighbouring stacking values with nothing in between, and one item at
-// their place in the stacking order draws them the same (later ones over earlier ones).
-// Anything raised afterwards closes the layer; the next handles shown open another.
-// Hit testing answers only on a handle, so that the objects under it keep the hover.
+// them. A handle is drawn as if raised to the top when shown: over what was there, under
+// what is made or raised later. Handles shown in a row, with nothing raised in between,
+// would sit at neighbouring places of the stacking order with nothing else among them,
+// so one item at that place draws them the same (later ones over earlier ones). Anything
+// raised afterwards closes the layer; the next handles shown open another. Hit testing
+// answers only on a handle, so that the objects under it keep the hover.
 class TCamadaDeAlcas : public TOrigem {
 public:
     explicit TCamadaDeAlcas(TModelo* modelo);
@@ -155,6 +156,7 @@ public:
 
     QRectF boundingRect() const override { return QRectF(m_limites); }
     QPainterPath shape() const override;
+    bool contains(const QPointF& p) const override { return AlcaEm(p) != nullptr; }
     bool collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
