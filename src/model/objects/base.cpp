@@ -317,7 +317,7 @@ bool TCamadaDeAlcas::collidesWithPath(const QPainterPath& path, Qt::ItemSelectio
     // first asked whether its bounds held the point.
     const bool ponto = c.width() == 1 && c.height() == 1;
     for (const TAlcas* a : m_alcas) {
-        if (!a)
+        if (!a || !QRectF(a->Limites()).adjusted(-1, -1, 1, 1).intersects(c))
             continue;
         for (const TPonto& p : a->pontos) {
             if (p.Indice() == 0)
