@@ -107,6 +107,25 @@ void BM_GrandeSelecionarTudo(benchmark::State& state)
 }
 BENCHMARK(BM_GrandeSelecionarTudo)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// A click on the empty surface after a rubber band round the whole surface: the whole
+// selection goes, and the frame that shows it.
+void BM_GrandeLimparSelecao(benchmark::State& state)
+{
+    Janela w(Objetos(state));
+    const QPoint canto(w.m->Width(), w.m->Height());
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Faixa(canto);
+        w.Pinta();
+        state.counters["selecionados"] = w.m->QtdSelecionados();
+        state.ResumeTiming();
+        w.Limpa();
+        w.Pinta();
+    }
+    Conta(state, *w.m);
+}
+BENCHMARK(BM_GrandeLimparSelecao)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // One drag step of a selection of about 1,000 objects (the top rows, taken by a rubber
 // band across the schema made taller until it holds 1,000): pressed on one entity, moved
 // 3 pixels, released, the frame painted.

@@ -496,3 +496,100 @@ TEST(Fontes, NegritoEmQualquerEscala)
         EXPECT_GT(negrito / regular, 1.25) << c.nome << ": " << negrito / regular;
     }
 }
+
+namespace {
+// The document's pixel at p, drawn as the view draws it (at 100 %).
+QRgb PixelDoDesenho(TModelo& m, QPoint p)
+{
+    QImage img(1, 1, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter pintor(&img);
+    m.render(&pintor, QRectF(0, 0, 1, 1), QRectF(p, QSizeF(1, 1)));
+    return img.pixel(0, 0) & 0xFFFFFF;
+}
+
+constexpr QRgb Preto = 0x000000, Verde = 0x008000;
+} // namespace
+
+// Each handle is drawn as if raised to the top when it is shown: over what was there,
+// under what is raised or made after, over it again when shown again. (Tables, which
+// fill their bounds, so that what covers a handle shows.)
+TEST(Alcas, EmpilhadasComoSeErguidasAoAparecer)
+{
+    TModelo m;
+    m.SetTipoDeModelo(TipoDeModelo::Logico);
+    auto* a = new TTabela(&m);
+    a->SetBounds(100, 100, 100, 60);
+    auto* b = new TTabela(&m); // made after: over a's top-left corner
+    b->SetBounds(60, 60, 100, 60);
+    auto* c = new TTabela(&m);
+    c->SetBounds(300, 100, 100, 60);
+    const QPoint alcaDeA(103, 103), alcaDeC(303, 103);
+    ASSERT_NE(PixelDoDesenho(m, alcaDeA), Preto);
+
+    m.SelecionaObjeto(a);
+    EXPECT_EQ(PixelDoDesenho(m, alcaDeA), Preto);
+    b->BringToFront();
+    EXPECT_NE(PixelDoDesenho(m, alcaDeA), Preto);
+    // Shown later, c's handles are over everything; a's stay under b.
+    m.AlternaSelecao(c);
+    EXPECT_EQ(PixelDoDesenho(m, alcaDeC), Verde);
+    EXPECT_NE(PixelDoDesenho(m, alcaDeA), Preto);
+    b->SetBounds(260, 60, 100, 60); // b over c's corner now, but raised before c's handles
+    EXPECT_EQ(PixelDoDesenho(m, alcaDeC), Verde);
+    b->SetBounds(60, 60, 100, 60);
+    m.MostraSelecaoDosDemais(nullptr, false);
+    EXPECT_NE(PixelDoDesenho(m, alcaDeC), Verde);
+    m.MostraSelecaoDosDemais(nullptr, true);
+    EXPECT_EQ(PixelDoDesenho(m, alcaDeA), Preto);
+    EXPECT_EQ(PixelDoDesenho(m, alcaDeC), Verde);
+    // A handle moved with its object's drag is drawn where it went, and nowhere else.
+    m.LimpaSelecaoMultipla();
+    a->Ponto(3)->MouseDown(QPoint(1, 1));
+    a->Ponto(3)->MouseMove(QPoint(21, 11));
+    a->Ponto(3)->MouseUp();
+    EXPECT_EQ(a->BoundsRect(), QRect(100, 100, 120, 70));
+    EXPECT_EQ(PixelDoDesenho(m, QPoint(100 + 120 - 7, 100 + 70 - 7)), Preto);
+    EXPECT_NE(PixelDoDesenho(m, QPoint(100 + 100 - 7, 100 + 60 - 7)), Preto);
+    EXPECT_NE(PixelDoDesenho(m, alcaDeC), Verde);
+}
+
+// Handles are drawn by the selection, not made into scene items four per object: a
+// rubber band round hundreds of objects adds a layer or two to the scene.
+TEST(Alcas, SelecaoNaoFazItensPorObjeto)
+{
+    TModelo m;
+    for (int i = 0; i < 300; ++i)
+        (new TEntidade(&m))->SetBounds(20 + (i % 20) * 150, 20 + (i / 20) * 90, 100, 60);
+    const auto antes = m.items().size();
+    for (int vez = 0; vez < 2; ++vez) {
+        m.SuperficieMouseDown(QPoint(1, 1), Qt::NoModifier);
+        m.SuperficieMouseMove(QPoint(m.Width() - 1, m.Height() - 1));
+        m.SuperficieMouseUp(Qt::NoModifier);
+        ASSERT_EQ(m.QtdSelecionados(), 300);
+        EXPECT_LE(m.items().size(), antes + 2) << vez;
+        for (TBase* o : m.Objetos())
+            EXPECT_TRUE(o->Ponto(1)->isVisible() && o->Ponto(4)->isVisible()) << o->OID();
+        EXPECT_EQ(PixelDoDesenho(m, QPoint(20 + 19 * 150 + 100 - 7, 20 + 14 * 90 + 60 - 7)), Verde);
+        m.SuperficieMouseDown(QPoint(1, 1), Qt::NoModifier);
+        m.SuperficieMouseUp(Qt::NoModifier);
+        EXPECT_FALSE(m.Objetos().back()->Ponto(1)->isVisible());
+    }
+}
+
+// An undo rebuilds the document: every item leaves the scene and only the document's
+// own come back. Handles shown afterwards must still be drawn.
+TEST(Alcas, DesenhadasDepoisDeReconstruir)
+{
+    TModelo m;
+    auto* a = new TEntidade(&m);
+    a->SetBounds(100, 100, 100, 60);
+    m.SelecionaObjeto(a);
+    ASSERT_EQ(PixelDoDesenho(m, QPoint(103, 103)), Preto);
+    m.RestauraFluxo(m.GeraFluxo());
+    ASSERT_EQ(m.Objetos().size(), 1u);
+    EXPECT_NE(PixelDoDesenho(m, QPoint(103, 103)), Preto);
+    m.SelecionaObjeto(m.Objetos()[0]);
+    EXPECT_EQ(PixelDoDesenho(m, QPoint(103, 103)), Preto);
+    EXPECT_EQ(PixelDoDesenho(m, QPoint(100 + 100 - 7, 100 + 60 - 7)), Preto);
+}

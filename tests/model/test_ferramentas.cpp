@@ -279,6 +279,8 @@ TEST(Ferramentas, CtrlRepeteAFerramentaEFaixaSeleciona)
         EXPECT_EQ(d.m.Quadro()->BoundsRect(), d.m.AreaDaFaixa());
         d.m.SuperficieMouseUp(Qt::NoModifier);
         EXPECT_FALSE(d.m.Quadro()->isVisible());
+        // Hidden, it covers nothing: the scene's index does not keep it over the schema.
+        EXPECT_TRUE(d.m.Quadro()->BoundsRect().isEmpty());
         std::vector<TBase*> r;
         if (d.m.ObjetoAtual())
             r.push_back(d.m.ObjetoAtual());

@@ -115,3 +115,67 @@ TEST(TVisual, CadaModeloMostraOCursorDaSuaFerramenta)
     x.docs.FechaModelo();
     EXPECT_EQ(cursor(), CursorDaFerramenta(Cursor::Seta));
 }
+
+// The handles through the view, as the mouse reaches them: a click selects, each corner
+// shows its resizing cursor over its square only, and a press on a corner drags it.
+TEST(TVisual, AlcasPeloMouse)
+{
+    Vista x(QSize(600, 400));
+    TVisual& v = x.v;
+    v.show();
+    TModelo* m = x.docs.CriaModelo({}, true);
+    v.SetPosicaoRolagem(QPoint(0, 0));
+    auto* A = Cria<TEntidade>(*m, "A", 100, 100);
+    A->SetBounds(100, 100, 120, 80);
+    auto* B = Cria<TEntidade>(*m, "B", 300, 100);
+    auto evento = [&v](QEvent::Type tipo, QPoint p, Qt::MouseButtons botoes) {
+        const QPoint janela = v.mapFromScene(QPointF(p));
+        const Qt::MouseButton botao = tipo == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(tipo, janela, v.viewport()->mapToGlobal(janela), botao, botoes, Qt::NoModifier);
+        QCoreApplication::sendEvent(v.viewport(), &e);
+        QCoreApplication::processEvents();
+    };
+    auto clique = [&](QPoint p) {
+        evento(QEvent::MouseButtonPress, p, Qt::LeftButton);
+        evento(QEvent::MouseButtonRelease, p, Qt::NoButton);
+    };
+    auto cursorEm = [&](QPoint p) {
+        evento(QEvent::MouseMove, p, Qt::NoButton);
+        return v.viewport()->cursor().shape();
+    };
+
+    clique(QPoint(150, 140));
+    ASSERT_EQ(m->ObjetoAtual(), A);
+    const struct {
+        QPoint p;
+        Qt::CursorShape cursor;
+    } casos[] = {
+        {{102, 102}, Qt::SizeFDiagCursor},                       // handle 1
+        {{100 + 120 - 6, 103}, Qt::SizeBDiagCursor},             // handle 2 (3 pixels in from the edge)
+        {{100 + 120 - 5, 100 + 80 - 5}, Qt::SizeFDiagCursor},    // handle 3
+        {{103, 100 + 80 - 6}, Qt::SizeBDiagCursor},              // handle 4
+        {{150, 140}, Qt::PointingHandCursor},                    // the object itself
+        {{100 + 120 - 2, 100 + 80 - 2}, Qt::PointingHandCursor}, // past handle 3, still on A
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(cursorEm(c.p), c.cursor) << c.p.x() << "," << c.p.y();
+
+    // Bottom-right corner dragged 30 right and 20 down.
+    const QPoint canto(100 + 120 - 6, 100 + 80 - 6);
+    evento(QEvent::MouseButtonPress, canto, Qt::LeftButton);
+    for (int i = 1; i <= 3; ++i)
+        evento(QEvent::MouseMove, canto + QPoint(10 * i, 20 * i / 3), Qt::LeftButton);
+    evento(QEvent::MouseButtonRelease, canto + QPoint(30, 20), Qt::NoButton);
+    EXPECT_EQ(A->BoundsRect(), QRect(100, 100, 150, 100));
+    EXPECT_EQ(m->ObjetoAtual(), A);
+    EXPECT_EQ(QPoint(A->Ponto(3)->Left(), A->Ponto(3)->Top()), QPoint(100 + 150 - 9, 100 + 100 - 9));
+    EXPECT_EQ(cursorEm(QPoint(100 + 150 - 6, 100 + 100 - 6)), Qt::SizeFDiagCursor);
+    EXPECT_EQ(cursorEm(canto), Qt::PointingHandCursor); // where the corner was: A's inside
+
+    // A click on another object moves the handles there.
+    clique(QPoint(B->Left() + 40, B->Top() + 30));
+    EXPECT_EQ(m->ObjetoAtual(), B);
+    EXPECT_FALSE(A->Ponto(1)->isVisible());
+    EXPECT_EQ(cursorEm(QPoint(102, 102)), Qt::PointingHandCursor);
+    EXPECT_EQ(cursorEm(QPoint(B->Left() + 2, B->Top() + 2)), Qt::SizeFDiagCursor);
+}

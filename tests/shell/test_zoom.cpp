@@ -372,6 +372,14 @@ TEST(Superficie, DeLongeMostraOsObjetosERepintaOQueMuda)
     EXPECT_EQ(depois.pixel(centro(antes)), branco);
     EXPECT_EQ(depois.pixel(centro(longe->BoundsRect())), verde);
 
+    // Selected, it shows its handles there too, each a dot of its colour over the box.
+    m->SelecionaObjeto(longe);
+    assenta();
+    const TPonto* alca = longe->Ponto(1);
+    ASSERT_TRUE(alca && alca->isVisible());
+    const QPointF ponto = x.v.viewportTransform().map(QPointF(alca->BoundsRect().topLeft()));
+    EXPECT_EQ(quadro().pixel(QPoint(qFloor(ponto.x()), qFloor(ponto.y()))), CorParaQColor(alca->Cor()).rgb());
+
     // The rubber band: drawn while dragged, painted over once released.
     const QPoint canto = x.v.mapFromScene(QPointF(2000, 1000));
     m->SuperficieMouseDown(QPoint(2000, 1000), Qt::NoModifier);

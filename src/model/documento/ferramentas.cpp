@@ -570,6 +570,10 @@ void TModelo::SuperficieMouseUp(Qt::KeyboardModifiers mods)
     if (m_faixaAtiva) {
         m_faixaAtiva = false;
         m_quadro->setVisible(false);
+        // Hidden, the frame keeps no size: one drawn round a large schema would otherwise
+        // stay in every cell of the scene's index, and be taken out of all of them again
+        // at the next press.
+        m_quadro->SetBounds(m_quadro->Left(), m_quadro->Top(), 0, 0);
         if (!m_faixa.isNull()) {
             // At least one point in common, edges included.
             const int fl = m_faixa.x(), ft = m_faixa.y(), fr = fl + m_faixa.width(), fb = ft + m_faixa.height();
@@ -607,6 +611,8 @@ void TModelo::mouseMoveEvent(QGraphicsSceneMouseEvent* e)
         SuperficieMouseMove(e->scenePos().toPoint());
         return;
     }
+    if (!mouseGrabberItem())
+        m_camadasDeAlcas->AtualizaCursor(e->scenePos());
     // Off every object the window shows the position and drops the hover balloon; over
     // an object the object reports itself.
     if (Eventos.AoMoverNoDesenho && !mouseGrabberItem() && !itemAt(e->scenePos(), QTransform()))

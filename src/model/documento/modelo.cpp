@@ -34,6 +34,7 @@ TModelo::TModelo(TDocumentos* documentos, QObject* parent)
     m_fonte.Cor = cores::clBlack;
     m_balao = new THintBalao(this);
     m_quadro = new TSelecao(this);
+    m_camadasDeAlcas = std::make_unique<TCamadasDeAlcas>(this);
 }
 
 TVistaDoModelo* TModelo::Vista() const
@@ -58,6 +59,8 @@ TModelo::~TModelo()
     delete m_quadro;
     m_balao = nullptr;
     m_quadro = nullptr;
+    // After the objects, whose handles leave their layers as they go.
+    m_camadasDeAlcas.reset();
 }
 
 void TModelo::LiberaComponentes()
@@ -118,6 +121,12 @@ void TModelo::AdiaCena(bool adiar)
     for (TControle* item : m_itens)
         if (item && !item->scene())
             addItem(item);
+}
+
+bool TModelo::TemItem(const TControle* item) const
+{
+    const size_t i = item->m_indiceNaCena;
+    return i < m_itens.size() && m_itens[i] == item;
 }
 
 void TModelo::ItemDestruido(TControle* item)
@@ -443,8 +452,7 @@ void TModelo::AdicionaASelecao(TBase* obj)
     if (m_selecaoMultipla.Contem(obj))
         return;
     m_selecaoMultipla.Adiciona(obj);
-    for (int i = 1; i <= 4; ++i)
-        obj->Ponto(i)->SetCor(cores::clGreen);
+    obj->SetCorDasAlcas(cores::clGreen);
     obj->MostraSelecao(true);
 }
 
@@ -460,8 +468,7 @@ void TModelo::AlternaSelecao(TBase* obj)
         AdicionaASelecao(obj);
     } else {
         m_selecaoMultipla.Remove(obj);
-        for (int i = 1; i <= 4; ++i)
-            obj->Ponto(i)->SetCor(cores::clBlack);
+        obj->SetCorDasAlcas(cores::clBlack);
         obj->MostraSelecao(false);
     }
 }
@@ -472,8 +479,7 @@ void TModelo::LimpaSelecaoMultipla()
     m_selecaoMultipla.Limpa();
     for (TComponente* c : membros) {
         auto* b = static_cast<TBase*>(c);
-        for (int i = 1; i <= 4; ++i)
-            b->Ponto(i)->SetCor(cores::clBlack);
+        b->SetCorDasAlcas(cores::clBlack);
         b->MostraSelecao(false);
     }
 }
@@ -529,8 +535,7 @@ void TModelo::AplicaExclusao(TBase* obj)
     if (obj == m_objetoAtual)
         SelecionaObjeto(nullptr);
     if (m_selecaoMultipla.Remove(obj)) {
-        for (int i = 1; i <= 4; ++i)
-            obj->Ponto(i)->SetCor(cores::clBlack);
+        obj->SetCorDasAlcas(cores::clBlack);
         // An object that its kind keeps (a label that cannot go alone) is no longer
         // selected, and must not look it.
         obj->MostraSelecao(false);

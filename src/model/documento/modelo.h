@@ -40,6 +40,7 @@ class TAtributoOculto;
 class TEntidadeAssoss;
 class THintBalao;
 class TSelecao;
+class TCamadasDeAlcas;
 class TDocumentos;
 class TVistaDoModelo;
 class TWriterMsg;
@@ -192,6 +193,10 @@ public:
     // on the way would otherwise have the scene re-sort all its items at every removal.
     void AdiaCena(bool adiar);
     void ItemDestruido(TControle* item);
+    // The item is on the document's list (and, unless the scene is held back, on it).
+    bool TemItem(const TControle* item) const;
+    // The layers the selection handles are drawn in.
+    TCamadasDeAlcas& Alcas() { return *m_camadasDeAlcas; }
     // Below everything drawn so far.
     qreal ProximoZFundo() { return --m_zFundo; }
 
@@ -448,6 +453,7 @@ private:
     bool m_gestoEmCurso = false;
     std::unique_ptr<TMngTemplate> m_template;
     TSelecao* m_quadro = nullptr;
+    std::unique_ptr<TCamadasDeAlcas> m_camadasDeAlcas;
     std::deque<MensagemPostada> m_fila;
     // The place in the stream of notifications of m_fila's first one, and for each
     // component the places of those that name it: a component that goes clears its own

@@ -7,6 +7,7 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "att.h"
 #include "limites.h"
@@ -55,99 +56,100 @@ TOrigem::TOrigem(TBase* dono) : TControle(dono ? dono->Modelo() : nullptr)
 // ---------------------------------------------------------------------------
 // TPonto
 
-TPonto::TPonto(TBase* dono, int indice) : TOrigem(dono), m_dono(dono), m_indiceFixo(indice)
+TPonto* TPonto::Parceiro(int n) const
 {
-    m_largura = Lado;
-    m_altura = Lado;
-    setVisible(false);
-    setCursor(Qt::PointingHandCursor);
-    setAcceptedMouseButtons(Qt::LeftButton);
+    // Dragging a corner moves the corner on its side (same top) and the one below or
+    // above it (same left).
+    static constexpr int parceiros[4][2] = {{2, 4}, {1, 3}, {4, 2}, {3, 1}};
+    if (m_indice == 0)
+        return nullptr;
+    return m_dono->Ponto(parceiros[m_indiceFixo - 1][n]);
+}
+
+bool TPonto::isVisible() const
+{
+    return m_dono->Alcas()->camada != nullptr;
+}
+
+qreal TPonto::zValue() const
+{
+    const TCamadaDeAlcas* c = m_dono->Alcas()->camada;
+    return c ? c->zValue() : 0;
+}
+
+QCursor TPonto::cursor() const
+{
+    return QCursor(m_cursor);
 }
 
 void TPonto::SetCor(TColor c)
 {
-    if (c != m_cor) {
-        m_cor = c;
-        update();
-    }
+    if (c == m_cor)
+        return;
+    m_cor = c;
+    const TAlcas* alcas = m_dono->Alcas();
+    if (alcas->camada)
+        alcas->camada->Mudou(alcas, BoundsRect());
 }
 
-void TPonto::SetBounds(int l, int t, int w, int h)
+void TPonto::Coloca(int l, int t)
 {
-    if (l == Left() && t == Top() && w == m_largura && h == m_altura)
+    if (l == m_left && t == m_top)
         return;
-    AplicaLimites(l, t, w, h);
+    const QRect antes = BoundsRect();
+    m_left = l;
+    m_top = t;
+    const TAlcas* alcas = m_dono->Alcas();
+    if (alcas->camada)
+        alcas->camada->Mudou(alcas, antes);
 }
 
 void TPonto::Posiciona()
 {
-    if (!m_dono)
-        return;
     const int L = m_dono->Left(), T = m_dono->Top(), W = m_dono->Width(), H = m_dono->Height();
     const int w = Lado, h = Lado;
     const int Recuo = m_dono->RecuoDasAlcas();
     int x = L, y = T;
     Qt::CursorShape cursor = Qt::SizeFDiagCursor;
     switch (m_indiceFixo) {
-    case 1: SetParceiros(m_dono->Ponto(2), m_dono->Ponto(4)); break;
     case 2:
         x = L + W - w - Recuo;
-        SetParceiros(m_dono->Ponto(1), m_dono->Ponto(3));
         cursor = Qt::SizeBDiagCursor;
         break;
     case 3:
         x = L + W - w - Recuo;
         y = T + H - h - Recuo;
-        SetParceiros(m_dono->Ponto(4), m_dono->Ponto(2));
         break;
     case 4:
         y = T + H - h - Recuo;
-        SetParceiros(m_dono->Ponto(3), m_dono->Ponto(1));
         cursor = Qt::SizeBDiagCursor;
         break;
+    default: break;
     }
     m_indice = m_indiceFixo;
-    // Setting a cursor asks where the mouse is for every view: selecting a whole large
-    // schema places hundreds of thousands of handles, nearly all keeping theirs.
-    if (QGraphicsItem::cursor().shape() != cursor)
-        setCursor(cursor);
-    SetBounds(x, y, w, h);
-}
-
-void TPonto::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
-{
-    if (!m_dono || m_indice == 0 || m_dono->Bloqueado())
-        return;
-    p->fillRect(QRect(0, 0, m_largura, m_altura), CorParaQColor(m_cor));
-}
-
-TResumo TPonto::Resumo() const
-{
-    if (!m_dono || m_indice == 0 || m_dono->Bloqueado())
-        return {};
-    const QRgb cor = CorParaQColor(m_cor).rgb();
-    return {TResumo::Caixa, QRect(0, 0, m_largura, m_altura), cor, cor};
+    m_cursor = cursor;
+    Coloca(x, y);
 }
 
 void TPonto::MouseDown(QPoint local)
 {
     m_arrastando = true;
     m_origemArraste = local;
-    if (m_modelo)
-        m_modelo->MostraSelecaoDosDemais(m_dono, false);
+    if (TModelo* m = m_dono->Modelo())
+        m->MostraSelecaoDosDemais(m_dono, false);
 }
 
 void TPonto::MouseMove(QPoint local)
 {
-    if (!m_arrastando || !m_dono)
+    if (!m_arrastando)
         return;
     const int l = Left() + local.x() - m_origemArraste.x();
     const int t = Top() + local.y() - m_origemArraste.y();
-    SetBounds(l, t, m_largura, m_altura);
+    Coloca(l, t);
     if (TPonto* p = Parceiro(0))
-        p->SetBounds(p->Left(), t, p->Width(), p->Height());
+        p->Coloca(p->Left(), t);
     if (TPonto* p = Parceiro(1))
-        p->SetBounds(l, p->Top(), p->Width(), p->Height());
+        p->Coloca(l, p->Top());
     m_dono->RedimensionaPelosPontos();
 }
 
@@ -155,27 +157,298 @@ void TPonto::MouseUp()
 {
     m_arrastando = false;
     if (Top() < 0 || Left() < 0)
-        SetBounds(qMax(Left(), 0), qMax(Top(), 0), m_largura, m_altura);
-    if (m_modelo) {
-        m_modelo->ConfirmaSelecao();
-        m_modelo->MostraSelecaoDosDemais(m_dono, true);
+        Coloca(qMax(Left(), 0), qMax(Top(), 0));
+    if (TModelo* m = m_dono->Modelo()) {
+        m->ConfirmaSelecao();
+        m->MostraSelecaoDosDemais(m_dono, true);
     }
 }
 
-void TPonto::mousePressEvent(QGraphicsSceneMouseEvent* e)
+QRect TAlcas::Limites() const
 {
-    MouseDown(e->pos().toPoint());
+    QRect r;
+    for (const TPonto& p : pontos)
+        r |= p.BoundsRect();
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// TCamadaDeAlcas
+
+TCamadaDeAlcas::TCamadaDeAlcas(TModelo* modelo) : TOrigem(modelo)
+{
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setCursor(Qt::SizeFDiagCursor);
+}
+
+TCamadaDeAlcas::~TCamadaDeAlcas()
+{
+    for (TAlcas* a : m_alcas)
+        if (a)
+            a->camada = nullptr;
+}
+
+void TCamadaDeAlcas::Abrange(const QRect& r)
+{
+    if (m_limites.contains(r))
+        return;
+    // Each change of bounds takes the layer out of the scene's index and puts it back in
+    // every cell it covers: a selection spreading over the schema doubles them instead of
+    // growing them once per object, and an emptied layer keeps them for its next use.
+    QRect novo = m_limites | r;
+    if (!m_limites.isNull())
+        novo.adjust(-novo.width() / 2, -novo.height() / 2, novo.width() / 2, novo.height() / 2);
+    prepareGeometryChange();
+    m_limites = novo;
+}
+
+void TCamadaDeAlcas::Poe(TAlcas* alcas)
+{
+    alcas->camada = this;
+    alcas->lugar = m_alcas.size();
+    m_alcas.push_back(alcas);
+    ++m_quantas;
+    const QRect r = alcas->Limites();
+    Abrange(r);
+    update(r);
+}
+
+void TCamadaDeAlcas::Tira(TAlcas* alcas)
+{
+    if (alcas->camada != this)
+        return;
+    alcas->camada = nullptr;
+    m_alcas[alcas->lugar] = nullptr;
+    --m_quantas;
+    update(alcas->Limites());
+    if (m_quantas == 0) {
+        m_alcas.clear();
+        if (m_modelo)
+            m_modelo->Alcas().Esvaziada(this);
+        return;
+    }
+    // Compacted once half of the places are empty, so that a long selection emptied
+    // one object at a time stays linear.
+    const size_t livres = m_alcas.size() - m_quantas;
+    if (livres < 64 || livres * 2 <= m_alcas.size())
+        return;
+    size_t n = 0;
+    for (TAlcas* a : m_alcas)
+        if (a) {
+            a->lugar = n;
+            m_alcas[n++] = a;
+        }
+    m_alcas.resize(n);
+}
+
+void TCamadaDeAlcas::Mudou(const TAlcas* alcas, const QRect& antes)
+{
+    const QRect agora = alcas->Limites();
+    Abrange(agora);
+    update(antes | agora);
+}
+
+void TCamadaDeAlcas::Esquece(const TBase* dono)
+{
+    if (m_arrastada && m_arrastada->Dono() == dono)
+        m_arrastada = nullptr;
+}
+
+namespace {
+// What a handle's own item answered for a point: its bounds holding the point (edges
+// included), then its shape (the square) meeting the one-pixel path the scene asks with.
+bool AlcaAtingida(const TPonto& p, const QPainterPath& caminho)
+{
+    const QRectF r(p.BoundsRect());
+    if (!r.intersects(caminho.controlPointRect()))
+        return false;
+    QPainterPath forma;
+    forma.addRect(r);
+    return caminho.intersects(forma);
+}
+
+// The handles' own squares are looked at first: the object is reached only for those
+// in view.
+bool Desenhada(const TAlcas* a, const QRectF& area)
+{
+    return a && area.intersects(QRectF(a->Limites())) && !a->pontos[0].Dono()->Bloqueado();
+}
+} // namespace
+
+TPonto* TCamadaDeAlcas::AlcaEm(const QPointF& p) const
+{
+    if (!QRectF(m_limites).contains(p))
+        return nullptr;
+    QPainterPath ponto;
+    ponto.addRect(QRectF(p, QSizeF(1, 1)));
+    for (auto it = m_alcas.rbegin(); it != m_alcas.rend(); ++it) {
+        TAlcas* a = *it;
+        if (!a || !a->Limites().adjusted(-1, -1, 1, 1).contains(p.toPoint()))
+            continue;
+        for (int i = 3; i >= 0; --i) {
+            TPonto& h = a->pontos[static_cast<size_t>(i)];
+            if (h.Indice() != 0 && QRectF(h.BoundsRect()).contains(p) && AlcaAtingida(h, ponto))
+                return &h;
+        }
+    }
+    return nullptr;
+}
+
+QPainterPath TCamadaDeAlcas::shape() const
+{
+    QPainterPath forma;
+    for (const TAlcas* a : m_alcas)
+        if (a)
+            for (const TPonto& p : a->pontos)
+                if (p.Indice() != 0)
+                    forma.addRect(QRectF(p.BoundsRect()));
+    return forma;
+}
+
+bool TCamadaDeAlcas::collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const
+{
+    if (path.isEmpty() || m_quantas == 0)
+        return false;
+    const QRectF c = path.controlPointRect();
+    if (!QRectF(m_limites).intersects(c) && !QRectF(m_limites).contains(c.topLeft()))
+        return false;
+    const bool contida = mode == Qt::ContainsItemShape || mode == Qt::ContainsItemBoundingRect;
+    // The scene asks for a point with a one-pixel square at it; a handle's item was
+    // first asked whether its bounds held the point.
+    const bool ponto = c.width() == 1 && c.height() == 1;
+    for (const TAlcas* a : m_alcas) {
+        if (!a || !QRectF(a->Limites()).adjusted(-1, -1, 1, 1).intersects(c))
+            continue;
+        for (const TPonto& p : a->pontos) {
+            if (p.Indice() == 0)
+                continue;
+            if (contida) {
+                if (path.contains(QRectF(p.BoundsRect())))
+                    return true;
+            } else if ((!ponto || QRectF(p.BoundsRect()).contains(c.topLeft())) && AlcaAtingida(p, path)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TCamadaDeAlcas::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    // Only the handles inside what the painter can reach (the view's area) are drawn.
+    QRectF exposta = p->worldTransform().inverted().mapRect(QRectF(p->viewport()));
+    if (p->hasClipping())
+        exposta &= p->clipBoundingRect();
+    for (const TAlcas* a : m_alcas) {
+        if (!Desenhada(a, exposta))
+            continue;
+        for (const TPonto& h : a->pontos) {
+            const QRect r = h.BoundsRect();
+            if (h.Indice() != 0 && exposta.intersects(QRectF(r)))
+                p->fillRect(r, CorParaQColor(h.Cor()));
+        }
+    }
+}
+
+TResumo TCamadaDeAlcas::Resumo() const
+{
+    return {m_quantas ? TResumo::Varios : TResumo::Nada, QRect(), 0, 0};
+}
+
+void TCamadaDeAlcas::Resumos(std::vector<TResumo>& saida) const
+{
+    const QPoint origem(Left(), Top());
+    for (const TAlcas* a : m_alcas) {
+        if (!a || a->pontos[0].Dono()->Bloqueado())
+            continue;
+        for (const TPonto& h : a->pontos)
+            if (h.Indice() != 0) {
+                const QRgb cor = CorParaQColor(h.Cor()).rgb();
+                saida.push_back({TResumo::Caixa, h.BoundsRect().translated(-origem), cor, cor});
+            }
+    }
+}
+
+void TCamadaDeAlcas::mousePressEvent(QGraphicsSceneMouseEvent* e)
+{
+    TPonto* h = AlcaEm(e->scenePos());
+    if (!h) {
+        e->ignore();
+        return;
+    }
+    m_arrastada = h;
+    h->MouseDown((e->scenePos() - QPointF(h->Left(), h->Top())).toPoint());
     e->accept();
 }
 
-void TPonto::mouseMoveEvent(QGraphicsSceneMouseEvent* e)
+void TCamadaDeAlcas::mouseMoveEvent(QGraphicsSceneMouseEvent* e)
 {
-    MouseMove(e->pos().toPoint());
+    if (TPonto* h = m_arrastada)
+        h->MouseMove((e->scenePos() - QPointF(h->Left(), h->Top())).toPoint());
 }
 
-void TPonto::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
+void TCamadaDeAlcas::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
 {
-    MouseUp();
+    if (TPonto* h = m_arrastada)
+        h->MouseUp();
+}
+
+// ---------------------------------------------------------------------------
+// TCamadasDeAlcas
+
+TCamadasDeAlcas::~TCamadasDeAlcas() = default;
+
+TCamadaDeAlcas* TCamadasDeAlcas::Aberta()
+{
+    // Open while nothing was made or raised after it, and still on the document (an
+    // undo takes every item off the scene and puts back only the document's own).
+    if (m_aberta) {
+        if (m_aberta->zValue() == m_modelo->ZTopo() && m_modelo->TemItem(m_aberta))
+            return m_aberta;
+        if (m_aberta->Vazia())
+            m_livres.push_back(m_aberta);
+        m_aberta = nullptr;
+    }
+    if (!m_livres.empty()) {
+        m_aberta = m_livres.back();
+        m_livres.pop_back();
+        if (!m_modelo->TemItem(m_aberta))
+            m_modelo->ItemCriado(m_aberta);
+        m_aberta->setZValue(m_modelo->ProximoZ());
+        return m_aberta;
+    }
+    m_camadas.push_back(std::make_unique<TCamadaDeAlcas>(m_modelo));
+    m_aberta = m_camadas.back().get();
+    return m_aberta;
+}
+
+void TCamadasDeAlcas::Esvaziada(TCamadaDeAlcas* c)
+{
+    // The open layer stays open: what is shown next still goes on top of it.
+    if (c != m_aberta)
+        m_livres.push_back(c);
+}
+
+void TCamadasDeAlcas::Esquece(const TBase* dono)
+{
+    for (const auto& c : m_camadas)
+        c->Esquece(dono);
+}
+
+void TCamadasDeAlcas::AtualizaCursor(const QPointF& p)
+{
+    TCamadaDeAlcas* topo = nullptr;
+    TPonto* alca = nullptr;
+    for (const auto& c : m_camadas) {
+        if (c->Vazia() || (topo && c->zValue() < topo->zValue()))
+            continue;
+        if (TPonto* h = c->AlcaEm(p)) {
+            topo = c.get();
+            alca = h;
+        }
+    }
+    if (alca && topo->cursor().shape() != alca->FormaDoCursor())
+        topo->setCursor(alca->FormaDoCursor());
 }
 
 // ---------------------------------------------------------------------------
@@ -205,9 +478,13 @@ TBase::TBase(TModelo* modelo) : TControle(modelo)
 TBase::~TBase()
 {
     m_destruindo = true;
-    // Last created first: the scene then drops each item from the end of its lists.
-    for (auto it = m_pontos.rbegin(); it != m_pontos.rend(); ++it)
-        delete *it;
+    if (m_alcas) {
+        if (m_alcas->camada)
+            m_alcas->camada->Tira(m_alcas.get());
+        if (m_modelo)
+            m_modelo->Alcas().Esquece(this);
+        m_alcas.reset();
+    }
     if (m_atributosPossuidos) {
         const auto atributos = m_atributos.Itens();
         m_atributos.Limpa();
@@ -267,35 +544,52 @@ void TBase::MostraSelecao(bool b)
     if (b == m_selecionado)
         return;
     m_selecionado = b;
-    if (!b && !m_pontos[0])
+    if (!b && !m_alcas)
         return;
     CriaPontos();
     const bool bloqueado = m_bloqueado;
     SetBloqueado(true);
-    for (TPonto* p : m_pontos) {
-        p->setVisible(b && isVisible());
-        p->Posiciona();
-        p->BringToFront();
-    }
+    if (m_alcas->camada)
+        m_alcas->camada->Tira(m_alcas.get());
+    for (TPonto& p : m_alcas->pontos)
+        p.Posiciona();
+    // Shown on top of everything so far, as if raised.
+    if (b && isVisible() && m_modelo)
+        m_modelo->Alcas().Aberta()->Poe(m_alcas.get());
     SetBloqueado(bloqueado);
 }
 
 void TBase::CriaPontos() const
 {
-    if (m_pontos[0])
+    if (m_alcas)
         return;
-    auto* eu = const_cast<TBase*>(this);
-    for (int i = 0; i < 4; ++i)
-        m_pontos[static_cast<size_t>(i)] = new TPonto(eu, i + 1);
-    eu->PosicionaPontos();
+    m_alcas = std::make_unique<TAlcas>(const_cast<TBase*>(this));
+    const_cast<TBase*>(this)->PosicionaPontos();
 }
 
 void TBase::PosicionaPontos()
 {
-    if (m_nula || !m_pontos[0])
+    if (m_nula || !m_alcas)
         return;
-    for (TPonto* p : m_pontos)
-        p->Posiciona();
+    for (TPonto& p : m_alcas->pontos)
+        p.Posiciona();
+}
+
+void TBase::SetCorDasAlcas(TColor c)
+{
+    CriaPontos();
+    if (!m_alcas->camada) {
+        for (TPonto& p : m_alcas->pontos)
+            p.SetCor(c);
+        return;
+    }
+    // Shown: one repaint for the four (a large selection is recoloured object by object).
+    TCamadaDeAlcas* camada = m_alcas->camada;
+    m_alcas->camada = nullptr;
+    for (TPonto& p : m_alcas->pontos)
+        p.SetCor(c);
+    m_alcas->camada = camada;
+    camada->Mudou(m_alcas.get(), m_alcas->Limites());
 }
 
 void TBase::SetBloqueado(bool b)

@@ -1,11 +1,13 @@
 #pragma once
 // The diagram object family's base: TOrigem (a graphic piece drawn on a document),
-// TPonto (selection handle) and TBase (every diagram object).
+// TPonto (selection handle) with the layers that draw handles, and TBase (every diagram
+// object).
 //
 // Geometry is in whole document pixels. An item's pos() is its Left/Top in the scene
 // (= document coordinates); Width/Height are stored; paint() works in local coordinates.
 
 #include <QColor>
+#include <QCursor>
 #include <QGraphicsItem>
 #include <QPoint>
 #include <QString>
@@ -92,33 +94,102 @@ public:
     virtual void SetBounds(int l, int t, int w, int h) { AplicaLimites(l, t, w, h); }
 };
 
-// A selection handle: a 6 x 6 square on one corner of its object.
-class TPonto : public TOrigem {
+// A selection handle: a 6 x 6 square on one corner of its object. It is not an item
+// of its own: selecting a large schema shows hundreds of thousands of handles, and the
+// handles of a selection are drawn, hit and dragged by the layer they are shown in
+// (TCamadaDeAlcas), stacked exactly where their own items would be.
+class TPonto {
 public:
     static constexpr int Lado = 6;
     static constexpr int Recuo = 3;
 
-    TPonto(TBase* dono, int indice);
+    TPonto(TBase* dono, int indice) : m_dono(dono), m_indiceFixo(static_cast<uint8_t>(indice)) {}
+    TPonto(const TPonto&) = delete;
+    TPonto& operator=(const TPonto&) = delete;
 
     TBase* Dono() const { return m_dono; }
     int Indice() const { return m_indice; } // 0 until first placed
-    TPonto* Parceiro(int n) const { return m_parceiros[static_cast<size_t>(n)]; }
-    void SetParceiros(TPonto* primeiro, TPonto* segundo) { m_parceiros = {primeiro, segundo}; }
+    // The two handles that follow this one when it is dragged (none until placed).
+    TPonto* Parceiro(int n) const;
     TColor Cor() const { return m_cor; }
     void SetCor(TColor c);
     bool Arrastando() const { return m_arrastando; }
 
+    int Left() const { return m_left; }
+    int Top() const { return m_top; }
+    int Width() const { return Lado; }
+    int Height() const { return Lado; }
+    QRect BoundsRect() const { return QRect(m_left, m_top, Lado, Lado); }
+    // Shown with its object's selection (and only while the object itself is shown).
+    bool isVisible() const;
+    // The stacking order it is drawn at: above everything raised before it was shown.
+    qreal zValue() const;
+    QCursor cursor() const;
+    Qt::CursorShape FormaDoCursor() const { return m_cursor; }
+
     // Puts the handle on its corner of the owner (the handle table of the object base).
     void Posiciona();
-    void SetBounds(int l, int t, int w, int h) override;
-
-    TResumo Resumo() const override;
-    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+    void Coloca(int l, int t);
 
     // Mouse operations, also driven directly by tests: positions are local to the handle.
     void MouseDown(QPoint local);
     void MouseMove(QPoint local);
     void MouseUp();
+
+private:
+    TBase* m_dono;
+    int m_left = 0;
+    int m_top = 0;
+    TColor m_cor = cores::clBlack;
+    uint8_t m_indiceFixo; // which corner this handle is (1..4)
+    uint8_t m_indice = 0;
+    bool m_arrastando = false;
+    Qt::CursorShape m_cursor = Qt::PointingHandCursor;
+    QPoint m_origemArraste;
+};
+
+class TCamadaDeAlcas;
+
+// The four handles of one object, made together (one allocation) the first time they
+// are needed: most objects of a large schema are never selected.
+struct TAlcas {
+    explicit TAlcas(TBase* dono) : pontos{{{dono, 1}, {dono, 2}, {dono, 3}, {dono, 4}}} {}
+    std::array<TPonto, 4> pontos;
+    TCamadaDeAlcas* camada = nullptr; // the layer they are shown in; none while hidden
+    size_t lugar = 0;                 // their place in that layer's order
+    QRect Limites() const;            // the four squares together
+};
+
+// One item that draws the handles shown one after another with nothing raised between
+// them. A handle is drawn as if raised to the top when shown: over what was there, under
+// what is made or raised later. Handles shown in a row, with nothing raised in between,
+// would sit at neighbouring places of the stacking order with nothing else among them,
+// so one item at that place draws them the same (later ones over earlier ones). Anything
+// raised afterwards closes the layer; the next handles shown open another. Hit testing
+// answers only on a handle, so that the objects under it keep the hover.
+class TCamadaDeAlcas : public TOrigem {
+public:
+    explicit TCamadaDeAlcas(TModelo* modelo);
+    ~TCamadaDeAlcas() override;
+
+    void Poe(TAlcas* alcas);
+    void Tira(TAlcas* alcas);
+    // A handle of the layer moved from `antes` or changed colour.
+    void Mudou(const TAlcas* alcas, const QRect& antes);
+    bool Vazia() const { return m_quantas == 0; }
+    // The topmost handle at the scene point, as the handles' own items were hit.
+    TPonto* AlcaEm(const QPointF& p) const;
+    // The handle being dragged leaves with its object.
+    void Esquece(const TBase* dono);
+
+    QRectF boundingRect() const override { return QRectF(m_limites); }
+    QPainterPath shape() const override;
+    bool contains(const QPointF& p) const override { return AlcaEm(p) != nullptr; }
+    bool collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const override;
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+    // Each handle shown a filled square.
+    TResumo Resumo() const override;
+    void Resumos(std::vector<TResumo>& saida) const override;
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
@@ -126,13 +197,35 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
 
 private:
-    TBase* m_dono;
-    int m_indiceFixo; // which corner this handle is (1..4)
-    int m_indice = 0;
-    std::array<TPonto*, 2> m_parceiros{nullptr, nullptr};
-    TColor m_cor = cores::clBlack;
-    bool m_arrastando = false;
-    QPoint m_origemArraste;
+    void Abrange(const QRect& r);
+    std::vector<TAlcas*> m_alcas; // in the order shown; a hidden one leaves an empty slot
+    size_t m_quantas = 0;
+    QRect m_limites;
+    TPonto* m_arrastada = nullptr;
+};
+
+// The layers of a document: the open one (the last, while nothing was raised after it)
+// and those emptied, kept to be used again.
+class TCamadasDeAlcas {
+public:
+    explicit TCamadasDeAlcas(TModelo* modelo) : m_modelo(modelo) {}
+    ~TCamadasDeAlcas();
+    TCamadasDeAlcas(const TCamadasDeAlcas&) = delete;
+    TCamadasDeAlcas& operator=(const TCamadasDeAlcas&) = delete;
+
+    // The layer for handles shown now, on top of everything shown or raised before.
+    TCamadaDeAlcas* Aberta();
+    void Esvaziada(TCamadaDeAlcas* c);
+    void Esquece(const TBase* dono);
+    // Gives the handle under the point, if any, its cursor (the view shows the cursor of
+    // the topmost item under the mouse; a layer's depends on the handle).
+    void AtualizaCursor(const QPointF& p);
+
+private:
+    TModelo* m_modelo;
+    std::vector<std::unique_ptr<TCamadaDeAlcas>> m_camadas;
+    std::vector<TCamadaDeAlcas*> m_livres;
+    TCamadaDeAlcas* m_aberta = nullptr;
 };
 
 struct TDistribuicao {
@@ -228,13 +321,16 @@ public:
     void SetFuturo(const QString& t);
 
     // ---- state ----
-    // Selection handle 1..4. The handles are made the first time they are needed: most
-    // objects of a large schema are never selected, and each handle is a scene item.
+    // Selection handle 1..4 (made, with the other three, the first time one is needed).
     TPonto* Ponto(int i) const
     {
         CriaPontos();
-        return m_pontos[static_cast<size_t>(i - 1)];
+        return &m_alcas->pontos[static_cast<size_t>(i - 1)];
     }
+    // The handles, once made (their layer says whether they are shown).
+    const TAlcas* Alcas() const { return m_alcas.get(); }
+    // The four handles' colour at once (green in a multiple selection, black otherwise).
+    void SetCorDasAlcas(TColor c);
     bool Nula() const { return m_nula; }
     void SetNula(bool b) { m_nula = b; }
     // Anchor points a1..a4 (1 left, 2 top, 3 right, 4 bottom), document coordinates.
@@ -304,7 +400,7 @@ protected:
     TListaObjetos m_ligacoes;
     TListaObjetos m_anexos;
     void CriaPontos() const;
-    mutable std::array<TPonto*, 4> m_pontos{};
+    mutable std::unique_ptr<TAlcas> m_alcas;
     std::array<QPoint, 4> m_pontosDeLigacao{};
     TDeslocamento m_deslocamento;
     bool m_nula = false;
