@@ -193,6 +193,19 @@ void BM_GrandePintarTudoEmVista(benchmark::State& state)
 }
 BENCHMARK(BM_GrandePintarTudoEmVista)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The same with everything selected: every object's four handles drawn too.
+void BM_GrandePintarTudoSelecionadoEmVista(benchmark::State& state)
+{
+    Janela w(Objetos(state));
+    w.Faixa(QPoint(w.m->Width(), w.m->Height()));
+    w.v->AjustaAoEsquema();
+    for (auto _ : state)
+        w.Pinta();
+    state.counters["selecionados"] = w.m->QtdSelecionados();
+    Conta(state, *w.m);
+}
+BENCHMARK(BM_GrandePintarTudoSelecionadoEmVista)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // A page down (the drawing area's height) in the middle of the schema, painted; then up.
 void BM_GrandeRolarUmaPagina(benchmark::State& state)
 {

@@ -358,7 +358,14 @@ TResumo TCamadaDeAlcas::Resumo() const
 void TCamadaDeAlcas::Resumos(std::vector<TResumo>& saida) const
 {
     const QPoint origem(Left(), Top());
-    for (const TAlcas* a : m_alcas) {
+    const size_t n = m_alcas.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Read ahead: each object's handles, and the object, lie apart in memory.
+        if (i + 16 < n && m_alcas[i + 16])
+            __builtin_prefetch(m_alcas[i + 16]);
+        if (const TAlcas* adiante = i + 8 < n ? m_alcas[i + 8] : nullptr)
+            __builtin_prefetch(adiante->pontos[0].Dono());
+        const TAlcas* a = m_alcas[i];
         if (!a || a->pontos[0].Dono()->Bloqueado())
             continue;
         for (const TPonto& h : a->pontos)
