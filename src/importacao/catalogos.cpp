@@ -41,22 +41,29 @@ QString Posicao(const QByteArray& texto, qsizetype deslocamento)
     return QStringLiteral("linha %1, coluna %2").arg(linha).arg(coluna);
 }
 
-qsizetype InicioDaInstrucao(const QByteArray& t, qsizetype i)
+qsizetype PulaBrancos(const QByteArray& t, qsizetype i, bool pontosEVirgulas, bool* aberto)
 {
     while (i < t.size()) {
-        if (QChar::isSpace(static_cast<uchar>(t[i]))) {
+        if (QChar::isSpace(static_cast<uchar>(t[i])) || (pontosEVirgulas && t[i] == ';')) {
             ++i;
         } else if (t.mid(i, 2) == "--") {
             const qsizetype f = t.indexOf('\n', i);
             i = f < 0 ? t.size() : f;
         } else if (t.mid(i, 2) == "/*") {
             const qsizetype f = t.indexOf("*/", i);
+            if (f < 0 && aberto)
+                *aberto = true;
             i = f < 0 ? t.size() : f + 2;
         } else {
             break;
         }
     }
     return i;
+}
+
+qsizetype InicioDaInstrucao(const QByteArray& t, qsizetype i)
+{
+    return PulaBrancos(t, i, false);
 }
 
 namespace {

@@ -19,6 +19,9 @@ struct TInstrucao {
     qsizetype inicio;
     QByteArray texto;
 };
+// Past the blanks, the comments and (when asked) the semicolons from the offset. A
+// comment left open reaches the end of the text, and `aberto` then says so.
+qsizetype PulaBrancos(const QByteArray& roteiro, qsizetype i, bool pontosEVirgulas, bool* aberto = nullptr);
 // Where the statement that starts at the offset really begins: past the blanks and the
 // comments before it.
 qsizetype InicioDaInstrucao(const QByteArray& roteiro, qsizetype i);

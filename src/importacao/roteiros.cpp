@@ -140,23 +140,8 @@ QString TipoPg(const QJsonObject& tn, const QString& esquema)
 // Whether the text holds nothing but blanks, semicolons and comments.
 bool SoBrancos(const QByteArray& t)
 {
-    qsizetype i = 0;
-    while (i < t.size()) {
-        if (QChar::isSpace(static_cast<uchar>(t[i])) || t[i] == ';') {
-            ++i;
-        } else if (t.mid(i, 2) == "--") {
-            const qsizetype f = t.indexOf('\n', i);
-            i = f < 0 ? t.size() : f;
-        } else if (t.mid(i, 2) == "/*") {
-            const qsizetype f = t.indexOf("*/", i);
-            if (f < 0)
-                return false;
-            i = f + 2;
-        } else {
-            return false;
-        }
-    }
-    return true;
+    bool aberto = false;
+    return PulaBrancos(t, 0, true, &aberto) == t.size() && !aberto;
 }
 
 class TLeitorPg {
