@@ -1,5 +1,7 @@
 // vexmar-cli import: a database or an SQL script read into a new logical schema.
 #include <cstdio>
+#include <span>
+#include <utility>
 
 #include "comandos.h"
 #include "conversao.h"
@@ -45,12 +47,10 @@ struct TArgumentos {
     QString sqlite, postgresql, mariadb, roteiro, dialeto, saida, modelo, esquema;
 };
 
-bool LeArgumentos(const QStringList& args, TArgumentos& a)
+// Options that take a value (each at most once) and one plain argument, into `unico`:
+// false when an argument is neither, a second plain one comes, or none does.
+bool LeOpcoes(const QStringList& args, std::span<const std::pair<const char*, QString*>> opcoes, QString& unico)
 {
-    const std::pair<const char*, QString*> opcoes[] = {
-        {"--sqlite", &a.sqlite},   {"--postgresql", &a.postgresql}, {"--mariadb", &a.mariadb}, {"--script", &a.roteiro},
-        {"--dialect", &a.dialeto}, {"--template", &a.modelo},       {"--schema", &a.esquema},
-    };
     for (qsizetype i = 0; i < args.size(); ++i) {
         bool achou = false;
         for (const auto& [nome, valor] : opcoes)
@@ -60,11 +60,20 @@ bool LeArgumentos(const QStringList& args, TArgumentos& a)
             }
         if (achou)
             continue;
-        if (args[i].startsWith(u'-') || !a.saida.isEmpty())
+        if (args[i].startsWith(u'-') || !unico.isEmpty())
             return false;
-        a.saida = args[i];
+        unico = args[i];
     }
-    return !a.saida.isEmpty();
+    return !unico.isEmpty();
+}
+
+bool LeArgumentos(const QStringList& args, TArgumentos& a)
+{
+    const std::pair<const char*, QString*> opcoes[] = {
+        {"--sqlite", &a.sqlite},   {"--postgresql", &a.postgresql}, {"--mariadb", &a.mariadb}, {"--script", &a.roteiro},
+        {"--dialect", &a.dialeto}, {"--template", &a.modelo},       {"--schema", &a.esquema},
+    };
+    return LeOpcoes(args, opcoes, a.saida);
 }
 
 // The request from the arguments; empty on success, the message otherwise (exit 2 for
@@ -155,20 +164,8 @@ int Aplicar(const QStringList& args, const AbreEsquema& abre)
     QString esquema, sqlite, postgresql, mariadb, modelo;
     const std::pair<const char*, QString*> opcoes[] = {
         {"--sqlite", &sqlite}, {"--postgresql", &postgresql}, {"--mariadb", &mariadb}, {"--template", &modelo}};
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        bool achou = false;
-        for (const auto& [nome, valor] : opcoes)
-            if (args[i] == QLatin1String(nome) && i + 1 < args.size() && valor->isNull()) {
-                *valor = args[++i];
-                achou = true;
-            }
-        if (achou)
-            continue;
-        if (args[i].startsWith(u'-') || !esquema.isEmpty())
-            return UsoDoApply();
-        esquema = args[i];
-    }
-    if (esquema.isEmpty() || int(!sqlite.isNull()) + int(!postgresql.isNull()) + int(!mariadb.isNull()) != 1)
+    if (!LeOpcoes(args, opcoes, esquema) ||
+        int(!sqlite.isNull()) + int(!postgresql.isNull()) + int(!mariadb.isNull()) != 1)
         return UsoDoApply();
     TConexao c;
     c.Motor = !sqlite.isNull() ? TMotor::SQLite : (!postgresql.isNull() ? TMotor::PostgreSQL : TMotor::MariaDB);
