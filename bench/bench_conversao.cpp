@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "conversao.h"
+#include "medidas.h"
 #include "io/xmlio.h"
 #include "documento/modelo.h"
 #include "objects/atributo.h"
@@ -131,16 +132,7 @@ void BM_AbrirLogicoXML(benchmark::State& state)
     Origem origem(static_cast<int>(state.range(0)));
     std::unique_ptr<TModelo> destino = Converte(origem);
     const QByteArray bytes = destino->GeraXML().value();
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        xmlio::CarregaBytes(doc, bytes);
-        auto m = std::make_unique<TModelo>();
-        benchmark::DoNotOptimize(m->LeXML(doc));
-        state.PauseTiming();
-        m.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    AbreXMLAcadaVolta(state, bytes);
     Contadores(state, *destino, bytes.size());
 }
 BENCHMARK(BM_AbrirLogicoXML)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include "documento/abertos.h"
 #include "documento/memoria.h"
 #include "esquemas.h"
+#include "medidas.h"
 #include "io/xmlio.h"
 #include "janela/dlgsaveall.h"
 #include "janela/principal.h"
@@ -272,16 +273,7 @@ void BM_GrandeAbrirXML(benchmark::State& state)
     TModelo origem;
     GeraEntidadesEmPares(origem, Objetos(state), Colunas);
     const QByteArray bytes = origem.GeraXML().value();
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        xmlio::CarregaBytes(doc, bytes);
-        auto m = std::make_unique<TModelo>();
-        benchmark::DoNotOptimize(m->LeXML(doc));
-        state.PauseTiming();
-        m.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    AbreXMLAcadaVolta(state, bytes);
     Conta(state, origem);
 }
 BENCHMARK(BM_GrandeAbrirXML)->Arg(20000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
